@@ -1,0 +1,6 @@
+#include "engine/Log.h"
+
+int main() {
+  engine::LogInfo("Zelvanor");
+  return 0;
+}

@@ -1,0 +1,25 @@
+# zelvanor_module(<target> [DIR <dir>] [DEPS <libs...>] [TEST_DEPS <libs...>])
+#
+# One library per folder: every .cpp directly in the folder is a source, every
+# .cpp in <folder>/tests/ goes into one GoogleTest executable, <target>_tests.
+# Sources are globbed so that adding a file needs no edit here.
+function(zelvanor_module target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/tests/*.cpp)
+  if(ZELVANOR_TESTS AND tests)
+    add_executable(${target}_tests ${tests})
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}_tests
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "ZELVANOR_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  endif()
+endfunction()
