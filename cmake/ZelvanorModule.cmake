@@ -2,16 +2,25 @@
 #
 # One library per folder: every .cpp directly in the folder is a source, every
 # .cpp in <folder>/tests/ goes into one GoogleTest executable, <target>_tests.
-# Sources are globbed so that adding a file needs no edit here.
+# Sources are globbed so that adding a file needs no edit here. The game folders
+# call each other both ways (the scene root starts every manager, the managers
+# reach the scene root); CMake allows such cycles between static libraries.
 function(zelvanor_module target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    # A folder whose classes are all header-only (or not written yet).
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/tests/*.cpp)
   if(ZELVANOR_TESTS AND tests)
