@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/PrefsStore.h"
+#include "engine/Result.h"
+#include "engine/SecureStore.h"
+
+namespace engine {
+
+// The stores a world saves into: the preferences store and the secure store.
+// Both start in memory, so tests and tools never touch the player's data;
+// the game opens the real ones with OpenDataFolder() at start-up.
+class Prefs {
+ public:
+  Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  ~Prefs();
+
+  // The stores of the world whose frame is running, or the process's own
+  // when no world is current.
+  static Prefs& Current();
+
+  PrefsStore& Store() { return *store_; }
+  SecureStore& Secure() { return *secure_; }
+
+  void Use(std::shared_ptr<PrefsStore> store, std::shared_ptr<SecureStore> secure);
+  // Opens "prefs.db" and the secure store in DataFolder::Path(). On an error
+  // the stores in use stay as they are and the files are left untouched.
+  Status OpenDataFolder();
+
+  // Commits unsaved preferences; called when the application quits.
+  void OnApplicationQuit();
+
+ private:
+  std::shared_ptr<PrefsStore> store_;
+  std::shared_ptr<SecureStore> secure_;
+};
+
+}  // namespace engine
