@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
 int main() {
-  engine::LogInfo("Zelvanor");
+  engine::Log::Info("Zelvanor");
   return 0;
 }

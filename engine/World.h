@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/FramePhase.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/TimeState.h"
+#include "engine/Transform.h"
+#include "engine/UpdateList.h"
+#include "engine/WorldSystem.h"
+
+namespace engine {
+
+// A scene with its clock, time, routines and per-world systems.
+//
+// One frame, World::Step(dt):
+//   1. time advances (frameCount + 1; deltaTime = dt * timeScale; unscaled values = dt)
+//   2. systems tick FramePhase::Input
+//   3. Start of every component waiting for it (also ones enabled by another Start)
+//   4. Update of every active, enabled, started component, in the order they were enabled
+//   5. routines waiting on time, frames or conditions resume, in start order
+//   6. systems tick FramePhase::Tweens
+//   7. LateUpdate, in the same order as Update
+//   8. systems tick FramePhase::EndOfFrame, then routines waiting for the end of the frame
+//   9. objects and components passed to Destroy are destroyed (OnDisable, OnDestroy)
+//  10. a scene load requested with LoadScene happens
+// Work started during a step (a new component, a re-enabled one) first updates next frame.
+//
+// World::Current() is the world whose frame (or object creation, activation...) is running;
+// outside of that it is the newest world still alive on this thread, or null.
+class World {
+ public:
+  // With no clock the world runs on a ManualClock (tests); the game passes a RealClock.
+  explicit World(std::unique_ptr<Clock> clock = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+  // Makes `world` current for the lifetime of the scope.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* previous_;
+  };
+
+  // ---- scene
+  // The new object is active and has only its Transform; under `parent` it keeps local
+  // identity values (it sits at the parent's origin).
+  GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // The same with a RectTransform, for UI elements.
+  GameObject& CreateUIObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // Deferred to the end of the frame (step 9). Destroying an object destroys its children;
+  // destroying a Transform is refused. A null target is ignored.
+  void Destroy(Object* target);
+  // Destroys every object not marked DontDestroyOnLoad, at the end of the current frame
+  // (at once when no frame is running), then calls `build` to make the new scene.
+  void LoadScene(std::function<void(World&)> build = {});
+
+  // Objects in creation order (destroyed ones leave at the end of the frame).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // An active object by name, or by a path of names from a root object ("Root/Panel/Ok").
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindObjectByName(std::string_view name, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // ---- frames
+  // One frame of dt seconds (a manual clock moves by dt as well).
+  void Step(float dt);
+  // One frame whose length is measured on the clock (for a real clock).
+  void Step();
+  // Steps at a fixed rate until `seconds` have passed (a last partial frame counts whole).
+  void RunFor(float seconds, float fps = 60.0f);
+  // Steps until pred() holds (checked before each frame and after the last). False when
+  // maxSeconds of frames passed without it.
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float fps = 60.0f);
+  bool inFrame() const { return inFrame_; }
+
+  const TimeState& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  double RealtimeSinceStartup() const { return clock_->Now(); }
+  Clock& clock() const { return *clock_; }
+
+  // ---- application events, sent to every active and enabled component
+  void SetApplicationPaused(bool paused);
+  void Quit();
+
+  // ---- systems
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  GameObject& MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void RunStarts();
+  void TickSystems(FramePhase phase);
+  void DestroyPending();
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void MarkDead(GameObject& go);
+  void RemoveDeadObjects();
+  void DoLoadScene();
+  void Broadcast(const std::function<void(Component&)>& call);
+
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  double lastStepClock_ = 0.0;
+  bool inFrame_ = false;
+  bool hasDeadObjects_ = false;
+  bool sceneLoadPending_ = false;
+  std::function<void(World&)> sceneBuilder_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  UpdateList updates_;
+  UpdateList lateUpdates_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startBatch_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> destroyBatch_;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+};
+
+// Deferred destruction of a game object or component (see World::Destroy).
+void Destroy(Object* target);
+inline void Destroy(Object& target) { Destroy(&target); }
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& go : objects_) {
+    if (go->dead_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    if (T* t = go->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& go : objects_) {
+    if (go->dead_ || (!includeInactive && !go->activeInHierarchy())) continue;
+    for (const auto& c : go->components()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+template <class T>
+T& World::System() {
+  static_assert(std::is_base_of_v<WorldSystem, T>, "System<T> needs a WorldSystem type");
+  if (T* existing = FindSystem<T>()) return *existing;
+  Scope scope(*this);
+  std::unique_ptr<T> system;
+  if constexpr (std::is_constructible_v<T, World&>) {
+    system = std::make_unique<T>(*this);
+  } else {
+    system = std::make_unique<T>();
+  }
+  T& result = *system;
+  static_cast<WorldSystem&>(result).world_ = this;
+  systemIndex_[std::type_index(typeid(T))] = &result;
+  systems_.push_back(std::move(system));
+  return result;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  const auto it = systemIndex_.find(std::type_index(typeid(T)));
+  return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace engine
