@@ -1,6 +1,5 @@
 #include "board/rules/Board.h"
 
-#include <bit>
 #include <cassert>
 
 #include "board/rules/CenterValue.h"
@@ -27,11 +26,15 @@ std::optional<CenterSet> Board::CreateLine(int nodeA, int nodeB) {
 }
 
 void Board::CoverSides(const Lattice::Line& line) {
-  for (int t = 0; t < line.touchCount; ++t) {
+  const int count = line.touchCount;
+  std::uint64_t full = full_.Bits();
+  for (int t = 0; t < count; ++t) {
     const Lattice::Touch touch = line.touches[t];
-    sides_[touch.center] |= touch.sideBit;
-    if (sides_[touch.center] == kAllSides) full_.Insert(touch.center);
+    const std::uint8_t sides = sides_[touch.center] | touch.sideBit;
+    sides_[touch.center] = sides;
+    full |= std::uint64_t{sides == kAllSides} << touch.center;
   }
+  full_ = CenterSet(full);
 }
 
 void Board::AddIntermediateLines(int line) {
@@ -43,26 +46,24 @@ void Board::AddIntermediateLines(int line) {
 
 CenterSet Board::ApplyLine(int line) {
   AddIntermediateLines(line);
-  CenterSet completed;
-  for (int center : full_ - clicked_) {
-    if (cells_[center].state == CenterState::Activated) continue;  // stays open, as the game does
-    cells_[center].state = CenterState::WaitingForClick;
-    completed.Insert(center);
-  }
+  // A ready center that is already activated stays open, as the game leaves it.
+  const CenterSet completed = full_ - clicked_ - activated_;
   clicked_ = clicked_ | completed;
+  waiting_ = waiting_ | completed;
   // The reveal of a completed hidden center shows its operation.
   hidden_ = hidden_ - completed;
   return completed;
 }
 
-bool Board::AlmostReady(int center) const { return std::popcount(sides_[center]) == 2; }
+// Exactly two of three sides: masks 0b011, 0b101 and 0b110 (no popcount instruction on the base target).
+bool Board::AlmostReady(int center) const { return (0b0110'1000u >> sides_[center]) & 1u; }
 
 CenterList Board::CompletableBy(int line) const {
   CenterList result;
   const Lattice::Line& l = lattice_->LineAt(line);
   for (int t = 0; t < l.touchCount; ++t) {
     const Lattice::Touch touch = l.touches[t];
-    if (cells_[touch.center].state == CenterState::Empty && sides_[touch.center] == (kAllSides ^ touch.sideBit))
+    if (!(waiting_ | activated_).Contains(touch.center) && sides_[touch.center] == (kAllSides ^ touch.sideBit))
       result.PushBack(touch.center);
   }
   return result;
@@ -79,8 +80,21 @@ void Board::SetOperation(int center, OperationType type, float value, CenterStre
   cell.strength = strength;
 }
 
+CenterState Board::State(int center) const {
+  if (activated_.Contains(center)) return CenterState::Activated;
+  if (waiting_.Contains(center)) return CenterState::WaitingForClick;
+  return CenterState::Empty;
+}
+
+void Board::SetState(int center, CenterState state) {
+  waiting_.Erase(center);
+  activated_.Erase(center);
+  if (state == CenterState::WaitingForClick) waiting_.Insert(center);
+  if (state == CenterState::Activated) activated_.Insert(center);
+}
+
 void Board::FastActivate(int center, bool isAi) {
-  cells_[center].state = CenterState::Activated;
+  SetState(center, CenterState::Activated);
   cells_[center].owner = isAi ? User::AI : User::Player;
 }
 

@@ -59,7 +59,7 @@ class Board {
   bool AlmostReady(int center) const;
   bool IsClicked(int center) const { return clicked_.Contains(center); }
   bool IsHidden(int center) const { return hidden_.Contains(center); }
-  CenterState State(int center) const { return cells_[center].state; }
+  CenterState State(int center) const;
   OperationType Operation(int center) const { return cells_[center].operation; }
   CenterStrength Strength(int center) const { return cells_[center].strength; }
   float Value(int center) const { return cells_[center].value; }
@@ -74,7 +74,7 @@ class Board {
   // Gives the center an operation with a known value (the shuffle's re-deal).
   void SetOperation(int center, OperationType type, float value, CenterStrength strength);
   void MakeHidden(int center) { hidden_.Insert(center); }
-  void SetState(int center, CenterState state) { cells_[center].state = state; }
+  void SetState(int center, CenterState state);
   void SetOwner(int center, User owner) { cells_[center].owner = owner; }
   // Activates at once and marks the owner (a revive activates waiting centers so).
   void FastActivate(int center, bool isAi);
@@ -87,7 +87,6 @@ class Board {
     float value = 1.0f;
     OperationType operation = OperationType::Add;
     CenterStrength strength = CenterStrength::Low;
-    CenterState state = CenterState::Empty;
     User owner = User::None;
   };
 
@@ -98,6 +97,9 @@ class Board {
   CenterSet clicked_;
   CenterSet full_;
   CenterSet hidden_;
+  // The centers' states as sets, so that drawing a line needs no branches.
+  CenterSet waiting_;
+  CenterSet activated_;
   int totalMatches_ = 0;
   std::array<std::uint8_t, Lattice::kCenterCount> sides_{};
   std::array<Cell, Lattice::kCenterCount> cells_{};

@@ -6,7 +6,14 @@
 namespace board {
 
 std::string HexCoord::ToString() const {
-  return "(" + std::to_string(q) + ", " + std::to_string(r) + ", " + std::to_string(s) + ")";
+  std::string text = "(";
+  text += std::to_string(q);
+  text += ", ";
+  text += std::to_string(r);
+  text += ", ";
+  text += std::to_string(s);
+  text += ")";
+  return text;
 }
 
 std::string InvalidCoordWarning(HexCoord c) {
