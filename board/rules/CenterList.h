@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "board/rules/CenterSet.h"
+
 namespace board {
 
 // An ordered list of center indices with room for every center of the board;
@@ -16,6 +18,13 @@ class CenterList {
   constexpr CenterList() = default;
   constexpr CenterList(std::initializer_list<int> centers) {
     for (int c : centers) PushBack(c);
+  }
+
+  // The set's centers in ascending index, i.e. board order.
+  static constexpr CenterList From(CenterSet centers) {
+    CenterList list;
+    for (int c : centers) list.PushBack(c);
+    return list;
   }
 
   constexpr void PushBack(int center) {

@@ -68,6 +68,8 @@ class Lattice {
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const Line& LineAt(int line) const { return lines_[line]; }
+  // Name of the line's rope: "Line_" and the key.
+  std::string LineName(int line) const { return "Line_" + lines_[line].key; }
   // The legal line joining the two nodes, in either direction.
   std::optional<int> FindLine(int nodeA, int nodeB) const;
 

@@ -1,5 +1,7 @@
 #include "board/rules/Lattice.h"
 
+#include "board/rules/HexCoordWire.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,14 @@ TEST(HexCoord, HashTextAndValidity) {
             "Невалидные гексагональные координаты: 1, 1, 1. Сумма должна равняться 0.");
   // Large values wrap instead of overflowing.
   EXPECT_EQ((HexCoord{INT32_MAX, 0, 0}.Hash()), static_cast<std::int32_t>(static_cast<std::uint32_t>(INT32_MAX) * 10000u));
+}
+
+TEST(HexCoord, TravelsAsTwelveLittleEndianBytes) {
+  const auto bytes = EncodeHexCoord({-3, 1, 2});
+  EXPECT_EQ(bytes, (std::array<std::uint8_t, 12>{0xfd, 0xff, 0xff, 0xff, 1, 0, 0, 0, 2, 0, 0, 0}));
+  EXPECT_EQ(DecodeHexCoord(bytes), (HexCoord{-3, 1, 2}));
+  EXPECT_EQ(DecodeHexCoord(EncodeHexCoord({INT32_MIN, 7, INT32_MAX})), (HexCoord{INT32_MIN, 7, INT32_MAX}));
+  EXPECT_FALSE(DecodeHexCoord(std::span(bytes).first(11)));
 }
 
 TEST(HexCoord, Distance) {
@@ -124,7 +134,14 @@ TEST(Lattice, LegalLinesInListOrder) {
     EXPECT_EQ(lattice.NodeCoord(line.first), firstLines[i].first);
     EXPECT_EQ(lattice.NodeCoord(line.second), firstLines[i].second);
   }
-  EXPECT_EQ(Lattice::Get(true).LineCount(), 75);
+  const Lattice& longLines = Lattice::Get(true);
+  ASSERT_EQ(longLines.LineCount(), 75);
+  // The long list interleaves distance-4 lines in node order.
+  EXPECT_EQ(longLines.NodeCoord(longLines.LineAt(2).second), (HexCoord{0, 0, 0}));
+  EXPECT_EQ(longLines.NodeCoord(longLines.LineAt(3).first), (HexCoord{-3, 0, 3}));
+  EXPECT_EQ(longLines.NodeCoord(longLines.LineAt(3).second), (HexCoord{1, 0, -1}));
+  EXPECT_EQ(longLines.LineAt(3).pathLength, 5);
+  EXPECT_EQ(lattice.LineName(0), "Line_(-3, 0, 3)_(-3, 3, 0)");
   for (int i = 0; i < lattice.LineCount(); ++i) {
     const auto& line = lattice.LineAt(i);
     EXPECT_LT(line.first, line.second);
