@@ -368,7 +368,10 @@ TimeSpan DateTime::UtcOffset() const {
   return TimeSpan(ticks_ - ToUniversalTime().ticks_);
 }
 
-int64_t DateTime::ToFileTimeUtc() const { return std::max<int64_t>(0, ticks_ - FileTimeEpochTicks); }
+int64_t DateTime::ToFileTimeUtc() const {
+  const int64_t utc = kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_;
+  return std::max<int64_t>(0, utc - FileTimeEpochTicks);
+}
 
 DateTime DateTime::FromFileTimeUtc(int64_t fileTime) {
   const int64_t ticks = fileTime < 0 ? FileTimeEpochTicks

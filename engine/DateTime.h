@@ -69,8 +69,9 @@ class DateTime {
   // The local time zone's offset for this time.
   TimeSpan UtcOffset() const;
 
-  // File times count 100 ns from 1601-01-01 00:00 UTC. Times before 1601
-  // give 0; negative file times read as 1601-01-01.
+  // File times count 100 ns from 1601-01-01 00:00 UTC. ToFileTimeUtc takes
+  // a local time to UTC first and an unspecified one as UTC. Times before
+  // 1601 give 0; negative file times read as 1601-01-01.
   int64_t ToFileTimeUtc() const;
   int64_t ToFileTime() const { return ToUniversalTime().ToFileTimeUtc(); }
   static DateTime FromFileTimeUtc(int64_t fileTime);

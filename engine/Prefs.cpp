@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 
 #include "engine/DataFolder.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ Prefs::Prefs() : store_(PrefsStore::InMemory()), secure_(SecureStore::InMemory()
 Prefs::~Prefs() { OnApplicationQuit(); }
 
 Prefs& Prefs::Current() {
+  if (World* world = World::Current()) return world->System<Prefs>();
   static Prefs process;
   return process;
 }

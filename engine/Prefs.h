@@ -5,18 +5,22 @@
 #include "engine/PrefsStore.h"
 #include "engine/Result.h"
 #include "engine/SecureStore.h"
+#include "engine/WorldSystem.h"
 
 namespace engine {
 
 // The stores a world saves into: the preferences store and the secure store.
-// Both start in memory, so tests and tools never touch the player's data;
-// the game opens the real ones with OpenDataFolder() at start-up.
-class Prefs {
+// A per-world system (world.System<Prefs>()), so that several worlds in one
+// process keep apart. Both stores start in memory, so tests and tools never
+// touch the player's data; the game opens the real ones with
+// OpenDataFolder() at start-up. Unsaved preferences are committed when the
+// world ends.
+class Prefs : public WorldSystem {
  public:
   Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
-  ~Prefs();
+  ~Prefs() override;
 
   // The stores of the world whose frame is running, or the process's own
   // when no world is current.

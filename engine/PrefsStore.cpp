@@ -90,6 +90,13 @@ bool PrefsStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+std::optional<PrefsStore::Value> PrefsStore::Get(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
 void PrefsStore::Write(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), value);

@@ -40,6 +40,8 @@ class PrefsStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
+  // The entry with its type, or nothing when the key is missing.
+  std::optional<Value> Get(std::string_view key) const;
 
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);

@@ -33,6 +33,7 @@ TEST_F(DateTimeTest, NowComesFromTheInjectedClock) {
   EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
   clock_->Advance(TimeSpan::FromSeconds(30));
   EXPECT_EQ(DateTime::UtcNow().Second(), 39);
+  EXPECT_EQ(DateTime::Now().ToFileTimeUtc(), DateTime::UtcNow().ToFileTimeUtc());
   EXPECT_EQ(DateTime::Today().ToString("yyyy-MM-dd", Culture::Invariant()), "2024-03-05");
 }
 

@@ -1,0 +1,55 @@
+#include "shell/CloudSaveIOS.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kReadError = "----------------> ICloud read error <---------------";
+constexpr const char* kWriteError = "----------------> ICloud write error <---------------";
+
+std::optional<int> ParseDecimal(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+engine::Result<std::optional<int>> CloudSaveIOS::CloudTryReadInt(std::string_view keyNameR) {
+  auto text = engine::Prefs::Current().Secure().Get(keyNameR);
+  if (!text) {
+    engine::Log::Info(std::string(kReadError) + text.error().message);
+    return text.error();
+  }
+  if (text.value().empty()) return std::optional<int>();
+  std::optional<int> value = ParseDecimal(text.value());
+  if (!value) {
+    engine::Error error{"secure entry " + std::string(keyNameR) + " does not hold a whole number"};
+    engine::Log::Info(std::string(kReadError) + error.message);
+    return error;
+  }
+  return value;
+}
+
+int CloudSaveIOS::CloudReadInt(std::string_view keyNameR) {
+  auto value = CloudTryReadInt(keyNameR);
+  return value && value.value() ? *value.value() : -1;
+}
+
+engine::Status CloudSaveIOS::CloudWriteInt(std::string_view keyNameW, int value) {
+  engine::Status status = engine::Prefs::Current().Secure().Set(keyNameW, std::to_string(value));
+  if (!status) engine::Log::Info(std::string(kWriteError) + status.error().message);
+  return status;
+}
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/WorldSystem.h"
+
+namespace shell {
+
+class HttpRequest;
+
+// Runs HTTP transfers without blocking: Poll() moves every transfer on and
+// calls the completion of each finished one, on the calling (main) thread.
+// As a world's system it polls at the start of every frame. Only http and
+// https addresses are fetched.
+class HttpClient : public engine::WorldSystem {
+ public:
+  using Completion = std::function<void(const std::shared_ptr<HttpRequest>&)>;
+
+  HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  ~HttpClient() override;
+  void Tick(engine::FramePhase phase) override;
+
+  // False when the transfer could not be started; nothing is called then.
+  bool Send(std::shared_ptr<HttpRequest> request, Completion onDone);
+  void Poll();
+  size_t InFlight() const { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+  void Complete(Transfer& transfer, int curlCode);
+
+  void* multi_ = nullptr;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace shell

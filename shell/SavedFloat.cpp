@@ -1,0 +1,38 @@
+#include "shell/SavedFloat.h"
+
+#include "engine/NumberFormat.h"
+#include "engine/Prefs.h"
+
+namespace shell {
+
+void SavedFloat::Save() { engine::PlayerPrefs::SetFloat(_saveString, _currentValue); }
+
+float SavedFloat::Load() {
+  const auto entry = engine::Prefs::Current().Store().Get(_saveString);
+  if (entry && std::holds_alternative<float>(*entry)) return std::get<float>(*entry);
+  return SavedObject::Load();
+}
+
+std::string SavedFloat::ToString() { return engine::NumberFormat::ToString(Value()); }
+
+SavedFloat& SavedFloat::operator+(float other) {
+  SetValue(Value() + other);
+  return *this;
+}
+
+SavedFloat& SavedFloat::operator-(float other) {
+  SetValue(Value() - other);
+  return *this;
+}
+
+SavedFloat& SavedFloat::operator*(float other) {
+  SetValue(Value() * other);
+  return *this;
+}
+
+SavedFloat& SavedFloat::operator/(float other) {
+  SetValue(Value() / other);
+  return *this;
+}
+
+}  // namespace shell

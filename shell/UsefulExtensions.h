@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Json.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TimeSpan.h"
+
+namespace shell {
+
+// Small general helpers: values saved as JSON text, timer texts, rounding and
+// ordinals.
+class UsefulExtensions {
+ public:
+  // The value saved under `key` as JSON; the default when the entry is
+  // missing, empty or not JSON of a T.
+  template <class T>
+  static T GetClass(std::string_view key, T defaultReturn) {
+    if (!engine::PlayerPrefs::HasKey(key)) return defaultReturn;
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    if (text.empty()) return defaultReturn;
+    return engine::Json::ReadOr<T>(text, std::move(defaultReturn));
+  }
+
+  // Saves the value as JSON text and makes it durable at once.
+  template <class T>
+  static void SaveClass(std::string_view key, const T& classToSave) {
+    engine::PlayerPrefs::SetString(key, engine::Json::Write(classToSave));
+    engine::PlayerPrefs::Save();
+  }
+
+  // "2d 05h", "3h 07min", "4min 09s", "9s".
+  static std::string ToTimerString(engine::TimeSpan span, bool ignoreSeconds = false);
+  // Cuts a value down to one significant digit, from 10 up (57 -> 50).
+  static int64_t Round(int64_t value);
+  // Cuts a value down to a multiple of `factor` unless it is below it.
+  static int64_t Round(int64_t value, int64_t factor);
+  // "1st", "2nd", "11th", "22nd", "101st"; 0 or less as plain digits.
+  static std::string NumberToOrdinal(int number);
+};
+
+}  // namespace shell

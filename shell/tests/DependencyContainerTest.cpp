@@ -1,0 +1,24 @@
+#include "shell/DependencyContainer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/LogCapture.h"
+
+namespace {
+struct Analytics {
+  int id = 0;
+};
+}  // namespace
+
+TEST(DependencyContainer, KeepsTheLatestRegistrationAndReportsMissingOnes) {
+  shell::DependencyContainer::Clear();
+  engine::LogCapture log;
+  EXPECT_EQ(shell::DependencyContainer::Resolve<Analytics>(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Сервис Analytics не зарегистрирован"));
+
+  shell::DependencyContainer::Register(std::make_shared<Analytics>(Analytics{1}));
+  shell::DependencyContainer::Register(std::make_shared<Analytics>(Analytics{2}));
+  ASSERT_NE(shell::DependencyContainer::Resolve<Analytics>(), nullptr);
+  EXPECT_EQ(shell::DependencyContainer::Resolve<Analytics>()->id, 2);
+  shell::DependencyContainer::Clear();
+}
