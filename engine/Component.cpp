@@ -1,6 +1,8 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -22,6 +24,32 @@ void Component::SetEnabled(bool enabled) {
   } else {
     w.DeactivateComponent(*this);
   }
+}
+
+namespace {
+Routine DelayedCall(std::function<void()> fn, float delay) {
+  co_await Wait(delay);
+  if (fn) fn();
+}
+}  // namespace
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!gameObject_->activeInHierarchy() || !enabled_ || IsDestroyRequested()) {
+    Log::Warning("a routine cannot start on '" + name() + "': it is inactive, disabled or destroyed");
+    return {};
+  }
+  return world().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  const auto state = handle.state_.lock();
+  if (state && state->owner == this) world().routines().Stop(*state);
+}
+
+void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+
+RoutineHandle Component::Invoke(std::function<void()> fn, float delay) {
+  return StartRoutine(DelayedCall(std::move(fn), delay));
 }
 
 std::unique_ptr<Component> Component::Clone() const { return cloner_ ? cloner_(*this) : nullptr; }

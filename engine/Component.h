@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -20,7 +22,8 @@ class World;
 //   Update / LateUpdate   every frame while active and enabled (see World.h for the order)
 //   OnDisable    when it stops being active and enabled (also before OnDestroy)
 //   OnDestroy    when destroyed, if it was ever awake
-// A component is copied by Instantiate through Clone(); by default Clone() uses the copy
+// Routines started here stop when the component is disabled, its object deactivated or
+// destroyed. A component is copied by Instantiate through Clone(); by default Clone() uses the copy
 // constructor of the most derived type when it has one (else the component is not copied).
 class Component : public Object {
  public:
@@ -46,6 +49,15 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Runs the routine at once up to its first wait. Refused (logged, handle not running)
+  // unless the object is active and the component enabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  // Calls fn after `delay` seconds of scaled time (next frame for 0); a routine, so it is
+  // cancelled like one.
+  RoutineHandle Invoke(std::function<void()> fn, float delay);
 
   virtual std::unique_ptr<Component> Clone() const;
 

@@ -29,6 +29,7 @@ World* World::Current() {
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
+      routines_(*this),
       updates_(&Component::updateSlot_),
       lateUpdates_(&Component::lateUpdateSlot_) {
   lastStepClock_ = clock_->Now();
@@ -43,6 +44,7 @@ World::~World() {
       if (!go.dead_ && !go.transform_->parent()) DestroyObjectNow(go);
     }
     objects_.clear();
+    routines_.StopEverything();
     while (!systems_.empty()) systems_.pop_back();
   }
   auto& live = LiveWorlds();
@@ -95,6 +97,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c) {
+  routines_.StopAll(c);  // also ones started in Awake, before the component went live
   if (!c.live_) return;
   c.live_ = false;
   if (&c == c.gameObject_->transform_) return;
@@ -269,9 +272,11 @@ void World::Step(float dt) {
   TickSystems(FramePhase::Input);
   RunStarts();
   updates_.Run([](Component& c) { c.Update(); });
+  routines_.Tick(false);
   TickSystems(FramePhase::Tweens);
   lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
   TickSystems(FramePhase::EndOfFrame);
+  routines_.Tick(true);
   DestroyPending();
 
   inFrame_ = false;
@@ -298,6 +303,10 @@ bool World::RunUntil(const std::function<bool()>& pred, float maxSeconds, float 
     Step(1.0f / fps);
   }
   return pred();
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+  if (const auto state = handle.state_.lock()) routines_.Stop(*state);
 }
 
 // ---------------------------------------------------------------- application events

@@ -15,6 +15,7 @@
 #include "engine/FramePhase.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
 #include "engine/UpdateList.h"
@@ -100,6 +101,12 @@ class World {
   double RealtimeSinceStartup() const { return clock_->Now(); }
   Clock& clock() const { return *clock_; }
 
+  // ---- routines of the world itself (not tied to a component; they stop only when
+  // stopped or when the world goes)
+  RoutineHandle StartRoutine(Routine routine) { return routines_.Start(std::move(routine), nullptr); }
+  void StopRoutine(const RoutineHandle& handle);
+  RoutineScheduler& routines() { return routines_; }
+
   // ---- application events, sent to every active and enabled component
   void SetApplicationPaused(bool paused);
   void Quit();
@@ -137,6 +144,7 @@ class World {
   std::function<void(World&)> sceneBuilder_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  RoutineScheduler routines_;
   UpdateList updates_;
   UpdateList lateUpdates_;
   std::vector<Ref<Component>> pendingStarts_;

@@ -1,0 +1,173 @@
+#include "board/rules/LevelRecipes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "board/rules/Lattice.h"
+
+namespace board {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kBoardCenters = Lattice::kCenterCount;
+
+// Where an error happened, e.g. "levels.json: level 4".
+struct Place {
+  std::string prefix;
+  std::string Error(std::string_view field, std::string_view what) const {
+    return prefix + ": " + std::string(field) + ": " + std::string(what);
+  }
+};
+
+std::optional<std::string> CheckFields(const json& object, std::initializer_list<std::string_view> known,
+                                       const Place& place, const std::string& path) {
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      return place.Error(path + key, "unknown field");
+  }
+  for (std::string_view name : known) {
+    if (!object.contains(name)) return place.Error(path + std::string(name), "missing");
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadOperations(const json& value, const Place& place, LevelSO& out) {
+  if (!value.is_array()) return place.Error("Operations", "expected a list of operation names");
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const std::string field = "Operations[" + std::to_string(i) + "]";
+    const auto type = value[i].is_string() ? ParseOperationType(value[i].get<std::string>()) : std::nullopt;
+    if (!type)
+      return place.Error(field, "expected one of Add, Multiply, Divide, Steal, AdditionalMove, AdditionalChess");
+    out.Operations.push_back(*type);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadGroup(const json& value, const Place& place, const std::string& field,
+                                     LevelSO& out) {
+  if (!value.is_object()) return place.Error(field, "expected an object with CenterStrength and Count");
+  if (auto error = CheckFields(value, {"CenterStrength", "Count"}, place, field + ".")) return error;
+  const json& strengthValue = value["CenterStrength"];
+  const auto strength =
+      strengthValue.is_string() ? ParseCenterStrength(strengthValue.get<std::string>()) : std::nullopt;
+  if (!strength) return place.Error(field + ".CenterStrength", "expected one of Low, Medium, High, ExtraHigh");
+  const json& count = value["Count"];
+  if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > kBoardCenters)
+    return place.Error(field + ".Count", "expected a whole number from 0 to " + std::to_string(kBoardCenters));
+  out.CenterStrengths.push_back({*strength, static_cast<int>(count.get<long long>())});
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadGroups(const json& value, const Place& place, LevelSO& out) {
+  if (!value.is_array()) return place.Error("CenterStrengths", "expected a list of strength groups");
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (auto error = ReadGroup(value[i], place, "CenterStrengths[" + std::to_string(i) + "]", out)) return error;
+  }
+  return std::nullopt;
+}
+
+Result<LevelSO> ReadRecipe(const json& value, const Place& place) {
+  if (!value.is_object()) return Result<LevelSO>::Error(place.prefix + ": expected a recipe object");
+  if (auto error = CheckFields(value, {"Operations", "CenterStrengths", "AdditionalMovesOnMap"}, place, ""))
+    return Result<LevelSO>::Error(*error);
+  LevelSO recipe;
+  if (auto error = ReadOperations(value["Operations"], place, recipe)) return Result<LevelSO>::Error(*error);
+  if (auto error = ReadGroups(value["CenterStrengths"], place, recipe)) return Result<LevelSO>::Error(*error);
+  if (!value["AdditionalMovesOnMap"].is_boolean())
+    return Result<LevelSO>::Error(place.Error("AdditionalMovesOnMap", "expected true or false"));
+  recipe.AdditionalMovesOnMap = value["AdditionalMovesOnMap"].get<bool>();
+  return Result<LevelSO>::Ok(std::move(recipe));
+}
+
+std::optional<std::string> CheckFits(const LevelSO& recipe, const Place& place) {
+  const int most = recipe.MaxCentersPlaced();
+  if (most <= kBoardCenters) return std::nullopt;
+  return place.Error("CenterStrengths", "the recipe can ask for " + std::to_string(most) +
+                                            " centers (with a full gold streak), the board has " +
+                                            std::to_string(kBoardCenters));
+}
+
+Result<json> ParseJson(std::string_view text, std::string_view sourceName) {
+  try {
+    return Result<json>::Ok(json::parse(text));
+  } catch (const json::parse_error& error) {
+    return Result<json>::Error(std::string(sourceName) + ": not valid JSON: " + error.what());
+  }
+}
+
+Place LevelPlace(std::string_view sourceName, std::size_t index) {
+  return {std::string(sourceName) + ": level " + std::to_string(index + 1)};
+}
+
+}  // namespace
+
+Result<LevelRecipes> LevelRecipes::FromList(std::vector<LevelSO> levels, std::string_view sourceName) {
+  if (levels.empty()) return Result<LevelRecipes>::Error(std::string(sourceName) + ": levels: the list is empty");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (auto error = CheckFits(levels[i], LevelPlace(sourceName, i))) return Result<LevelRecipes>::Error(*error);
+  }
+  return Result<LevelRecipes>::Ok(LevelRecipes(std::move(levels)));
+}
+
+Result<LevelRecipes> LevelRecipes::Parse(std::string_view jsonText, std::string_view sourceName) {
+  auto parsed = ParseJson(jsonText, sourceName);
+  if (!parsed) return Result<LevelRecipes>::Error(parsed.ErrorText());
+  const json& root = parsed.Value();
+  const std::string source(sourceName);
+  if (!root.is_object() || !root.contains("levels"))
+    return Result<LevelRecipes>::Error(source + ": expected an object with a \"levels\" list");
+  if (auto error = CheckFields(root, {"levels"}, Place{source}, "")) return Result<LevelRecipes>::Error(*error);
+  const json& list = root["levels"];
+  if (!list.is_array()) return Result<LevelRecipes>::Error(source + ": levels: expected a list of recipes");
+  std::vector<LevelSO> levels;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto recipe = ReadRecipe(list[i], LevelPlace(sourceName, i));
+    if (!recipe) return Result<LevelRecipes>::Error(recipe.ErrorText());
+    levels.push_back(std::move(recipe).Value());
+  }
+  return FromList(std::move(levels), sourceName);
+}
+
+Result<LevelRecipes> LevelRecipes::ParseSingle(std::string_view jsonText, std::string_view sourceName) {
+  auto parsed = ParseJson(jsonText, sourceName);
+  if (!parsed) return Result<LevelRecipes>::Error(parsed.ErrorText());
+  const Place place{std::string(sourceName)};
+  auto recipe = ReadRecipe(parsed.Value(), place);
+  if (!recipe) return Result<LevelRecipes>::Error(recipe.ErrorText());
+  if (auto error = CheckFits(recipe.Value(), place)) return Result<LevelRecipes>::Error(*error);
+  return Result<LevelRecipes>::Ok(LevelRecipes({std::move(recipe).Value()}));
+}
+
+Result<LevelRecipes> LevelRecipes::Load(const std::string& path) {
+  auto text = ReadTextFile(path);
+  if (!text) return Result<LevelRecipes>::Error(text.ErrorText());
+  return Parse(text.Value(), path);
+}
+
+Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
+  auto text = ReadTextFile(path);
+  if (!text) return Result<LevelRecipes>::Error(text.ErrorText());
+  return ParseSingle(text.Value(), path);
+}
+
+const LevelSO& LevelRecipes::ForLevel(int playerLevel) const {
+  // A negative level number has no recipe of its own: it takes the first.
+  return levels_[static_cast<std::size_t>(std::clamp(playerLevel, 0, Count() - 1))];
+}
+
+Result<std::string> ReadTextFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Result<std::string>::Error(path + ": cannot be opened");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return Result<std::string>::Error(path + ": cannot be read");
+  return Result<std::string>::Ok(text.str());
+}
+
+}  // namespace board

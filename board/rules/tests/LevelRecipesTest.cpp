@@ -1,0 +1,125 @@
+#include "board/rules/LevelRecipes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace board {
+namespace {
+
+using enum OperationType;
+using enum CenterStrength;
+
+std::string AssetPath(const std::string& name) {
+  const char* assets = std::getenv("ZELVANOR_ASSETS");
+  return std::string(assets ? assets : "assets") + "/" + name;
+}
+
+constexpr const char* kGood =
+    R"({"Operations": ["Add", "Multiply", "Steal"], "CenterStrengths": [{"CenterStrength": "Medium", "Count": 4}, )"
+    R"({"CenterStrength": "ExtraHigh", "Count": 2}], "AdditionalMovesOnMap": true})";
+
+TEST(LevelRecipes, ReadsARecipeRecord) {
+  const auto recipes = LevelRecipes::Parse(std::string(R"({"levels": [)") + kGood + "]}", "levels.json");
+  ASSERT_TRUE(recipes) << recipes.ErrorText();
+  ASSERT_EQ(recipes.Value().Count(), 1);
+  const LevelSO& recipe = recipes.Value().At(0);
+  EXPECT_EQ(recipe.Operations, (std::vector<OperationType>{Add, Multiply, Steal}));
+  EXPECT_EQ(recipe.CenterStrengths, (std::vector<LevelCenterStrengths>{{Medium, 4}, {ExtraHigh, 2}}));
+  EXPECT_TRUE(recipe.AdditionalMovesOnMap);
+  EXPECT_EQ(&recipes.Value().ForLevel(7), &recipes.Value().Last());
+
+  const auto single = LevelRecipes::ParseSingle(kGood, "trial.json");
+  ASSERT_TRUE(single) << single.ErrorText();
+  EXPECT_EQ(single.Value().At(0), recipe);
+}
+
+TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
+  const std::string ok = kGood;
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const auto levels = [](const std::string& list) { return R"({"levels": [)" + list + "]}"; };
+  const Case cases[] = {
+      {"{", "levels.json: not valid JSON"},
+      {"[]", "levels.json: expected an object with a \"levels\" list"},
+      {levels(""), "levels.json: levels: the list is empty"},
+      {R"({"levels": 3})", "levels.json: levels: expected a list of recipes"},
+      {R"({"levels": [], "extra": 1})", "levels.json: extra: unknown field"},
+      {levels(ok + ", 7"), "levels.json: level 2: expected a recipe object"},
+      {levels(ok + R"(, {"Operations": ["Add", "Subtract"], "CenterStrengths": [], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 2: Operations[1]: expected one of Add, Multiply"},
+      {levels(R"({"Operations": [], "CenterStrengths": [], "AdditionalMovesOnMap": 1})"),
+       "levels.json: level 1: AdditionalMovesOnMap: expected true or false"},
+      {levels(R"({"Operations": [], "CenterStrengths": []})"), "levels.json: level 1: AdditionalMovesOnMap: missing"},
+      {levels(R"({"Operations": [], "CenterStrengths": [], "AdditionalMovesOnMap": false, "AdditionalMoveOnMap": true})"),
+       "levels.json: level 1: AdditionalMoveOnMap: unknown field"},
+      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Huge", "Count": 1}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths[0].CenterStrength: expected one of Low, Medium, High, ExtraHigh"},
+      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": -1}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths[0].Count: expected a whole number from 0 to 54"},
+      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": 2.5}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths[0].Count: expected a whole number"},
+      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low"}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths[0].Count: missing"},
+      {levels(R"({"Operations": [2], "CenterStrengths": [], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: Operations[0]: expected one of"},
+      // More centers than the board has: 3 attacks + 50 + 1 extra move = 54 fits, one more does not.
+      {levels(ok + R"(, {"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}, )"
+                   R"({"CenterStrength": "Medium", "Count": 1}], "AdditionalMovesOnMap": true})"),
+       "levels.json: level 2: CenterStrengths: the recipe can ask for 55 centers"},
+      // An extra-high group can grow to the full gold streak of three.
+      {levels(R"({"Operations": ["Add", "Multiply"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 52}, )"
+              R"({"CenterStrength": "ExtraHigh", "Count": 0}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths: the recipe can ask for 55 centers"},
+  };
+  for (const Case& c : cases) {
+    const auto result = LevelRecipes::Parse(c.text, "levels.json");
+    ASSERT_FALSE(result) << c.text;
+    EXPECT_EQ(result.ErrorText().substr(0, c.error.size()), c.error) << result.ErrorText();
+  }
+  const auto fits = LevelRecipes::Parse(
+      levels(R"({"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}], )"
+             R"("AdditionalMovesOnMap": true})"),
+      "levels.json");
+  EXPECT_TRUE(fits) << fits.ErrorText();
+}
+
+TEST(LevelRecipes, MissingFileIsAnError) {
+  const auto result = LevelRecipes::Load("no/such/levels.json");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.ErrorText(), "no/such/levels.json: cannot be opened");
+}
+
+TEST(LevelRecipes, ShippedLevelsRampUp) {
+  const auto loaded = LevelRecipes::Load(AssetPath("levels.json"));
+  ASSERT_TRUE(loaded) << loaded.ErrorText();
+  const LevelRecipes& levels = loaded.Value();
+  ASSERT_GE(levels.Count(), 31);
+  for (int i = 0; i < levels.Count() - 1; ++i) {
+    const LevelSO& recipe = levels.At(i);
+    const int level = i + 1;
+    const bool attacks = recipe.Lists(Steal) || recipe.Lists(Divide);
+    if (level <= 3) {
+      EXPECT_EQ(recipe.Operations, (std::vector<OperationType>{Add, Multiply})) << level;
+      EXPECT_FALSE(recipe.AdditionalMovesOnMap) << level;
+    }
+    if (level >= 7) {
+      EXPECT_TRUE(attacks) << level;
+    }
+    bool gold = false;
+    for (const auto& group : recipe.CenterStrengths) gold |= group.CenterStrength == ExtraHigh && group.Count > 0;
+    EXPECT_EQ(gold, level >= 10) << level;
+    if (recipe.Lists(AdditionalChess)) {
+      EXPECT_EQ(level % 2, 0) << level << ": dealt on even levels only";
+    }
+  }
+  const LevelSO& online = levels.Last();
+  EXPECT_TRUE(online.Lists(Steal) && online.Lists(Divide) && online.Lists(AdditionalChess));
+  EXPECT_TRUE(online.AdditionalMovesOnMap);
+}
+
+}  // namespace
+}  // namespace board

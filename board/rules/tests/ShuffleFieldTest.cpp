@@ -1,0 +1,80 @@
+#include "board/rules/ShuffleField.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "board/rules/SetOperations.h"
+#include "board/rules/tests/RecipeFixture.h"
+
+namespace board {
+namespace {
+
+using enum OperationType;
+using enum CenterStrength;
+
+std::vector<std::tuple<int, float, int>> Deals(const Board& board, CenterSet centers) {
+  std::vector<std::tuple<int, float, int>> deals;
+  for (int c : centers)
+    deals.emplace_back(static_cast<int>(board.Operation(c)), board.Value(c), static_cast<int>(board.Strength(c)));
+  std::sort(deals.begin(), deals.end());
+  return deals;
+}
+
+TEST(ShuffleField, RedealsOpenVisibleCentersAmongThemselves) {
+  Board board;
+  SetOperations(board, testing::Recipes({testing::Recipe({Add, Multiply, Steal}, {{Low, 8}, {Medium, 6}})}),
+                {18, 0, false});
+  board.ApplyLine(0);
+  board.ApplyLine(1);
+  const Board before = board;
+  const CenterSet moving = board.Centers() - board.Hidden();
+  ASSERT_EQ(board.Hidden().Count(), 2);
+
+  Random random(77);
+  const auto result = ShuffleField(board, random);
+  EXPECT_EQ(static_cast<int>(result.size()), moving.Count());
+  EXPECT_EQ(Deals(board, moving), Deals(before, moving));
+  int changed = 0;
+  for (int c = 0; c < 54; ++c) {
+    if (!moving.Contains(c)) {
+      EXPECT_EQ(board.Operation(c), before.Operation(c));
+      EXPECT_EQ(board.Value(c), before.Value(c));
+    }
+    changed += board.Value(c) != before.Value(c);
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST(ShuffleField, LowMultiplyKeepsItsFraction) {
+  Board board;
+  for (int c = 0; c < 54; ++c) board.SetOperation(c, Add, 10.0f, Low);
+  board.SetOperation(5, Multiply, 1.5f, Low);
+  Random random(3);
+  ShuffleField(board, random);
+  int found = 0;
+  for (int c = 0; c < 54; ++c) {
+    if (board.Operation(c) == Multiply) {
+      EXPECT_EQ(board.Value(c), 1.5f);
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 1);
+}
+
+TEST(ShuffleField, AllHiddenChangesNothing) {
+  Board board;
+  for (int c = 0; c < 54; ++c) {
+    board.SetOperation(c, c % 2 ? Add : Multiply, static_cast<float>(c), Low);
+    board.MakeHidden(c);
+  }
+  const Board before = board;
+  Random random(1);
+  EXPECT_TRUE(ShuffleField(board, random).empty());
+  for (int c = 0; c < 54; ++c) EXPECT_EQ(board.Value(c), before.Value(c));
+}
+
+}  // namespace
+}  // namespace board
