@@ -35,8 +35,9 @@ class Board {
   LineSet AvailableLines() const { return available_; }
   bool CanPlaceLine(int nodeA, int nodeB) const;
   // Draws the line between two nodes: covers its unit segments and returns the
-  // centers it completed, in creation order. An unavailable pair is refused
-  // (nullopt) and changes nothing.
+  // centers it completed, in creation order; they wait for a piece, and a
+  // hidden one among them is revealed (read Hidden() first to animate that).
+  // An unavailable pair is refused (nullopt) and changes nothing.
   std::optional<CenterSet> CreateLine(int nodeA, int nodeB);
   // The fast path of CreateLine for a line known to be available.
   CenterSet ApplyLine(int line);

@@ -64,43 +64,34 @@ TEST(Board, DrawnLineIsRefusedInEitherDirection) {
   EXPECT_TRUE(board.CanPlaceLine(Node(board, {0, 0, 0}), Node(board, {-3, 0, 3})));
 }
 
-TEST(Board, OverlappingLineOnlyCompletesThroughItsNewSegment) {
-  // The second line shares two unit segments of the s = 1 row with the first.
+TEST(Board, OverlappingLineIsLegalAndCompletesThroughItsNewSegment) {
   Board board;
-  Draw(board, {-3, 2, 1}, {0, -1, 1});   // s = 1 row, segments at q -3..0
-  Draw(board, {-2, 2, 0}, {1, -1, 0});   // s = 0 row, shares nothing with the first
-  Draw(board, {-2, 2, 0}, {-2, -1, 3});  // the q = -2 column
-  // A line on the s = 1 row overlapping two segments of the first line.
+  Draw(board, {-3, 2, 1}, {0, -1, 1});   // s = 1 row, q from -3 to 0
+  Draw(board, {-2, -1, 3}, {1, -1, 0});  // r = -1 row
+  Draw(board, {1, -3, 2}, {1, 0, -1});   // q = 1 column
+  // Shares two unit segments with the first line; its one new segment (0,-1,1)-(1,-2,1)
+  // closes the triangle with (1,-1,0).
   const CenterSet completed = Draw(board, {-2, 1, 1}, {1, -2, 1});
-  for (int c : completed) {
-    // Whatever it completed, it must have done so through its one new segment (0,-1,1)-(1,-2,1).
-    const auto& center = board.GetLattice().CenterAt(c);
-    bool hasNewSide = false;
-    for (const auto& side : center.sides) {
-      const auto a = board.GetLattice().NodeCoord(side.a), b = board.GetLattice().NodeCoord(side.b);
-      hasNewSide |= (a == HexCoord{0, -1, 1} && b == HexCoord{1, -2, 1}) || (b == HexCoord{0, -1, 1} && a == HexCoord{1, -2, 1});
-    }
-    EXPECT_TRUE(hasNewSide) << center.name;
-  }
+  EXPECT_EQ(Names(board, completed), (std::vector<std::string>{"Center_17_0"}));
+  const auto& corners = board.GetLattice().CenterAt(*completed.begin()).nodes;
+  std::vector<HexCoord> coords;
+  for (int n : corners) coords.push_back(board.GetLattice().NodeCoord(n));
+  EXPECT_EQ(coords, (std::vector<HexCoord>{{0, -1, 1}, {1, -2, 1}, {1, -1, 0}}));
   EXPECT_EQ(board.AvailableLines().Count(), 44);
 }
 
 TEST(Board, LineCompletingTwoCentersListsThemInBoardOrder) {
-  // Two triangles share the side (-2,0,2)-(-1,0,1) on the r = 0 row; cover all their other sides first.
+  // Cover every side but those on the r = 0 row of two triangles, then draw that row.
   Board board;
   Draw(board, {-3, 0, 3}, {0, -3, 3});   // s = 3 border row
   Draw(board, {-2, -1, 3}, {-2, 2, 0});  // q = -2 column
   Draw(board, {-1, -2, 3}, {-1, 1, 0});  // q = -1 column
   Draw(board, {-3, 2, 1}, {0, -1, 1});   // s = 1 row
-  const CenterSet completed = Draw(board, {-3, 0, 3}, {0, 0, 0});  // r = 0 row
-  ASSERT_GE(completed.Count(), 2);
-  int previous = -1;
-  for (int c : completed) {
-    EXPECT_GT(c, previous);
-    previous = c;
-    EXPECT_FALSE(board.Centers().Contains(c));
-    EXPECT_EQ(board.State(c), CenterState::WaitingForClick);
-  }
+  const CenterSet completed = Draw(board, {-3, 0, 3}, {0, 0, 0});
+  EXPECT_EQ(Names(board, completed), (std::vector<std::string>{"Center_0_0", "Center_5_1"}));
+  EXPECT_EQ(board.Centers().Count(), 52);
+  for (int c : completed) EXPECT_EQ(board.State(c), CenterState::WaitingForClick);
+  EXPECT_EQ(CenterList::From(completed), (CenterList{0, 10}));
 }
 
 TEST(Board, PlayingEveryLineCompletesEveryCenterOnce) {
