@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/Color.h"
+#include "engine/Quaternion.h"
 #include "engine/TweenDriver.h"
 
 namespace engine {
@@ -44,6 +46,26 @@ struct TweenInterpolation<std::int64_t> {
     return static_cast<float>(std::fabs(static_cast<long double>(to) - from));
   }
   static std::int64_t Offset(std::int64_t from, std::int64_t by) { return from + by; }
+};
+
+template <>
+struct TweenInterpolation<Color> {
+  static Color At(Color from, Color to, float progress) { return Color::LerpUnclamped(from, to, progress); }
+  static float Distance(Color from, Color to) {
+    const Color d = to - from;
+    return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a);
+  }
+  static Color Offset(Color from, Color by) { return from + by; }
+};
+
+// Rotations take the shortest arc; relative means "rotated further by".
+template <>
+struct TweenInterpolation<Quaternion> {
+  static Quaternion At(Quaternion from, Quaternion to, float progress) {
+    return Quaternion::SlerpUnclamped(from, to, progress);
+  }
+  static float Distance(Quaternion from, Quaternion to) { return Quaternion::Angle(from, to); }
+  static Quaternion Offset(Quaternion from, Quaternion by) { return from * by; }
 };
 
 // Tweens a value reached through a getter and a setter.
