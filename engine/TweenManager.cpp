@@ -8,6 +8,7 @@
 
 #include "engine/Easing.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 // jumps over the ones in between instead of replaying each.
 constexpr int kMaxLoopsPerUpdate = 64;
 
-void Warn(const std::string& text) { LogInfo("[Tweens] " + text); }
+void Warn(std::string_view text) { Log::Warning(text, "Tweens"); }
+void Error(std::string_view text) { Log::Error(text, "Tweens"); }
 
 }  // namespace
 
@@ -24,6 +26,12 @@ TweenManager::TweenManager() : self_(std::make_shared<TweenManager*>(this)) {}
 
 // Handles outlive the manager safely; no callbacks run while the world goes away.
 TweenManager::~TweenManager() { *self_ = nullptr; }
+
+void TweenManager::Tick(FramePhase phase) {
+  if (phase != FramePhase::Tweens) return;
+  const TimeState& time = world().time();
+  Update(static_cast<float>(time.deltaTime), static_cast<float>(time.unscaledDeltaTime));
+}
 
 // ---------------------------------------------------------------- pool
 
@@ -425,10 +433,10 @@ bool TweenManager::Fire(TweenState& tween, std::function<void()>& callback) {
     try {
       call();
     } catch (const std::exception& error) {
-      Warn(std::string("a tween callback threw, the tween is killed: ") + error.what());
+      Error(std::string("a tween callback threw, the tween is killed: ") + error.what());
       KillTween(Root(tween), false);
     } catch (...) {
-      Warn("a tween callback threw, the tween is killed");
+      Error("a tween callback threw, the tween is killed");
       KillTween(Root(tween), false);
     }
     if (!callback) callback = std::move(call);
@@ -445,7 +453,7 @@ void TweenManager::NotifyEnd(TweenState& tween) {
     try {
       listener();
     } catch (...) {
-      Warn("an end listener threw");
+      Error("an end listener threw");
     }
   }
 }

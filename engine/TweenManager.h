@@ -13,21 +13,22 @@
 #include "engine/TweenDriver.h"
 #include "engine/TweenState.h"
 #include "engine/ValueTweenDriver.h"
+#include "engine/WorldSystem.h"
 
 namespace engine {
 
-// Runs every tween of a world. Timing is driven only by the frame times passed to
+// Runs every tween of a world, in the frame's Tweens phase (after Updates and routines). Timing is driven only by the frame times passed to
 // Update, so the same frame times always give the same values.
 //
 // Tweens start playing on creation and are advanced by the next Update; a tween made
 // while Update runs (from a callback) starts with the following one. Tweens are pooled:
 // creating one allocates at most its driver and callbacks; Update itself does not allocate.
-class TweenManager {
+class TweenManager final : public WorldSystem {
  public:
   TweenManager();
-  ~TweenManager();
-  TweenManager(const TweenManager&) = delete;
-  TweenManager& operator=(const TweenManager&) = delete;
+  ~TweenManager() override;
+
+  void Tick(FramePhase phase) override;
 
   // Scaled tweens advance by deltaTime, those that ignore the time scale by unscaledDeltaTime.
   void Update(float deltaTime, float unscaledDeltaTime);
@@ -61,7 +62,10 @@ class TweenManager {
   bool IsTweening(const void* target) const;
   int ActiveCount() const;
 
+  // Makes room for this many tweens and sequences up front.
   void SetCapacity(int tweens, int sequences);
+  // Seeds for shakes: a fresh one per shake, the same series in every run.
+  std::uint32_t NextSeed() { return ++seeds_ * 0x9E3779B9u; }
   Ease DefaultEase() const { return defaultEase_; }
   void SetDefaultEase(Ease ease) { defaultEase_ = ease == Ease::Unset ? Ease::OutQuad : ease; }
 
@@ -121,6 +125,7 @@ class TweenManager {
   std::vector<std::uint32_t> pending_;  // made during Update, join at its end
   std::shared_ptr<TweenManager*> self_;
   Ease defaultEase_ = Ease::OutQuad;
+  std::uint32_t seeds_ = 0;
   bool updating_ = false;
   bool dirty_ = false;
 };
