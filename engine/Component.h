@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Transform;
 class World;
@@ -60,6 +61,9 @@ class Component : public Object {
   RoutineHandle Invoke(std::function<void()> fn, float delay);
 
   virtual std::unique_ptr<Component> Clone() const;
+  // After Instantiate copied a whole tree (before any copy wakes): point handles that
+  // referred into the original tree at the matching copies (map.Remap(ref)).
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

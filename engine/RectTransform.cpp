@@ -2,6 +2,17 @@
 
 namespace engine {
 
+void RectTransform::CopyLocalValuesFrom(const Transform& other) {
+  Transform::CopyLocalValuesFrom(other);
+  if (const auto* r = dynamic_cast<const RectTransform*>(&other)) {
+    anchorMin_ = r->anchorMin_;
+    anchorMax_ = r->anchorMax_;
+    pivot_ = r->pivot_;
+    anchoredPosition_ = r->anchoredPosition_;
+    sizeDelta_ = r->sizeDelta_;
+  }
+}
+
 Rect RectTransform::ParentRect() const {
   const auto* p = dynamic_cast<const RectTransform*>(parent());
   return p ? p->rect() : Rect{};

@@ -48,6 +48,10 @@ class RectTransform final : public Transform {
   Vector3 localPosition() const override;
   void SetLocalPosition(Vector3 p) override;
 
+ protected:
+  std::unique_ptr<Transform> MakeEmpty() const override { return std::make_unique<RectTransform>(); }
+  void CopyLocalValuesFrom(const Transform& other) override;
+
  private:
   Rect ParentRect() const;
   Vector2 AnchorReference() const;

@@ -14,6 +14,12 @@ Vector3 InverseScale(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
+void Transform::CopyLocalValuesFrom(const Transform& other) {
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+}
+
 void Transform::Unlink() {
   if (!parent_) return;
   auto& siblings = parent_->children_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,10 @@ class Transform : public Component {
   void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
 
  protected:
+  // Instantiate: a transform of the same kind, and the copy of the local values.
+  virtual std::unique_ptr<Transform> MakeEmpty() const { return std::make_unique<Transform>(); }
+  virtual void CopyLocalValuesFrom(const Transform& other);
+
   Vector3 localPosition_;
 
  private:

@@ -53,9 +53,11 @@ World::~World() {
 
 // ---------------------------------------------------------------- scene
 
-GameObject& World::MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject& World::MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
+                              bool activeSelf) {
   Scope scope(*this);
   auto go = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
+  go->activeSelf_ = activeSelf;
   transform->gameObject_ = go.get();
   transform->awoken_ = true;
   go->transform_ = transform.get();
@@ -80,6 +82,82 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 GameObject& World::CreateUIObject(std::string name, Transform* parent) {
   return MakeObject(std::move(name), parent, std::make_unique<RectTransform>());
+}
+
+GameObject& World::CopyTree(const GameObject& original, Transform* parent, CloneMap& map) {
+  // List the original tree first: the copy may be going into it.
+  std::vector<const GameObject*> nodes{&original};
+  std::vector<std::size_t> parentOf{0};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t k = 0; k < nodes[i]->childCount(); ++k) {
+      nodes.push_back(&nodes[i]->child(k));
+      parentOf.push_back(i);
+    }
+  }
+  std::vector<GameObject*> copies;
+  copies.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const GameObject& src = *nodes[i];
+    Transform* p = i == 0 ? parent : &copies[parentOf[i]]->transform();
+    // The root stays off until the whole tree is built, so nothing wakes half-made.
+    GameObject& go = MakeObject(src.name(), p, src.transform().MakeEmpty(), i == 0 ? false : src.activeSelf());
+    go.tag_ = src.tag_;
+    go.layer_ = src.layer_;
+    go.transform().CopyLocalValuesFrom(src.transform());
+    map.Add(&src, &go);
+    map.Add(&src.transform(), &go.transform());
+    for (std::size_t k = 1; k < src.components_.size(); ++k) {
+      const Component& c = *src.components_[k];
+      std::unique_ptr<Component> copy = c.Clone();
+      if (!copy) {
+        Log::Warning("Instantiate: a component of '" + src.name() + "' cannot be copied and was left out");
+        continue;
+      }
+      copy->wantsUpdate_ = c.wantsUpdate_;
+      copy->wantsLateUpdate_ = c.wantsLateUpdate_;
+      copy->cloner_ = c.cloner_;
+      map.Add(&c, copy.get());
+      go.AttachComponent(std::move(copy));
+    }
+    copies.push_back(&go);
+  }
+  if (!parent && original.transform().parent()) {
+    copies[0]->transform().SetPosition(original.transform().position());
+    copies[0]->transform().SetRotation(original.transform().rotation());
+  }
+  return *copies[0];
+}
+
+void World::FinishCopy(GameObject& copy, const GameObject& original, CloneMap& map) {
+  std::vector<GameObject*> tree{&copy};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    for (std::size_t k = 0; k < tree[i]->childCount(); ++k) tree.push_back(&tree[i]->child(k));
+  }
+  for (GameObject* go : tree) {
+    for (std::size_t k = 1; k < go->components_.size(); ++k) go->components_[k]->RemapReferences(map);
+  }
+  copy.SetActive(original.activeSelf());
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  CloneMap map;
+  GameObject& copy = CopyTree(original, parent, map);
+  FinishCopy(copy, original, map);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  CloneMap map;
+  GameObject& copy = CopyTree(original, parent, map);
+  copy.transform().SetPositionAndRotation(position, rotation);
+  FinishCopy(copy, original, map);
+  return copy;
+}
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+  World& world = parent ? parent->gameObject().world() : original.world();
+  return world.Instantiate(original, parent);
 }
 
 void World::ActivateComponent(Component& c) {

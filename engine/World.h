@@ -10,10 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/CloneMap.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/FramePhase.h"
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TimeState.h"
@@ -70,6 +72,19 @@ class World {
   // Deferred to the end of the frame (step 9). Destroying an object destroys its children;
   // destroying a Transform is refused. A null target is ignored.
   void Destroy(Object* target);
+  // Deep copy of `original` and its children, with every component that can be copied
+  // (see Component::Clone) and the same names, tags, layers and active flags. Under a
+  // parent the copy keeps the original's local values; without one, its world pose. The
+  // copies wake (Awake, OnEnable) only after the whole tree is built and remapped, and only
+  // if the copy ends up active; an inactive template gives an inactive copy.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  // Copies the component's object; returns the copy's matching component.
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  T& Instantiate(const T& component, Transform* parent = nullptr);
+
   // Destroys every object not marked DontDestroyOnLoad, at the end of the current frame
   // (at once when no frame is running), then calls `build` to make the new scene.
   void LoadScene(std::function<void(World&)> build = {});
@@ -122,7 +137,10 @@ class World {
   friend class Component;
   friend class Transform;
 
-  GameObject& MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+  GameObject& MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
+                         bool activeSelf = true);
+  GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map);
+  void FinishCopy(GameObject& copy, const GameObject& original, CloneMap& map);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void RunStarts();
@@ -159,6 +177,19 @@ class World {
 // Deferred destruction of a game object or component (see World::Destroy).
 void Destroy(Object* target);
 inline void Destroy(Object& target) { Destroy(&target); }
+
+// World::Instantiate in the parent's world (or the original's, without a parent).
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+template <class T>
+  requires std::is_base_of_v<Component, T>
+T& World::Instantiate(const T& component, Transform* parent) {
+  CloneMap map;
+  GameObject& copy = CopyTree(component.gameObject(), parent, map);
+  T* result = map.Find<T>(&component);
+  FinishCopy(copy, component.gameObject(), map);
+  return *result;
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
