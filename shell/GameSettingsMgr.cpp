@@ -1,0 +1,51 @@
+#include "shell/GameSettingsMgr.h"
+
+#include "shell/PlayerPrefsX.h"
+#include "shell/SoundsMgr.h"
+
+#include "platform/Haptics.h"
+#include "platform/SoundSource.h"
+
+namespace shell {
+
+void GameSettingsMgr::Awake() { Agent = this; }
+
+void GameSettingsMgr::OnDestroy() {
+    if (Agent.Get() == this) Agent.Reset();
+}
+
+bool GameSettingsMgr::IsSoundEnabled() { return PlayerPrefsX::GetBool(SoundEnabledPref, defaultSoundValue); }
+
+bool GameSettingsMgr::IsHapticEnabled() { return PlayerPrefsX::GetBool(HapticEnabledPref, defaultHapticValue); }
+
+void GameSettingsMgr::Init() {
+    UpdateHaptic();
+    UpdateSound();
+}
+
+void GameSettingsMgr::UpdateSound() { platform::AudioListener::SetVolume(IsSoundEnabled() ? 1.0f : 0.0f); }
+
+void GameSettingsMgr::UpdateHaptic() { platform::Haptics::SetEnabled(IsHapticEnabled()); }
+
+void GameSettingsMgr::PlayButtonSound() {
+    if (SoundsMgr::Agent) SoundsMgr::Agent->PlayButton();
+}
+
+void GameSettingsMgr::HandleSoundToggle() {
+    PlayerPrefsX::SetBool(SoundEnabledPref, !IsSoundEnabled());
+    UpdateSound();
+    PlayButtonSound();
+}
+
+void GameSettingsMgr::HandleHapticToggle() {
+    PlayerPrefsX::SetBool(HapticEnabledPref, !IsHapticEnabled());
+    UpdateHaptic();
+    PlayButtonSound();
+}
+
+void GameSettingsMgr::ShowSettingsMenu() {
+    platform::Haptics::Pulse(platform::HapticType::Light);
+    PlayButtonSound();
+}
+
+}  // namespace shell

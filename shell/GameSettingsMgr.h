@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace shell {
+
+// The saved sound and vibration switches, applied at start-up and flipped
+// from the settings panel.
+class GameSettingsMgr : public engine::Component {
+public:
+    static constexpr const char* SoundEnabledPref = "SoundEnabledPref";
+    static constexpr const char* HapticEnabledPref = "HapticEnabledPref";
+    static constexpr bool defaultSoundValue = true;
+    static constexpr bool defaultHapticValue = false;
+
+    static inline engine::Ref<GameSettingsMgr> Agent;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Init();
+    static bool IsSoundEnabled();
+    static bool IsHapticEnabled();
+    void UpdateSound();
+    void UpdateHaptic();
+    void HandleSoundToggle();
+    void HandleHapticToggle();
+    void ShowSettingsMenu();
+
+private:
+    static void PlayButtonSound();
+};
+
+}  // namespace shell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/CurrencyUsed.h"
+#include "shell/EventContextProperties.h"
+#include "shell/ItemTransactionInfo.h"
+#include "shell/TransactionType.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace shell {
+
+struct ItemTransactionParameters {
+    ItemTransactionParameters(ItemTransactionInfo item, double nbUnits, TransactionType transactionType)
+        : item(std::move(item)), nbUnits(nbUnits), transactionType(transactionType) {}
+
+    ItemTransactionInfo item;
+    double nbUnits;
+    TransactionType transactionType;
+    std::string level;
+    std::optional<double> unitCost;
+    CurrencyUsed currencyUsed = CurrencyUsed::free;
+    std::optional<double> balance;
+    std::string iapLocalCurrency;
+    std::string placement;
+    std::string subPlacement;
+    std::string placementId;
+    EventContextProperties eventContextProperties;
+
+    nlohmann::json ToJson() const;
+};
+
+}  // namespace shell

@@ -1,0 +1,11 @@
+#include "shell/RemoteSettingsV12BonusOnFirstPurchase.h"
+
+#include "shell/QuenlooTavelle.h"
+
+namespace shell {
+
+RemoteSettingsV12BonusOnFirstPurchase RemoteSettingsV12BonusOnFirstPurchase::config{};
+
+void RemoteSettingsV12BonusOnFirstPurchase::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV12BonusOnFirstPurchase>(); }
+
+}  // namespace shell

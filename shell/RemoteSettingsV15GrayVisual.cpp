@@ -1,0 +1,11 @@
+#include "shell/RemoteSettingsV15GrayVisual.h"
+
+#include "shell/QuenlooTavelle.h"
+
+namespace shell {
+
+RemoteSettingsV15GrayVisual RemoteSettingsV15GrayVisual::config{};
+
+void RemoteSettingsV15GrayVisual::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15GrayVisual>(); }
+
+}  // namespace shell

@@ -1,0 +1,11 @@
+#include "shell/RemoteSettingsV15MoneyBox.h"
+
+#include "shell/QuenlooTavelle.h"
+
+namespace shell {
+
+RemoteSettingsV15MoneyBox RemoteSettingsV15MoneyBox::config{};
+
+void RemoteSettingsV15MoneyBox::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15MoneyBox>(); }
+
+}  // namespace shell

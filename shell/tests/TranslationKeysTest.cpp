@@ -1,0 +1,88 @@
+#include "shell/LanguageMenu.h"
+#include "shell/LocalizationData.h"
+#include "shell/LocalizationSet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace shell {
+namespace {
+
+LocalizationData ShippedSheet() {
+    std::ifstream in("assets/LocData.json");
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_FALSE(json.is_discarded()) << "assets/LocData.json must be valid JSON";
+    auto data = LocalizationData::FromJson(json);
+    EXPECT_TRUE(data.has_value());
+    return data.value_or(LocalizationData{});
+}
+
+// Every GetTranslation("literal") in the game's sources.
+std::set<std::string> KeysUsedInCode() {
+    const std::regex call(R"re(GetTranslation\(\s*"([^"]+)")re");
+    std::set<std::string> keys;
+    for (const char* folder : {"shell", "board", "match", "economy", "progression", "online", "advertising", "app"}) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            if (entry.path().string().find("tests") != std::string::npos) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
+        }
+    }
+    return keys;
+}
+
+TEST(TranslationSheet, OffersEveryMenuLanguageWithOneTranslationEach) {
+    const LocalizationData data = ShippedSheet();
+    const LocalizationSheet* sheet = data.SelectedSheet();
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<std::string> menu(LanguageMenu::Codes.begin(), LanguageMenu::Codes.end());
+    EXPECT_EQ(sheet->languageCodes, menu);
+    std::set<std::string> seen;
+    for (const auto& row : sheet->translationRows) {
+        EXPECT_TRUE(seen.insert(row.key).second) << "repeated key " << row.key;
+        ASSERT_EQ(row.translations.size(), sheet->languageCodes.size()) << row.key;
+        for (std::size_t i = 0; i < row.translations.size(); ++i) {
+            EXPECT_FALSE(row.translations[i].empty()) << row.key << " in " << sheet->languageCodes[i];
+        }
+    }
+}
+
+TEST(TranslationSheet, FormatPlaceholdersAgreeAcrossLanguages) {
+    const std::regex placeholder(R"(\{(\d+)\})");
+    const LocalizationData data = ShippedSheet();
+    for (const auto& row : data.SelectedSheet()->translationRows) {
+        auto holes = [&](const std::string& text) {
+            std::set<std::string> found;
+            for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) found.insert((*it)[1]);
+            return found;
+        };
+        const auto english = holes(row.translations.front());
+        for (const auto& text : row.translations) EXPECT_EQ(holes(text), english) << row.key << ": " << text;
+    }
+}
+
+TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
+    const LocalizationData data = ShippedSheet();
+    const LocalizationSet set(*data.SelectedSheet());
+    const auto keys = KeysUsedInCode();
+    for (const auto& key : keys) {
+        for (const auto& [code, registry] : set.Languages()) {
+            const auto it = registry.translations.find(key);
+            EXPECT_TRUE(it != registry.translations.end() && !it->second.empty()) << key << " missing in " << code;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shell
