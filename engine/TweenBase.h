@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/RoutineWaits.h"
 #include "engine/TweenState.h"
 
 namespace engine {
@@ -36,6 +37,12 @@ class TweenBase {
   void Complete() const;
   // Stops the tween for good; with `complete` it first jumps to the end.
   void Kill(bool complete = false) const;
+
+  // `co_await tween;` in a routine goes on at the first routine step after the tween has
+  // completed or was killed (a paused tween keeps it waiting).
+  operator WaitUntil() const {
+    return WaitUntil([handle = *this] { return !handle.IsActive() || handle.IsComplete(); });
+  }
 
   // Called once when the tween completes or is killed, whichever comes first.
   void AddEndListener(std::function<void()> listener) const;

@@ -59,6 +59,12 @@ TEST(BoardCommand, DrawsLinesOneAfterTheOther) {
   EXPECT_EQ(lines[59], "line 0,0,0:1,0,-1: refused");    // too short
 }
 
+TEST(BoardCommand, LongRopeAllowsLinesOfFour) {
+  const auto last = [](const Outcome& outcome) { return Lines(outcome.out).back(); };
+  EXPECT_EQ(last(Board({"--level", "2", "--line", "-3,0,3:1,0,-1"})), "line -3,0,3:1,0,-1: refused");
+  EXPECT_EQ(last(Board({"--level", "2", "--long-rope", "--line", "-3,0,3:1,0,-1"})), "line -3,0,3:1,0,-1:");
+}
+
 TEST(BoardCommand, HiddenCentersAndGoldStreak) {
   const Outcome run = Board({"--level", "15", "--streak", "2"});
   ASSERT_EQ(run.code, 0) << run.err;

@@ -58,12 +58,13 @@ CenterSet Board::ApplyLine(int line) {
 // Exactly two of three sides: masks 0b011, 0b101 and 0b110 (no popcount instruction on the base target).
 bool Board::AlmostReady(int center) const { return (0b0110'1000u >> sides_[center]) & 1u; }
 
-CenterList Board::CompletableBy(int line) const {
+CenterList Board::CompletableBy(int line, CenterSet excluded) const {
+  const CenterSet taken = waiting_ | activated_ | excluded;
   CenterList result;
   const Lattice::Line& l = lattice_->LineAt(line);
   for (int t = 0; t < l.touchCount; ++t) {
     const Lattice::Touch touch = l.touches[t];
-    if (!(waiting_ | activated_).Contains(touch.center) && sides_[touch.center] == (kAllSides ^ touch.sideBit))
+    if (!taken.Contains(touch.center) && sides_[touch.center] == (kAllSides ^ touch.sideBit))
       result.PushBack(touch.center);
   }
   return result;

@@ -54,6 +54,8 @@ class Board {
   CenterSet Hidden() const { return hidden_; }
   // Centers whose three sides are covered.
   CenterSet Ready() const { return full_; }
+  CenterSet Waiting() const { return waiting_; }
+  CenterSet Activated() const { return activated_; }
 
   std::uint8_t SidesReady(int center) const { return sides_[center]; }
   bool IsReady(int center) const { return sides_[center] == kAllSides; }
@@ -67,8 +69,9 @@ class Board {
   User Owner(int center) const { return cells_[center].owner; }
 
   // Centers the line would complete now (empty, two sides covered, the third
-  // on the line), in the line's touch order; the board is not changed.
-  CenterList CompletableBy(int line) const;
+  // on the line), in the line's touch order, leaving out `excluded` (the
+  // centers a move under evaluation already takes); the board is not changed.
+  CenterList CompletableBy(int line, CenterSet excluded = {}) const;
 
   // Gives the center an operation and strength with a value drawn from `values`.
   void SetOperation(int center, OperationType type, Random& values, CenterStrength strength);

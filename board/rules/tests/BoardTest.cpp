@@ -127,6 +127,8 @@ TEST(Board, ActivatedCenterIsNotCompletedAgain) {
   EXPECT_EQ(board.Owner(0), User::AI);
   EXPECT_FALSE(board.CreateLine(Node(board, {-3, 3, 0}), Node(board, {-3, 0, 3}))->Contains(0));
   EXPECT_EQ(board.State(0), CenterState::Activated);
+  EXPECT_TRUE(board.Activated().Contains(0));
+  EXPECT_TRUE(board.Waiting().Empty());
 }
 
 TEST(Board, CompletableCentersFollowTheLine) {
@@ -139,6 +141,9 @@ TEST(Board, CompletableCentersFollowTheLine) {
   const CenterList completable = board.CompletableBy(q2);
   ASSERT_FALSE(completable.Empty());
   EXPECT_EQ(completable[0], 0);
+  CenterSet first;
+  first.Insert(completable[0]);
+  EXPECT_EQ(board.CompletableBy(q2, first).Size(), completable.Size() - 1);
   // Asking does not change the board; drawing it completes exactly those.
   const CenterSet completed = board.ApplyLine(q2);
   CenterSet expected;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Color.h"
+#include "shell/Tween.h"
+
+namespace shell {
+
+class DoColor final : public Tween {
+ public:
+  explicit DoColor(Key) {}
+  DoColor& Play(engine::Color start, engine::Color end, float duration, std::function<void(engine::Color)> callback);
+};
+
+}  // namespace shell

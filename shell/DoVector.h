@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Vector3.h"
+#include "shell/Tween.h"
+
+namespace shell {
+
+class DoVector final : public Tween {
+ public:
+  explicit DoVector(Key) {}
+  DoVector& Play(engine::Vector3 start, engine::Vector3 end, float duration, std::function<void(engine::Vector3)> callback);
+};
+
+}  // namespace shell
