@@ -4,6 +4,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -15,11 +16,6 @@ namespace {
 std::unique_ptr<PublisherSdk>& Slot() {
     static std::unique_ptr<PublisherSdk> sdk;
     return sdk;
-}
-
-std::filesystem::path AssetsFolder() {
-    const char* assets = std::getenv("ZELVANOR_ASSETS");
-    return assets && *assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
 }
 
 std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
@@ -46,7 +42,7 @@ std::string CountryOfLocale(const std::string& locale) {
 PublisherSdkSettings PublisherSdkSettings::Default() {
     PublisherSdkSettings settings;
     settings.dataFolder = engine::DataFolder::Path();
-    settings.storeCatalogue = AssetsFolder() / "store.json";
+    settings.storeCatalogue = engine::Resources::Root() / "store.json";
     settings.locale = DeviceInfo::Current().locale;
     if (const char* country = std::getenv("ZELVANOR_COUNTRY"); country && *country) settings.countryCode = country;
     return settings;

@@ -1,22 +1,9 @@
 #include "shell/LocalizationIO.h"
 
 #include "engine/Log.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "engine/Resources.h"
 
 namespace shell {
-
-namespace {
-
-std::filesystem::path SheetFile() {
-    const char* assets = std::getenv("ZELVANOR_ASSETS");
-    const std::filesystem::path folder = assets && *assets ? assets : "assets";
-    return folder / (std::string(LocalizationIO::_file) + ".json");
-}
-
-}  // namespace
 
 const LocalizationData* LocalizationIO::Data() {
     if (!loaded_) Load();
@@ -25,12 +12,14 @@ const LocalizationData* LocalizationIO::Data() {
 
 void LocalizationIO::Load() {
     loaded_ = true;
-    std::ifstream in(SheetFile());
-    if (!in) return;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!engine::Resources::Exists(_file)) return;
+    auto json = engine::Resources::LoadJson(_file);
+    if (!json) {
+        engine::Log::Error(json.error().message, "Localization");
+        return;
+    }
     std::string error;
-    data_ = json.is_discarded() ? std::nullopt : LocalizationData::FromJson(json, &error);
-    if (json.is_discarded()) error = "the localisation sheet is not valid JSON";
+    data_ = LocalizationData::FromJson(json.value(), &error);
     if (!error.empty()) engine::Log::Error(error, "Localization");
 }
 

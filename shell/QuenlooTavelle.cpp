@@ -1,6 +1,9 @@
 #include "shell/QuenlooTavelle.h"
 
 #include "shell/AnalyticsManager.h"
+#include "shell/AnalyticsSessionManager.h"
+#include "shell/AnalyticsStorageHelper.h"
+#include "shell/UserPurchasedProducts.h"
 #include "shell/BraskThreadExecutor.h"
 
 #include "platform/PublisherSdk.h"
@@ -20,6 +23,8 @@ void RaiseAdEvent(const platform::AdEvent& event) {
     const bool interstitial = event.kind == platform::AdKind::Interstitial;
     switch (event.step) {
         case platform::AdLifecycle::Shown: {
+            if (interstitial) AnalyticsStorageHelper::Instance().CountInterstitialShown();
+            else AnalyticsStorageHelper::Instance().CountRewardedVideoShown();
             const AdShownEventAnalyticsInfo info{event.impressionId};
             (interstitial ? AnalyticsManager::OnInterstitialShownEvent : AnalyticsManager::OnRewardedVideoShownEvent).Raise(info);
             AnalyticsManager::OnImpressionTrackedEvent.Raise(ImpressionAnalyticsInfo{
@@ -55,6 +60,10 @@ void WireStore(platform::PublisherSdk& sdk) {
     };
     listener.purchased = [&sdk](const std::string& productId) {
         sdk.Track("purchase_complete", {{"productId", productId}});
+        const auto* product = sdk.Store().Catalogue().Find(productId);
+        const bool consumable = product && product->type == "Consumable";
+        UserPurchasedProducts::All.push_back(
+            {productId, consumable ? PurchaseProductType::Consumable : PurchaseProductType::Unknown, std::nullopt});
         if (purchaseDelegate) purchaseDelegate->OnPurchaseComplete(Product(sdk, productId), PurchaseValidation{});
     };
     listener.failed = [&sdk](PurchaseFailureReason reason, const std::optional<std::string>& productId,
@@ -78,6 +87,7 @@ platform::PublisherSdk& QuenlooTavelle::Sdk() {
         // A new SDK (a test installed one): route its advert steps to the analytics manager.
         wiredSdk = &sdk;
         sdk.SetAdListener(RaiseAdEvent);
+        sdk.SubscribeOnInitFinished([](const platform::SdkInitResult&) { AnalyticsSessionManager::Instance().CurrentSession(); });
     }
     return sdk;
 }
@@ -103,6 +113,7 @@ void QuenlooTavelle::OnGameFinished(const GameFinishedParameters& parameters) {
     auto& sdk = Sdk();
     sdk.Track("game_finished", parameters.ToJson());
     sdk.GameFinished();
+    AnalyticsStorageHelper::Instance().CountGame();
     AnalyticsManager::OnGameFinishedEvent.Raise(parameters);
 }
 

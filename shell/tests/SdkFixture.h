@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/AnalyticsSessionManager.h"
+
 #include "platform/PublisherSdk.h"
 
 #include "engine/World.h"
@@ -21,6 +23,7 @@ protected:
         std::random_device random;
         folder = std::filesystem::temp_directory_path() / ("zelvanor-shell-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
+        AnalyticsSessionManager::Instance().Reset();
     }
     ~SdkFixture() override {
         platform::PublisherSdk::Install(nullptr);

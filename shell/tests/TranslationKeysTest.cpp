@@ -1,4 +1,5 @@
 #include "shell/LanguageMenu.h"
+#include "shell/Localization.h"
 #include "shell/LocalizationData.h"
 #include "shell/LocalizationSet.h"
 
@@ -82,6 +83,14 @@ TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
             EXPECT_TRUE(it != registry.translations.end() && !it->second.empty()) << key << " missing in " << code;
         }
     }
+}
+
+TEST(TranslationSheet, ShippedSheetLoadsAsTheBuiltInResource) {
+    Localization::Reset();
+    EXPECT_TRUE(Localization::IsValid());
+    EXPECT_EQ(Localization::GetTranslation("Generic.move", "FR"), "Coup");
+    EXPECT_EQ(Localization::GetTranslation("online.bet", "JA"), "賭け金 {0}");
+    Localization::Reset();
 }
 
 }  // namespace
