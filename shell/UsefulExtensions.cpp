@@ -1,6 +1,10 @@
 #include "shell/UsefulExtensions.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace shell {
 namespace {
@@ -12,7 +16,34 @@ std::string TwoDigits(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
+engine::Routine SetActiveLater(engine::Ref<engine::GameObject> object, bool isActive, float delay) {
+  co_await engine::WaitRealtime(delay);
+  if (object) object->SetActive(isActive);
+}
+
 }  // namespace
+
+void UsefulExtensions::SetActive(engine::GameObject& gameObejct, bool isActive, float delay) {
+  // A routine of the world, so that it runs even while the object is off.
+  gameObejct.world().StartRoutine(SetActiveLater(engine::Ref<engine::GameObject>(gameObejct), isActive, delay));
+}
+
+void UsefulExtensions::DisableAfterSeconds(engine::GameObject& obj, float timer) { SetActive(obj, false, timer); }
+
+void UsefulExtensions::SetTagsRecursive(engine::GameObject& parent, const std::string& tag) {
+  for (size_t i = 0; i < parent.childCount(); ++i) SetTagsRecursive(parent.child(i), tag);
+  parent.SetTag(tag);
+}
+
+void UsefulExtensions::SetLayersRecursive(engine::GameObject& parent, int mask) {
+  for (size_t i = 0; i < parent.childCount(); ++i) SetLayersRecursive(parent.child(i), mask);
+  parent.SetLayer(mask);
+}
+
+engine::Routine UsefulExtensions::WaitSeconds(float seconds) {
+  const double milliseconds = std::trunc(static_cast<double>(seconds) * 1000.0);
+  co_await engine::WaitRealtime(static_cast<float>(milliseconds / 1000.0));
+}
 
 std::string UsefulExtensions::ToTimerString(engine::TimeSpan span, bool ignoreSeconds) {
   if (span.TotalDays() > 1) return std::to_string(span.Days()) + "d " + TwoDigits(span.Hours()) + "h";

@@ -4,16 +4,44 @@
 #include <string>
 #include <string_view>
 
+#include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/TimeSpan.h"
 
 namespace shell {
 
-// Small general helpers: values saved as JSON text, timer texts, rounding and
-// ordinals.
+// Small general helpers: values saved as JSON text, switching objects on and
+// off (also after a delay), timer texts, rounding and ordinals.
 class UsefulExtensions {
  public:
+  // Every present object of the list (GameObject pointers or handles).
+  template <class List>
+  static void SetActive(const List& list, bool isActive) {
+    for (const auto& item : list) {
+      if (engine::GameObject* object = Present(item)) object->SetActive(isActive);
+    }
+  }
+  template <class List>
+  static void SetActive(const List& list, bool isActive, float delay) {
+    for (const auto& item : list) {
+      if (engine::GameObject* object = Present(item)) SetActive(*object, isActive, delay);
+    }
+  }
+  // After `delay` seconds of real time, when the object still exists.
+  static void SetActive(engine::GameObject& gameObejct, bool isActive, float delay);
+  // Deactivates the object after `timer` seconds of real time, unless it was
+  // destroyed meanwhile.
+  static void DisableAfterSeconds(engine::GameObject& obj, float timer);
+  // Children first, depth first, then the parent.
+  static void SetTagsRecursive(engine::GameObject& parent, const std::string& tag);
+  static void SetLayersRecursive(engine::GameObject& parent, int mask);
+  // Awaitable in a routine: resumes after `seconds` of real time, counted in
+  // whole milliseconds.
+  static engine::Routine WaitSeconds(float seconds);
+
   // The value saved under `key` as JSON; the default when the entry is
   // missing, empty or not JSON of a T.
   template <class T>
@@ -39,6 +67,10 @@ class UsefulExtensions {
   static int64_t Round(int64_t value, int64_t factor);
   // "1st", "2nd", "11th", "22nd", "101st"; 0 or less as plain digits.
   static std::string NumberToOrdinal(int number);
+
+ private:
+  static engine::GameObject* Present(engine::GameObject* object) { return object; }
+  static engine::GameObject* Present(const engine::Ref<engine::GameObject>& object) { return object.Get(); }
 };
 
 }  // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "shell/PartsPool.h"
+
+namespace shell {
+
+// Collects, every frame, the parts that users of the pool on the same object
+// gave back by deactivating them.
+class PartsRecycler : public engine::Component {
+ public:
+  void Awake() override { _pool = GetComponent<PartsPool>(); }
+  void Update() override {
+    if (_pool) _pool->Recycle();
+  }
+  void RemapReferences(const engine::CloneMap&) override { _pool = nullptr; }
+
+ private:
+  engine::Ref<PartsPool> _pool;
+};
+
+}  // namespace shell
