@@ -267,3 +267,34 @@ TEST_F(Routines, WorldRoutinesAndAwaitingAHandle) {
   EXPECT_EQ(journal, (Journal{"f@1", "f@2", "after@2"}));
   EXPECT_FALSE(w.running());
 }
+
+TEST_F(Routines, RoutineStartedInAwakeStopsWhenAwakeDisablesTheComponent) {
+  struct Early : Component {
+    bool disableInAwake = false;
+    RoutineHandle handle;
+    int ticks = 0;
+    Routine Count() {
+      for (;;) {
+        co_await NextFrame();
+        ++ticks;
+      }
+    }
+    void Awake() override {
+      handle = StartRoutine(Count());
+      if (disableInAwake) SetEnabled(false);
+    }
+  };
+  GameObject& kept = world.CreateObject("kept");
+  kept.SetActive(false);
+  Early& running = kept.AddComponent<Early>();
+  GameObject& off = world.CreateObject("off");
+  off.SetActive(false);
+  Early& stopped = off.AddComponent<Early>();
+  stopped.disableInAwake = true;
+  kept.SetActive(true);
+  off.SetActive(true);
+  world.RunFor(0.3f, 10.0f);
+  EXPECT_EQ(running.ticks, 3);
+  EXPECT_FALSE(stopped.handle.running());
+  EXPECT_EQ(stopped.ticks, 0);
+}
