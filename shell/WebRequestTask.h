@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/RoutineWaits.h"
 #include "shell/HttpRequest.h"
 
 namespace shell {
 
 // The pending result of an awaitable web request: completes on the main
 // thread when the request has finished. A task whose request could not be
-// started is faulted at once. Routines wait for it with
-// WaitUntil([task] { return task.IsCompleted(); }).
+// started is faulted at once. A routine waits for it with `co_await task;`.
 class WebRequestTask {
  public:
   explicit WebRequestTask(std::shared_ptr<HttpRequest> request) : request_(std::move(request)) {}
@@ -26,6 +26,10 @@ class WebRequestTask {
   const std::string& Fault() const { return fault_; }
   // The finished request; the caller owns it. Empty when faulted.
   const std::shared_ptr<HttpRequest>& Result() const { return request_; }
+
+  operator engine::WaitUntil() const {
+    return engine::WaitUntil([request = request_] { return request == nullptr || request->isDone(); });
+  }
 
  private:
   std::shared_ptr<HttpRequest> request_;

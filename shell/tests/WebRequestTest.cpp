@@ -107,6 +107,21 @@ TEST_F(WebRequests, TaskFormsHandBackTheFinishedRequest) {
   EXPECT_EQ(WebRequest::PendingCount(), 0u);
 }
 
+namespace {
+engine::Routine FetchInRoutine(const std::string& url, std::string& body) {
+  const shell::WebRequestTask task = WebRequest::GetAsync(url);
+  co_await task;
+  body = task.Result()->text();
+}
+}  // namespace
+
+TEST_F(WebRequests, RoutinesAwaitTasks) {
+  std::string body;
+  world.StartRoutine(FetchInRoutine(server.Url("/hello"), body));
+  ASSERT_TRUE(RunUntil([&] { return !body.empty(); }));
+  EXPECT_EQ(body, "hello");
+}
+
 TEST_F(WebRequests, TransportFailureIsAnError) {
   std::string error;
   long code = -1;
