@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -30,6 +31,16 @@ public:
     static T GetItemOrDefault() {
         T record{};
         if (const nlohmann::json* item = RemoteItem(T::RecordName)) record.Read(RemoteRecordReader(*item, T::RecordName));
+        return record;
+    }
+
+    // The remote record of type T, or none when the service holds none.
+    template <typename T>
+    static std::optional<T> GetItem() {
+        const nlohmann::json* item = RemoteItem(T::RecordName);
+        if (!item) return std::nullopt;
+        T record{};
+        record.Read(RemoteRecordReader(*item, T::RecordName));
         return record;
     }
 

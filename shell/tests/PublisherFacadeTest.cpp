@@ -59,6 +59,8 @@ TEST_F(SdkFixture, RemoteSwitchesReadFalseWhenAbsentAndTheirTypedFieldsOtherwise
     EXPECT_FALSE(RemoteSettingsV15MoneyBox::GetConfig().IsNewMoneyBoxEnabled);
     EXPECT_FALSE(RemoteSettingsV15NewBotLogic::GetConfig().IsNewBotLogic) << "a text is not a boolean";
     EXPECT_TRUE(log.Contains("IsNewBotLogic"));
+    EXPECT_TRUE(QuenlooTavelle::GetItem<RemoteSettingsV15GrayVisual>().has_value());
+    EXPECT_FALSE(QuenlooTavelle::GetItem<RemoteSettingsV15MoneyBox>().has_value());
 }
 
 TEST_F(SdkFixture, CorruptRemoteConfigReadsAllSwitchesFalseWithAnError) {
