@@ -1,7 +1,5 @@
 #include "platform/CustomAnalytics.h"
 
-#include "engine/DataFolder.h"
-
 namespace platform {
 
 namespace {
@@ -15,7 +13,7 @@ CustomAnalytics::CustomAnalytics(std::filesystem::path file) : recorder_(std::mo
 
 CustomAnalytics& CustomAnalytics::Instance() {
     auto& service = Slot();
-    if (!service) service = std::make_unique<CustomAnalytics>(engine::DataFolder::Path() / "analytics.jsonl");
+    if (!service) service = std::make_unique<CustomAnalytics>();
     return *service;
 }
 

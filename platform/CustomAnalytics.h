@@ -13,6 +13,7 @@ class CustomAnalytics {
 public:
     explicit CustomAnalytics(std::filesystem::path file = {});
 
+    // In memory only until PlatformDataFolder::Open().
     static CustomAnalytics& Instance();
     static void Install(std::unique_ptr<CustomAnalytics> service);
 

@@ -2,7 +2,6 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -39,9 +38,9 @@ std::string CountryOfLocale(const std::string& locale) {
     return region;
 }
 
-PublisherSdkSettings PublisherSdkSettings::Default() {
+PublisherSdkSettings PublisherSdkSettings::Default(std::filesystem::path dataFolder) {
     PublisherSdkSettings settings;
-    settings.dataFolder = engine::DataFolder::Path();
+    settings.dataFolder = std::move(dataFolder);
     settings.storeCatalogue = engine::Resources::Root() / "store.json";
     settings.locale = DeviceInfo::Current().locale;
     if (const char* country = std::getenv("ZELVANOR_COUNTRY"); country && *country) settings.countryCode = country;

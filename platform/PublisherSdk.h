@@ -45,9 +45,9 @@ struct PublisherSdkSettings {
     float interstitialCooldown = 30.0f;      // seconds between two interstitials
     AdOverlayService::Settings ads;
 
-    // The desktop's settings: the engine's data folder and assets, the system
-    // locale, ZELVANOR_COUNTRY for the country.
-    static PublisherSdkSettings Default();
+    // The desktop's settings: the shipped catalogue, the system locale and
+    // ZELVANOR_COUNTRY for the country; files in `dataFolder` (none: memory only).
+    static PublisherSdkSettings Default(std::filesystem::path dataFolder = {});
 };
 
 // Stand-in for the publisher's SDK: init event, remote switches, analytics,
@@ -57,7 +57,8 @@ class PublisherSdk {
 public:
     explicit PublisherSdk(PublisherSdkSettings settings);
 
-    // The process's SDK; created with the default settings on first use.
+    // The process's SDK; made on first use with the default settings, in
+    // memory only until PlatformDataFolder::Open() moves it onto the data folder.
     static PublisherSdk& Instance();
     static void Install(std::unique_ptr<PublisherSdk> sdk);
 

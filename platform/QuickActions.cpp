@@ -1,6 +1,5 @@
 #include "platform/QuickActions.h"
 
-#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +28,7 @@ std::unique_ptr<QuickActions>& Slot() {
 
 QuickActions& QuickActions::Instance() {
     auto& service = Slot();
-    if (!service) service = std::make_unique<QuickActions>(engine::DataFolder::Path() / "quick-actions.json");
+    if (!service) service = std::make_unique<QuickActions>();
     return *service;
 }
 

@@ -21,7 +21,8 @@ public:
     // An empty path keeps the actions in memory only.
     explicit QuickActions(std::filesystem::path file = {});
 
-    // The device's service, saved as quick-actions.json in the data folder.
+    // The device's service: in memory until PlatformDataFolder::Open(), then
+    // saved as quick-actions.json in the data folder.
     static QuickActions& Instance();
     static void Install(std::unique_ptr<QuickActions> service);
 
