@@ -1,5 +1,6 @@
 #include "engine/PrefsStore.h"
 
+#include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ PrefsStore::PrefsStore(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) 
 
 PrefsStore::~PrefsStore() {
   std::lock_guard lock(mutex_);
-  Commit();
+  if (Status status = Commit(); !status) Log::Error("preferences not saved: " + status.error().message);
 }
 
 Status PrefsStore::Load() {
