@@ -1,6 +1,7 @@
 #include "platform/PublisherSdkSystem.h"
 
 #include "platform/PublisherSdk.h"
+#include "platform/SdkOverlays.h"
 
 #include "engine/Time.h"
 
@@ -21,7 +22,12 @@ PublisherSdkSystem::~PublisherSdkSystem() {
 void PublisherSdkSystem::Tick(engine::FramePhase phase) {
     if (phase != engine::FramePhase::Input) return;
     if (!driver) driver = this;
-    if (driver == this) PublisherSdk::Instance().Tick(engine::Time::unscaledDeltaTime());
+    if (driver != this) return;
+    PublisherSdk& sdk = PublisherSdk::Instance();
+    sdk.Tick(engine::Time::unscaledDeltaTime());
+    // The overlays are built the first time the SDK has something to show.
+    const bool showing = sdk.Ads().Overlay() || sdk.Ads().BannerVisible() || sdk.Store().Confirmation() || sdk.Consent().IsOpen();
+    if (showing) SdkOverlays::In(world());
 }
 
 }  // namespace platform

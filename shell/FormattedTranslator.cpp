@@ -2,6 +2,8 @@
 
 #include "shell/Localization.h"
 
+#include "engine/Label.h"
+
 #include "engine/Culture.h"
 #include "engine/FormatArg.h"
 #include "engine/Log.h"
@@ -28,8 +30,22 @@ void FormattedTranslator::Translate(const std::string& language) {
     SetLabelText(text.value());
 }
 
-void FormattedTranslator::SetLabelText(const std::string& text) { text_ = text; }
+engine::Label* FormattedTranslator::TextMesh() {
+    if (!_textMesh) _textMesh = GetComponent<engine::Label>();
+    return _textMesh.Get();
+}
 
-void FormattedTranslator::UpdateRightToLeft() {}
+void FormattedTranslator::SetLabelText(const std::string& text) {
+    text_ = text;
+    if (engine::Label* label = TextMesh()) label->SetText(text);
+}
+
+void FormattedTranslator::UpdateRightToLeft() {
+    engine::Label* label = TextMesh();
+    if (!label) return;
+    const bool rightToLeft = Localization::IsRightToLeftLanguage();
+    label->alignment = rightToLeft ? engine::TextAlignment::MiddleRight : engine::TextAlignment::MiddleLeft;
+    label->rightToLeft = rightToLeft;
+}
 
 }  // namespace shell

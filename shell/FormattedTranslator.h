@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class Label;
+}
 
 namespace shell {
 
@@ -28,7 +33,10 @@ public:
     void OnEnable() override;
 
 private:
+    engine::Label* TextMesh();
     void SetLabelText(const std::string& text);
+
+    engine::Ref<engine::Label> _textMesh;
 
     std::string text_;
 };

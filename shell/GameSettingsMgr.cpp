@@ -6,6 +6,9 @@
 #include "platform/Haptics.h"
 #include "platform/SoundSource.h"
 
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
 namespace shell {
 
 void GameSettingsMgr::Awake() { Agent = this; }
@@ -44,6 +47,7 @@ void GameSettingsMgr::HandleHapticToggle() {
 }
 
 void GameSettingsMgr::ShowSettingsMenu() {
+    if (settingsMenu) world().Instantiate(*settingsMenu, &transform()).SetActive(true);
     platform::Haptics::Pulse(platform::HapticType::Light);
     PlayButtonSound();
 }

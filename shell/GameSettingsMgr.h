@@ -3,6 +3,10 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace shell {
 
 // The saved sound and vibration switches, applied at start-up and flipped
@@ -15,6 +19,9 @@ public:
     static constexpr bool defaultHapticValue = false;
 
     static inline engine::Ref<GameSettingsMgr> Agent;
+
+    // Template of the settings panel; each opening makes a new copy.
+    engine::Ref<engine::GameObject> settingsMenu;
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,10 +2,13 @@
 
 #include "shell/Localization.h"
 
+#include "engine/Dropdown.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -17,8 +20,13 @@ int LanguageMenu::IndexOf(std::string_view code) {
 }
 
 void LanguageMenu::Start() {
+    dropdown = GetComponent<engine::Dropdown>();
     const std::string code = Localization::LanguageCode();
-    if (const int index = IndexOf(code); index >= 0) selectedIndex_ = index;
+    if (dropdown) {
+        if (dropdown->options().empty()) dropdown->AddOptions(std::vector<std::string>(Codes.begin(), Codes.end()));
+        if (const int index = IndexOf(code); index >= 0) dropdown->SetValueWithoutNotify(index);
+        dropdown->onValueChanged.AddListener([](int value) { SelectLanguage(value); }, this);
+    }
     engine::Log::Info(code, "LanguageMenu");
 }
 

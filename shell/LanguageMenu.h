@@ -1,19 +1,27 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <array>
 #include <string_view>
+
+namespace engine {
+class Dropdown;
+}
 
 namespace shell {
 
 // The language drop-down of the settings: its entries in menu order.
 class LanguageMenu : public engine::Component {
 public:
+    engine::Ref<engine::Dropdown> dropdown;
+
     static constexpr std::array<const char*, 12> Codes{"EN", "FR", "JA", "ZH-CN", "ZH-TW", "KO",
                                                        "ID", "DE", "ES", "IT", "PT", "RU"};
 
-    // Selects the entry of the current language (when listed) and logs the code.
+    // Takes the drop-down of its object, selects the entry of the current
+    // language (when listed) and logs the code.
     void Start() override;
 
     // Bound to the drop-down's change of selection: switches to the entry's
@@ -21,11 +29,6 @@ public:
     static void SelectLanguage(int value);
     static int IndexOf(std::string_view code);
 
-    // The entry the drop-down shows.
-    int SelectedIndex() const { return selectedIndex_; }
-
-private:
-    int selectedIndex_ = 0;
 };
 
 }  // namespace shell

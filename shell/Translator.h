@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <string>
+
+namespace engine {
+class Label;
+}
 
 namespace shell {
 
@@ -23,7 +28,10 @@ public:
     void OnEnable() override;
 
 private:
+    engine::Label* TextMesh();
     void SetLabelText(const std::string& text);
+
+    engine::Ref<engine::Label> _textMesh;
 
     std::string text_;
 };

@@ -1,0 +1,115 @@
+#include "shell/SettingsMenu.h"
+
+#include "shell/GameSettingsMgr.h"
+
+#include "engine/Button.h"
+#include "engine/CloneMap.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "engine/TransformTweens.h"
+#include "engine/World.h"
+
+namespace shell {
+
+namespace {
+
+engine::GameObject& Child(engine::World& world, engine::Transform& parent, const char* name, engine::Vector2 position,
+                          engine::Vector2 size) {
+    engine::GameObject& object = world.CreateUIObject(name, &parent);
+    auto& rect = static_cast<engine::RectTransform&>(object.transform());
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    object.AddComponent<engine::Image>();
+    return object;
+}
+
+engine::Button& ButtonAt(engine::World& world, engine::Transform& parent, const char* name, engine::Vector2 position) {
+    return Child(world, parent, name, position, {300.0f, 160.0f}).AddComponent<engine::Button>();
+}
+
+void Picture(engine::World& world, engine::Button& button, const char* name, const char* sprite, engine::Ref<engine::GameObject>& slot) {
+    engine::GameObject& picture = Child(world, button.transform(), name, {0.0f, 0.0f}, {120.0f, 120.0f});
+    auto* image = picture.GetComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->raycastTarget = false;
+    slot = &picture;
+}
+
+}  // namespace
+
+engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Transform* parent) {
+    engine::GameObject& panel = world.CreateUIObject("SettingsMenu", parent);
+    static_cast<engine::RectTransform&>(panel.transform()).SetSizeDelta({1242.0f, 2688.0f});
+    auto& menu = panel.AddComponent<SettingsMenu>();
+    engine::GameObject& box = Child(world, panel.transform(), "Root", {0.0f, 0.0f}, {1000.0f, 1200.0f});
+    menu.root = &box.transform();
+    menu.restoreBtn = &Child(world, box.transform(), "RestoreButton", {0.0f, -300.0f}, {600.0f, 140.0f});
+    menu.signInBtn = &Child(world, box.transform(), "SignInButton", {0.0f, -460.0f}, {600.0f, 140.0f});
+    menu.closeSettingsButton = &ButtonAt(world, box.transform(), "CloseButton", {400.0f, 520.0f});
+    menu.toggleSoundButton = &ButtonAt(world, box.transform(), "SoundButton", {-200.0f, 150.0f});
+    menu.toggleHapticButton = &ButtonAt(world, box.transform(), "HapticButton", {200.0f, 150.0f});
+    Picture(world, *menu.toggleSoundButton, "SoundOn", "settings_sound_on", menu.soundEnabledImage);
+    Picture(world, *menu.toggleSoundButton, "SoundOff", "settings_sound_off", menu.soundDisabledImage);
+    Picture(world, *menu.toggleHapticButton, "HapticOn", "settings_haptic_on", menu.hapticEnabledImage);
+    Picture(world, *menu.toggleHapticButton, "HapticOff", "settings_haptic_off", menu.hapticDisabledImage);
+    panel.SetActive(false);
+    return panel;
+}
+
+void SettingsMenu::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(root);
+    map.Remap(restoreBtn);
+    map.Remap(signInBtn);
+    map.Remap(closeSettingsButton);
+    map.Remap(toggleSoundButton);
+    map.Remap(toggleHapticButton);
+    map.Remap(soundEnabledImage);
+    map.Remap(soundDisabledImage);
+    map.Remap(hapticEnabledImage);
+    map.Remap(hapticDisabledImage);
+}
+
+void SettingsMenu::Start() {
+    if (restoreBtn) restoreBtn->SetActive(false);
+    if (signInBtn) signInBtn->SetActive(true);
+    if (closeSettingsButton) closeSettingsButton->onClick.AddListener([this] { Close(); }, this);
+    if (toggleSoundButton) toggleSoundButton->onClick.AddListener([this] { HandleSoundToggle(); }, this);
+    if (toggleHapticButton) toggleHapticButton->onClick.AddListener([this] { HandleHapticToggle(); }, this);
+    RefreshPictures();
+    if (root) {
+        root->SetLocalScale({0.0f, 0.0f, 0.0f});
+        engine::DoScale(*root, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void SettingsMenu::OnDestroy() {
+    for (auto* button : {closeSettingsButton.Get(), toggleSoundButton.Get(), toggleHapticButton.Get()}) {
+        if (button) button->onClick.RemoveAllListeners();
+    }
+}
+
+void SettingsMenu::RefreshPictures() {
+    const bool sound = GameSettingsMgr::IsSoundEnabled();
+    const bool haptic = GameSettingsMgr::IsHapticEnabled();
+    if (soundEnabledImage) soundEnabledImage->SetActive(sound);
+    if (soundDisabledImage) soundDisabledImage->SetActive(!sound);
+    if (hapticEnabledImage) hapticEnabledImage->SetActive(haptic);
+    if (hapticDisabledImage) hapticDisabledImage->SetActive(!haptic);
+}
+
+void SettingsMenu::HandleSoundToggle() {
+    if (GameSettingsMgr::Agent) GameSettingsMgr::Agent->HandleSoundToggle();
+    RefreshPictures();
+}
+
+void SettingsMenu::HandleHapticToggle() {
+    if (GameSettingsMgr::Agent) GameSettingsMgr::Agent->HandleHapticToggle();
+    RefreshPictures();
+}
+
+void SettingsMenu::Close() { world().Destroy(&gameObject()); }
+
+}  // namespace shell

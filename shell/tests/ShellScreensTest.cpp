@@ -1,0 +1,127 @@
+#include "shell/GameSettingsMgr.h"
+#include "shell/LanguageMenu.h"
+#include "shell/Localization.h"
+#include "shell/LocalizationDebugger.h"
+#include "shell/LocalizationIO.h"
+#include "shell/SettingsMenu.h"
+#include "shell/SoundsMgr.h"
+#include "shell/Translator.h"
+
+#include "platform/DeviceInfo.h"
+#include "platform/Haptics.h"
+
+#include "engine/Canvas.h"
+#include "engine/Dropdown.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/UiSystem.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+
+namespace shell {
+namespace {
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    ScreenFixture() : canvas(world.CreateUIObject("Canvas")) {
+        canvas.AddComponent<engine::Canvas>();
+        platform::DeviceInfo device;
+        device.systemLanguage = "English";
+        platform::DeviceInfo::SetOverride(device);
+        Localization::Reset();
+    }
+    ~ScreenFixture() override {
+        Localization::Reset();
+        platform::DeviceInfo::SetOverride(std::nullopt);
+    }
+    bool Click(const std::string& path) { return engine::UiSystem::Of(world).Click(path); }
+
+    engine::World world;
+    engine::GameObject& canvas;
+};
+
+TEST_F(ScreenFixture, SettingsPanelTogglesAndCloses) {
+    auto& settings = canvas.AddComponent<GameSettingsMgr>();
+    auto& sounds = canvas.AddComponent<SoundsMgr>();
+    SoundsMgr::Agent = &sounds;
+    settings.settingsMenu = &SettingsMenu::BuildTemplate(world, nullptr);  // a template lives outside the screens
+    settings.Init();
+    platform::Haptics::ClearRecord();
+    settings.ShowSettingsMenu();
+    world.RunFor(0.5f);
+    ASSERT_NE(world.Find("Canvas/SettingsMenu/Root"), nullptr);
+    EXPECT_TRUE(world.Find("Canvas/SettingsMenu/Root/SoundButton/SoundOn")->activeSelf());
+    EXPECT_FALSE(world.Find("Canvas/SettingsMenu/Root/RestoreButton") != nullptr &&
+                 world.Find("Canvas/SettingsMenu/Root/RestoreButton")->activeSelf());
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/SoundButton"));
+    EXPECT_FALSE(GameSettingsMgr::IsSoundEnabled());
+    EXPECT_TRUE(world.Find("Canvas/SettingsMenu/Root/SoundButton/SoundOff")->activeSelf());
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/HapticButton"));
+    EXPECT_TRUE(GameSettingsMgr::IsHapticEnabled());
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/CloseButton"));
+    world.Step(0.016f);
+    EXPECT_EQ(world.Find("Canvas/SettingsMenu"), nullptr);
+    settings.ShowSettingsMenu();
+    world.Step(0.016f);
+    EXPECT_NE(world.Find("Canvas/SettingsMenu"), nullptr) << "a new copy each time";
+    SoundsMgr::Agent.Reset();
+}
+
+TEST_F(ScreenFixture, LanguageMenuShowsTheCurrentLanguageAndSwitches) {
+    engine::PlayerPrefs::SetString("Language", "KO");
+    auto& menuObject = world.CreateUIObject("Languages", &canvas.transform());
+    auto& dropdown = menuObject.AddComponent<engine::Dropdown>();
+    menuObject.AddComponent<LanguageMenu>();
+    auto& label = world.CreateUIObject("Label", &canvas.transform()).AddComponent<engine::Label>();
+    auto& translator = label.gameObject().AddComponent<Translator>();
+    translator.key = "Generic.move";
+    world.Step(0.016f);
+    EXPECT_EQ(dropdown.value(), 5);
+    EXPECT_EQ(label.text(), "수");
+    dropdown.SetValue(1);
+    EXPECT_EQ(Localization::LanguageCode(), "FR");
+    EXPECT_EQ(label.text(), "Coup");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "FR");
+}
+
+TEST_F(ScreenFixture, DebuggerCyclesLanguagesAndShowsLongestTexts) {
+    auto& label = world.CreateUIObject("Label", &canvas.transform()).AddComponent<engine::Label>();
+    auto& translator = label.gameObject().AddComponent<Translator>();
+    translator.key = "Generic.move";
+    auto& debugger = world.CreateObject("Debugger").AddComponent<LocalizationDebugger>();
+    world.Step(0.016f);
+    EXPECT_EQ(label.text(), "Move");
+    auto& input = engine::Input::Current();
+    input.PressKey(engine::KeyCode::L);
+    world.Step(0.016f);
+    input.ReleaseKey(engine::KeyCode::L);
+    EXPECT_EQ(Localization::LanguageCode(), "EN") << "the first press forces the first code";
+    input.PressKey(engine::KeyCode::L);
+    world.Step(0.016f);
+    input.ReleaseKey(engine::KeyCode::L);
+    EXPECT_EQ(Localization::LanguageCode(), "FR");
+    EXPECT_EQ(label.text(), "Coup");
+    input.PressKey(engine::KeyCode::O);
+    world.Step(0.016f);
+    input.ReleaseKey(engine::KeyCode::O);
+    EXPECT_TRUE(debugger.longestStringModeEnabled);
+    EXPECT_EQ(label.text(), Localization::GetLongestString("Generic.move"));
+}
+
+TEST_F(ScreenFixture, RightToLeftLabelsAlignRight) {
+    auto& label = world.CreateUIObject("Label", &canvas.transform()).AddComponent<engine::Label>();
+    auto& translator = label.gameObject().AddComponent<Translator>();
+    Localization::forcedLanguage = "HE";
+    translator.UpdateRightToLeft();
+    EXPECT_TRUE(label.rightToLeft);
+    EXPECT_EQ(label.alignment, engine::TextAlignment::MiddleRight);
+    Localization::forcedLanguage = "AR";
+    translator.UpdateRightToLeft();
+    EXPECT_FALSE(label.rightToLeft);
+}
+
+}  // namespace
+}  // namespace shell
