@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Label.h"
+#include "engine/UiTweens.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTweens : public ::testing::Test, protected engine::testing::UiFixture {
+ protected:
+  Label& MakeLabel() {
+    return Place("Counter", root(), {600.0f, 600.0f}, {400.0f, 100.0f}).gameObject().AddComponent<Label>();
+  }
+};
+
+}  // namespace
+
+TEST_F(UiTweens, CountersEndExactlyOnTheirTargetWhateverTheFrameRate) {
+  struct Case {
+    std::int64_t from;
+    std::int64_t to;
+    float fps;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {0, 1'000'000, 60.0f, "1,000,000"},
+      {0, 3, 7.0f, "3"},
+      {5'000, -250, 30.0f, "-250"},
+      {0, 9'000'000'000'000LL, 24.0f, "9,000,000,000,000"},
+  };
+  Label& label = MakeLabel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    DoCounter(label, c.from, c.to, 0.7f).SetEase(Ease::OutCubic);
+    world.RunFor(0.7f, c.fps);
+    EXPECT_EQ(label.text(), c.expected);
+  }
+  DoCounter(label, 0, 10, 0.5f, [](std::int64_t v) { return std::to_string(v) + "$"; });
+  world.RunFor(0.5f, 10.0f);
+  EXPECT_EQ(label.text(), "10$");
+}
+
+TEST_F(UiTweens, CountingOnlyRewritesTheTextWhenTheNumberChanges) {
+  Label& label = MakeLabel();
+  DoCounter(label, 0, 2, 1.0f).SetEase(Ease::Linear);
+  const auto before = label.changeCount();
+  world.RunFor(1.0f, 60.0f);
+  EXPECT_EQ(label.changeCount() - before, 3u);  // "0", "1", "2"
+}
+
+TEST_F(UiTweens, FadesAndFillsReachTheirEnds) {
+  Image& image = Panel("Bar", root(), {600.0f, 600.0f}, {400.0f, 50.0f});
+  auto& group = image.gameObject().AddComponent<CanvasGroup>();
+  Label& label = MakeLabel();
+  DoFade(image, 0.25f, 0.5f);
+  DoFade(group, 0.0f, 0.5f);
+  DoFillAmount(image, 0.0f, 0.5f);
+  DoColor(label, Color::red(), 0.5f);
+  world.RunFor(0.5f, 30.0f);
+  EXPECT_FLOAT_EQ(image.alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f);
+  EXPECT_EQ(label.color(), Color::red());
+  EXPECT_FLOAT_EQ(image.EffectiveAlpha(), 0.0f);
+}
