@@ -23,9 +23,9 @@ LocalizationData ShippedSheet() {
     return data.value_or(LocalizationData{});
 }
 
-// Every GetTranslation("literal") in the game's sources.
+// Every GetTranslation("literal") and Translate("literal") in the game's sources.
 std::set<std::string> KeysUsedInCode() {
-    const std::regex call(R"re(GetTranslation\(\s*"([^"]+)")re");
+    const std::regex call(R"re((?:GetTranslation|Translate)\(\s*"([^"]+)")re");
     std::set<std::string> keys;
     for (const char* folder : {"shell", "board", "match", "economy", "progression", "online", "advertising", "app"}) {
         if (!std::filesystem::exists(folder)) continue;
