@@ -9,21 +9,45 @@
 #include "app/BoardCommand.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
+#include "economy/MoneyRoomMgr.h"
+#include "progression/CharacterSelectionMgr.h"
+#include "shell/GameLoader.h"
+#include "shell/GameScene.h"
+#include "shell/GameSystem.h"
 
 namespace {
 
-// Until the desktop front end exists: an empty world on the real clock for half a second.
-int RunEmptyWorld() {
+// Until the desktop front end exists: the game world runs headless on the real
+// clock over the player's data folder, up to the first screen that waits for the
+// player (the character choice on a first run, else the money room).
+int RunGameWorld() {
   engine::World world(std::make_unique<engine::RealClock>());
+  engine::World::Scope scope(world);
+  if (const auto opened = world.System<engine::Prefs>().OpenDataFolder(); !opened.ok()) {
+    engine::Log::Error("Saved data not opened: " + opened.error().message);
+    return 1;
+  }
   engine::Log::Info("Zelvanor");
+  const shell::GameScene scene = shell::BuildGameScene(world);
+  const auto waitingForPlayer = [&] {
+    const shell::GameSystem* root = scene.root.Get();
+    if (!root || root->StepFrame(6) < 0 || scene.loader->LoadingScreen->activeSelf()) return false;
+    const bool choosing = root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
+    return choosing || (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy());
+  };
   const auto frame = std::chrono::microseconds(16667);
-  while (world.RealtimeSinceStartup() < 0.5) {
+  while (!waitingForPlayer() && world.RealtimeSinceStartup() < 10.0) {
     world.Step();
     std::this_thread::sleep_for(frame);
   }
+  const shell::GameSystem* root = scene.root.Get();
+  const bool choosing = root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
+  engine::Log::Info(!waitingForPlayer() ? "still loading" : choosing ? "waiting for the character choice"
+                                                                      : "in the money room");
   world.Quit();
-  engine::Log::Info("ran " + std::to_string(world.time().frameCount) + " frames");
   return 0;
 }
 
@@ -32,5 +56,5 @@ int RunEmptyWorld() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "board")
     return app::RunBoardCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  return RunEmptyWorld();
+  return RunGameWorld();
 }

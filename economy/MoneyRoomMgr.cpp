@@ -1,0 +1,151 @@
+#include "economy/MoneyRoomMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/LivesMgr.h"
+#include "engine/GameObject.h"
+#include "engine/NumberFormat.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "match/LevelMgr.h"
+#include "match/MoneyMgr.h"
+#include "match/ScoreMgr.h"
+#include "progression/BoosterStreakMgr.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "shell/GameSystem.h"
+#include "shell/NavBarEvents.h"
+#include "shell/NavBarManager.h"
+#include "shell/SceneServices.h"
+
+namespace economy {
+namespace {
+
+std::int64_t NetWorth() { return match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetTotal() : 0; }
+
+void ShowNavBar(bool show) {
+  if (shell::NavBarManager* bar = shell::NavBarManager::Instance()) bar->ShowNavBar(show);
+}
+
+}  // namespace
+
+std::string MoneyRoomMgr::NetWorthText(std::int64_t amount) { return engine::NumberFormat::ToString(amount, "N0") + "$"; }
+
+void MoneyRoomMgr::SetDefaultValues() {
+  if (startOnlineButton) startOnlineButton->SetActive(false);
+  if (startButtonV2) static_cast<engine::RectTransform&>(startButtonV2->transform()).SetAnchoredPosition({0, 450});
+}
+
+void MoneyRoomMgr::Start() {
+  if (!startButtonV2) return;
+  const engine::Ref<MoneyRoomMgr> self = engine::Ref<MoneyRoomMgr>(this);
+  startButtonV2->onClick.AddListener([self] {
+    if (self) self->StartGame();
+  });
+}
+
+void MoneyRoomMgr::OnEnable() {
+  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->ShowStreakMenu();
+  if (LivesMgr::Agent) LivesMgr::Agent->ShowLivesCounter();
+  const shell::GameSystem* root = shell::GameSystem::Agent;
+  if (startButtonV2 && root && !root->IsNewMetaEnabled) {
+    const bool rich = match::ScoreMgr::Agent && match::ScoreMgr::Agent->GetFreeCash() >= 10000;
+    const bool tutorial = progression::ChessUpgradeMgr::Agent && progression::ChessUpgradeMgr::Agent->NeedTutorial();
+    startButtonV2->gameObject().SetActive(!(rich && tutorial));
+  }
+}
+
+void MoneyRoomMgr::OnDisable() {
+  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  if (level >= 8 && progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->HideStreakMenu();
+  if (LivesMgr::Agent) LivesMgr::Agent->HideLivesCounter();
+}
+
+void MoneyRoomMgr::Init(std::function<void()> onInitComplete) {
+  if (uiContainer) uiContainer->SetActive(true);
+  _totalNetWorth = 0;
+  UpdateMoneyBox(true, [onInitComplete = std::move(onInitComplete)] {
+    if (onInitComplete) onInitComplete();
+  });
+}
+
+void MoneyRoomMgr::ReInit() {
+  gameObject().SetActive(true);
+  if (match::MoneyMgr::Agent) match::MoneyMgr::Agent->Init();
+  const std::string blocker = gameObject().name();
+  shell::NavBarEvents::BlockInput.Raise(blocker);
+  UpdateMoneyBox(false, [blocker] { shell::NavBarEvents::UnblockInput.Raise(blocker); });
+}
+
+void MoneyRoomMgr::ShowButtonsAndBar() {
+  if (actionButtonsV2) actionButtonsV2->SetActive(true);
+  ShowNavBar(true);
+}
+
+void MoneyRoomMgr::UpdateMoneyBox(bool isImmediate, std::function<void()> callback) {
+  const std::int64_t target = NetWorth();
+  if (isImmediate) {
+    _totalNetWorth = target;
+    WriteCounter(target);
+    ShowButtonsAndBar();
+    if (callback) callback();
+    return;
+  }
+  if (target == _totalNetWorth) {
+    ShowButtonsAndBar();
+    if (callback) callback();
+    return;
+  }
+  if (actionButtonsV2) actionButtonsV2->SetActive(false);
+  ShowNavBar(false);
+  StartRoutine(CountTo(target, std::move(callback)));
+}
+
+engine::Routine MoneyRoomMgr::CountTo(std::int64_t target, std::function<void()> callback) {
+  const std::int64_t start = _totalNetWorth;
+  float t = 0;
+  while (t < 1) {
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime() / RemainderCountSeconds;
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    WriteCounter(start + static_cast<std::int64_t>(std::nearbyint(k * static_cast<float>(target - start))));
+  }
+  _totalNetWorth = target;
+  WriteCounter(target);
+  ShowButtonsAndBar();
+  if (callback) callback();
+}
+
+void MoneyRoomMgr::WriteCounter(std::int64_t amount) {
+  if (netWorthOutput) netWorthOutput->SetText(NetWorthText(amount));
+}
+
+void MoneyRoomMgr::StartGame() {
+  const shell::GameSystem* root = shell::GameSystem::Agent;
+  if (root && root->IsInternetCheckerEnabled && !shell::SceneServices::IsNetworkReachable()) {
+    const engine::Ref<MoneyRoomMgr> self = engine::Ref<MoneyRoomMgr>(this);
+    shell::SceneServices::ShowInternetChecker([self] {
+      if (self) self->TryRun();
+    });
+    return;
+  }
+  TryRun();
+}
+
+void MoneyRoomMgr::TryRun() {
+  shell::GameSystem* root = shell::GameSystem::Agent;
+  if (!root) return;
+  root->GameType = shell::GameType::Default;
+  if (LivesMgr::Agent && LivesMgr::Agent->GetLives() <= 0) {
+    LivesMgr::Agent->ShowLivesPanel();
+    return;
+  }
+  shell::SceneServices::LightHaptic();
+  shell::SceneServices::PlayButtonSound();
+  ShowNavBar(false);
+  root->InitGame(false);
+}
+
+}  // namespace economy

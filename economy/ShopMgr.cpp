@@ -1,0 +1,57 @@
+#include "economy/ShopMgr.h"
+
+#include "economy/CoinMgr.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "engine/TransformTweens.h"
+#include "engine/Tweens.h"
+#include "shell/SceneServices.h"
+
+namespace economy {
+
+void ShopMgr::Init() {
+  if (Agent && Agent != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Agent = this;
+}
+
+void ShopMgr::OnDestroy() {
+  if (Agent == this) Agent = nullptr;
+}
+
+void ShopMgr::ShowShop(std::function<void()> onClose, bool needToShowCloseBtn) {
+  if (_isOpen) return;
+  _isOpen = true;
+  shell::SceneServices::TrackOpenShop();
+  if (closeButton) closeButton->SetActive(needToShowCloseBtn);
+  shell::SceneServices::LockBoardTouch(true);
+  _onClose = std::move(onClose);
+  // A slide-out still running would switch the panel off under the open
+  // shop; it is dropped so the shop stays open and closable.
+  _slide.Kill();
+  if (shopPanel) {
+    shopPanel->gameObject().SetActive(true);
+    shopPanel->SetAnchoredPosition({HiddenX, shopPanel->anchoredPosition().y});
+    _slide = engine::DoAnchorPosX(*shopPanel, 0, SlideSeconds).SetEase(engine::Ease::InOutSine);
+  }
+  if (CoinMgr::Agent) CoinMgr::Agent->ShowCoinCounter(true);
+}
+
+void ShopMgr::HideShop(bool /*needToOpenMainMenu*/) {
+  _isOpen = false;
+  shell::SceneServices::LockBoardTouch(false);
+  if (auto onClose = std::exchange(_onClose, nullptr)) onClose();
+  _slide.Kill();
+  if (!shopPanel) return;
+  const engine::Ref<engine::RectTransform> panel = shopPanel;
+  _slide = engine::DoAnchorPosX(*shopPanel, HiddenX, SlideSeconds)
+               .SetEase(engine::Ease::InOutSine)
+               .OnComplete([panel] {
+                 if (panel) panel->gameObject().SetActive(false);
+               });
+}
+
+}  // namespace economy

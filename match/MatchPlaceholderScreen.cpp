@@ -1,0 +1,24 @@
+#include "match/MatchPlaceholderScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/Button.h"
+#include "engine/World.h"
+#include "shell/GameSystem.h"
+#include "shell/SceneKit.h"
+
+namespace match {
+
+engine::Ref<engine::GameObject> MatchPlaceholderScreen::Build(const char* title) {
+  engine::World& world = *engine::World::Current();
+  engine::GameObject* canvas = world.Find("Canvas");
+  if (!canvas) return {};
+  engine::GameObject& screen = shell::SceneKit::Panel(world, "MatchScreen", canvas->transform());
+  shell::SceneKit::Text(world, "Title", screen.transform(), title, {0, 600});
+  engine::Button& finish = shell::SceneKit::Button(world, "FinishButton", screen.transform(), "FINISH", {0, -900});
+  finish.onClick.AddListener([] {
+    if (shell::GameSystem::Agent) shell::GameSystem::Agent->FinishGame();
+  });
+  return &screen;
+}
+
+}  // namespace match

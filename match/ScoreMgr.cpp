@@ -1,0 +1,59 @@
+#include "match/ScoreMgr.h"
+
+#include "progression/AchievementMgr.h"
+#include "shell/PlayerPrefsX.h"
+
+namespace match {
+namespace {
+
+void CheckTotalMoneyAchievement(std::int64_t total) {
+  if (progression::AchievementMgr::Agent) progression::AchievementMgr::Agent->TryUnlockTotalMoneyAchievement(total);
+}
+
+}  // namespace
+
+void ScoreMgr::Init() {
+  Agent = this;
+  _totalNetWorth = shell::PlayerPrefsX::GetLong(TotalNetWorthPref, 0);
+  _usedCash = shell::PlayerPrefsX::GetLong(UsedCashPref, 0);
+}
+
+void ScoreMgr::OnDestroy() {
+  if (Agent == this) Agent = nullptr;
+}
+
+void ScoreMgr::SaveNetWorth() const { shell::PlayerPrefsX::SetLong(TotalNetWorthPref, _totalNetWorth); }
+
+void ScoreMgr::SaveUsedCash() const { shell::PlayerPrefsX::SetLong(UsedCashPref, _usedCash); }
+
+void ScoreMgr::AddScore(std::int64_t value) {
+  _totalNetWorth += value;
+  SaveNetWorth();
+  CheckTotalMoneyAchievement(_totalNetWorth);
+}
+
+void ScoreMgr::UseCash(std::int64_t value) {
+  _usedCash += value;
+  SaveUsedCash();
+}
+
+void ScoreMgr::SetTotalDontUse(std::int64_t value) {
+  _totalNetWorth = value;
+  SaveNetWorth();
+}
+
+void ScoreMgr::LoseBet(std::int64_t returned) {
+  if (returned <= 0) return;
+  _usedCash -= returned;
+  SaveUsedCash();
+}
+
+void ScoreMgr::WinBet(std::int64_t bet, std::int64_t winAmount) {
+  _totalNetWorth += winAmount;
+  _usedCash -= bet;
+  SaveUsedCash();
+  SaveNetWorth();
+  CheckTotalMoneyAchievement(_totalNetWorth);
+}
+
+}  // namespace match

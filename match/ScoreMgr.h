@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace match {
+
+// The player's net worth (all money won) and the cash spent from it, both
+// saved as 64-bit values; free cash is their difference.
+class ScoreMgr : public engine::Component {
+ public:
+  static inline ScoreMgr* Agent = nullptr;
+
+  static constexpr const char* TotalNetWorthPref = "TotalNetWorthPref";
+  static constexpr const char* UsedCashPref = "UsedCashPref";
+
+  bool isTesting = false;
+  int amountToAdd = 1000;
+
+  void Init();
+  void AddScore(std::int64_t value);
+  void UseCash(std::int64_t value);
+  std::int64_t GetTotal() const { return _totalNetWorth; }
+  std::int64_t GetFreeCash() const { return _totalNetWorth - _usedCash; }
+  void SetTotalDontUse(std::int64_t value);
+  void LoseBet(std::int64_t returned);
+  void WinBet(std::int64_t bet, std::int64_t winAmount);
+
+  void OnDestroy() override;
+
+ private:
+  void SaveNetWorth() const;
+  void SaveUsedCash() const;
+
+  std::int64_t _totalNetWorth = 0;
+  std::int64_t _usedCash = 0;
+};
+
+}  // namespace match

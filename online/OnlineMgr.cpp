@@ -1,0 +1,36 @@
+#include "online/OnlineMgr.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "match/MatchPlaceholderScreen.h"
+#include "match/ScoreMgr.h"
+#include "online/MatchmakingManager.h"
+#include "shell/GameSystem.h"
+
+namespace online {
+
+void OnlineMgr::Init() {
+  if (_isStarted) return;
+  Agent = this;
+  const auto stake = MatchmakingManager::Instance ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
+                                                  : static_cast<std::int64_t>(StakeTier::K1);
+  if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->UseCash(stake);
+  TryRun();
+}
+
+void OnlineMgr::TryRun() {
+  if (_isStarted) return;
+  _isStarted = true;
+  matchScreen = match::MatchPlaceholderScreen::Build("Online match");
+}
+
+void OnlineMgr::OnDisable() {
+  if (matchScreen) matchScreen->SetActive(false);
+}
+
+void OnlineMgr::OnDestroy() {
+  if (matchScreen) engine::Destroy(matchScreen.Get());
+  match::GameMgr::OnDestroy();
+}
+
+}  // namespace online

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace progression {
+
+// Wins from level 20 on; five make the extra move free once a match, ten the
+// block. Its widget sits on the money room.
+class BoosterStreakMgr : public engine::Component {
+ public:
+  static inline BoosterStreakMgr* Agent = nullptr;
+  static constexpr const char* StreakKey = "WinStreak";
+
+  int StartLevel = 20;
+  int firstBonusThreshold = 5;
+  int secondBonusThreshold = 10;
+  bool FirstBonusTaken = false;
+  bool SecondBonusTaken = false;
+  engine::Ref<engine::GameObject> streakMenuRoot;
+
+  void Init();
+  int GetStreak() const;
+  void ShowStreakMenu();
+  void HideStreakMenu();
+
+  void OnDestroy() override;
+};
+
+}  // namespace progression

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace progression {
+
+// The first-run choice of the player's character, asked once per install.
+class CharacterSelectionMgr : public engine::Component {
+ public:
+  static constexpr const char* GenderIdPref = "GenderIdPref";
+  static constexpr float ChooseSeconds = 0.4f;
+
+  engine::Ref<engine::GameObject> visual;
+  engine::Ref<engine::Button> manButton;
+  engine::Ref<engine::Button> womanButton;
+  engine::Ref<engine::Button> startButton;
+  engine::Ref<engine::GameObject> manV2;
+  engine::Ref<engine::GameObject> womanV2;
+  engine::Ref<engine::GameObject> Container1;
+  engine::Ref<engine::GameObject> Container2;
+
+  static int GetGenderId();
+
+  void Init(std::function<void()> onSelection);
+  void SelectGender(int genderId);
+  void StartGame();
+
+  void Awake() override;
+
+ private:
+  std::function<void()> _onSelection;
+};
+
+}  // namespace progression

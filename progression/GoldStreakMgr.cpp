@@ -1,0 +1,28 @@
+#include "progression/GoldStreakMgr.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "shell/Stores.h"
+
+namespace progression {
+
+void GoldStreakMgr::Init() {
+  if (Agent && Agent != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Agent = this;
+  if (shell::Prefs().GetInt(StreakKey, 0) < 0) SetStreak(0);
+}
+
+void GoldStreakMgr::OnDestroy() {
+  if (Agent == this) Agent = nullptr;
+}
+
+int GoldStreakMgr::GetStreak() const { return std::clamp(shell::Prefs().GetInt(StreakKey, 0), MinStreak, MaxStreak); }
+
+void GoldStreakMgr::SetStreak(int value) { shell::Prefs().SetInt(StreakKey, std::clamp(value, MinStreak, MaxStreak)); }
+
+}  // namespace progression

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace progression {
+
+// The in-match bar whose completed parts become rings after a bot match.
+class NewItemsFillerBarMgr : public engine::Component {
+ public:
+  int curPart = 0;
+  std::vector<engine::Ref<engine::GameObject>> fillerParts;
+};
+
+}  // namespace progression

@@ -1,0 +1,16 @@
+#include "shell/DebugVisual.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace shell {
+
+void DebugVisual::SetActive(const engine::Ref<engine::GameObject>& object, bool visible) {
+  if (object) object->SetActive(visible);
+}
+
+void DebugVisual::SetActive(const engine::Ref<engine::Transform>& parent, bool visible) {
+  if (parent) parent->gameObject().SetActive(visible);
+}
+
+}  // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace shell {
+
+// Pops an element in from StartScale to full size, and out again.
+class EntryScaleOutback : public engine::Component {
+ public:
+  engine::Vector3 StartScale{0, 0, 0};
+  float Delay = 0.1f;
+  float Duration = 0.4f;
+  bool PlayOnEnable = false;
+
+  void Scale();
+  void Hide(std::function<void()> onComplete);
+  void CompleteSequence();
+
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  engine::Sequence sequence;
+  engine::Ref<engine::RectTransform> rect;
+  bool _started = false;
+};
+
+}  // namespace shell

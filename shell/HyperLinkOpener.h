@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/PointerHandler.h"
+
+namespace shell {
+
+// Opens the link of its rich-text label that the player taps, in the
+// browser. Links are written <link="address">text</link>.
+class HyperLinkOpener : public engine::Component, public engine::PointerHandler {
+ public:
+  // The address of the link over the character at `fraction` (0 to 1) of the
+  // label's shown text; empty outside every link.
+  static std::string LinkAt(std::string_view richText, float fraction);
+
+  bool TakesClicks() const override { return true; }
+  void OnPointerClick(const engine::PointerEvent& event) override;
+};
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace shell {
+
+// Turns a bundle picture about its own z axis.
+class MegaBundleRotator : public engine::Component {
+ public:
+  float rotationSpeed = 0;  // degrees per second
+
+  void Update() override;
+};
+
+}  // namespace shell

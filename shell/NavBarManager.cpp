@@ -1,0 +1,168 @@
+#include "shell/NavBarManager.h"
+
+#include "economy/MoneyRoomMgr.h"
+#include "economy/ShopMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "engine/TransformTweens.h"
+#include "engine/Tweens.h"
+#include "match/ScoreMgr.h"
+#include "progression/BoosterStreakMgr.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "progression/MetaWorldMgr.h"
+#include "shell/GameSystem.h"
+#include "shell/NavBarEvents.h"
+#include "shell/NavBarLockRules.h"
+#include "shell/NavBarView.h"
+
+namespace shell {
+namespace {
+
+std::int64_t FreeCash() { return match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetFreeCash() : 0; }
+
+progression::ChessUpgradeMgr* Upgrades() { return progression::ChessUpgradeMgr::Agent; }
+
+bool TutorialPending() { return Upgrades() && Upgrades()->NeedTutorial(); }
+
+void ShowStreakMenu(bool show) {
+  progression::BoosterStreakMgr* streak = progression::BoosterStreakMgr::Agent;
+  if (!streak) return;
+  if (show) {
+    streak->ShowStreakMenu();
+  } else {
+    streak->HideStreakMenu();
+  }
+}
+
+void ShowTutorialFinger(bool show) {
+  if (Upgrades() && Upgrades()->ChessTutorialFinger) Upgrades()->ChessTutorialFinger->SetActive(show);
+}
+
+bool NewMeta() { return GameSystem::Agent && GameSystem::Agent->IsNewMetaEnabled; }
+
+}  // namespace
+
+NavBarManager* NavBarManager::Instance() {
+  if (!_instance) _instance = engine::World::Current()->FindObjectOfType<NavBarManager>(true);
+  return _instance.Get();
+}
+
+void NavBarManager::Init() {
+  if (_instance && _instance.Get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (!gameObject().transform().parent()) gameObject().DontDestroyOnLoad();
+  _instance = engine::Ref<NavBarManager>(this);
+  if (View) View->Init();
+  engine::Ref<NavBarManager> self = _instance;
+  _scrollSubscription = NavBarEvents::OnScrollFromTo.Subscribe([self](ScrollMenuType from, ScrollMenuType to) {
+    if (self) self->OnScrollFromTo(from, to);
+  });
+}
+
+void NavBarManager::OnDestroy() {
+  if (_scrollSubscription) NavBarEvents::OnScrollFromTo.Unsubscribe(_scrollSubscription);
+  if (_instance.Get() == this) _instance = {};
+}
+
+void NavBarManager::InitMenu() {
+  CurrentMenuType = NextInitialIndex != ScrollMenuType::None ? NextInitialIndex : InitialIndex;
+  NextInitialIndex = ScrollMenuType::None;
+}
+
+void NavBarManager::SetLocked(ScrollMenuType type, bool locked) {
+  if (locked) {
+    LockedButtons.insert(type);
+  } else {
+    LockedButtons.erase(type);
+  }
+  NavBarEvents::OnNavBarStatus.Raise();
+}
+
+void NavBarManager::SetNotification(ScrollMenuType type, bool enable) {
+  if (enable) {
+    NotifiedButtons.insert(type);
+  } else {
+    NotifiedButtons.erase(type);
+  }
+  NavBarEvents::OnNavBarStatus.Raise();
+}
+
+void NavBarManager::OpenMenu(ScrollMenuType type) {
+  const ScrollMenuType from = CurrentMenuType;
+  CurrentMenuType = type;
+  switch (type) {
+    case ScrollMenuType::Shop:
+      SetNotification(ScrollMenuType::Cards, false);
+      ShowStreakMenu(false);
+      break;
+    case ScrollMenuType::MainMenu:
+      if (NavBarLockRules::UnlockCardsOnMainMenu(FreeCash())) {
+        SetLocked(ScrollMenuType::Cards, false);
+        const bool tutorial = TutorialPending();
+        SetNotification(ScrollMenuType::Cards,
+                        NavBarLockRules::CardsNotification(tutorial, !tutorial && Upgrades() &&
+                                                                         Upgrades()->NeedToShowNotification()));
+        ShowTutorialFinger(tutorial);
+      }
+      ShowStreakMenu(true);
+      break;
+    case ScrollMenuType::Cards:
+      ShowStreakMenu(false);
+      SetNotification(ScrollMenuType::Cards, false);
+      ShowTutorialFinger(false);
+      break;
+    case ScrollMenuType::None:
+      break;
+  }
+  NavBarEvents::OnScrollFromTo.Raise(from, type);
+}
+
+void NavBarManager::OnScrollFromTo(ScrollMenuType from, ScrollMenuType to) {
+  if (from == ScrollMenuType::Shop && economy::ShopMgr::Agent) economy::ShopMgr::Agent->HideShop(false);
+  if (from == ScrollMenuType::Cards) {
+    if (NewMeta()) {
+      if (progression::MetaWorldMgr::Agent) progression::MetaWorldMgr::Agent->Hide();
+    } else if (Upgrades()) {
+      Upgrades()->HideChessMenu();
+    }
+  }
+  economy::MoneyRoomMgr* room = GameSystem::Agent ? GameSystem::Agent->MoneyRoomMgr.Get() : nullptr;
+  switch (to) {
+    case ScrollMenuType::Cards:
+      if (room) room->gameObject().SetActive(false);
+      if (NewMeta()) {
+        if (progression::MetaWorldMgr::Agent) progression::MetaWorldMgr::Agent->Show();
+      } else if (Upgrades()) {
+        Upgrades()->ShowChessUpgrade();
+      }
+      break;
+    case ScrollMenuType::Shop:
+      if (economy::ShopMgr::Agent) economy::ShopMgr::Agent->ShowShop({}, false);
+      break;
+    case ScrollMenuType::MainMenu:
+      if (room) room->gameObject().SetActive(true);
+      break;
+    case ScrollMenuType::None:
+      break;
+  }
+}
+
+void NavBarManager::ShowNavBar(bool show) {
+  engine::Log::Info("ShowNavBar");
+  if (!navBarRoot) return;
+  if (!show) {
+    navBarRoot->gameObject().SetActive(false);
+    return;
+  }
+  SetLocked(ScrollMenuType::Cards, NavBarLockRules::LockCardsOnShow(FreeCash(), TutorialPending()));
+  engine::Tweens::Kill(navBarRoot.Get());
+  navBarRoot->gameObject().SetActive(true);
+  engine::DoAnchorPosY(*navBarRoot, 0.0f, ShowSeconds);
+  OpenMenu(ScrollMenuType::MainMenu);
+}
+
+}  // namespace shell

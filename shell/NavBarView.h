@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "shell/InputBlockers.h"
+#include "shell/ScrollMenuType.h"
+
+namespace shell {
+
+class NavBarButton;
+
+// The bar's view: its tab buttons and the names of the panels holding it.
+class NavBarView : public engine::Component {
+ public:
+  shell::InputBlockers InputBlockers;
+  std::vector<engine::Ref<NavBarButton>> Buttons;
+
+  void Init();
+  void BlockInput(const std::string& source);
+  void UnblockInput(const std::string& source);
+  void BlockUnblockButtons();
+  void StatusRefresh();
+  void ScrollFromTo(ScrollMenuType from, ScrollMenuType to);
+
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  engine::EventToken _statusId = 0;
+  engine::EventToken _scrollId = 0;
+  engine::EventToken _blockId = 0;
+  engine::EventToken _unblockId = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#include "shell/NotificationAnimation.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TransformTweens.h"
+#include "engine/Tweens.h"
+#include "shell/UiAnimationTimings.h"
+
+namespace shell {
+
+void NotificationAnimation::OnEnable() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  using namespace UiAnimationTimings;
+  engine::Tweens::Kill(rect);
+  rect->SetAnchoredPosition({BadgeX, BadgeTopY});
+  engine::DoAnchorPosY(*rect, BadgeDrop, BadgeHalfPeriod)
+      .SetRelative()
+      .SetEase(engine::Ease::InQuad)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetIgnoreTimeScale();
+}
+
+}  // namespace shell

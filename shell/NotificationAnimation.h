@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace shell {
+
+// A notification badge that bounces between two heights forever.
+class NotificationAnimation : public engine::Component {
+ public:
+  void OnEnable() override;
+};
+
+}  // namespace shell

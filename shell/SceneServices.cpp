@@ -1,0 +1,63 @@
+#include "shell/SceneServices.h"
+
+#include "platform/Reachability.h"
+#include "shell/AnalyticsHelper.h"
+#include "shell/GameSettingsMgr.h"
+#include "shell/GameSystem.h"
+#include "shell/Haptic.h"
+#include "shell/ItemTransactionParameters.h"
+#include "shell/Localization.h"
+#include "shell/PlacementType.h"
+#include "shell/QuenlooTavelle.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/SoundsMgr.h"
+
+namespace shell {
+
+// Calls into parts of the game that are not there yet do nothing, which
+// every caller tolerates; each is wired to its owner when it arrives.
+
+void SceneServices::InitWallet(GameSystem& root) {
+  if (root.resourcesMgr) root.resourcesMgr->Init();
+}
+
+void SceneServices::InitVisual(GameSystem&) {}
+void SceneServices::InitVfxPool(GameSystem&) {}
+void SceneServices::InitNewVisual(GameSystem&, bool, bool) {}
+
+void SceneServices::InitSettingsAndSound(GameSystem& root) {
+  if (root.GameSettingsMgr) root.GameSettingsMgr->Init();
+  SoundsMgr::Agent = root.SoundsMgr;
+}
+
+void SceneServices::SetCursorVisible(bool) {}
+
+std::string SceneServices::Translate(const std::string& key) { return Localization::GetTranslation(key); }
+
+bool SceneServices::IsNetworkReachable() { return platform::Reachability::IsReachable(); }
+
+void SceneServices::ShowInternetChecker(std::function<void()> onClose) {
+  if (onClose) onClose();
+}
+
+void SceneServices::LightHaptic() { Haptic::Light(); }
+
+void SceneServices::PlayButtonSound() {
+  if (SoundsMgr::Agent) SoundsMgr::Agent->PlayButton();
+}
+
+void SceneServices::TrackOpenShop() { AnalyticsHelper::TrackOpenShop(); }
+
+void SceneServices::LockBoardTouch(bool) {}
+
+void SceneServices::ReportFirstLaunchCoins(int coins) {
+  ItemTransactionParameters parameters(ItemTransactionInfo(ItemNameType::Coin, ItemType::soft_currency), coins,
+                                       TransactionType::In);
+  parameters.placement = ToString(PlacementType::coins_on_first_launch);
+  QuenlooTavelle::OnItemTransaction(parameters);
+}
+
+void SceneServices::UnlockAchievement(const char*) {}
+void SceneServices::SetAnimatorTrigger(engine::GameObject&, const char*) {}
+
+}  // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace shell {
+
+class GameSystem;
+
+// The few calls the scene root and its managers make into services that
+// other parts of the game provide, gathered in one place so each is wired
+// to its owner once.
+struct SceneServices {
+  static void InitWallet(GameSystem& root);
+  static void InitVisual(GameSystem& root);
+  static void InitVfxPool(GameSystem& root);
+  static void InitNewVisual(GameSystem& root, bool isNewVisualEnabled, bool isGrayVisualEnabled);
+  static void InitSettingsAndSound(GameSystem& root);
+  static void SetCursorVisible(bool visible);
+
+  static std::string Translate(const std::string& key);
+  static bool IsNetworkReachable();
+  static void ShowInternetChecker(std::function<void()> onClose);
+  static void LightHaptic();
+  static void PlayButtonSound();
+  static void TrackOpenShop();
+  static void LockBoardTouch(bool locked);
+  static void ReportFirstLaunchCoins(int coins);
+  static void UnlockAchievement(const char* id);
+  static void SetAnimatorTrigger(engine::GameObject& object, const char* trigger);
+};
+
+}  // namespace shell

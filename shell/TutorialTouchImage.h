@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace shell {
+
+// A tutorial finger that pulses once a second.
+class TutorialTouchImage : public engine::Component {
+ public:
+  void Start() override { Pulse(); }
+  void Update() override { Pulse(); }
+
+ private:
+  void Pulse();
+};
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Sequence.h"
+#include "shell/AnimatedProperties.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace shell {
+
+// A sequence of tweens an element plays by itself whenever it is switched on.
+// OnComplete is raised Delay + Duration after that, unless it is switched off
+// first.
+class UIAnimation : public engine::Component {
+ public:
+  float Delay = 0;
+  float Duration = 1;
+  bool IgnoreTimeScale = false;
+  std::vector<AnimatedProperties> Animations;
+  engine::Ref<engine::RectTransform> rect;
+  engine::Event<> OnStart;
+  engine::Event<> OnComplete;
+
+  void ForceDisable();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine WaitAndTriggerRoutine();
+  engine::Tween MakeStep(const AnimatedProperties& p);
+
+  engine::Sequence sequence;
+  engine::RoutineHandle WaitAndTrigger;
+};
+
+}  // namespace shell

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "economy/MoneyRoomMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "platform/PublisherSdk.h"
+#include "platform/QuickActions.h"
+#include "progression/CharacterSelectionMgr.h"
+#include "shell/GameLoader.h"
+#include "shell/GameSystem.h"
+#include "shell/NavBarManager.h"
+#include "shell/Stores.h"
+#include "shell/tests/GameWorldFixture.h"
+
+namespace shell {
+namespace {
+
+class BootScene : public testing::GameWorldFixture {
+ protected:
+  struct Timeline {
+    float initAt = -1;
+    float rootOnAt = -1;
+    float loadingOffAt = -1;
+  };
+
+  bool RootOn() const { return scene.root && scene.root->gameObject().activeSelf(); }
+  bool LoadingOn() const { return scene.loader && scene.loader->LoadingScreen->activeSelf(); }
+  economy::MoneyRoomMgr& Room() const { return *scene.root->MoneyRoomMgr; }
+
+  // Runs the boot up to the hidden loading screen, noting when each part came.
+  Timeline RunBoot() {
+    Timeline t;
+    EXPECT_TRUE(RunUntil([] { return Prefs().HasKey(GameSystem::PlayerCountryKey); }));
+    t.initAt = engine::Time::time();
+    EXPECT_TRUE(LoadingOn());
+    EXPECT_FALSE(RootOn());
+    EXPECT_TRUE(RunUntil([&] { return RootOn(); }));
+    t.rootOnAt = engine::Time::time();
+    EXPECT_TRUE(RunUntil([&] { return !LoadingOn(); }));
+    t.loadingOffAt = engine::Time::time();
+    return t;
+  }
+};
+
+TEST_F(BootScene, FirstBootGoesThroughTheCharacterChoiceToTheMoneyRoom) {
+  WriteRemoteConfig(R"({"RemoteSettingsV10InternetChecker": {"IsInternetCheckerEnabled": true},
+                        "RemoteSettingsV15MoneyBox": {"IsNewMoneyBoxEnabled": true},
+                        "RemoteSettingsV15NewBotLogic": {"IsNewBotLogic": true}})");
+  Boot("FR");
+  const Timeline t = RunBoot();
+
+  // The bar fills over 2 seconds (plus at most a frame); the screen hides 0.5 s after the root wakes.
+  EXPECT_NEAR(t.rootOnAt - t.initAt, 2.0f, Dt * 1.5f);
+  EXPECT_NEAR(t.loadingOffAt - t.rootOnAt, 0.5f, Dt * 1.5f);
+  EXPECT_EQ(platform::PublisherSdk::Instance().Analytics().EventsNamed("game_interactable").size(), 1u);
+
+  // Seven steps on seven consecutive frames.
+  GameSystem& root = *scene.root;
+  ASSERT_TRUE(RunUntil([&] { return root.StepFrame(6) >= 0; }));
+  for (int step = 1; step < 7; ++step) EXPECT_EQ(root.StepFrame(step), root.StepFrame(0) + step) << step;
+
+  EXPECT_EQ(Prefs().GetInt(GameSystem::PlayedGameCountKey, 0), 1);
+  EXPECT_EQ(Prefs().GetString(GameSystem::PlayerCountryKey), "FR");
+  EXPECT_TRUE(root.IsInternetCheckerEnabled);
+  EXPECT_FALSE(root.IsBonusOnFirstPurchaseEnabled);
+  EXPECT_FALSE(root.IsGrayVisualEnabled);
+  EXPECT_TRUE(root.IsNewMoneyBoxEnabled);
+  EXPECT_TRUE(root.IsNewBotLogic);
+  EXPECT_FALSE(root.IsNewChessUpgradeSystemEnabled);
+
+  const auto& actions = platform::QuickActions::Instance();
+  ASSERT_NE(actions.Find("Quit"), nullptr);
+  EXPECT_EQ(actions.Find("Quit")->title, "😭 Quitting Zelvanor?");
+  ASSERT_NE(actions.Find("LastPuzzle"), nullptr);
+  EXPECT_EQ(actions.Find("LastPuzzle")->subtitle, "Just a quick one!");
+
+  // First run: the character choice waits for the player.
+  Step(30);
+  EXPECT_FALSE(InMoneyRoom());
+  Click("Canvas/CharacterSelection/Visual/Container1/ManButton");
+  EXPECT_EQ(Prefs().GetInt(progression::CharacterSelectionMgr::GenderIdPref, -1), 0);
+  ASSERT_TRUE(RunUntil([&] { return root.CharacterSelectionMgr->Container2->activeSelf(); }, 1));
+  Click("Canvas/CharacterSelection/Visual/Container2/StartButton");
+
+  ASSERT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Room().netWorthOutput->text(), "0$");
+  EXPECT_TRUE(Room().startButtonV2->gameObject().activeInHierarchy());
+  EXPECT_TRUE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+  EXPECT_EQ(NavBarManager::Instance()->CurrentMenuType, ScrollMenuType::MainMenu);
+}
+
+TEST_F(BootScene, SecondBootResumesWithoutTheCharacterChoice) {
+  WriteRemoteConfig(R"({"RemoteSettingsV12BonusOnFirstPurchase": {"IsBonusOnFirstPurchaseEnabled": true}})");
+  Boot();
+  RunBoot();
+  ASSERT_TRUE(RunUntil([&] { return scene.root->StepFrame(6) >= 0; }));
+  Click("Canvas/CharacterSelection/Visual/Container1/WomanButton");
+  ASSERT_TRUE(RunUntil([&] { return scene.root->CharacterSelectionMgr->Container2->activeSelf(); }, 1));
+  Click("Canvas/CharacterSelection/Visual/Container2/StartButton");
+  ASSERT_TRUE(InMoneyRoom());
+  EXPECT_TRUE(scene.root->IsBonusOnFirstPurchaseEnabled);
+
+  // The application starts again over the same data folder, now with no remote switches at all.
+  std::filesystem::remove(folder / "remote-config.json");
+  Boot("DE");
+  RunBoot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom(); }, 1));
+  EXPECT_FALSE(scene.root->CharacterSelectionMgr);  // it removed itself at once
+  EXPECT_EQ(Prefs().GetInt(GameSystem::PlayedGameCountKey, 0), 2);
+  EXPECT_EQ(Prefs().GetString(GameSystem::PlayerCountryKey), "DE");
+  EXPECT_EQ(Prefs().GetInt(progression::CharacterSelectionMgr::GenderIdPref, -1), 1);
+  for (bool flag : {scene.root->IsInternetCheckerEnabled, scene.root->IsBonusOnFirstPurchaseEnabled,
+                    scene.root->IsGrayVisualEnabled, scene.root->IsNewMoneyBoxEnabled, scene.root->IsNewBotLogic,
+                    scene.root->IsNewChessUpgradeSystemEnabled}) {
+    EXPECT_FALSE(flag);
+  }
+  // The quick actions are there once, not twice.
+  EXPECT_EQ(platform::QuickActions::Instance().Items().size(), 2u);
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/PointerEvent.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "platform/WebBrowser.h"
+#include "shell/HyperLinkOpener.h"
+
+namespace shell {
+namespace {
+
+TEST(HyperLinkOpener, FindsTheLinkUnderTheTap) {
+  const std::string text = R"(Read <link="https://a.example">terms</link> and <b>the</b> <link='https://b.example'>rules</link>)";
+  // Shown: "Read terms and the rules" (24 characters).
+  EXPECT_EQ(HyperLinkOpener::LinkAt(text, 0.0f), "");
+  EXPECT_EQ(HyperLinkOpener::LinkAt(text, 6.5f / 24), "https://a.example");
+  EXPECT_EQ(HyperLinkOpener::LinkAt(text, 12.0f / 24), "");
+  EXPECT_EQ(HyperLinkOpener::LinkAt(text, 1.0f), "https://b.example");
+  EXPECT_EQ(HyperLinkOpener::LinkAt("", 0.5f), "");
+  EXPECT_EQ(HyperLinkOpener::LinkAt("<link=\"x\">unclosed", 0.5f), "");
+}
+
+TEST(HyperLinkOpener, OpensOnlyWebAddresses) {
+  engine::World world;
+  engine::World::Scope scope(world);
+  engine::GameObject& object = world.CreateUIObject("Legal");
+  auto& rect = static_cast<engine::RectTransform&>(object.transform());
+  rect.SetSizeDelta({100, 20});
+  rect.SetAnchoredPosition({50, 10});
+  auto& label = object.AddComponent<engine::Label>();
+  auto& opener = object.AddComponent<HyperLinkOpener>();
+  platform::WebBrowser::ClearRecord();
+  const auto corners = rect.GetWorldCorners();
+  const auto tapAt = [&](float fraction) {
+    engine::PointerEvent e;
+    e.position = {corners[0].x + fraction * (corners[2].x - corners[0].x), corners[0].y + 1};
+    opener.OnPointerClick(e);
+  };
+  const struct {
+    const char* address;
+    bool opened;
+  } cases[] = {{"https://example.com/terms", true}, {"http://example.com", true},
+               {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
+               {"mailto:someone@example.com", false}, {"zelvanor://cheat", false}};
+  for (const auto& c : cases) {
+    platform::WebBrowser::ClearRecord();
+    label.SetText(std::string("<link=\"") + c.address + "\">tap here</link>");
+    tapAt(0.5f);
+    EXPECT_EQ(platform::WebBrowser::Opened().size(), c.opened ? 1u : 0u) << c.address;
+  }
+}
+
+}  // namespace
+}  // namespace shell

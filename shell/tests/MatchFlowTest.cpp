@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "economy/MoneyRoomMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "online/MatchmakingManager.h"
+#include "online/OnlineMgr.h"
+#include "platform/PublisherSdk.h"
+#include "progression/HandCustomizationMgr.h"
+#include "progression/NewItemsFillerBarMgr.h"
+#include "shell/GameSystem.h"
+#include "shell/NavBarManager.h"
+#include "shell/NavBarView.h"
+#include "shell/tests/GameWorldFixture.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButton";
+
+class MatchFlow : public testing::GameWorldFixture {
+ protected:
+  GameSystem& Root() const { return *scene.root; }
+  match::GameMgr* Current() const { return match::GameMgr::Agent; }
+  bool BarBlocked() const { return !NavBarManager::Instance()->View->InputBlockers.Empty(); }
+  void SettleRoom() { world->RunFor(2.0f, Fps); }
+};
+
+TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
+  BootToMoneyRoom();
+  Click(PlayButton);
+  EXPECT_FALSE(InMoneyRoom());
+  ASSERT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  EXPECT_NE(&Current()->gameObject(), &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
+  EXPECT_EQ(Root().GameType, GameType::Default);
+  EXPECT_FALSE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+
+  Step();
+  Click("Canvas/MatchScreen/FinishButton");
+  Step();
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Current(), nullptr);
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_TRUE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+}
+
+TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(5000);  // the room has something to count on its way back
+  Click(PlayButton);
+  Root().FinishGame();
+  Root().FinishGame();
+  Step();
+  EXPECT_TRUE(InMoneyRoom());
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_EQ(Root().MoneyRoomMgr->netWorthOutput->text(), "5,000$");
+}
+
+TEST_F(MatchFlow, InitGameReplacesTheRunningMatch) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  const engine::Ref<match::GameMgr> first(Current());
+  Root().InitGame(false);
+  Step();
+  EXPECT_FALSE(first);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(world->FindObjectsOfType<match::TwoPlayersGameMgr>().size(), 1u);  // the template is off
+}
+
+TEST_F(MatchFlow, RetryAlwaysStartsABotMatch) {
+  BootToMoneyRoom();
+  Root().GameType = GameType::Online;
+  Root().InitGame(true);
+  auto* online = dynamic_cast<online::OnlineMgr*>(Current());
+  ASSERT_NE(online, nullptr);
+  EXPECT_TRUE(online->IsPrivateGame);
+  Root().RetryGame();
+  Step();
+  EXPECT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  EXPECT_EQ(world->FindObjectsOfType<online::OnlineMgr>().size(), 0u);
+}
+
+TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(20000);
+  online::MatchmakingManager::Instance->isPrivateLobby = true;
+  Root().GameType = GameType::Online;
+  Root().InitGame(true);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
+  Root().FinishGame();
+  Step();
+  EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Root().GameType, GameType::Online);  // kept for whoever starts the next match
+}
+
+TEST_F(MatchFlow, CompletedNewItemPartsGoToTheHandFirst) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  progression::NewItemsFillerBarMgr& bar = *Current()->NewItemsFillerBarMgr;
+  bar.curPart = 7;  // more than the bar has: the bar's count is what is won
+  Root().FinishGame();
+  auto& hand = *progression::HandCustomizationMgr::Agent;
+  EXPECT_TRUE(hand.screen->activeSelf());
+  EXPECT_EQ(hand.PendingRings(), 3);
+  EXPECT_FALSE(InMoneyRoom());
+  Click("Canvas/HandCustomization/ExitButton");
+  EXPECT_TRUE(InMoneyRoom());
+}
+
+TEST_F(MatchFlow, FinishChallengeOnlySwitchesTheMatchOff) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  const engine::Ref<match::GameMgr> match(Current());
+  Root().FinishChallenge();
+  Step();
+  ASSERT_TRUE(match);
+  EXPECT_FALSE(match->gameObject().activeSelf());
+  EXPECT_TRUE(InMoneyRoom());
+  Root().InitGame(false);
+  Step();
+  EXPECT_FALSE(match);
+}
+
+}  // namespace
+}  // namespace shell
