@@ -17,6 +17,11 @@ namespace {
 // jumps over the ones in between instead of replaying each.
 constexpr int kMaxLoopsPerUpdate = 64;
 
+// The tween's linked object or its driver's target has been destroyed.
+bool TargetGone(const TweenState& tween) {
+  return (tween.link && tween.link->target == nullptr) || (tween.driver && !tween.driver->Alive());
+}
+
 void Warn(std::string_view text) { Log::Warning(text, "Tweens"); }
 void Error(std::string_view text) { Log::Error(text, "Tweens"); }
 
@@ -153,8 +158,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   for (std::size_t i = 0; i < active_.size(); ++i) {
     TweenState& state = Slot(active_[i]);
     if (state.killed || !state.playing || state.complete || state.parent != kNoTweenSlot) continue;
-    if (state.driver && !state.driver->Alive()) {
-      KillTween(state, false);
+    if (TargetGone(state)) {
+      DropSilently(state);
       continue;
     }
     Advance(state, state.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
@@ -204,7 +209,7 @@ bool TweenManager::Startup(TweenState& tween, bool fireStart) {
     tween.started = true;
     if (tween.driver) {
       if (!tween.driver->Start(tween.relative)) {
-        if (tween.parent == kNoTweenSlot) KillTween(tween, false);
+        if (tween.parent == kNoTweenSlot) DropSilently(tween);
         return false;
       }
       if (tween.speedBased) {
@@ -400,7 +405,7 @@ void TweenManager::SetSilently(TweenState& tween, LoopPoint to) {
 }
 
 void TweenManager::ApplyValue(TweenState& tween) {
-  if (!tween.driver || !tween.started || !tween.driver->Alive()) return;
+  if (!tween.driver || !tween.started || TargetGone(tween)) return;
   int loop = tween.completedLoops;
   float fraction = tween.duration > 0.0f ? tween.position / tween.duration : 1.0f;
   if (tween.complete) {
@@ -426,7 +431,8 @@ float TweenManager::MapTimeline(const TweenState& sequence, float position) cons
 // ---------------------------------------------------------------- control
 
 bool TweenManager::Fire(TweenState& tween, std::function<void()>& callback) {
-  if (callback) {
+  // Callbacks of a tween linked to a destroyed object would reach into it.
+  if (callback && !(tween.link && tween.link->target == nullptr)) {
     // Moved out for the call: a callback may replace itself.
     std::function<void()> call = std::move(callback);
     callback = nullptr;
@@ -507,6 +513,17 @@ void TweenManager::MarkKilled(TweenState& tween) {
     if (entry.child != kNoTweenSlot) MarkKilled(Slot(entry.child));
   }
   Fire(tween, tween.onKill);
+  NotifyEnd(tween);
+}
+
+void TweenManager::DropSilently(TweenState& tween) {
+  if (tween.killed) return;
+  tween.killed = true;
+  tween.playing = false;
+  dirty_ = true;
+  for (const SequenceEntry& entry : tween.entries) {
+    if (entry.child != kNoTweenSlot) DropSilently(Slot(entry.child));
+  }
   NotifyEnd(tween);
 }
 

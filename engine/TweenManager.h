@@ -109,6 +109,8 @@ class TweenManager final : public WorldSystem {
   void CompleteTween(TweenState& tween);
   void KillTween(TweenState& tween, bool complete);
   void MarkKilled(TweenState& tween);
+  // For tweens whose target is gone: no callbacks, only end listeners (awaiting routines).
+  void DropSilently(TweenState& tween);
   void RewindTween(TweenState& tween);
   void NotifyEnd(TweenState& tween);
   bool Fire(TweenState& tween, std::function<void()>& callback);

@@ -65,6 +65,16 @@ class TweenOptions : public TweenBase {
     if (TweenState* s = State()) s->target = target;
     return Me();
   }
+  // Tags the tween with a scene object (or component) and links it to its life: once the
+  // object is destroyed the tween stops without writing or calling back. Use this for
+  // To/Value tweens whose setter reaches into the object.
+  Self SetTarget(const Object& target) const {
+    if (TweenState* s = State()) {
+      s->target = &target;
+      s->link = target.anchor();
+    }
+    return Me();
+  }
   Self SetId(std::string id) const {
     if (TweenState* s = State()) s->id = std::move(id);
     return Me();

@@ -10,6 +10,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Ease.h"
 #include "engine/LoopType.h"
+#include "engine/Object.h"
 #include "engine/TweenDriver.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ struct TweenState {
   std::uint32_t generation = 0;
   std::uint32_t parent = kNoTweenSlot;
   std::unique_ptr<TweenDriver> driver;
+  // Set by SetTarget(object): the tween stops once that object is destroyed.
+  std::shared_ptr<ObjectAnchor> link;
 
   // Cold fields.
   std::shared_ptr<const AnimationCurve> curve;

@@ -63,6 +63,27 @@ TEST_F(TransformTweens, TweensOfADestroyedObjectStopSafely) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(TransformTweens, ValueTweensLinkedToAnObjectStopWithItAndStaySilent) {
+  struct Gauge : Component {
+    float level = 0.0f;
+  };
+  Gauge& gauge = box.AddComponent<Gauge>();
+  int calls = 0;
+  const Tween fill = Tweens::To<float>([&gauge] { return gauge.level; }, [&gauge](float v) { gauge.level = v; },
+                                       1.0f, 1.0f)
+                         .SetTarget(gauge)
+                         .OnUpdate([&] { ++calls; })
+                         .OnKill([&] { ++calls; });
+  world.Step(0.1f);
+  EXPECT_EQ(calls, 1);
+  Destroy(box);
+  world.Step(0.1f);  // the object lives to the end of this frame
+  EXPECT_EQ(calls, 2);
+  world.RunFor(1.0f, 10.0f);  // under the address sanitizer a write into the gauge would fail
+  EXPECT_EQ(calls, 2);        // and no kill callback either
+  EXPECT_FALSE(fill.IsActive());
+}
+
 TEST_F(TransformTweens, KillByTransformStopsItsTweens) {
   DoMove(t, {1.0f, 0.0f, 0.0f}, 1.0f);
   DoScale(t, 2.0f, 1.0f);
