@@ -5,7 +5,7 @@
 #include "engine/Tweens.h"
 #include "engine/Image.h"
 #include "shell/GameSystem.h"
-#include "shell/UiTweens.h"
+#include "engine/UiTweens.h"
 #include "shell/Stores.h"
 #include "platform/QuickActions.h"
 #include "shell/QuenlooTavelle.h"
@@ -70,7 +70,7 @@ void GameLoader::LoadGame() {
 void GameLoader::ShowLoadingAnimation() {
   allowLoad = false;
   engine::Ref<GameLoader> self = engine::Ref<GameLoader>(this);
-  UiTweens::Fill(*fill, 1.0f, LoadingBarSeconds)
+  engine::DoFillAmount(*fill, 1.0f, LoadingBarSeconds)
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([self] {
         if (self) self->allowLoad = true;

@@ -6,12 +6,32 @@
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/LayoutElement.h"
 #include "engine/Label.h"
 #include "shell/NavBarManager.h"
 #include "shell/SceneServices.h"
-#include "shell/UiTweens.h"
 
 namespace shell {
+namespace {
+
+// The layout element's flexible size, harmless once the element is gone.
+engine::Tween DoFlexibleSize(engine::LayoutElement& layout, engine::Vector2 to, float duration) {
+  const engine::Ref<engine::LayoutElement> target(&layout);
+  return engine::Tweens::To<engine::Vector2>(
+             [target] {
+               return target ? engine::Vector2{target->flexibleWidth, target->flexibleHeight} : engine::Vector2{};
+             },
+             [target](engine::Vector2 v) {
+               if (!target) return;
+               target->flexibleWidth = v.x;
+               target->flexibleHeight = v.y;
+             },
+             to, duration)
+      .SetTarget(&layout);
+}
+
+}  // namespace
 
 void NavBarButton::Init() {
   _button = gameObject().GetComponent<engine::Button>();
@@ -83,7 +103,7 @@ void NavBarButton::SetSelection(bool selected, bool animated) {
     sequence.Join(engine::DoScale(Icon->transform(), scale, SelectionSeconds).SetEase(engine::Ease::OutQuad));
   }
   if (Layout) {
-    sequence.Join(UiTweens::FlexibleSize(*Layout, {weight, 1}, SelectionSeconds).SetEase(engine::Ease::OutQuad));
+    sequence.Join(DoFlexibleSize(*Layout, {weight, 1}, SelectionSeconds).SetEase(engine::Ease::OutQuad));
   }
   _sequence = sequence;
 }

@@ -8,7 +8,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "shell/UiAnimationTimings.h"
-#include "shell/UiTweens.h"
+#include "engine/UiTweens.h"
 
 namespace shell {
 
@@ -60,13 +60,13 @@ engine::Tween UIAnimation::MakeStep(const AnimatedProperties& p) {
       if (image) {
         image->SetAlpha(p.fadeStart);
         // With a canvas group as well, the image fades on its own, outside the sequence.
-        if (group) UiTweens::Fade(*image, p.fadeEnd, Duration).SetEase(p.EaseType);
+        if (group) engine::DoFade(*image, p.fadeEnd, Duration).SetEase(p.EaseType);
       }
       if (group) {
         group->SetAlpha(p.fadeStart);
-        return UiTweens::Fade(*group, p.fadeEnd, Duration).SetEase(p.EaseType);
+        return engine::DoFade(*group, p.fadeEnd, Duration).SetEase(p.EaseType);
       }
-      if (image) return UiTweens::Fade(*image, p.fadeEnd, Duration).SetEase(p.EaseType);
+      if (image) return engine::DoFade(*image, p.fadeEnd, Duration).SetEase(p.EaseType);
       return {};
     }
     case AnimationType::Rotate:

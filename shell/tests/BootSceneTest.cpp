@@ -15,6 +15,7 @@
 #include "shell/NavBarManager.h"
 #include "shell/Stores.h"
 #include "shell/tests/GameWorldFixture.h"
+#include "engine/SecureStore.h"
 
 namespace shell {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(BootScene, SecondBootResumesWithoutTheCharacterChoice) {
   }
   // The quick actions are there once, not twice.
   EXPECT_EQ(platform::QuickActions::Instance().Items().size(), 2u);
+}
+
+TEST_F(BootScene, CleanRunErasesThePreferencesButNotTheCoins) {
+  Preset([](engine::PrefsStore& prefs) {
+    prefs.SetInt(GameSystem::PlayedGameCountKey, 5);
+    prefs.SetInt("PlayerLevel", 12);
+  });
+  ASSERT_TRUE(engine::SecureStore::Open(folder).value()->Set("CoinsCount", "900").ok());
+  Boot();
+  scene.root->IsCleanRun = true;
+  RunBoot();
+  ASSERT_TRUE(RunUntil([&] { return scene.root->StepFrame(6) >= 0; }));
+  EXPECT_EQ(Prefs().GetInt(GameSystem::PlayedGameCountKey, 0), 1);
+  EXPECT_FALSE(Prefs().HasKey("PlayerLevel"));
+  EXPECT_EQ(Secure().Get("CoinsCount").value(), "900");  // no first-launch grant either
+}
+
+TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
+  Boot();
+  RunBoot();
+  ASSERT_TRUE(RunUntil([&] { return scene.root->StepFrame(6) >= 0; }));
+  EXPECT_EQ(Secure().Get("CoinsCount").value(), "300");
 }
 
 }  // namespace
