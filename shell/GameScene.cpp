@@ -29,6 +29,7 @@
 #include "progression/HandCustomizationMgr.h"
 #include "progression/MetaWorldMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
+#include "shell/DebugMenuPanel.h"
 #include "shell/GameLoader.h"
 #include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameSettingsMgr.h"
@@ -38,6 +39,7 @@
 #include "shell/NavBarView.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
+#include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
 
 namespace shell {
@@ -58,6 +60,8 @@ engine::GameObject& Hidden(GameObject& object) {
 }
 
 struct Screens {
+  engine::Ref<engine::Transform> canvas;
+  engine::Ref<GameSettingsMgr> settings;
   engine::Ref<economy::MoneyRoomMgr> moneyRoom;
   engine::Ref<progression::CharacterSelectionMgr> characterSelection;
   engine::Ref<NavBarManager> navBar;
@@ -96,6 +100,10 @@ engine::Ref<economy::MoneyRoomMgr> BuildMoneyRoom(World& world, Transform& canva
   s.livesCounter = &SceneKit::Button(world, "LivesCounter", ui.transform(), "5", {-450, 1200}).gameObject();
   s.coinCounter = &SceneKit::Text(world, "CoinCounter", ui.transform(), "0", {450, 1200}).gameObject();
   s.streakMenu = &SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
+  SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -1150}, {400, 120})
+      .onClick.AddListener([] {
+        if (GameSettingsMgr::Agent) GameSettingsMgr::Agent->ShowSettingsMenu();
+      });
   return &mgr;
 }
 
@@ -187,7 +195,7 @@ engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transf
 void WireManagers(World& world, GameSystem& root, const Screens& s) {
   Transform& t = root.transform();
   root.resourcesMgr = &Manager<ResourcesMgr>(world, "ResourcesMgr", t);
-  root.GameSettingsMgr = &Manager<GameSettingsMgr>(world, "GameSettingsMgr", t);
+  root.GameSettingsMgr = s.settings;
   root.SoundsMgr = &Manager<SoundsMgr>(world, "SoundsMgr", t);
   root.ScoreMgr = &Manager<match::ScoreMgr>(world, "ScoreMgr", t);
   Manager<match::LevelMgr>(world, "LevelMgr", t);
@@ -241,10 +249,15 @@ GameScene BuildGameScene(World& world) {
   scene.canvas = &canvas;
 
   Screens screens;
+  screens.canvas = &canvas.transform();
   screens.moneyRoom = BuildMoneyRoom(world, canvas.transform(), screens);
   BuildSideScreens(world, canvas.transform(), screens);
   screens.characterSelection = BuildCharacterSelection(world, canvas.transform());
   screens.navBar = BuildNavBar(world, canvas.transform());
+  // The settings panel opens over the bar, under the canvas like every screen.
+  auto& settings = world.CreateUIObject("Settings", &canvas.transform()).AddComponent<GameSettingsMgr>();
+  settings.settingsMenu = &Hidden(SettingsMenu::BuildTemplate(world, &settings.transform()));
+  screens.settings = &settings;
 
   GameObject& rootObject = Hidden(world.CreateObject("GameSystem"));
   GameSystem& root = rootObject.AddComponent<GameSystem>();
@@ -257,6 +270,8 @@ GameScene BuildGameScene(World& world) {
   loader.TargetGameSystem = &root;
   BuildLoadingScreen(world, canvas.transform(), loader);
   scene.loader = &loader;
+  // Over everything, off until asked for.
+  scene.debugMenu = &DebugMenuPanel::Build(canvas);
   bootObject.SetActive(true);
   return scene;
 }

@@ -9,6 +9,7 @@ class World;
 
 namespace shell {
 
+class DebugMenuPanel;
 class GameLoader;
 class GameSystem;
 
@@ -17,6 +18,7 @@ struct GameScene {
   engine::Ref<GameLoader> loader;
   engine::Ref<GameSystem> root;
   engine::Ref<engine::GameObject> canvas;
+  engine::Ref<DebugMenuPanel> debugMenu;
 };
 
 // Builds the whole game scene: the boot object with its loading screen, and

@@ -13,6 +13,7 @@
 #include "shell/GameLoader.h"
 #include "shell/GameSystem.h"
 #include "shell/NavBarManager.h"
+#include "shell/SettingsMenu.h"
 #include "shell/Stores.h"
 #include "shell/tests/GameWorldFixture.h"
 #include "engine/SecureStore.h"
@@ -136,6 +137,12 @@ TEST_F(BootScene, CleanRunErasesThePreferencesButNotTheCoins) {
   EXPECT_EQ(Prefs().GetInt(GameSystem::PlayedGameCountKey, 0), 1);
   EXPECT_FALSE(Prefs().HasKey("PlayerLevel"));
   EXPECT_EQ(Secure().Get("CoinsCount").value(), "900");  // no first-launch grant either
+}
+
+TEST_F(BootScene, TheRoomsSettingsButtonOpensTheSettingsPanel) {
+  BootToMoneyRoom();
+  Click("Canvas/MoneyRoom/UI/SettingsButton");
+  EXPECT_EQ(world->FindObjectsOfType<SettingsMenu>().size(), 1u);  // a copy of the hidden template
 }
 
 TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
