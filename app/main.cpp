@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "economy/MoneyRoomMgr.h"
+#include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
 #include "shell/GameLoader.h"
 #include "shell/GameScene.h"
@@ -29,6 +30,9 @@ int RunGameWorld() {
   if (const auto opened = world.System<engine::Prefs>().OpenDataFolder(); !opened.ok()) {
     engine::Log::Error("Saved data not opened: " + opened.error().message);
     return 1;
+  }
+  if (const auto opened = platform::PlatformDataFolder::Open(); !opened.ok()) {
+    engine::Log::Warning("Platform data not opened: " + opened.error().message);
   }
   engine::Log::Info("Zelvanor");
   const shell::GameScene scene = shell::BuildGameScene(world);

@@ -34,6 +34,7 @@
 #include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/InternetChecker.h"
 #include "shell/NavBarButton.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
@@ -258,6 +259,7 @@ GameScene BuildGameScene(World& world) {
   auto& settings = world.CreateUIObject("Settings", &canvas.transform()).AddComponent<GameSettingsMgr>();
   settings.settingsMenu = &Hidden(SettingsMenu::BuildTemplate(world, &settings.transform()));
   screens.settings = &settings;
+  InternetChecker::Build(world, &canvas.transform());
 
   GameObject& rootObject = Hidden(world.CreateObject("GameSystem"));
   GameSystem& root = rootObject.AddComponent<GameSystem>();

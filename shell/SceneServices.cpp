@@ -1,10 +1,12 @@
 #include "shell/SceneServices.h"
 
+#include "engine/World.h"
 #include "platform/Reachability.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/Haptic.h"
+#include "shell/InternetChecker.h"
 #include "shell/ItemTransactionParameters.h"
 #include "shell/Localization.h"
 #include "shell/PlacementType.h"
@@ -37,7 +39,13 @@ std::string SceneServices::Translate(const std::string& key) { return Localizati
 bool SceneServices::IsNetworkReachable() { return platform::Reachability::IsReachable(); }
 
 void SceneServices::ShowInternetChecker(std::function<void()> onClose) {
-  if (onClose) onClose();
+  engine::World* world = engine::World::Current();
+  InternetChecker* checker = world ? world->FindObjectOfType<InternetChecker>(true) : nullptr;
+  if (checker) {
+    checker->Show(std::move(onClose));
+  } else if (onClose) {
+    onClose();
+  }
 }
 
 void SceneServices::LightHaptic() { Haptic::Light(); }

@@ -1,15 +1,19 @@
 #include "shell/GameSettingsMgr.h"
+#include "shell/InternetChecker.h"
 #include "shell/LanguageMenu.h"
 #include "shell/Localization.h"
 #include "shell/LocalizationDebugger.h"
 #include "shell/LocalizationIO.h"
+#include "shell/NavBarEvents.h"
 #include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
 #include "shell/Translator.h"
 
 #include "platform/DeviceInfo.h"
 #include "platform/Haptics.h"
+#include "platform/Reachability.h"
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Dropdown.h"
 #include "engine/Input.h"
@@ -19,6 +23,8 @@
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 
 namespace shell {
@@ -36,6 +42,7 @@ protected:
     ~ScreenFixture() override {
         Localization::Reset();
         platform::DeviceInfo::SetOverride(std::nullopt);
+        platform::Reachability::SetOverride(std::nullopt);
     }
     bool Click(const std::string& path) { return engine::UiSystem::Of(world).Click(path); }
 
@@ -68,6 +75,33 @@ TEST_F(ScreenFixture, SettingsPanelTogglesAndCloses) {
     world.Step(0.016f);
     EXPECT_NE(world.Find("Canvas/SettingsMenu"), nullptr) << "a new copy each time";
     SoundsMgr::Agent.Reset();
+}
+
+TEST_F(ScreenFixture, InternetCheckerWaitsForTheNetworkThenLetsThePlayerGo) {
+    std::set<std::string> blocks;
+    const auto block = NavBarEvents::BlockInput.Subscribe([&](const std::string& name) { blocks.insert(name); });
+    const auto unblock = NavBarEvents::UnblockInput.Subscribe([&](const std::string& name) { blocks.erase(name); });
+    auto& checker = InternetChecker::Build(world, &canvas.transform());
+    platform::Reachability::SetOverride(false);
+    int started = 0;
+    checker.Show([&] { ++started; });
+    world.RunFor(2.0f);
+    EXPECT_EQ(blocks, std::set<std::string>{"InternetChecker"});
+    EXPECT_FALSE(checker.closeBtn->gameObject().activeSelf()) << "no way out while offline";
+    platform::Reachability::SetOverride(true);
+    world.RunFor(0.5f);
+    ASSERT_TRUE(checker.closeBtn->gameObject().activeSelf());
+    platform::Reachability::SetOverride(false);
+    world.RunFor(0.5f);
+    EXPECT_TRUE(checker.closeBtn->gameObject().activeSelf()) << "losing the network again changes nothing";
+    EXPECT_TRUE(Click("Canvas/InternetChecker/Panel/CloseButton"));
+    EXPECT_TRUE(blocks.empty());
+    EXPECT_EQ(started, 0) << "the match starts once the panel has slid out";
+    world.RunFor(0.6f);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(checker.gameObject().activeSelf());
+    NavBarEvents::BlockInput.Unsubscribe(block);
+    NavBarEvents::UnblockInput.Unsubscribe(unblock);
 }
 
 TEST_F(ScreenFixture, LanguageMenuShowsTheCurrentLanguageAndSwitches) {
