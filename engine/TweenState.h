@@ -61,13 +61,13 @@ struct TweenState {
   std::unique_ptr<TweenDriver> driver;
   // Set by SetTarget(object): the tween stops once that object is destroyed.
   std::shared_ptr<ObjectAnchor> link;
+  std::function<void()> onUpdate;  // checked every frame: kept with the hot fields
 
   // Cold fields.
   std::shared_ptr<const AnimationCurve> curve;
   const void* target = nullptr;
   std::string id;
   std::function<void()> onStart;
-  std::function<void()> onUpdate;
   std::function<void()> onStepComplete;
   std::function<void()> onComplete;
   std::function<void()> onKill;
