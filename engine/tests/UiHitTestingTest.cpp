@@ -63,6 +63,21 @@ TEST_F(UiHitTesting, TheElementDrawnLastTakesTheClick) {
   EXPECT_EQ(front, 2);
 }
 
+TEST_F(UiHitTesting, ANestedCanvasWithItsOwnSortingLeavesItsParentsOrder) {
+  int nested = 0;
+  int later = 0;
+  RectTransform& holder = Place("Holder", root(), {600.0f, 600.0f}, {400.0f, 400.0f});
+  auto& inner = holder.gameObject().AddComponent<Canvas>();
+  MakeButton("Nested", holder, {200.0f, 200.0f}, {400.0f, 400.0f}, &nested);
+  MakeButton("Later", root(), {600.0f, 600.0f}, {400.0f, 400.0f}, &later);
+  ui.ClickAt({600.0f, 600.0f});
+  EXPECT_EQ(later, 1);  // same canvas order: the later sibling is on top
+  inner.overrideSorting = true;
+  inner.sortingOrder = 10;
+  ui.ClickAt({600.0f, 600.0f});
+  EXPECT_EQ(nested, 1);
+}
+
 TEST_F(UiHitTesting, CanvasGroupsAndInactiveParentsDecideWhatIsHit) {
   int behind = 0;
   int inside = 0;
