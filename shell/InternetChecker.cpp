@@ -1,6 +1,7 @@
 #include "shell/InternetChecker.h"
 
 #include "shell/NavBarEvents.h"
+#include "shell/Translator.h"
 
 #include "platform/Reachability.h"
 
@@ -48,7 +49,7 @@ InternetChecker& InternetChecker::Build(engine::World& world, engine::Transform*
     Rect(panel).SetSizeDelta({1000.0f, 900.0f});
     panel.AddComponent<engine::Image>();
     checker.panelRoot = &Rect(panel);
-    auto title = [&](const char* name, const char* text, float y, float size) {
+    auto title = [&](const char* name, const char* key, const char* text, float y, float size) {
         engine::GameObject& object = world.CreateUIObject(name, &panel.transform());
         Rect(object).SetSizeDelta({900.0f, size * 1.6f});
         Rect(object).SetAnchoredPosition({0.0f, y});
@@ -56,11 +57,11 @@ InternetChecker& InternetChecker::Build(engine::World& world, engine::Transform*
         label.SetText(text);
         label.SetFontSize(size);
         label.raycastTarget = false;
+        object.AddComponent<Translator>().key = key;
         return &object;
     };
-    // The texts come from the sheet when the labels carry translators; these are the English ones.
-    title("Title", "No internet", 250.0f, 72.0f);
-    title("Message", "Please check your connection to keep playing", 50.0f, 40.0f);
+    title("Title", "Internet.title", "No internet", 250.0f, 72.0f);
+    title("Message", "Internet.message", "Please check your connection to keep playing", 50.0f, 40.0f);
 
     engine::GameObject& close = world.CreateUIObject("CloseButton", &panel.transform());
     Rect(close).SetSizeDelta({360.0f, 140.0f});

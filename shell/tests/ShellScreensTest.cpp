@@ -87,6 +87,7 @@ TEST_F(ScreenFixture, InternetCheckerWaitsForTheNetworkThenLetsThePlayerGo) {
     checker.Show([&] { ++started; });
     world.RunFor(2.0f);
     EXPECT_EQ(blocks, std::set<std::string>{"InternetChecker"});
+    EXPECT_EQ(world.Find("Canvas/InternetChecker/Panel/Title")->GetComponent<engine::Label>()->text(), "No internet");
     EXPECT_FALSE(checker.closeBtn->gameObject().activeSelf()) << "no way out while offline";
     platform::Reachability::SetOverride(true);
     world.RunFor(0.5f);
