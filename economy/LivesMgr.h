@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -10,7 +15,8 @@ class GameObject;
 
 namespace economy {
 
-// Lives limit play: a bot match starts only with a life left.
+// Lives limit play: a bot match starts only with a life left. Lives come
+// back one per interval on a refill clock, saved as UTC text.
 class LivesMgr : public engine::Component {
  public:
   static inline LivesMgr* Agent = nullptr;
@@ -19,6 +25,8 @@ class LivesMgr : public engine::Component {
   static constexpr const char* LivesKey = "Lives";
   static constexpr const char* RestoreStartTimeKey = "RestoreStartTime";
   static constexpr const char* EndFreeLiveTimeKey = "EndFreeLiveTime";
+  static constexpr const char* TimeFormat = "yyyy-MM-ddTHH:mm:ss.fffffffZ";
+  static constexpr float CheckSeconds = 30;
 
   int maxLives = 5;
   int pricePerLife = 15;
@@ -29,11 +37,25 @@ class LivesMgr : public engine::Component {
   void Init();
   int GetLives() const;
   void SetLives(int lives);
+  void LoseLife();
+  bool IsFreeHeartTime();
+  void UpdateLivesBasedOnTime();
   void ShowLivesCounter();
   void HideLivesCounter();
   void ShowLivesPanel();
 
   void OnDestroy() override;
+
+  static std::string FormatTime(const engine::DateTime& utc);
+  static std::optional<engine::DateTime> ParseTime(const std::string& text);
+
+ private:
+  engine::Routine AutoUpdateLives();
+  void ValidateTimeKey(const char* key);
+  void StartRestoreClock();
+  void ClearRestoreClock();
+
+  bool isUpdatingLives = false;
 };
 
 }  // namespace economy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -46,6 +47,19 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   SettleRoom();
   EXPECT_FALSE(BarBlocked());
   EXPECT_TRUE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+}
+
+TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
+  Preset([](engine::PrefsStore& prefs) {
+    prefs.SetInt("GenderIdPref", 0);
+    prefs.SetInt("Lives", 0);
+  });
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  Click(PlayButton);
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(economy::LivesMgr::Agent->livesPanel->activeSelf());
 }
 
 TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
