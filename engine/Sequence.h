@@ -15,7 +15,8 @@ class Sequence final : public TweenOptions<Sequence> {
   Sequence() = default;
 
   Sequence Append(const Tween& tween) const;
-  // At the start time of the step added last.
+  // Where the step added last starts playing (after its own delay); this one's delay
+  // then counts from there.
   Sequence Join(const Tween& tween) const;
   Sequence Insert(float atSeconds, const Tween& tween) const;
   // Shifts everything already there by the tween's length.

@@ -654,13 +654,14 @@ void TweenManager::AddStep(std::uint32_t sequenceSlot, float at, const Tween& tw
   if (prepend) {
     Shift(sequence, length);
     sequence.entries.insert(sequence.entries.begin(), SequenceEntry{0.0f, tween.slot_, {}});
-    sequence.lastInsertAt = 0.0f;
+    sequence.lastInsertAt = child->delay;
     return;
   }
   at = std::max(0.0f, at);
   sequence.entries.push_back(SequenceEntry{at, tween.slot_, {}});
   sequence.duration = std::max(sequence.duration, at + length);
-  sequence.lastInsertAt = at;
+  // A step starts after its own delay; a joined step starts with it (then waits its own).
+  sequence.lastInsertAt = at + child->delay;
 }
 
 void TweenManager::AddCallback(TweenState& sequence, float at, std::function<void()> callback) {

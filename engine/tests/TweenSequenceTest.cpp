@@ -62,6 +62,24 @@ TEST_F(TweenSequence, AppendJoinIntervalAndInsertPlaceStepsOnTheTimeline) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenSequence, JoinedStepsWithDelaysStaggerFromOneAnother) {
+  // Letters popping in one after another: each joined step waits its own delay after the
+  // start of the step before it.
+  std::vector<float> letters(3, 0.0f);
+  Sequence seq = tweens.CreateSequence().AppendInterval(0.5f).AppendInterval(0.5f);
+  for (float& letter : letters) seq.Join(To(letter, 1.0f, 0.1f).SetDelay(0.05f)).Join(To(z, 1.0f, 0.1f).SetDelay(0.05f));
+  // Letter k starts at 0.5 + (2k + 1) x 0.05.
+  Step(0.54f);
+  EXPECT_FLOAT_EQ(letters[0], 0.0f);
+  Step(0.01f);
+  Step(0.05f);
+  EXPECT_NEAR(letters[0], 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(letters[1], 0.0f);
+  Step(0.1f);
+  EXPECT_NEAR(letters[1], 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
+}
+
 TEST_F(TweenSequence, AppendedStepsOnOneValueChainFromWhereTheLastOneEnded) {
   tweens.CreateSequence().Append(To(x, 10.0f, 1.0f)).Append(To(x, 0.0f, 1.0f));
   Step(0.5f, 3);
