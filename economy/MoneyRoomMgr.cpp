@@ -15,7 +15,9 @@
 #include "match/ScoreMgr.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
+#include "platform/Reachability.h"
 #include "shell/GameSystem.h"
+#include "shell/InternetChecker.h"
 #include "shell/NavBarEvents.h"
 #include "shell/NavBarManager.h"
 #include "shell/SceneServices.h"
@@ -124,9 +126,9 @@ void MoneyRoomMgr::WriteCounter(std::int64_t amount) {
 
 void MoneyRoomMgr::StartGame() {
   const shell::GameSystem* root = shell::GameSystem::Agent;
-  if (root && root->IsInternetCheckerEnabled && !shell::SceneServices::IsNetworkReachable()) {
-    const engine::Ref<MoneyRoomMgr> self = engine::Ref<MoneyRoomMgr>(this);
-    shell::SceneServices::ShowInternetChecker([self] {
+  if (root && root->IsInternetCheckerEnabled && root->InternetChecker && !platform::Reachability::IsReachable()) {
+    const engine::Ref<MoneyRoomMgr> self(this);
+    root->InternetChecker->Show([self] {
       if (self) self->TryRun();
     });
     return;

@@ -35,6 +35,7 @@
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/InternetChecker.h"
+#include "shell/InternetChecker.h"
 #include "shell/NavBarButton.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
@@ -63,6 +64,7 @@ engine::GameObject& Hidden(GameObject& object) {
 struct Screens {
   engine::Ref<engine::Transform> canvas;
   engine::Ref<GameSettingsMgr> settings;
+  engine::Ref<InternetChecker> internetChecker;
   engine::Ref<economy::MoneyRoomMgr> moneyRoom;
   engine::Ref<progression::CharacterSelectionMgr> characterSelection;
   engine::Ref<NavBarManager> navBar;
@@ -231,6 +233,7 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
   root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
   root.NavBarManager = s.navBar;
+  root.InternetChecker = s.internetChecker;
   root.PurchaseService = &Manager<economy::PurchaseService>(world, "PurchaseService", t);
   root.AchievementMgr = &Manager<progression::AchievementMgr>(world, "AchievementMgr", t);
   root.MatchmakingManager = &Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
@@ -259,7 +262,7 @@ GameScene BuildGameScene(World& world) {
   auto& settings = world.CreateUIObject("Settings", &canvas.transform()).AddComponent<GameSettingsMgr>();
   settings.settingsMenu = &Hidden(SettingsMenu::BuildTemplate(world, &settings.transform()));
   screens.settings = &settings;
-  InternetChecker::Build(world, &canvas.transform());
+  screens.internetChecker = &InternetChecker::Build(world, &canvas.transform());
 
   GameObject& rootObject = Hidden(world.CreateObject("GameSystem"));
   GameSystem& root = rootObject.AddComponent<GameSystem>();

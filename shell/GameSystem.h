@@ -42,6 +42,7 @@ class ChessPool;
 namespace shell {
 
 class GameSettingsMgr;
+class InternetChecker;
 class NavBarManager;
 class ResourcesMgr;
 class SoundsMgr;
@@ -76,6 +77,7 @@ class GameSystem : public engine::Component {
   engine::Ref<progression::AvatarSelectMgr> AvatarSelectMgr;
   engine::Ref<shell::NavBarManager> NavBarManager;
   engine::Ref<economy::PurchaseService> PurchaseService;
+  engine::Ref<shell::InternetChecker> InternetChecker;
   engine::Ref<progression::AchievementMgr> AchievementMgr;
   engine::Ref<online::MatchmakingManager> MatchmakingManager;
   engine::Ref<progression::MetaWorldMgr> MetaWorldMgr;

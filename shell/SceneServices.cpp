@@ -1,7 +1,6 @@
 #include "shell/SceneServices.h"
 
 #include "engine/World.h"
-#include "platform/Reachability.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
@@ -35,18 +34,6 @@ void SceneServices::InitSettingsAndSound(GameSystem& root) {
 void SceneServices::SetCursorVisible(bool) {}
 
 std::string SceneServices::Translate(const std::string& key) { return Localization::GetTranslation(key); }
-
-bool SceneServices::IsNetworkReachable() { return platform::Reachability::IsReachable(); }
-
-void SceneServices::ShowInternetChecker(std::function<void()> onClose) {
-  engine::World* world = engine::World::Current();
-  InternetChecker* checker = world ? world->FindObjectOfType<InternetChecker>(true) : nullptr;
-  if (checker) {
-    checker->Show(std::move(onClose));
-  } else if (onClose) {
-    onClose();
-  }
-}
 
 void SceneServices::LightHaptic() { Haptic::Light(); }
 

@@ -23,8 +23,6 @@ struct SceneServices {
   static void SetCursorVisible(bool visible);
 
   static std::string Translate(const std::string& key);
-  static bool IsNetworkReachable();
-  static void ShowInternetChecker(std::function<void()> onClose);
   static void LightHaptic();
   static void PlayButtonSound();
   static void TrackOpenShop();

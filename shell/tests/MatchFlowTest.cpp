@@ -9,7 +9,10 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMgr.h"
+#include "engine/Button.h"
 #include "platform/PublisherSdk.h"
+#include "platform/Reachability.h"
+#include "shell/InternetChecker.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/GameSystem.h"
@@ -60,6 +63,23 @@ TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Current(), nullptr);
   EXPECT_TRUE(economy::LivesMgr::Agent->livesPanel->activeSelf());
+}
+
+TEST_F(MatchFlow, WithTheInternetCheckOnPlayWaitsForTheNetwork) {
+  BootToMoneyRoom();
+  Root().IsInternetCheckerEnabled = true;
+  platform::Reachability::SetOverride(false);
+  Click(PlayButton);
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(Root().InternetChecker->gameObject().activeInHierarchy());
+  world->RunFor(1.0f, Fps);
+  EXPECT_FALSE(Root().InternetChecker->closeBtn->gameObject().activeInHierarchy());
+  platform::Reachability::SetOverride(true);
+  world->RunFor(1.0f, Fps);
+  Root().InternetChecker->closeBtn->onClick.Invoke();
+  world->RunFor(1.0f, Fps);
+  EXPECT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  platform::Reachability::SetOverride(std::nullopt);
 }
 
 TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
