@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Mathf.h"
@@ -7,10 +8,16 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/WorldSystem.h"
 
 namespace engine {
 
 namespace {
+// The live cameras of a world, so finding the main one does not search the scene.
+struct CameraList final : WorldSystem {
+  std::vector<Camera*> cameras;
+};
+
 // Keeps a division by the distance finite for points in the camera's own plane.
 float AwayFromZero(float z) {
   constexpr float kMin = 1e-7f;
@@ -21,21 +28,27 @@ float AwayFromZero(float z) {
 
 Camera* Camera::main() {
   const World* world = World::Current();
-  if (!world) return nullptr;
-  for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-    if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) return camera;
+  const CameraList* list = world ? world->FindSystem<CameraList>() : nullptr;
+  if (!list) return nullptr;
+  for (Camera* camera : list->cameras) {
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
   const World* world = World::Current();
-  if (!world) return out;
-  for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-    if (camera->isActiveAndEnabled()) out.push_back(camera);
-  }
-  return out;
+  const CameraList* list = world ? world->FindSystem<CameraList>() : nullptr;
+  return list ? list->cameras : std::vector<Camera*>{};
+}
+
+void Camera::OnEnable() {
+  auto& cameras = world().System<CameraList>().cameras;
+  if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (CameraList* list = world().FindSystem<CameraList>()) std::erase(list->cameras, this);
 }
 
 void Camera::SetOrthographic(bool orthographic) {

@@ -24,7 +24,7 @@ class Camera : public Component {
 
   // The first active and enabled camera tagged "MainCamera" in the current world, or null.
   static Camera* main();
-  // Active and enabled cameras of the current world, in creation order.
+  // Active and enabled cameras of the current world, in the order they were enabled.
   static std::vector<Camera*> allCameras();
 
   bool orthographic() const { return orthographic_; }
@@ -69,6 +69,10 @@ class Camera : public Component {
   // From the near plane through the point (z ignored); unit direction.
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
+
+  // Derived cameras call these: they keep the world's list of live cameras.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // Half width and height of the view at `distance` in front of the camera.

@@ -39,11 +39,20 @@ class CameraFixture : public ::testing::Test {
 }  // namespace
 
 TEST_F(CameraFixture, MainIsTheActiveTaggedCamera) {
-  world.CreateObject("other").AddComponent<Camera>();
+  Camera& other = world.CreateObject("other").AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), camera);
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{camera, &other}));
   camera->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
   EXPECT_EQ(Camera::allCameras().size(), 1u);
+  world.Destroy(&other.gameObject());
+  world.Step(0.1f);
+  EXPECT_TRUE(Camera::allCameras().empty());
+  camera->gameObject().SetActive(false);
+  camera->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), nullptr);  // enabled, but on an inactive object
+  camera->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), camera);
   World elsewhere;
   World::Scope inOther(elsewhere);
   EXPECT_EQ(Camera::main(), nullptr);
