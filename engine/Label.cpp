@@ -38,6 +38,7 @@ void Label::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   runsValid_ = false;
+  lettersValid_ = false;
   MarkChanged();
 }
 
@@ -115,6 +116,47 @@ float Label::EffectiveFontSize() const {
     if (PreferredWidthAt(size) <= width && preferredHeight() * scale <= height) return size;
   }
   return low;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<Label::LetterStyle>& Label::Letters() const {
+  if (!lettersValid_) {
+    std::size_t count = 0;
+    for (const TextRun& run : runs()) {
+      for (const char c : run.text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80 && byte != ' ' && byte != '\n' && byte != '\t' && byte != '\r') ++count;
+      }
+    }
+    letters_.assign(count, LetterStyle{});
+    lettersValid_ = true;
+  }
+  return letters_;
+}
+
+int Label::letterCount() const { return static_cast<int>(Letters().size()); }
+
+Label::LetterStyle Label::letter(int index) const {
+  const auto& letters = Letters();
+  return index >= 0 && index < static_cast<int>(letters.size()) ? letters[static_cast<std::size_t>(index)]
+                                                                 : LetterStyle{};
+}
+
+void Label::SetLetterAlpha(int index, float alpha) {
+  auto& letters = Letters();
+  if (index < 0 || index >= static_cast<int>(letters.size()) || !std::isfinite(alpha)) return;
+  letters[static_cast<std::size_t>(index)].alpha = std::clamp(alpha, 0.0f, 1.0f);
+  MarkChanged();
+}
+
+void Label::SetLetterScale(int index, float scale) {
+  auto& letters = Letters();
+  if (index < 0 || index >= static_cast<int>(letters.size()) || !std::isfinite(scale)) return;
+  letters[static_cast<std::size_t>(index)].scale = scale;
+  MarkChanged();
 }
 
 }  // namespace engine

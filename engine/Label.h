@@ -44,6 +44,18 @@ class Label final : public Graphic {
   // The size it is drawn at: fontSize, or the auto-size result for its rectangle.
   float EffectiveFontSize() const;
 
+  // Per-letter look, for letters that pop in one by one. Letters are the visible
+  // (non-blank) characters of the plain text; a new text resets them all to plain.
+  struct LetterStyle {
+    float alpha = 1.0f;
+    float scale = 1.0f;
+  };
+  int letterCount() const;
+  LetterStyle letter(int index) const;
+  // Out-of-range letters are ignored.
+  void SetLetterAlpha(int index, float alpha);
+  void SetLetterScale(int index, float scale);
+
  private:
   float PreferredWidthAt(float fontSize) const;
 
@@ -51,7 +63,11 @@ class Label final : public Graphic {
   float fontSize_ = 36.0f;
   bool bold_ = false;
   mutable std::vector<TextRun> runs_;
+  std::vector<LetterStyle>& Letters() const;
+
   mutable bool runsValid_ = false;
+  mutable std::vector<LetterStyle> letters_;
+  mutable bool lettersValid_ = false;
   mutable Color runsColor_;
 };
 

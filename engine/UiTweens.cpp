@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/CounterTweenDriver.h"
+#include "engine/LetterTweenDriver.h"
 #include "engine/TargetTweenDriver.h"
 #include "engine/TweenManager.h"
 #include "engine/World.h"
@@ -46,6 +47,16 @@ Tween DoCounter(Label& label, std::int64_t from, std::int64_t to, float duration
                 std::function<std::string(std::int64_t)> format) {
   return label.world().System<TweenManager>().Create(
       std::make_unique<CounterTweenDriver>(label, from, to, std::move(format)), duration, &label);
+}
+
+Tween DoFadeLetter(Label& label, int index, float alpha, float duration) {
+  return label.world().System<TweenManager>().Create(
+      std::make_unique<LetterTweenDriver>(label, index, LetterTweenDriver::Property::Alpha, alpha), duration, &label);
+}
+
+Tween DoScaleLetter(Label& label, int index, float scale, float duration) {
+  return label.world().System<TweenManager>().Create(
+      std::make_unique<LetterTweenDriver>(label, index, LetterTweenDriver::Property::Scale, scale), duration, &label);
 }
 
 }  // namespace engine

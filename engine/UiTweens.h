@@ -26,4 +26,8 @@ Tween DoFillAmount(Image& image, float amount, float duration);
 Tween DoCounter(Label& label, std::int64_t from, std::int64_t to, float duration,
                 std::function<std::string(std::int64_t)> format = {});
 
+// One letter of a label (see Label::LetterStyle); all tagged with the label.
+Tween DoFadeLetter(Label& label, int index, float alpha, float duration);
+Tween DoScaleLetter(Label& label, int index, float scale, float duration);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Label.h"
+#include "engine/Tweens.h"
 #include "engine/UiTweens.h"
 
 using namespace engine;
@@ -68,4 +69,30 @@ TEST_F(UiTweens, FadesAndFillsReachTheirEnds) {
   EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f);
   EXPECT_EQ(label.color(), Color::red());
   EXPECT_FLOAT_EQ(image.EffectiveAlpha(), 0.0f);
+}
+
+TEST_F(UiTweens, LettersPopInOneAfterAnother) {
+  Label& label = MakeLabel();
+  label.SetText("<b>Hi</b> you");
+  ASSERT_EQ(label.letterCount(), 5);
+  Sequence hide = Tweens::CreateSequence();
+  Sequence show = Tweens::CreateSequence().AppendInterval(0.2f).AppendInterval(0.2f);
+  for (int i = 0; i < label.letterCount(); ++i) {
+    hide.Join(DoFadeLetter(label, i, 0.0f, 0.01f));
+    show.Join(DoFadeLetter(label, i, 1.0f, 0.1f).SetDelay(0.05f))
+        .Join(DoScaleLetter(label, i, 2.0f, 0.1f).SetDelay(0.05f).SetLoops(2, LoopType::Yoyo));
+  }
+  world.Step(0.02f);
+  EXPECT_FLOAT_EQ(label.letter(4).alpha, 0.0f);
+  world.RunFor(0.33f, 100.0f);  // letter 1 fades in from 0.35
+  EXPECT_FLOAT_EQ(label.letter(0).alpha, 1.0f);
+  EXPECT_FLOAT_EQ(label.letter(2).alpha, 0.0f);
+  world.RunFor(1.0f, 100.0f);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(label.letter(i).alpha, 1.0f);
+    EXPECT_FLOAT_EQ(label.letter(i).scale, 1.0f);
+  }
+  label.SetLetterAlpha(99, 0.0f);  // ignored
+  label.SetText("new");
+  EXPECT_EQ(label.letterCount(), 3);
 }
