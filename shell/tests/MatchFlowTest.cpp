@@ -41,6 +41,11 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   EXPECT_NE(&Current()->gameObject(), &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
   EXPECT_EQ(Root().GameType, GameType::Default);
   EXPECT_FALSE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+  const auto started = platform::PublisherSdk::Instance().Analytics().EventsNamed("game_started");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]["level"], "1");
+  EXPECT_EQ(started[0]["eventContextProperties"]["level_moves"], 5);
+  EXPECT_EQ(started[0]["eventContextProperties"]["number_of_objectives"], 0);
 
   Step();
   Click("Canvas/MatchScreen/FinishButton");

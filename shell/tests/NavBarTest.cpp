@@ -14,6 +14,7 @@
 #include "shell/NavBarEvents.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
+#include "shell/PlaceholderNavBarScreen.h"
 #include "shell/tests/GameWorldFixture.h"
 
 namespace shell {
@@ -169,6 +170,30 @@ TEST_F(NavBar, HidingKeepsTheTabAndShowingReturnsToTheMainScreen) {
   EXPECT_EQ(Bar().CurrentMenuType, ScrollMenuType::MainMenu);
   EXPECT_TRUE(Tab(ScrollMenuType::MainMenu).SelectedPanel->activeSelf());
   EXPECT_FALSE(Tab(ScrollMenuType::Shop).SelectedPanel->activeSelf());
+}
+
+TEST_F(NavBar, PlaceholderScreensFollowTheirTab) {
+  BootToMoneyRoom();
+  engine::GameObject& offers = world->CreateUIObject("Offers", &scene.canvas->transform());
+  offers.AddComponent<PlaceholderNavBarScreen>().ScrollMenuType = ScrollMenuType::Shop;
+  EXPECT_FALSE(offers.activeSelf());  // hidden when created
+  Bar().OpenMenu(ScrollMenuType::Shop);
+  EXPECT_TRUE(offers.activeSelf());
+  Bar().OpenMenu(ScrollMenuType::Cards);
+  EXPECT_FALSE(offers.activeSelf());
+  Bar().OpenMenu(ScrollMenuType::MainMenu);
+  EXPECT_FALSE(offers.activeSelf());
+}
+
+TEST_F(NavBar, ASecondBarRemovesItself) {
+  BootToMoneyRoom();
+  engine::GameObject& extra = world->CreateUIObject("ExtraBar", &scene.canvas->transform());
+  auto& second = extra.AddComponent<NavBarManager>();
+  const engine::Ref<NavBarManager> first(NavBarManager::Instance());
+  second.Init();
+  Step();
+  EXPECT_EQ(world->FindObjectByName("ExtraBar"), nullptr);
+  EXPECT_EQ(NavBarManager::Instance(), first.Get());
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/DateTime.h"
+#include "engine/Quaternion.h"
+#include "engine/WallClock.h"
 #include "shell/CircleLayoutUI.h"
+#include "shell/Hours_Mechanic.h"
 #include "shell/EntryScaleOutback.h"
 #include "shell/NotificationAnimation.h"
 #include "shell/ShineAnimation.h"
@@ -186,6 +193,29 @@ TEST_F(UiAnimationComponents, CircleLayoutPlacesFourElementsOnTheAxes) {
   circle.rotateOutward = false;
   circle.ArrangeInCircle();
   EXPECT_NEAR(Rect(*items[1]).localEulerAngles().z, 0, 1e-3f);
+}
+
+TEST_F(UiAnimationComponents, ClockHandsFollowTheLocalTime) {
+  const auto clock = std::make_shared<engine::ManualWallClock>(
+      engine::DateTime(2026, 5, 4, 15, 30, 45, 0, engine::DateTimeKind::Utc).Ticks());
+  engine::WallClock::Set(clock);
+  engine::GameObject& face = Element("Clock");
+  auto& mechanic = face.AddComponent<Hours_Mechanic>();
+  engine::GameObject& h = world.CreateObject("Hours", &face.transform());
+  engine::GameObject& m = world.CreateObject("Minutes", &face.transform());
+  engine::GameObject& s = world.CreateObject("Seconds", &face.transform());
+  mechanic.hours = &h.transform();
+  mechanic.minutes = &m.transform();
+  mechanic.seconds = &s.transform();
+  world.Step(Dt);
+  const auto expect = [](engine::GameObject& hand, float z) {
+    const engine::Quaternion want = engine::Quaternion::Euler(-90, 0, z);
+    EXPECT_NEAR(std::abs(engine::Quaternion::Dot(hand.transform().localRotation(), want)), 1.0f, 1e-4f) << hand.name();
+  };
+  expect(h, 460);  // 15 h x 30 + 10, the same as 100
+  expect(m, 180);
+  expect(s, 270);
+  engine::WallClock::Set(nullptr);
 }
 
 }  // namespace
