@@ -1,5 +1,7 @@
 #include "progression/CharacterSelectionMgr.h"
 
+#include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/World.h"
@@ -10,16 +12,6 @@
 #include "shell/SceneServices.h"
 
 namespace progression {
-namespace {
-
-engine::GameObject* MainCamera() {
-  for (const auto& object : engine::World::Current()->objects()) {
-    if (object->CompareTag("MainCamera")) return object.get();
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 int CharacterSelectionMgr::GetGenderId() { return shell::Prefs().GetInt(GenderIdPref, -1); }
 
@@ -44,7 +36,7 @@ void CharacterSelectionMgr::Init(std::function<void()> onSelection) {
     engine::Destroy(gameObject());
     return;
   }
-  if (engine::GameObject* camera = MainCamera()) {
+  if (engine::Camera* camera = engine::Camera::main()) {
     camera->transform().SetLocalRotation(engine::Quaternion::Euler(30, 0, 0));
     camera->transform().SetLocalPosition({0, 13.5f, -20.5f});
   }
@@ -73,7 +65,8 @@ void CharacterSelectionMgr::SelectGender(int genderId) {
       .Join(engine::DoScale(other->transform(), 0.0f, ChooseSeconds).SetEase(engine::Ease::Linear))
       .OnComplete([container2, chosen] {
         if (container2) container2->SetActive(true);
-        if (chosen) shell::SceneServices::SetAnimatorTrigger(*chosen, "Waving");
+        if (!chosen) return;
+        if (auto* animator = chosen->GetComponent<engine::Animator>()) animator->SetTrigger(Waving);
       });
 }
 

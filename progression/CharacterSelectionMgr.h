@@ -17,6 +17,7 @@ class CharacterSelectionMgr : public engine::Component {
  public:
   static constexpr const char* GenderIdPref = "GenderIdPref";
   static constexpr float ChooseSeconds = 0.4f;
+  static constexpr const char* Waving = "Waving";
 
   engine::Ref<engine::GameObject> visual;
   engine::Ref<engine::Button> manButton;

@@ -1,11 +1,17 @@
 #include "shell/GameScene.h"
 
+#include <memory>
+#include <tuple>
+
 #include "board/ChessPool.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Button.h"
@@ -135,10 +141,16 @@ engine::Ref<progression::CharacterSelectionMgr> BuildCharacterSelection(World& w
   GameObject& start = Hidden(SceneKit::Panel(world, "Container2", visual.transform()));
   mgr.Container2 = &start;
   mgr.startButton = &SceneKit::Button(world, "StartButton", start.transform(), "START", {0, -900});
-  mgr.manV2 = &world.CreateObject("ManV2", &visual.transform());
-  mgr.manV2->transform().SetLocalPosition({-2, 0, 0});
-  mgr.womanV2 = &world.CreateObject("WomanV2", &visual.transform());
-  mgr.womanV2->transform().SetLocalPosition({2, 0, 0});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Idle").AddState("Waving", 2.0f, false);
+  controller->AddParameter(progression::CharacterSelectionMgr::Waving, engine::AnimatorParameterType::Trigger);
+  controller->AddTransition("Idle", "Waving", progression::CharacterSelectionMgr::Waving);
+  for (const auto& [name, x, ref] : {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
+    GameObject& model = world.CreateObject(name, &visual.transform());
+    model.transform().SetLocalPosition({x, 0, 0});
+    model.AddComponent<engine::Animator>(controller);
+    *ref = &model;
+  }
   return &mgr;
 }
 
@@ -247,6 +259,7 @@ GameScene BuildGameScene(World& world) {
   GameScene scene;
   GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>();
 
   GameObject& canvas = world.CreateUIObject("Canvas");
   canvas.AddComponent<engine::Canvas>();

@@ -53,6 +53,5 @@ void SceneServices::ReportFirstLaunchCoins(int coins) {
 }
 
 void SceneServices::UnlockAchievement(const char*) {}
-void SceneServices::SetAnimatorTrigger(engine::GameObject&, const char*) {}
 
 }  // namespace shell

@@ -29,7 +29,6 @@ struct SceneServices {
   static void LockBoardTouch(bool locked);
   static void ReportFirstLaunchCoins(int coins);
   static void UnlockAchievement(const char* id);
-  static void SetAnimatorTrigger(engine::GameObject& object, const char* trigger);
 };
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/MoneyRoomMgr.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
@@ -86,6 +87,11 @@ TEST_F(BootScene, FirstBootGoesThroughTheCharacterChoiceToTheMoneyRoom) {
   Click("Canvas/CharacterSelection/Visual/Container1/ManButton");
   EXPECT_EQ(Prefs().GetInt(progression::CharacterSelectionMgr::GenderIdPref, -1), 0);
   ASSERT_TRUE(RunUntil([&] { return root.CharacterSelectionMgr->Container2->activeSelf(); }, 1));
+  const auto& selection = *root.CharacterSelectionMgr;
+  EXPECT_NEAR(selection.manV2->transform().localScale().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(selection.womanV2->transform().localScale().x, 0.0f, 1e-4f);
+  EXPECT_TRUE(selection.manV2->GetComponent<engine::Animator>()->IsTriggerSet("Waving") ||
+              selection.manV2->GetComponent<engine::Animator>()->IsInState("Waving"));
   Click("Canvas/CharacterSelection/Visual/Container2/StartButton");
 
   ASSERT_TRUE(InMoneyRoom());
