@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/AnimationCurve.h"
 #include "engine/LogCapture.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -80,6 +81,11 @@ TEST_F(TweenHelpers, CurveShapesTheValue) {
   tween->Play(0.0f, 1.0f, 0.5f, [&](float v) { last = v; }).SetCurve(Doubling{});
   world.RunFor(1.0f, 10.0f);
   EXPECT_FLOAT_EQ(last, 2.0f);
+
+  auto withCurve = Tween::Make<shell::DoFloat>();
+  withCurve->Play(0.0f, 1.0f, 0.5f, [&](float v) { last = v; }).SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 2));
+  world.RunFor(1.0f, 10.0f);
+  EXPECT_NEAR(last, 2.0f, 1e-5f);
 }
 
 TEST_F(TweenHelpers, DelayCallsBackOnceThenCompletes) {
