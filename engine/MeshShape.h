@@ -20,12 +20,14 @@ struct ChamferBoxShape {
   float chamfer = 0.05f;
 };
 
-// A box with a rectangular hole in its top face: `opening` is the hole's size along x and
-// z, `openingDepth` how far down its inner floor lies. Its outer edges are square.
+// A chamfered box with a rectangular hole in its top face: `opening` is the hole's size
+// along x and z (kept on the flat part of the top), `openingDepth` how far down its inner
+// floor lies.
 struct OpenTopBoxShape {
   Vector3 size = Vector3::one();
   Vector2 opening{0.8f, 0.8f};
   float openingDepth = 0.8f;
+  float chamfer = 0.0f;
 };
 
 // A slab whose edges and corners are rounded with `radius`.

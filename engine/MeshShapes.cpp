@@ -86,7 +86,8 @@ std::vector<float> FaceSteps(float half, float r, int segments) {
 }
 
 // The surface of a box pushed out from an inner box by r: round (L2) or chamfered (L1).
-void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamfer) {
+// `hole` (half sizes along x and z) leaves an opening in the middle of the top face.
+void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamfer, Vector2 hole = {}) {
   const Vector3 half = size * 0.5f;
   const float r = Mathf::Min(radius, Mathf::Min(half.x, Mathf::Min(half.y, half.z)));
   const Vector3 inner = half - Vector3::one() * r;
@@ -94,8 +95,13 @@ void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamf
     for (float sign : {1.0f, -1.0f}) {
       const int ua = (axis + 1) % 3;
       const int va = (axis + 2) % 3;
-      const std::vector<float> us = FaceSteps(half[ua], r, segments);
-      const std::vector<float> vs = FaceSteps(half[va], r, segments);
+      std::vector<float> us = FaceSteps(half[ua], r, segments);
+      std::vector<float> vs = FaceSteps(half[va], r, segments);
+      const bool top = axis == 1 && sign > 0.0f && hole.x > 0.0f && hole.y > 0.0f;
+      if (top) {  // u runs along z, v along x
+        us.insert(us.begin() + segments + 1, {-hole.y, hole.y});
+        vs.insert(vs.begin() + segments + 1, {-hole.x, hole.x});
+      }
       const int first = b.next();
       for (float v : vs) {
         for (float u : us) {
@@ -112,7 +118,18 @@ void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamf
           b.Vertex(surface, length > 1e-9f ? d : Axis(axis) * sign, uv);
         }
       }
-      b.Grid(first, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1);
+      const int cols = static_cast<int>(us.size()) - 1;
+      for (int row = 0; row + 1 < static_cast<int>(vs.size()); ++row) {
+        for (int col = 0; col < cols; ++col) {
+          const auto c = static_cast<std::size_t>(col);
+          const auto rw = static_cast<std::size_t>(row);
+          const bool inHole = top && std::fabs((us[c] + us[c + 1]) * 0.5f) < hole.y &&
+                              std::fabs((vs[rw] + vs[rw + 1]) * 0.5f) < hole.x;
+          if (inHole) continue;
+          const int i = first + row * (cols + 1) + col;
+          b.Quad(i, i + 1, i + cols + 2, i + cols + 1);
+        }
+      }
     }
   }
 }
@@ -120,23 +137,17 @@ void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamf
 void Box(Builder& b, Vector3 size) { RoundedBox(b, size, 0.0f, 1, false); }
 
 void OpenTopBox(Builder& b, const OpenTopBoxShape& s) {
-  const Vector3 h = NonNegative(s.size) * 0.5f;
-  const float ox = Mathf::Min(NonNegative(s.opening.x) * 0.5f, h.x);
-  const float oz = Mathf::Min(NonNegative(s.opening.y) * 0.5f, h.z);
+  const Vector3 size = NonNegative(s.size);
+  const Vector3 h = size * 0.5f;
+  const float r = Mathf::Min(NonNegative(s.chamfer), Mathf::Min(h.x, Mathf::Min(h.y, h.z)));
+  // The opening stays on the flat part of the top.
+  const float ox = Mathf::Min(NonNegative(s.opening.x) * 0.5f, h.x - r);
+  const float oz = Mathf::Min(NonNegative(s.opening.y) * 0.5f, h.z - r);
   const float floorY = h.y - Mathf::Min(NonNegative(s.openingDepth), 2.0f * h.y);
-  // Bottom and the four outer sides.
-  b.Flat({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, Vector3::down());
-  b.Flat({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, Vector3::back());
-  b.Flat({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, Vector3::forward());
-  b.Flat({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, Vector3::left());
-  b.Flat({h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, Vector3::right());
-  // The rim around the opening.
-  const float y = h.y;
-  b.Flat({-h.x, y, -h.z}, {h.x, y, -h.z}, {h.x, y, -oz}, {-h.x, y, -oz}, Vector3::up());
-  b.Flat({-h.x, y, oz}, {h.x, y, oz}, {h.x, y, h.z}, {-h.x, y, h.z}, Vector3::up());
-  b.Flat({-h.x, y, -oz}, {-ox, y, -oz}, {-ox, y, oz}, {-h.x, y, oz}, Vector3::up());
-  b.Flat({ox, y, -oz}, {h.x, y, -oz}, {h.x, y, oz}, {ox, y, oz}, Vector3::up());
+  RoundedBox(b, size, r, 1, true, {ox, oz});
+  if (ox <= 0.0f || oz <= 0.0f) return;
   // Inner walls face the opening's middle; then its floor.
+  const float y = h.y;
   b.Flat({-ox, floorY, -oz}, {ox, floorY, -oz}, {ox, y, -oz}, {-ox, y, -oz}, Vector3::forward());
   b.Flat({-ox, floorY, oz}, {ox, floorY, oz}, {ox, y, oz}, {-ox, y, oz}, Vector3::back());
   b.Flat({-ox, floorY, -oz}, {-ox, floorY, oz}, {-ox, y, oz}, {-ox, y, -oz}, Vector3::right());

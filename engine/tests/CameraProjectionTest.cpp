@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Physics.h"
 #include "engine/RectTransform.h"
 #include "engine/RectTransformUtility.h"
@@ -147,4 +148,24 @@ TEST_F(CameraFixture, ScreenPointToLocalPointInRectangle) {
   rect.SetPositionAndRotation({0, 0, 5}, Quaternion::Euler(0, 90, 0));
   camera->SetOrthographic(true);
   EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {500, 1000}, camera, local));
+}
+
+TEST_F(CameraFixture, WorldPointToALocalPointOfAScaledCanvasRectangle) {
+  // What the board tutorial does to put its finger over a node: project through the main
+  // camera, then into an overlay rectangle of a canvas drawn at half the reference size.
+  Screen::Current().SetResolution(621, 1344);
+  GameObject& canvas = world.CreateUIObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& overlay = world.CreateUIObject("overlay", &canvas.transform());
+  auto& rect = static_cast<RectTransform&>(overlay.transform());
+  rect.SetAnchoredPosition({100, 200});
+  rect.SetSizeDelta({400, 400});
+
+  const Vector3 node{2, 1, 3};
+  const Vector3 screen = Camera::main()->WorldToScreenPoint(node);
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, nullptr, local));
+  // Canvas units are two pixels; the overlay's pivot sits 100, 200 units off the middle.
+  EXPECT_NEAR(local.x, (screen.x - 310.5f) * 2.0f - 100.0f, 1e-2f);
+  EXPECT_NEAR(local.y, (screen.y - 672.0f) * 2.0f - 200.0f, 1e-2f);
 }

@@ -56,6 +56,8 @@ TEST(MeshShapes, EveryShapeMakesWellFormedVertexDataOfItsSize) {
       {"box", BoxShape{{2, 1, 4}}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
       {"chamfered box", ChamferBoxShape{{2, 1, 4}, 0.1f}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
       {"open-top box", OpenTopBoxShape{{2, 1, 2}, {1.5f, 1.5f}, 0.75f}, {-1, -0.5f, -1}, {1, 0.5f, 1}},
+      {"chamfered open-top box", OpenTopBoxShape{{2, 1, 3}, {1.5f, 2.5f}, 0.75f, 0.1f}, {-1, -0.5f, -1.5f},
+       {1, 0.5f, 1.5f}},
       {"rounded slab", RoundedSlabShape{{1, 0.2f, 2}, 0.05f, 3}, {-0.5f, -0.1f, -1}, {0.5f, 0.1f, 1}},
       {"sphere", SphereShape{1.5f, 16, 8}, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}},
       {"cylinder", CylinderShape{0.5f, 3, 12}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
@@ -88,16 +90,23 @@ TEST(MeshShapes, ChamferCutsTheCornersAndTheOpeningGoesDown) {
     // No vertex lies beyond the plane that cuts each corner.
     EXPECT_LE(std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z), 1.5f - 0.4f + 1e-4f);
   }
-  Mesh open;
-  MeshShapes::Build(OpenTopBoxShape{{2, 2, 2}, {1, 1}, 1.5f}, open);
-  bool floorFound = false;
-  for (std::size_t i = 0; i < open.vertices().size(); ++i) {
-    const Vector3 v = open.vertices()[i];
-    // Nothing covers the opening at the top.
-    if (std::fabs(v.y - 1.0f) < 1e-5f && std::fabs(v.x) < 0.49f && std::fabs(v.z) < 0.49f) ADD_FAILURE() << "lid";
-    floorFound = floorFound || (std::fabs(v.y + 0.5f) < 1e-5f && open.normals()[i] == Vector3::up());
+  for (float chamfer : {0.0f, 0.1f}) {
+    Mesh open;
+    MeshShapes::Build(OpenTopBoxShape{{2, 2, 2}, {1, 1}, 1.5f, chamfer}, open);
+    bool floorFound = false;
+    const auto& v = open.vertices();
+    const auto& t = open.triangles();
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+      const Vector3 c = (v[static_cast<std::size_t>(t[i])] + v[static_cast<std::size_t>(t[i + 1])] +
+                         v[static_cast<std::size_t>(t[i + 2])]) / 3.0f;
+      // Nothing covers the opening at the top.
+      if (std::fabs(c.y - 1.0f) < 1e-5f && std::fabs(c.x) < 0.5f && std::fabs(c.z) < 0.5f) {
+        ADD_FAILURE() << "lid with chamfer " << chamfer;
+      }
+      floorFound = floorFound || std::fabs(c.y + 0.5f) < 1e-5f;
+    }
+    EXPECT_TRUE(floorFound) << chamfer;
   }
-  EXPECT_TRUE(floorFound);
 }
 
 TEST(ProceduralMesh, KeepsParametersAndRebuildsIntoItsFilterOnRequest) {
