@@ -38,6 +38,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 struct HttpClient::Transfer {
   std::shared_ptr<HttpRequest> request;
   Completion onDone;
+  std::function<void()> onDropped;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string statusLine;
@@ -54,8 +55,12 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-  for (auto& transfer : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-  transfers_.clear();
+  std::vector<std::unique_ptr<Transfer>> dropped = std::move(transfers_);
+  for (auto& transfer : dropped) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+    if (transfer->onDropped) transfer->onDropped();
+  }
+  dropped.clear();
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -63,13 +68,14 @@ void HttpClient::Tick(engine::FramePhase phase) {
   if (phase == engine::FramePhase::Input) Poll();
 }
 
-bool HttpClient::Send(std::shared_ptr<HttpRequest> request, Completion onDone) {
+bool HttpClient::Send(std::shared_ptr<HttpRequest> request, Completion onDone, std::function<void()> onDropped) {
   if (multi_ == nullptr || request == nullptr) return false;
   auto transfer = std::make_unique<Transfer>();
   transfer->easy = curl_easy_init();
   if (transfer->easy == nullptr) return false;
   transfer->request = std::move(request);
   transfer->onDone = std::move(onDone);
+  transfer->onDropped = std::move(onDropped);
   HttpRequest& r = *transfer->request;
   CURL* easy = transfer->easy;
 

@@ -25,7 +25,8 @@ class HttpClient : public engine::WorldSystem {
   void Tick(engine::FramePhase phase) override;
 
   // False when the transfer could not be started; nothing is called then.
-  bool Send(std::shared_ptr<HttpRequest> request, Completion onDone);
+  // `onDropped` runs instead of `onDone` when the client goes away first.
+  bool Send(std::shared_ptr<HttpRequest> request, Completion onDone, std::function<void()> onDropped = {});
   void Poll();
   size_t InFlight() const { return transfers_.size(); }
 

@@ -50,7 +50,7 @@ void WebRequest::Send(std::shared_ptr<HttpRequest> request, Callback onSuccess, 
     } else {
       handler->OnSuccess(*done);
     }
-  });
+  }, [id] { idToResult.erase(id); });
   if (!started) idToResult.erase(id);
 }
 

@@ -156,6 +156,18 @@ TEST_F(WebRequests, HeaderIsSentOnlyWhenMadeOfLettersDigitsAndSpaces) {
   }
 }
 
+TEST(WebRequestWorlds, RequestsOfAWorldThatEndsAreForgotten) {
+  LocalHttpServer server{Answer};
+  bool called = false;
+  {
+    engine::World world;
+    WebRequest::Get(server.Url("/hello"), [&](HttpRequest&) { called = true; });
+    EXPECT_EQ(WebRequest::PendingCount(), 1u);
+  }
+  EXPECT_EQ(WebRequest::PendingCount(), 0u);
+  EXPECT_FALSE(called);
+}
+
 TEST(WebRequestUrls, LoggableUrlDropsQueryFragmentAndCredentials) {
   EXPECT_EQ(WebRequest::LoggableUrl("https://api.example/v1/save?key=abc#top"), "https://api.example/v1/save");
   EXPECT_EQ(WebRequest::LoggableUrl("https://user:pw@api.example/x"), "https://api.example/x");
