@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -45,5 +46,11 @@ void Canvas::Awake() {
   const Screen& screen = world().System<Screen>();
   FitToScreen(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
 }
+
+}  // namespace engine
+
+namespace engine {
+
+void Canvas::OnEnable() { world().System<UiSystem>().Register(*this); }
 
 }  // namespace engine

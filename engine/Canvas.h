@@ -29,6 +29,7 @@ class Canvas final : public Component {
   void FitToScreen(float screenWidth, float screenHeight);
 
   void Awake() override;
+  void OnEnable() override;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/Label.h"
 #include "engine/LayoutElement.h"
 #include "engine/RectTransform.h"
+#include "engine/UiSystem.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -27,6 +29,8 @@ LayoutGroup::Sizes LayoutGroup::SizesOf(const RectTransform& child, int axis) {
   sizes.preferred = std::max(sizes.min, sizes.preferred);
   return sizes;
 }
+
+void LayoutGroup::OnEnable() { world().System<UiSystem>().Register(*this); }
 
 void LayoutGroup::SetLayoutNow() {
   auto* self = dynamic_cast<RectTransform*>(&transform());

@@ -31,6 +31,7 @@ class LayoutGroup : public Component {
   bool childForceExpandHeight = false;
 
   void SetLayoutNow();
+  void OnEnable() override;
 
  protected:
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}

@@ -208,7 +208,14 @@ bool TweenManager::Startup(TweenState& tween, bool fireStart) {
   if (!tween.started) {
     tween.started = true;
     if (tween.driver) {
-      if (!tween.driver->Start(tween.relative)) {
+      bool started = false;
+      try {
+        started = tween.driver->Start(tween.relative);
+      } catch (...) {
+        DriverThrew(tween);
+        return false;
+      }
+      if (!started) {
         if (tween.parent == kNoTweenSlot) DropSilently(tween);
         return false;
       }
@@ -415,7 +422,23 @@ void TweenManager::ApplyValue(TweenState& tween) {
   const bool backward = tween.loopType == LoopType::Yoyo && loop % 2 == 1;
   float progress = EaseOf(tween, backward ? 1.0f - fraction : fraction);
   if (tween.loopType == LoopType::Incremental) progress += static_cast<float>(loop);
-  tween.driver->Apply(progress);
+  try {
+    tween.driver->Apply(progress);
+  } catch (...) {
+    DriverThrew(tween);
+  }
+}
+
+// A getter or setter that throws must not take the frame down with it.
+void TweenManager::DriverThrew(TweenState& tween) {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    Error(std::string("a tweened value could not be read or written, the tween is killed: ") + error.what());
+  } catch (...) {
+    Error("a tweened value could not be read or written, the tween is killed");
+  }
+  KillTween(Root(tween), false);
 }
 
 float TweenManager::EaseOf(const TweenState& tween, float t) const {

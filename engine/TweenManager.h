@@ -99,6 +99,8 @@ class TweenManager final : public WorldSystem {
   void SeekChild(TweenState& child, float time, bool forward, bool callbacks);
   void SetSilently(TweenState& tween, LoopPoint to);
   void ApplyValue(TweenState& tween);
+  // Called from a catch block.
+  void DriverThrew(TweenState& tween);
   float EaseOf(const TweenState& tween, float t) const;
   float MapTimeline(const TweenState& sequence, float position) const;
   static float FullLength(const TweenState& tween);

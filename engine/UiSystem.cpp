@@ -60,24 +60,54 @@ UiSystem& UiSystem::Of(World& world) { return world.System<UiSystem>(); }
 void UiSystem::Tick(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   Refresh();
-  ProcessPointer();
-  ProcessTyping();
+  Guarded("pointer", [&] { ProcessPointer(); });
+  Guarded("typing", [&] { ProcessTyping(); });
 }
+
+template <class Call>
+void UiSystem::Guarded(const char* what, Call&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("UI ") + what + " handling threw: " + error.what(), "UI");
+  } catch (...) {
+    Log::Error(std::string("UI ") + what + " handling threw", "UI");
+  }
+}
+
+template <class T>
+void UiSystem::Add(std::vector<Ref<T>>& list, T& item) {
+  for (const Ref<T>& known : list) {
+    if (known.Get() == &item) return;
+  }
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  list.emplace_back(&item);
+}
+
+void UiSystem::Register(Canvas& canvas) { Add(canvases_, canvas); }
+
+void UiSystem::Register(LayoutGroup& group) { Add(layouts_, group); }
 
 void UiSystem::Refresh() {
   const Screen& screen = world().System<Screen>();
-  for (Canvas* canvas : world().FindObjectsOfType<Canvas>()) {
-    canvas->FitToScreen(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (Canvas* canvas = canvases_[i].Get()) {
+      canvas->FitToScreen(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    }
   }
-  for (LayoutGroup* group : world().FindObjectsOfType<LayoutGroup>()) {
-    if (group->isActiveAndEnabled()) group->SetLayoutNow();
-  }
+  Guarded("layout", [&] {
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+      LayoutGroup* group = layouts_[i].Get();
+      if (group != nullptr && group->isActiveAndEnabled()) group->SetLayoutNow();
+    }
+  });
 }
 
 void UiSystem::CollectDrawOrder() {
   std::vector<Canvas*> roots;
-  for (Canvas* canvas : world().FindObjectsOfType<Canvas>()) {
-    if (canvas->isActiveAndEnabled() && canvas->IsSortingRoot()) roots.push_back(canvas);
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* canvas = ref.Get();
+    if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->IsSortingRoot()) roots.push_back(canvas);
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -16,6 +16,7 @@ class Component;
 class GameObject;
 class Graphic;
 class InputField;
+class LayoutGroup;
 class PointerHandler;
 
 // The UI of a world: fits canvases to the screen, lays out layout groups and routes the
@@ -53,6 +54,10 @@ class UiSystem final : public WorldSystem {
 
   InputField* focusedInputField() const { return focused_.Get(); }
 
+  // Canvases and layout groups announce themselves when enabled.
+  void Register(Canvas& canvas);
+  void Register(LayoutGroup& group);
+
  private:
   struct Press {
     bool active = false;
@@ -75,6 +80,13 @@ class UiSystem final : public WorldSystem {
   template <class Call>
   void Dispatch(Component* target, Call&& call);
 
+  template <class T>
+  static void Add(std::vector<Ref<T>>& list, T& item);
+  template <class Call>
+  void Guarded(const char* what, Call&& call);
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<LayoutGroup>> layouts_;
   std::vector<Ref<Graphic>> drawOrder_;
   Press press_;
   Ref<InputField> focused_;

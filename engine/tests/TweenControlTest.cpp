@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LogCapture.h"
 #include "engine/TweenManager.h"
 
 using namespace engine;
@@ -76,6 +77,31 @@ TEST_F(TweenControl, AThrowingCallbackKillsOnlyItsTween) {
   EXPECT_TRUE(good.IsPlaying());
   Step(0.1f, 5);
   EXPECT_FLOAT_EQ(y, 10.0f);
+}
+
+TEST_F(TweenControl, AThrowingGetterOrSetterKillsItsTweenAndIsLogged) {
+  LogCapture log;
+  const Tween badSetter = tweens.To<float>([] { return 0.0f; },
+                                           [](float v) {
+                                             if (v > 0.5f) throw std::runtime_error("setter broke");
+                                           },
+                                           1.0f, 1.0f)
+                              .SetEase(Ease::Linear);
+  const Tween badGetter = tweens.To<float>([]() -> float { throw std::runtime_error("getter broke"); },
+                                           [](float) {}, 1.0f, 1.0f);
+  const Sequence holder = tweens.CreateSequence().Append(
+      tweens.To<float>([] { return 0.0f; }, [](float) { throw std::logic_error("nested setter broke"); }, 1.0f, 1.0f));
+  const Tween fine = FloatTo(x, 1.0f, 1.0f);
+  Step(0.4f);
+  EXPECT_TRUE(badSetter.IsActive());
+  EXPECT_FALSE(badGetter.IsActive());
+  EXPECT_FALSE(holder.IsActive());
+  Step(0.4f);
+  EXPECT_FALSE(badSetter.IsActive());
+  EXPECT_TRUE(fine.IsPlaying());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "setter broke"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "getter broke"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "nested setter broke"));
 }
 
 TEST_F(TweenControl, CallbacksMayKillCompleteAndCreateTweens) {
