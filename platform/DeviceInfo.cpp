@@ -100,9 +100,4 @@ void DeviceInfo::SetGraphicsDevice(std::string name, int memoryMegabytes) {
     graphicsMemory = memoryMegabytes;
 }
 
-QualitySettings& QualitySettings::Current() {
-    static QualitySettings settings;
-    return settings;
-}
-
 }  // namespace platform

@@ -20,18 +20,6 @@ struct DeviceInfo {
     static void SetGraphicsDevice(std::string name, int memoryMegabytes);
 };
 
-// The engine-side quality state that the quality tiers set.
-struct QualitySettings {
-    int qualityLevel = 2;
-    bool applyExpensiveChanges = false;
-    int vSyncCount = 1;
-    int targetFrameRate = -1;
-    float shadowDistance = 20.0f;
-    bool shadowsEnabled = true;
-
-    static QualitySettings& Current();
-};
-
 // "fr_FR.UTF-8" -> "fr-FR"; an empty or "C"/"POSIX" locale gives "en-US".
 std::string LocaleFromPosix(std::string posix);
 // The language name of a locale: "pt-BR" -> "Portuguese", "zh-TW" -> "ChineseTraditional".

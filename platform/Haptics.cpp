@@ -5,9 +5,16 @@
 namespace platform {
 
 namespace {
+
 std::mutex mutex;
 bool enabled = false;
-std::vector<HapticType> pulses;
+std::vector<engine::HapticType> pulses;
+
+class DeviceHaptics final : public engine::HapticService {
+public:
+    void Pulse(engine::HapticType type) override { Haptics::Pulse(type); }
+};
+
 }  // namespace
 
 void Haptics::SetEnabled(bool value) {
@@ -20,12 +27,12 @@ bool Haptics::IsEnabled() {
     return enabled;
 }
 
-void Haptics::Pulse(HapticType type) {
+void Haptics::Pulse(engine::HapticType type) {
     std::lock_guard lock(mutex);
     if (enabled) pulses.push_back(type);
 }
 
-std::vector<HapticType> Haptics::Pulses() {
+std::vector<engine::HapticType> Haptics::Pulses() {
     std::lock_guard lock(mutex);
     return pulses;
 }
@@ -33,6 +40,11 @@ std::vector<HapticType> Haptics::Pulses() {
 void Haptics::ClearRecord() {
     std::lock_guard lock(mutex);
     pulses.clear();
+}
+
+std::shared_ptr<engine::HapticService> Haptics::Service() {
+    static const auto service = std::make_shared<DeviceHaptics>();
+    return service;
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 #include "shell/SoundsMgr.h"
 
 #include "platform/Haptics.h"
-#include "platform/SoundSource.h"
+#include "engine/AudioListener.h"
+#include "engine/Haptics.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -26,9 +27,13 @@ void GameSettingsMgr::Init() {
     UpdateSound();
 }
 
-void GameSettingsMgr::UpdateSound() { platform::AudioListener::SetVolume(IsSoundEnabled() ? 1.0f : 0.0f); }
+void GameSettingsMgr::UpdateSound() { engine::AudioListener::Current().SetVolume(IsSoundEnabled() ? 1.0f : 0.0f); }
 
-void GameSettingsMgr::UpdateHaptic() { platform::Haptics::SetEnabled(IsHapticEnabled()); }
+void GameSettingsMgr::UpdateHaptic() {
+    // The device's service is the switch: requests still reach it, it ignores them while off.
+    engine::Haptics::Current().SetService(platform::Haptics::Service());
+    platform::Haptics::SetEnabled(IsHapticEnabled());
+}
 
 void GameSettingsMgr::PlayButtonSound() {
     if (SoundsMgr::Agent) SoundsMgr::Agent->PlayButton();
@@ -48,7 +53,7 @@ void GameSettingsMgr::HandleHapticToggle() {
 
 void GameSettingsMgr::ShowSettingsMenu() {
     if (settingsMenu) world().Instantiate(*settingsMenu, &transform()).SetActive(true);
-    platform::Haptics::Pulse(platform::HapticType::Light);
+    engine::Haptics::Current().Light();
     PlayButtonSound();
 }
 

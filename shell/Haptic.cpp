@@ -1,7 +1,6 @@
 #include "shell/Haptic.h"
 
-#include "platform/Haptics.h"
-
+#include "engine/Haptics.h"
 #include "engine/Time.h"
 
 namespace shell {
@@ -20,16 +19,16 @@ bool Haptic::TryAdd(std::deque<float>& queue, float now) {
 }
 
 namespace {
-bool Pulse(std::deque<float>& queue, platform::HapticType type) {
+bool Pulse(std::deque<float>& queue, engine::HapticType type) {
     if (!Haptic::TryAdd(queue, engine::Time::time())) return false;
-    platform::Haptics::Pulse(type);
+    engine::Haptics::Current().Pulse(type);
     return true;
 }
 }  // namespace
 
-bool Haptic::Light() { return Pulse(_lastLight, platform::HapticType::Light); }
-bool Haptic::Medium() { return Pulse(_lastMedium, platform::HapticType::Medium); }
-bool Haptic::Heavy() { return Pulse(_lastHeavy, platform::HapticType::Heavy); }
+bool Haptic::Light() { return Pulse(_lastLight, engine::HapticType::Light); }
+bool Haptic::Medium() { return Pulse(_lastMedium, engine::HapticType::Medium); }
+bool Haptic::Heavy() { return Pulse(_lastHeavy, engine::HapticType::Heavy); }
 
 void Haptic::Reset() {
     _lastLight.clear();

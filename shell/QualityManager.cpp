@@ -1,6 +1,7 @@
 #include "shell/QualityManager.h"
 
 #include "engine/Log.h"
+#include "engine/QualitySettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,19 +44,18 @@ int QualityManager::GetDeviceTier(const platform::DeviceInfo& device) {
     return 0;
 }
 
-void QualityManager::Apply(int tier, platform::QualitySettings& settings) {
-    settings.qualityLevel = tier;
-    settings.applyExpensiveChanges = true;
-    settings.vSyncCount = 0;
-    settings.targetFrameRate = tier == 0 ? 30 : 60;
-    settings.shadowDistance = tier == 0 ? 0.0f : 20.0f;
-    settings.shadowsEnabled = tier != 0;
+void QualityManager::Apply(int tier, engine::QualitySettings& settings) {
+    settings.SetQualityLevel(tier, true);
+    settings.SetVSyncCount(0);
+    settings.SetTargetFrameRate(tier == 0 ? 30 : 60);
+    settings.SetShadowDistance(tier == 0 ? 0.0f : 20.0f);
+    if (tier == 0) settings.SetShadows(engine::ShadowQuality::Disable);
 }
 
 void QualityManager::Awake() {
     const platform::DeviceInfo device = platform::DeviceInfo::Current();
     const int tier = GetDeviceTier(device);
-    Apply(tier, platform::QualitySettings::Current());
+    Apply(tier, engine::QualitySettings::Current());
     engine::Log::Info("Tier: " + std::to_string(tier) + " | GPU: " + device.graphicsDeviceName +
                       " | CPU: " + device.processorType + " | RAM: " + std::to_string(device.systemMemorySize) + "MB",
                       "Quality");

@@ -4,6 +4,10 @@
 
 #include "engine/Component.h"
 
+namespace engine {
+class QualitySettings;
+}
+
 namespace shell {
 
 // Sorts the device into a quality tier (0 low, 1 medium, 2 high) when it is
@@ -14,7 +18,7 @@ public:
 
     static int GetDeviceTier();
     static int GetDeviceTier(const platform::DeviceInfo& device);
-    static void Apply(int tier, platform::QualitySettings& settings);
+    static void Apply(int tier, engine::QualitySettings& settings);
 };
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 #include "shell/GameSystem.h"
 #include "shell/Haptic.h"
 #include "shell/InternetChecker.h"
+#include "shell/NewVisualMgr.h"
+#include "shell/VisualMgr.h"
 #include "shell/ItemTransactionParameters.h"
 #include "shell/Localization.h"
 #include "shell/PlacementType.h"
@@ -22,9 +24,13 @@ void SceneServices::InitWallet(GameSystem& root) {
   if (root.resourcesMgr) root.resourcesMgr->Init();
 }
 
-void SceneServices::InitVisual(GameSystem&) {}
+void SceneServices::InitVisual(GameSystem& root) {
+  if (auto* visual = root.world().FindObjectOfType<VisualMgr>(true)) visual->Init();
+}
 void SceneServices::InitVfxPool(GameSystem&) {}
-void SceneServices::InitNewVisual(GameSystem&, bool, bool) {}
+void SceneServices::InitNewVisual(GameSystem& root, bool newVisual, bool grayVisual) {
+  if (auto* visual = root.world().FindObjectOfType<NewVisualMgr>(true)) visual->Init(newVisual, grayVisual);
+}
 
 void SceneServices::InitSettingsAndSound(GameSystem& root) {
   if (root.GameSettingsMgr) root.GameSettingsMgr->Init();

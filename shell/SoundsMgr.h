@@ -1,42 +1,51 @@
 #pragma once
 
-#include "platform/SoundSource.h"
-
 #include "engine/Component.h"
 #include "engine/Ref.h"
+
+#include <array>
+
+namespace engine {
+class AudioSource;
+class CloneMap;
+}  // namespace engine
 
 namespace shell {
 
 // The game's sounds; every operation restarts its sound from the beginning.
+// Sources that are not set when it wakes are made as children of its object,
+// one per sound, playing the clip of the same name.
 class SoundsMgr : public engine::Component {
 public:
+    using Source = engine::Ref<engine::AudioSource>;
+
     static inline engine::Ref<SoundsMgr> Agent;
 
-    platform::SoundSource ambientSound{"ambient", 1.0f, true};
-    platform::SoundSource buttonSound{"button"};
-    platform::SoundSource winSound{"win"};
-    platform::SoundSource loseSound{"lose"};
-    platform::SoundSource cardPickupSound{"card_pickup"};
-    platform::SoundSource cardTakeSound{"card_take"};
-    platform::SoundSource cardGiveSound{"card_give"};
-    platform::SoundSource cardLaySound{"card_lay"};
-    platform::SoundSource cashSound{"cash", 1.0f, true};
-    platform::SoundSource cashMoneyRoomSound{"cash_money_room", 1.0f, true};
-    platform::SoundSource rpsRevealSound{"rps_reveal"};
-    platform::SoundSource moneyTakeSound{"money_take"};
-    platform::SoundSource slapSound{"slap"};
-    platform::SoundSource drumSound{"drum"};
-    platform::SoundSource afterSlap1Sound{"after_slap_1"};
-    platform::SoundSource afterSlap2Sound{"after_slap_2"};
-    platform::SoundSource afterSlap2FemaleSound{"after_slap_2_female"};
-    platform::SoundSource afterSlap3Sound{"after_slap_3"};
-    platform::SoundSource afterSlap3FemaleSound{"after_slap_3_female"};
-    platform::SoundSource afterSlap4Sound{"after_slap_4"};
-    platform::SoundSource startLineSound{"start_line"};
-    platform::SoundSource endLineSound{"end_line"};
+    Source ambientSound;
+    Source buttonSound;
+    Source winSound;
+    Source loseSound;
+    Source cardPickupSound;
+    Source cardTakeSound;
+    Source cardGiveSound;
+    Source cardLaySound;
+    Source cashSound;
+    Source cashMoneyRoomSound;
+    Source rpsRevealSound;
+    Source moneyTakeSound;
+    Source slapSound;
+    Source drumSound;
+    Source afterSlap1Sound;
+    Source afterSlap2Sound;
+    Source afterSlap2FemaleSound;
+    Source afterSlap3Sound;
+    Source afterSlap3FemaleSound;
+    Source afterSlap4Sound;
+    Source startLineSound;
+    Source endLineSound;
 
     void PreInit() { Agent = this; }
-    void Init() { winSound.Stop(); }
+    void Init();
 
     void PlayButton() { Restart(buttonSound); }
     void StartLineSound() { Restart(startLineSound); }
@@ -48,9 +57,9 @@ public:
     void PlayCardLay() { Restart(cardLaySound); }
     void PlayChessRelease() { Restart(cardGiveSound); }
     void StartMoneyRoomCashSound() { Restart(cashMoneyRoomSound); }
-    void StopMoneyRoomCashSound() { cashMoneyRoomSound.Stop(); }
+    void StopMoneyRoomCashSound() { Stop(cashMoneyRoomSound); }
     void StartCashSound();
-    void StopCashSound() { cashSound.Stop(); }
+    void StopCashSound() { Stop(cashSound); }
     void PlayRPSReveal() { Restart(rpsRevealSound); }
     void PlayMoneyTakeSound() { Restart(moneyTakeSound); }
     void PlaySlapSound() { Restart(slapSound); }
@@ -61,12 +70,22 @@ public:
     void PlayAfterSlap2Sound(bool femaleAvatar) { Restart(femaleAvatar ? afterSlap2FemaleSound : afterSlap2Sound); }
     void PlayAfterSlap3Sound(bool femaleAvatar) { Restart(femaleAvatar ? afterSlap3FemaleSound : afterSlap3Sound); }
 
+    void Awake() override;
     // While the cash sound plays its pitch rises with game time, up to 3.
     void Update() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    static void Restart(platform::SoundSource& source);
+    struct Slot {
+        Source SoundsMgr::*field;
+        const char* clip;
+        bool loop;
+    };
+    static const std::array<Slot, 22> Slots;
+
+    static void Restart(const Source& source);
+    static void Stop(const Source& source);
 };
 
 }  // namespace shell

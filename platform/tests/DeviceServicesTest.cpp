@@ -48,12 +48,12 @@ TEST(OpenUrl, OnlyWebAddressesAreOpened) {
 TEST(Haptics, PulsesAreRecordedOnlyWhileSwitchedOn) {
     Haptics::ClearRecord();
     Haptics::SetEnabled(false);
-    Haptics::Pulse(HapticType::Light);
+    Haptics::Pulse(engine::HapticType::Light);
     EXPECT_TRUE(Haptics::Pulses().empty());
     Haptics::SetEnabled(true);
-    Haptics::Pulse(HapticType::Success);
-    Haptics::Pulse(HapticType::Heavy);
-    EXPECT_EQ(Haptics::Pulses(), (std::vector<HapticType>{HapticType::Success, HapticType::Heavy}));
+    Haptics::Pulse(engine::HapticType::Success);
+    Haptics::Pulse(engine::HapticType::Heavy);
+    EXPECT_EQ(Haptics::Pulses(), (std::vector<engine::HapticType>{engine::HapticType::Success, engine::HapticType::Heavy}));
     Haptics::SetEnabled(false);
     Haptics::ClearRecord();
 }

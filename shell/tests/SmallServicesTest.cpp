@@ -10,9 +10,13 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Haptics.h"
-#include "platform/SoundSource.h"
 
+#include "engine/AudioListener.h"
+#include "engine/LogCapture.h"
+#include "engine/AudioSource.h"
+#include "engine/Haptics.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/QualitySettings.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -58,22 +62,38 @@ TEST(DeviceTier, Table) {
 }
 
 TEST(DeviceTier, LowTierRunsAt30WithoutShadows) {
-    platform::QualitySettings settings;
+    engine::World world;
+    auto& settings = engine::QualitySettings::Current();
     QualityManager::Apply(0, settings);
-    EXPECT_EQ(settings.targetFrameRate, 30);
-    EXPECT_FALSE(settings.shadowsEnabled);
-    EXPECT_EQ(settings.shadowDistance, 0.0f);
+    EXPECT_EQ(settings.targetFrameRate(), 30);
+    EXPECT_EQ(settings.shadows(), engine::ShadowQuality::Disable);
+    EXPECT_EQ(settings.shadowDistance(), 0.0f);
+    EXPECT_EQ(settings.qualityLevel(), 0);
+    EXPECT_TRUE(settings.lastChangeWasExpensive());
     QualityManager::Apply(2, settings);
-    EXPECT_EQ(settings.targetFrameRate, 60);
-    EXPECT_EQ(settings.vSyncCount, 0);
-    EXPECT_EQ(settings.qualityLevel, 2);
+    EXPECT_EQ(settings.targetFrameRate(), 60);
+    EXPECT_EQ(settings.vSyncCount(), 0);
+    EXPECT_EQ(settings.shadowDistance(), 20.0f);
+    EXPECT_EQ(settings.qualityLevel(), 2);
+}
+
+TEST(DeviceTier, TheManagerSetsTheTierWhenCreated) {
+    platform::DeviceInfo device;
+    device.processorType = "Apple A13";
+    device.graphicsDeviceName = "Apple GPU";
+    device.systemMemorySize = 4000;
+    platform::DeviceInfo::SetOverride(device);
+    engine::World world;
+    engine::LogCapture log;
+    world.CreateObject("Quality").AddComponent<QualityManager>();
+    EXPECT_EQ(engine::QualitySettings::Current().qualityLevel(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Tier: 1 | GPU: Apple GPU | CPU: Apple A13 | RAM: 4000MB"));
+    platform::DeviceInfo::SetOverride(std::nullopt);
 }
 
 TEST(HapticRateLimit, ThreePulsesPerStrengthWithinATenthOfASecond) {
     engine::World world;
     Haptic::Reset();
-    platform::Haptics::ClearRecord();
-    platform::Haptics::SetEnabled(true);
     world.Step(1.0f);
     EXPECT_TRUE(Haptic::Light());
     EXPECT_TRUE(Haptic::Light());
@@ -84,9 +104,7 @@ TEST(HapticRateLimit, ThreePulsesPerStrengthWithinATenthOfASecond) {
     EXPECT_FALSE(Haptic::Light());
     world.Step(0.06f);
     EXPECT_TRUE(Haptic::Light());
-    EXPECT_EQ(platform::Haptics::Pulses().size(), 5u);
-    platform::Haptics::SetEnabled(false);
-    platform::Haptics::ClearRecord();
+    EXPECT_EQ(engine::Haptics::Current().requests().size(), 5u);
 }
 
 TEST(HapticRateLimit, QueueArithmetic) {
@@ -142,37 +160,47 @@ TEST(Settings, FirstRunSoundOnVibrationOffAndTogglingSoundTwice) {
     settings.Init();
     EXPECT_TRUE(GameSettingsMgr::IsSoundEnabled());
     EXPECT_FALSE(GameSettingsMgr::IsHapticEnabled());
-    EXPECT_EQ(platform::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(engine::AudioListener::Current().volume(), 1.0f);
     EXPECT_FALSE(platform::Haptics::IsEnabled());
+    platform::Haptics::ClearRecord();
+    engine::Haptics::Current().Light();
+    EXPECT_TRUE(platform::Haptics::Pulses().empty()) << "vibration is off on a first run";
 
     settings.HandleSoundToggle();
-    EXPECT_EQ(platform::AudioListener::volume(), 0.0f);
-    EXPECT_EQ(sounds.buttonSound.audibleVolume, 0.0f) << "the first click is muted";
+    EXPECT_EQ(engine::AudioListener::Current().volume(), 0.0f);
+    EXPECT_EQ(sounds.buttonSound->audibleVolume(), 0.0f) << "the first click is muted";
     settings.HandleSoundToggle();
     EXPECT_TRUE(GameSettingsMgr::IsSoundEnabled());
-    EXPECT_EQ(sounds.buttonSound.timesStarted, 2);
-    EXPECT_EQ(sounds.buttonSound.audibleVolume, 1.0f);
+    EXPECT_EQ(sounds.buttonSound->playCount(), 2);
+    EXPECT_EQ(sounds.buttonSound->audibleVolume(), 1.0f);
 
     settings.HandleHapticToggle();
     EXPECT_TRUE(platform::Haptics::IsEnabled());
+    engine::Haptics::Current().Light();
+    EXPECT_EQ(platform::Haptics::Pulses().size(), 1u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("HapticEnabledPref"), 1);
     settings.HandleHapticToggle();
     EXPECT_FALSE(platform::Haptics::IsEnabled());
+    platform::Haptics::ClearRecord();
     SoundsMgr::Agent.Reset();
 }
 
 TEST(Sounds, CashPitchRisesButNeverPastThree) {
     engine::World world;
     auto& sounds = world.CreateObject("Sounds").AddComponent<SoundsMgr>();
+    ASSERT_TRUE(sounds.cashSound);
     sounds.StartCashSound();
     world.RunFor(1.0f);
-    EXPECT_NEAR(sounds.cashSound.pitch, 2.0f, 0.05f);
+    EXPECT_NEAR(sounds.cashSound->pitch(), 2.0f, 0.05f);
     world.RunFor(10.0f);
-    EXPECT_EQ(sounds.cashSound.pitch, 3.0f);
+    EXPECT_EQ(sounds.cashSound->pitch(), 3.0f);
     sounds.StopCashSound();
+    EXPECT_FALSE(sounds.cashSound->isPlaying());
     sounds.StartCashSound();
-    EXPECT_EQ(sounds.cashSound.pitch, 1.0f);
-    EXPECT_EQ(sounds.cashSound.time, 0.0f);
+    EXPECT_EQ(sounds.cashSound->pitch(), 1.0f);
+    EXPECT_EQ(sounds.cashSound->time(), 0.0f);
+    EXPECT_TRUE(sounds.cashSound->loop());
+    EXPECT_EQ(sounds.winSound->clip().id, "win");
 }
 
 TEST(Extensions, IsoFormatBoolsAndDictionaries) {

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace platform {
-
-enum class HapticType { Light, Medium, Heavy, Success, Failure };
-
-}  // namespace platform
