@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/AnimatorParameterType.h"
 
-enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+namespace engine {
 
 // What an Animator can be told and which states it can be in: authored once (scene data)
 // and shared by every animator that uses it. The first state added is the default.

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/LightShadows.h"
 #include "engine/LightType.h"
 
 namespace engine {

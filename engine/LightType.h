@@ -3,6 +3,5 @@
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
-enum class LightShadows { None, Hard, Soft };
 
 }  // namespace engine

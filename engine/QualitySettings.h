@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ShadowQuality.h"
 #include "engine/WorldSystem.h"
 
 namespace engine {
-
-enum class ShadowQuality { Disable, HardOnly, All };
 
 // How much the desktop front end draws and how often: per world, read and set through
 // QualitySettings::Current() (a detached one without a world).
