@@ -18,6 +18,7 @@
 #include "shell/GameLoader.h"
 #include "shell/GameScene.h"
 #include "shell/GameSystem.h"
+#include "shell/LocalizationDebugger.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ int RunGameWorld() {
   }
   engine::Log::Info("Zelvanor");
   const shell::GameScene scene = shell::BuildGameScene(world);
+#ifndef NDEBUG
+  // Debug builds: L cycles the languages, O shows the longest translations.
+  world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
+#endif
   const auto waitingForPlayer = [&] {
     const shell::GameSystem* root = scene.root.Get();
     if (!root || root->StepFrame(6) < 0 || scene.loader->LoadingScreen->activeSelf()) return false;
