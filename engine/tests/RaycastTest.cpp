@@ -146,6 +146,14 @@ TEST_F(RaycastFixture, ShapesFollowTheirTransformAndCenter) {
          box.SetCenter({0, 0, 1});
          box.SetSize({1, 1, 2});
        }},
+      {"box under a turned, scaled parent", [](GameObject& go) {
+         GameObject& child = go.world().CreateObject("child", &go.transform());
+         go.transform().SetPosition({0, 0, 7});
+         go.transform().SetEulerAngles({0, 0, 90});
+         go.transform().SetLocalScale({2, 2, 2});
+         child.transform().SetLocalPosition({0, 0, -0.5f});
+         child.AddComponent<BoxCollider>();  // world z 6 +- 1
+       }},
       {"capsule side", [](GameObject& go) {
          go.transform().SetPosition({0, 0, 5.5f});
          go.AddComponent<CapsuleCollider>();  // radius 0.5, along y
@@ -170,7 +178,7 @@ TEST_F(RaycastFixture, ShapesFollowTheirTransformAndCenter) {
     c.build(go);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ray, hit)) << c.name;
-    EXPECT_EQ(&hit.gameObject(), &go) << c.name;
+    EXPECT_TRUE(hit.transform().IsChildOf(go.transform())) << c.name;
     EXPECT_NEAR(hit.distance, 5.0f, kTol) << c.name;
     EXPECT_EQ(hit.normal, Vector3::back()) << c.name;
     go.SetActive(false);
