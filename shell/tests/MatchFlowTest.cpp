@@ -18,6 +18,7 @@
 #include "shell/GameSystem.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
+#include "shell/Stores.h"
 #include "shell/tests/GameWorldFixture.h"
 
 namespace shell {
@@ -85,6 +86,19 @@ TEST_F(MatchFlow, WithTheInternetCheckOnPlayWaitsForTheNetwork) {
   world->RunFor(1.0f, Fps);
   EXPECT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
   platform::Reachability::SetOverride(std::nullopt);
+}
+
+TEST_F(MatchFlow, StartButtonHidesWhileRichAndTheUpgradeTutorialIsPending) {
+  BootToMoneyRoom();
+  economy::MoneyRoomMgr& room = *Root().MoneyRoomMgr;
+  match::ScoreMgr::Agent->AddScore(10000);
+  room.gameObject().SetActive(false);
+  room.gameObject().SetActive(true);
+  EXPECT_FALSE(room.startButtonV2->gameObject().activeSelf());
+  Prefs().SetInt("CollectionTutorial", 1);
+  room.gameObject().SetActive(false);
+  room.gameObject().SetActive(true);
+  EXPECT_TRUE(room.startButtonV2->gameObject().activeSelf());
 }
 
 TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
