@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "board/ChessPool.h"
 #include "economy/CoinMgr.h"
@@ -13,6 +14,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -49,6 +51,7 @@
 #include "shell/SceneKit.h"
 #include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
+#include "shell/VfxPool.h"
 
 namespace shell {
 namespace {
@@ -242,6 +245,12 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   upgrades.chessUpgradeScreen = s.chessUpgrade;
   upgrades.ChessTutorialFinger = s.tutorialFinger;
   root.chessUpgradeMgr = &upgrades;
+  auto& vfx = Manager<VfxPool>(world, "VfxPool", t);
+  for (auto [name, ref] : {std::pair{"StarVfx", &vfx.starVfx}, std::pair{"OpenVfx", &vfx.openVfx},
+                           std::pair{"UpgradeVfx", &vfx.upgradeVfx}, std::pair{"MergeImpactVfx", &vfx.mergeImpactVfx}}) {
+    *ref = &Hidden(world.CreateObject(name, &vfx.transform())).AddComponent<engine::ParticleSystem>();
+  }
+  root.VfxPool = &vfx;
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
   root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
   root.NavBarManager = s.navBar;

@@ -28,6 +28,7 @@
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/NavBarManager.h"
 #include "shell/Stores.h"
+#include "shell/VfxPool.h"
 #include "shell/SceneServices.h"
 
 namespace shell {
@@ -85,7 +86,7 @@ void GameSystem::RunStep(int step) {
       SceneServices::InitVisual(*this);
       break;
     case 4:
-      SceneServices::InitVfxPool(*this);
+      if (VfxPool) VfxPool->Init();
       chessUpgradeMgr->Init();
       AvatarSelectMgr->Init();
       break;

@@ -46,6 +46,7 @@ class InternetChecker;
 class NavBarManager;
 class ResourcesMgr;
 class SoundsMgr;
+class VfxPool;
 
 // The scene root: owner of every manager of the scene. It brings them up in
 // seven steps one frame apart, holds the flags the other subsystems read
@@ -70,6 +71,7 @@ class GameSystem : public engine::Component {
   engine::Ref<progression::GoldStreakMgr> GoldStreakMgr;
   engine::Ref<progression::HandCustomizationMgr> HandCustomizationMgr;
   engine::Ref<progression::BoosterStreakMgr> BoosterStreakMgr;
+  engine::Ref<shell::VfxPool> VfxPool;
   engine::Ref<progression::CharacterSelectionMgr> CharacterSelectionMgr;
   engine::Ref<progression::ChessUpgradeMgr> chessUpgradeMgr;
   engine::Ref<board::ChessPool> ChessPool;

@@ -27,7 +27,6 @@ void SceneServices::InitWallet(GameSystem& root) {
 void SceneServices::InitVisual(GameSystem& root) {
   if (auto* visual = root.world().FindObjectOfType<VisualMgr>(true)) visual->Init();
 }
-void SceneServices::InitVfxPool(GameSystem&) {}
 void SceneServices::InitNewVisual(GameSystem& root, bool newVisual, bool grayVisual) {
   if (auto* visual = root.world().FindObjectOfType<NewVisualMgr>(true)) visual->Init(newVisual, grayVisual);
 }

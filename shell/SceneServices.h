@@ -17,7 +17,6 @@ class GameSystem;
 struct SceneServices {
   static void InitWallet(GameSystem& root);
   static void InitVisual(GameSystem& root);
-  static void InitVfxPool(GameSystem& root);
   static void InitNewVisual(GameSystem& root, bool isNewVisualEnabled, bool isGrayVisualEnabled);
   static void InitSettingsAndSound(GameSystem& root);
   static void SetCursorVisible(bool visible);

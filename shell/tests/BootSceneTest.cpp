@@ -16,6 +16,7 @@
 #include "shell/NavBarManager.h"
 #include "shell/SettingsMenu.h"
 #include "shell/Stores.h"
+#include "shell/VfxPool.h"
 #include "shell/tests/GameWorldFixture.h"
 #include "engine/SecureStore.h"
 
@@ -74,6 +75,7 @@ TEST_F(BootScene, FirstBootGoesThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_TRUE(root.IsNewMoneyBoxEnabled);
   EXPECT_TRUE(root.IsNewBotLogic);
   EXPECT_FALSE(root.IsNewChessUpgradeSystemEnabled);
+  EXPECT_TRUE(VfxPool::Agent);
 
   const auto& actions = platform::QuickActions::Instance();
   ASSERT_NE(actions.Find("Quit"), nullptr);
