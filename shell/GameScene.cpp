@@ -47,11 +47,13 @@
 #include "shell/NavBarButton.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
+#include "shell/NewVisualMgr.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
 #include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
 #include "shell/VfxPool.h"
+#include "shell/VisualMgr.h"
 
 namespace shell {
 namespace {
@@ -251,6 +253,9 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
     *ref = &Hidden(world.CreateObject(name, &vfx.transform())).AddComponent<engine::ParticleSystem>();
   }
   root.VfxPool = &vfx;
+  // The table set-ups they switch arrive with the board scene.
+  Manager<VisualMgr>(world, "VisualMgr", t);
+  Manager<NewVisualMgr>(world, "NewVisualMgr", t);
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
   root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
   root.NavBarManager = s.navBar;
