@@ -54,9 +54,9 @@ std::shared_ptr<const Culture::Data> Culture::Build(const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale = name.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(name, status);
   if (name.empty() || U_FAILURE(status)) {
-    data->groupSeparator = ",";
-    data->decimalSeparator = ".";
-    data->negativeSign = "-";
+    data->groupSeparator = std::string(",");
+    data->decimalSeparator = std::string(".");
+    data->negativeSign = std::string("-");
   } else {
     status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols symbols(locale, status);

@@ -107,7 +107,7 @@ std::string Signed(const Decimal& d, std::string text, const Culture& culture) {
 std::string Fixed(Decimal d, int decimals, bool group, const Culture& culture) {
   RoundAt(d, d.point + decimals);
   std::string whole = IntegerDigits(d);
-  if (whole.empty()) whole = "0";
+  if (whole.empty()) whole = std::string(1, '0');
   std::string text = group ? Grouped(whole, culture.GroupSeparator()) : whole;
   if (decimals > 0) text += culture.DecimalSeparator() + FractionDigits(d, decimals);
   return Signed(d, text, culture);
@@ -120,7 +120,7 @@ std::string General(const Decimal& d, int maxDigits, const Culture& culture) {
   std::string text;
   if (!scientific) {
     text = IntegerDigits(d);
-    if (text.empty()) text = "0";
+    if (text.empty()) text = std::string(1, '0');
     const int fraction = static_cast<int>(d.digits.size()) - d.point;
     if (fraction > 0) text += culture.DecimalSeparator() + FractionDigits(d, fraction);
   } else {
@@ -239,7 +239,7 @@ Result<std::string> FormatDecimal(const Decimal& d, bool isInteger, int shortest
       if (!isInteger) return Error{"format \"" + std::string(format) + "\" needs an integer"};
       std::string digits = IntegerDigits(d);
       if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-      if (digits.empty()) digits = "0";
+      if (digits.empty()) digits = std::string(1, '0');
       return Signed(d, digits, culture);
     }
     default: return Error{"unknown number format \"" + std::string(format) + "\""};
