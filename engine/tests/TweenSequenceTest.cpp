@@ -247,3 +247,64 @@ TEST_F(TweenSequence, DelayedCallsFireOnceAfterTheirDelay) {
   Step(1.0f);
   EXPECT_EQ(calls, 1);
 }
+
+namespace {
+
+// A sequence with nesting, loops of every kind, delays, intervals and callbacks, built the
+// same way in any manager.
+struct Rig {
+  TweenManager manager;
+  float a = 0.0f;
+  float b = 0.0f;
+  float c = 0.0f;
+  int callbacks = 0;
+  int completes = 0;
+
+  Tween To(float& v, float end, float duration) {
+    return manager.To<float>([&v] { return v; }, [&v](float x) { v = x; }, end, duration);
+  }
+  Sequence Build() {
+    const Sequence inner = manager.CreateSequence()
+                               .Append(To(b, 5.0f, 0.3f).SetEase(Ease::OutBack))
+                               .AppendCallback([this] { ++callbacks; })
+                               .Append(To(b, -2.0f, 0.2f).SetLoops(3, LoopType::Incremental))
+                               .SetLoops(2, LoopType::Yoyo);
+    return manager.CreateSequence()
+        .Append(To(a, 10.0f, 0.5f).SetLoops(3, LoopType::Yoyo).SetEase(Ease::InOutSine))
+        .Join(inner)
+        .AppendInterval(0.25f)
+        .Insert(0.1f, To(c, 1.0f, 0.4f).SetDelay(0.2f).SetRelative())
+        .InsertCallback(0.7f, [this] { ++callbacks; })
+        .Append(To(c, 3.0f, 0.1f).SetLoops(2))
+        .SetLoops(2, LoopType::Restart)
+        .OnComplete([this] { ++completes; });
+  }
+};
+
+}  // namespace
+
+TEST(TweenSequenceEnds, SmallStepsBigStepsAndCompleteAllEndTheSame) {
+  Rig fine;
+  Rig coarse;
+  Rig jump;
+  const Sequence s1 = fine.Build();
+  const Sequence s2 = coarse.Build();
+  const Sequence s3 = jump.Build();
+  const float length = s1.Duration();
+  ASSERT_GT(length, 1.0f);
+  for (int i = 0; i < 2000 && s1.IsActive(); ++i) fine.manager.Update(0.004f, 0.004f);
+  for (int i = 0; i < 20 && s2.IsActive(); ++i) coarse.manager.Update(0.37f, 0.37f);
+  jump.manager.Update(0.01f, 0.01f);
+  s3.Complete();
+  for (const Rig* rig : {&fine, &coarse, &jump}) {
+    EXPECT_NEAR(rig->a, fine.a, 1e-4f);
+    EXPECT_NEAR(rig->b, fine.b, 1e-4f);
+    EXPECT_NEAR(rig->c, fine.c, 1e-4f);
+    // Per outer loop: its own callback once, the inner one on the way there and back.
+    EXPECT_EQ(rig->callbacks, 6);
+    EXPECT_EQ(rig->completes, 1);
+  }
+  EXPECT_FALSE(s1.IsActive());
+  EXPECT_FALSE(s2.IsActive());
+  EXPECT_FALSE(s3.IsActive());
+}
