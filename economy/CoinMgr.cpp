@@ -1,12 +1,33 @@
 #include "economy/CoinMgr.h"
 
+#include "economy/CoinCounter.h"
+#include "economy/ShopMgr.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "match/LevelMgr.h"
 #include "shell/CloudSaveIOS.h"
-#include "shell/SceneServices.h"
+#include "shell/ItemTransactionParameters.h"
+#include "shell/PlacementType.h"
+#include "shell/QuenlooTavelle.h"
 
 namespace economy {
+namespace {
+
+void ReportFirstLaunchCoins() {
+  shell::ItemTransactionParameters grant(
+      shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency), CoinMgr::FirstLaunchCoins,
+      shell::TransactionType::In);
+  grant.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
+  grant.unitCost = 1;
+  grant.balance = CoinMgr::FirstLaunchCoins;
+  grant.currencyUsed = shell::CurrencyUsed::free;
+  grant.placement = shell::ToString(shell::PlacementType::coins_on_first_launch);
+  shell::QuenlooTavelle::OnItemTransaction(grant);
+}
+
+}  // namespace
 
 void CoinMgr::Init() {
   if (Agent && Agent != this) {
@@ -18,19 +39,24 @@ void CoinMgr::Init() {
   // unreadable balance is never overwritten.
   const auto stored = shell::CloudSaveIOS::CloudTryReadInt(CoinsCountKey);
   if (stored.ok() && !stored.value().has_value()) {
-    if (shell::CloudSaveIOS::CloudWriteInt(CoinsCountKey, FirstLaunchCoins).ok()) {
-      shell::SceneServices::ReportFirstLaunchCoins(FirstLaunchCoins);
-    }
+    if (shell::CloudSaveIOS::CloudWriteInt(CoinsCountKey, FirstLaunchCoins).ok()) ReportFirstLaunchCoins();
   }
+  if (coinBtn) {
+    _coinClick = coinBtn->onClick.AddListener([] {
+      if (ShopMgr::Agent) ShopMgr::Agent->ShowShop({}, true);
+    });
+  }
+  if (CoinCounter) CoinCounter->Init();
 }
 
 void CoinMgr::OnDestroy() {
+  if (_coinClick && coinBtn) coinBtn->onClick.RemoveListener(_coinClick);
   if (Agent == this) Agent = nullptr;
 }
 
 void CoinMgr::ShowCoinCounter(bool show) {
   engine::Log::Info(std::string("show") + (show ? "True" : "False") + gameObject().name());
-  if (CoinCounter) CoinCounter->SetActive(show);
+  if (CoinCounter) CoinCounter->gameObject().SetActive(show);
 }
 
 }  // namespace economy

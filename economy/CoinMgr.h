@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 namespace engine {
-class GameObject;
+class Button;
 }
 
 namespace economy {
+
+class CoinCounter;
 
 // The coin manager of the money room: grants the first-launch coins and
 // shows or hides the coin counter.
@@ -17,7 +20,8 @@ class CoinMgr : public engine::Component {
   static constexpr const char* CoinsCountKey = "CoinsCount";
   static constexpr int FirstLaunchCoins = 300;
 
-  engine::Ref<engine::GameObject> CoinCounter;
+  engine::Ref<economy::CoinCounter> CoinCounter;
+  engine::Ref<engine::Button> coinBtn;
   float delayToMove = 0.2f;
   float coinMoveTime = 0.6f;
 
@@ -25,6 +29,9 @@ class CoinMgr : public engine::Component {
   void ShowCoinCounter(bool show);
 
   void OnDestroy() override;
+
+ private:
+  engine::EventToken _coinClick = 0;
 };
 
 }  // namespace economy

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/ChessPool.h"
+#include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
@@ -87,7 +88,8 @@ struct Screens {
   engine::Ref<engine::Button> handExit;
   engine::Ref<engine::GameObject> livesCounter;
   engine::Ref<engine::GameObject> livesPanel;
-  engine::Ref<engine::GameObject> coinCounter;
+  engine::Ref<economy::CoinCounter> coinCounter;
+  engine::Ref<engine::Button> coinButton;
   engine::Ref<engine::GameObject> streakMenu;
 };
 
@@ -112,7 +114,10 @@ engine::Ref<economy::MoneyRoomMgr> BuildMoneyRoom(World& world, Transform& canva
   mgr.startOnlineButton = &SceneKit::Button(world, "StartOnlineButton", buttons.transform(), "ONLINE", {0, 250})
                                .gameObject();
   s.livesCounter = &SceneKit::Button(world, "LivesCounter", ui.transform(), "5", {-450, 1200}).gameObject();
-  s.coinCounter = &SceneKit::Text(world, "CoinCounter", ui.transform(), "0", {450, 1200}).gameObject();
+  engine::Label& coins = SceneKit::Text(world, "CoinCounter", ui.transform(), "0", {450, 1200});
+  s.coinCounter = &coins.gameObject().AddComponent<economy::CoinCounter>();
+  s.coinCounter->coinsText = &coins;
+  s.coinButton = &SceneKit::Button(world, "CoinButton", coins.transform(), "+", {260, 0}, {100, 100});
   s.streakMenu = &SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
   SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -1150}, {400, 120})
       .onClick.AddListener([] {
@@ -229,6 +234,7 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   root.ShopMgr = &shop;
   auto& coins = Manager<economy::CoinMgr>(world, "CoinMgr", t);
   coins.CoinCounter = s.coinCounter;
+  coins.coinBtn = s.coinButton;
   root.CoinMgr = &coins;
   auto& lives = Manager<economy::LivesMgr>(world, "LivesMgr", t);
   lives.lifeCounterButton = s.livesCounter;

@@ -50,13 +50,6 @@ void SceneServices::TrackOpenShop() { AnalyticsHelper::TrackOpenShop(); }
 
 void SceneServices::LockBoardTouch(bool) {}
 
-void SceneServices::ReportFirstLaunchCoins(int coins) {
-  ItemTransactionParameters parameters(ItemTransactionInfo(ItemNameType::Coin, ItemType::soft_currency), coins,
-                                       TransactionType::In);
-  parameters.placement = ToString(PlacementType::coins_on_first_launch);
-  QuenlooTavelle::OnItemTransaction(parameters);
-}
-
 void SceneServices::UnlockAchievement(const char*) {}
 
 }  // namespace shell

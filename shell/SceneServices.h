@@ -26,7 +26,6 @@ struct SceneServices {
   static void PlayButtonSound();
   static void TrackOpenShop();
   static void LockBoardTouch(bool locked);
-  static void ReportFirstLaunchCoins(int coins);
   static void UnlockAchievement(const char* id);
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "economy/CoinCounter.h"
+#include "economy/CoinMgr.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -15,6 +17,7 @@
 #include "shell/GameSystem.h"
 #include "shell/NavBarManager.h"
 #include "shell/SettingsMenu.h"
+#include "shell/ResourcesMgr.h"
 #include "shell/Stores.h"
 #include "shell/VfxPool.h"
 #include "shell/tests/GameWorldFixture.h"
@@ -154,10 +157,18 @@ TEST_F(BootScene, TheRoomsSettingsButtonOpensTheSettingsPanel) {
 }
 
 TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
-  Boot();
-  RunBoot();
-  ASSERT_TRUE(RunUntil([&] { return scene.root->StepFrame(6) >= 0; }));
+  BootToMoneyRoom();
   EXPECT_EQ(Secure().Get("CoinsCount").value(), "300");
+  const auto grants = platform::PublisherSdk::Instance().Analytics().EventsNamed("item_transaction");
+  ASSERT_EQ(grants.size(), 1u);
+  EXPECT_EQ(grants[0].dump().find("coins_on_first_launch") != std::string::npos, true);
+
+  // The counter follows the wallet, counting to each new balance.
+  auto& counter = *economy::CoinMgr::Agent->CoinCounter;
+  EXPECT_EQ(counter.coinsText->text(), "300");
+  ResourcesMgr::Agent->Add(ResourceType::Coins, 50);
+  world->RunFor(0.4f, Fps);
+  EXPECT_EQ(counter.coinsText->text(), "350");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Label;
+}
+
+namespace economy {
+
+// The coin balance on screen; it counts up or down to every new balance.
+class CoinCounter : public engine::Component {
+ public:
+  static constexpr float CountSeconds = 0.3f;
+
+  engine::Ref<engine::Label> coinsText;
+
+  void Init();
+  void UpdateCoins(int value);
+
+  void OnDestroy() override;
+
+ private:
+  engine::Routine CountTo(int value);
+
+  engine::RoutineHandle _count;
+  engine::EventToken _subscription = 0;
+};
+
+}  // namespace economy
