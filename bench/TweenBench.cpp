@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/TransformTweens.h"
 #include "engine/TweenManager.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -43,5 +45,19 @@ void BM_SequenceFrame5000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_SequenceFrame5000);
+
+// 5,000 objects each moving, in a world's frame (the tween phase of World::Step).
+void BM_TransformTweenFrame5000(benchmark::State& state) {
+  engine::World world;
+  world.System<engine::TweenManager>().SetCapacity(5000, 0);
+  for (int i = 0; i < 5000; ++i) {
+    engine::GameObject& object = world.CreateObject("Note");
+    engine::DoMove(object.transform(), {static_cast<float>(i % 100), 1.0f, 2.0f}, 1.0f + static_cast<float>(i % 5))
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  for (auto _ : state) world.Step(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_TransformTweenFrame5000);
 
 }  // namespace
