@@ -16,6 +16,7 @@
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
 #include "shell/GameLoader.h"
+#include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameScene.h"
 #include "shell/GameSystem.h"
 #include "shell/LocalizationDebugger.h"
@@ -37,6 +38,8 @@ int RunGameWorld() {
   }
   engine::Log::Info("Zelvanor");
   const shell::GameScene scene = shell::BuildGameScene(world);
+  bool quit = false;
+  shell::GameProgressCustomDebugger::QuitApplication = [&quit] { quit = true; };
 #ifndef NDEBUG
   // Debug builds: L cycles the languages, O shows the longest translations.
   world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
@@ -48,7 +51,7 @@ int RunGameWorld() {
     return choosing || (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy());
   };
   const auto frame = std::chrono::microseconds(16667);
-  while (!waitingForPlayer() && world.RealtimeSinceStartup() < 10.0) {
+  while (!quit && !waitingForPlayer() && world.RealtimeSinceStartup() < 10.0) {
     world.Step();
     std::this_thread::sleep_for(frame);
   }

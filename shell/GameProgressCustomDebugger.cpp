@@ -1,6 +1,7 @@
 #include "shell/GameProgressCustomDebugger.h"
 
 #include "economy/PiggyBankManager.h"
+#include "engine/NumberFormat.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "online/MatchmakingManager.h"
@@ -82,7 +83,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       [] { return std::to_string(Prefs().GetInt(CURRENT_LEVEL_INDEX_KEY, 0)); });
   screen.ButtonWithInput(
       "Set progress 0-100", "New amount", [this](const std::string& t) { SetMetaLevelProgress(t); },
-      [] { return std::to_string(Prefs().GetFloat(PROGRESS_KEY, 0)); });
+      [] { return engine::NumberFormat::ToString(Prefs().GetFloat(PROGRESS_KEY, 0)); });
 
   screen.Label("Online");
   screen.Button("EnableDebug", [this] { EnableOnlineDebug(); });

@@ -107,6 +107,9 @@ TEST_F(GameProgressDebugger, NewLevelIsDurableBeforeTheApplicationCloses) {
 TEST_F(GameProgressDebugger, MetaProgressIsAPercentage) {
   screen.Submit("Set progress 0-100", "37");
   EXPECT_FLOAT_EQ(Prefs().GetFloat("CurrentMetaLevelProgress", -1), 0.37f);
+  EXPECT_EQ(Shown("Set progress 0-100"), "0");  // no refresh of its own
+  screen.Press("Refresh");
+  EXPECT_EQ(Shown("Set progress 0-100"), "0.37");
   screen.Submit("Set progress 0-100", "150");
   screen.Submit("Set progress 0-100", "-5");
   EXPECT_FLOAT_EQ(Prefs().GetFloat("CurrentMetaLevelProgress", -1), 0.37f);
