@@ -3,9 +3,9 @@
 #include "economy/CoinMgr.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "engine/World.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
+#include "engine/World.h"
 #include "shell/SceneServices.h"
 
 namespace economy {

@@ -1,7 +1,7 @@
 #include "match/MatchPlaceholderScreen.h"
 
-#include "engine/GameObject.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"

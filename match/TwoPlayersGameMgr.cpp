@@ -4,8 +4,8 @@
 #include "economy/LivesMgr.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "match/MatchPlaceholderScreen.h"
 #include "match/LevelMgr.h"
+#include "match/MatchPlaceholderScreen.h"
 #include "shell/GameSystem.h"
 #include "shell/QuenlooTavelle.h"
 

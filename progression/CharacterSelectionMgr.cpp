@@ -1,15 +1,15 @@
 #include "progression/CharacterSelectionMgr.h"
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
-#include "engine/World.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
-#include "engine/Button.h"
-#include "shell/Stores.h"
+#include "engine/World.h"
 #include "shell/SceneServices.h"
+#include "shell/Stores.h"
 
 namespace progression {
 

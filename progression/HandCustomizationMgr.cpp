@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 
 namespace progression {
 

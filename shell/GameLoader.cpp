@@ -1,19 +1,19 @@
 #include "shell/GameLoader.h"
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
-#include "engine/Image.h"
-#include "shell/GameSystem.h"
 #include "engine/UiTweens.h"
-#include "shell/Stores.h"
 #include "platform/QuickActions.h"
+#include "shell/GameSystem.h"
 #include "shell/QuenlooTavelle.h"
 #include "shell/RemoteSettingsV10InternetChecker.h"
 #include "shell/RemoteSettingsV12BonusOnFirstPurchase.h"
 #include "shell/RemoteSettingsV15GrayVisual.h"
 #include "shell/RemoteSettingsV15MoneyBox.h"
 #include "shell/RemoteSettingsV15NewBotLogic.h"
+#include "shell/Stores.h"
 
 namespace shell {
 

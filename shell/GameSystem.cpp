@@ -11,8 +11,8 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/Tweens.h"
+#include "engine/World.h"
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
@@ -27,9 +27,9 @@
 #include "progression/MetaWorldMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/NavBarManager.h"
+#include "shell/SceneServices.h"
 #include "shell/Stores.h"
 #include "shell/VfxPool.h"
-#include "shell/SceneServices.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/InteractableButton.h"
 
-#include "engine/GameObject.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 
 namespace shell {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
-#include "engine/Transform.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 #include "match/LevelMgr.h"
 
 namespace shell::UI::Levels {

@@ -1,14 +1,14 @@
 #include "shell/NavBarButton.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutElement.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/LayoutElement.h"
-#include "engine/Label.h"
 #include "shell/NavBarManager.h"
 #include "shell/SceneServices.h"
 

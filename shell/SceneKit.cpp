@@ -1,10 +1,10 @@
 #include "shell/SceneKit.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace shell {

@@ -6,14 +6,14 @@
 #include "shell/GameSystem.h"
 #include "shell/Haptic.h"
 #include "shell/InternetChecker.h"
-#include "shell/NewVisualMgr.h"
-#include "shell/VisualMgr.h"
 #include "shell/ItemTransactionParameters.h"
 #include "shell/Localization.h"
+#include "shell/NewVisualMgr.h"
 #include "shell/PlacementType.h"
 #include "shell/QuenlooTavelle.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SoundsMgr.h"
+#include "shell/VisualMgr.h"
 
 namespace shell {
 

@@ -1,14 +1,14 @@
 #include "shell/UIAnimation.h"
 
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Quaternion.h"
 #include "engine/RectTransform.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tweens.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Image.h"
-#include "shell/UiAnimationTimings.h"
 #include "engine/UiTweens.h"
+#include "shell/UiAnimationTimings.h"
 
 namespace shell {
 

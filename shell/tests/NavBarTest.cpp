@@ -2,10 +2,10 @@
 
 #include "economy/MoneyRoomMgr.h"
 #include "economy/ShopMgr.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
-#include "engine/Button.h"
 #include "engine/UiSystem.h"
 #include "match/ScoreMgr.h"
 #include "progression/ChessUpgradeMgr.h"

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/DateTime.h"
-#include "engine/Quaternion.h"
 #include "engine/WallClock.h"
+#include "engine/World.h"
 #include "shell/CircleLayoutUI.h"
-#include "shell/Hours_Mechanic.h"
 #include "shell/EntryScaleOutback.h"
+#include "shell/Hours_Mechanic.h"
 #include "shell/NotificationAnimation.h"
 #include "shell/ShineAnimation.h"
 #include "shell/ShineEffect.h"
