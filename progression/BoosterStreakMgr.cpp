@@ -1,7 +1,10 @@
 #include "progression/BoosterStreakMgr.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "match/LevelMgr.h"
 #include "shell/Stores.h"
 
 namespace progression {
@@ -24,6 +27,25 @@ void BoosterStreakMgr::OnDestroy() {
 }
 
 int BoosterStreakMgr::GetStreak() const { return shell::Prefs().GetInt(StreakKey, 0); }
+
+void BoosterStreakMgr::SetStreak(int value) {
+  shell::Prefs().SetInt(StreakKey, std::max(value, 0));
+  shell::Prefs().Save();
+}
+
+namespace {
+
+int Level() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
+
+}  // namespace
+
+void BoosterStreakMgr::RegisterWin() {
+  if (Level() >= StartLevel) SetStreak(GetStreak() + 1);
+}
+
+void BoosterStreakMgr::RegisterLose() {
+  if (Level() > StartLevel && GetStreak() >= firstBonusThreshold) SetStreak(0);
+}
 
 void BoosterStreakMgr::ShowStreakMenu() {
   if (streakMenuRoot) streakMenuRoot->SetActive(true);

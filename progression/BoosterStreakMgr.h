@@ -25,6 +25,11 @@ class BoosterStreakMgr : public engine::Component {
 
   void Init();
   int GetStreak() const;
+  void SetStreak(int value);
+  void ResetStreak() { SetStreak(0); }
+  void RegisterWin();
+  // A loss above the start level empties a streak that reached its first bonus.
+  void RegisterLose();
   void ShowStreakMenu();
   void HideStreakMenu();
 

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "match/LevelMgr.h"
 #include "shell/Stores.h"
 
 namespace progression {
@@ -23,6 +24,16 @@ void GoldStreakMgr::OnDestroy() {
 
 int GoldStreakMgr::GetStreak() const { return std::clamp(shell::Prefs().GetInt(StreakKey, 0), MinStreak, MaxStreak); }
 
-void GoldStreakMgr::SetStreak(int value) { shell::Prefs().SetInt(StreakKey, std::clamp(value, MinStreak, MaxStreak)); }
+void GoldStreakMgr::SetStreak(int value) {
+  shell::Prefs().SetInt(StreakKey, std::clamp(value, MinStreak, MaxStreak));
+  shell::Prefs().Save();
+}
+
+void GoldStreakMgr::RegisterWin() {
+  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  if (level < 10) return;
+  const int streak = GetStreak();
+  if (streak <= 2) SetStreak(streak + 1);
+}
 
 }  // namespace progression

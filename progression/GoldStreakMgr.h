@@ -16,6 +16,11 @@ class GoldStreakMgr : public engine::Component {
   void Init();
   int GetStreak() const;
   void SetStreak(int value);
+  // After the win flow raised the level: counts from level 10 on.
+  void RegisterWin();
+  void RegisterLose() { SetStreak(0); }
+  // Golden centers on a board: the streak from level index 10 on.
+  int GetGoldCellCountForLevel(int levelIndex) const { return levelIndex < 10 ? 0 : GetStreak(); }
 
   void OnDestroy() override;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "match/LevelMgr.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/GoldStreakMgr.h"
@@ -30,6 +33,48 @@ TEST_F(ProgressionModels, GoldStreakIsHeldBetweenZeroAndThree) {
   EXPECT_EQ(shell::Prefs().GetInt(GoldStreakMgr::StreakKey, 99), 0);  // a negative saved streak is reset
   shell::Prefs().SetInt(GoldStreakMgr::StreakKey, 7);
   EXPECT_EQ(gold.GetStreak(), 3);
+}
+
+TEST_F(ProgressionModels, GoldStreakCountsWinsFromLevelTenUpToThree) {
+  world.CreateObject("LevelMgr").AddComponent<match::LevelMgr>();
+  auto& gold = Make<GoldStreakMgr>();
+  std::vector<int> seen;
+  for (int levelAfterWin : {10, 11, 12, 13}) {
+    shell::Prefs().SetInt("PlayerLevel", levelAfterWin);
+    gold.RegisterWin();
+    seen.push_back(gold.GetStreak());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 3}));
+  gold.RegisterLose();
+  EXPECT_EQ(gold.GetStreak(), 0);
+  shell::Prefs().SetInt("PlayerLevel", 9);
+  gold.RegisterWin();
+  EXPECT_EQ(gold.GetStreak(), 0);
+  EXPECT_EQ(gold.GetGoldCellCountForLevel(9), 0);
+}
+
+TEST_F(ProgressionModels, BoosterStreakCountsFromLevelTwentyAndResetsOnlyPastItsFirstBonus) {
+  world.CreateObject("LevelMgr").AddComponent<match::LevelMgr>();
+  auto& streak = Make<BoosterStreakMgr>();
+  const auto at = [&](int level) { shell::Prefs().SetInt("PlayerLevel", level); };
+  at(19);
+  streak.RegisterWin();
+  EXPECT_EQ(streak.GetStreak(), 0);
+  at(20);
+  streak.RegisterWin();
+  EXPECT_EQ(streak.GetStreak(), 1);
+  streak.SetStreak(7);
+  streak.RegisterLose();  // at level 20 a loss never resets
+  EXPECT_EQ(streak.GetStreak(), 7);
+  at(21);
+  streak.SetStreak(4);
+  streak.RegisterLose();
+  EXPECT_EQ(streak.GetStreak(), 4);
+  streak.SetStreak(5);
+  streak.RegisterLose();
+  EXPECT_EQ(streak.GetStreak(), 0);
+  streak.SetStreak(-3);
+  EXPECT_EQ(streak.GetStreak(), 0);
 }
 
 TEST_F(ProgressionModels, BoosterStreakBonusesPastTheirThresholdsCountAsTaken) {
