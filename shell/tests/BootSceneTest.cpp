@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
 #include "engine/SecureStore.h"
@@ -30,7 +31,10 @@ class BootScene : public testing::GameWorldFixture {
   struct Timeline {
     float initAt = -1;
     float rootOnAt = -1;
+    int rootOnFrame = -1;
     float loadingOffAt = -1;
+    float fillHalfWay = -1;
+    float fillAtRootOn = -1;
   };
 
   bool RootOn() const { return scene.root && scene.root->gameObject().activeSelf(); }
@@ -44,8 +48,13 @@ class BootScene : public testing::GameWorldFixture {
     t.initAt = engine::Time::time();
     EXPECT_TRUE(LoadingOn());
     EXPECT_FALSE(RootOn());
+    const float initAt = t.initAt;
+    EXPECT_TRUE(RunUntil([&] { return engine::Time::time() >= initAt + 1.0f - Dt / 2; }));
+    t.fillHalfWay = scene.loader->fill->fillAmount();
     EXPECT_TRUE(RunUntil([&] { return RootOn(); }));
     t.rootOnAt = engine::Time::time();
+    t.rootOnFrame = engine::Time::frameCount();
+    t.fillAtRootOn = scene.loader->fill->fillAmount();
     EXPECT_TRUE(RunUntil([&] { return !LoadingOn(); }));
     t.loadingOffAt = engine::Time::time();
     return t;
@@ -64,9 +73,13 @@ TEST_F(BootScene, FirstBootGoesThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_NEAR(t.loadingOffAt - t.rootOnAt, 0.5f, Dt * 1.5f);
   EXPECT_EQ(platform::PublisherSdk::Instance().Analytics().EventsNamed("game_interactable").size(), 1u);
 
-  // Seven steps on seven consecutive frames.
+  EXPECT_NEAR(t.fillHalfWay, 0.5f, 0.02f);  // InOutSine is half-way at half time
+  EXPECT_FLOAT_EQ(t.fillAtRootOn, 1.0f);
+
+  // Seven steps on seven consecutive frames, the first one right after the root woke.
   GameSystem& root = *scene.root;
   ASSERT_TRUE(RunUntil([&] { return root.StepFrame(6) >= 0; }));
+  EXPECT_EQ(root.StepFrame(0), t.rootOnFrame + 1);
   for (int step = 1; step < 7; ++step) EXPECT_EQ(root.StepFrame(step), root.StepFrame(0) + step) << step;
 
   EXPECT_EQ(Prefs().GetInt(GameSystem::PlayedGameCountKey, 0), 1);
