@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Ref.h"
 
 namespace engine {
@@ -11,7 +13,7 @@ namespace match {
 // The least screen of a match while the table and its seats are not built:
 // a title and a finish button that hands control back to the scene root.
 struct MatchPlaceholderScreen {
-  static engine::Ref<engine::GameObject> Build(const char* title);
+  static engine::Ref<engine::GameObject> Build(const std::string& title, const std::string& subtitle = {});
 };
 
 }  // namespace match

@@ -1,6 +1,7 @@
 #include "online/OnlineMgr.h"
 
 #include "engine/GameObject.h"
+#include "engine/NumberFormat.h"
 #include "engine/World.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/ScoreMgr.h"
@@ -21,7 +22,9 @@ void OnlineMgr::Init() {
 void OnlineMgr::TryRun() {
   if (_isStarted) return;
   _isStarted = true;
-  matchScreen = match::MatchPlaceholderScreen::Build("Online match");
+  const StakeTier stake = MatchmakingManager::Instance ? MatchmakingManager::Instance->currentStake : StakeTier::K1;
+  const std::int64_t prize = 2 * static_cast<std::int64_t>(stake);
+  matchScreen = match::MatchPlaceholderScreen::Build("Online match", "$" + engine::NumberFormat::ToString(prize, "N0"));
 }
 
 void OnlineMgr::OnDisable() {

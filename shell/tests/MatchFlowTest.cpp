@@ -145,6 +145,7 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   Root().GameType = GameType::Online;
   Root().InitGame(true);
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
+  EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(), "$2,000");  // the prize pool
   Root().FinishGame();
   Step();
   EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
