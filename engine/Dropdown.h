@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Ref.h"
 #include "engine/Selectable.h"
@@ -10,8 +11,10 @@
 
 namespace engine {
 
-// A choice among text options. A click opens the list (the front end shows the options);
-// picking one with Select closes it. `captionText` shows the chosen option.
+// A choice among text options. A click opens the list: a child "Dropdown List" drawn above
+// everything, with one button per option ("Item 0", "Item 1"... each with a label), and a
+// transparent full-screen "Blocker" behind it that closes the list when pressed. Picking
+// an item (or Select) chooses it and closes the list. `captionText` shows the choice.
 class Dropdown final : public Selectable {
  public:
   UiEvent<int> onValueChanged;
@@ -27,15 +30,27 @@ class Dropdown final : public Selectable {
   void Select(int index);  // chooses and closes the list
   void RefreshShownValue();
 
+  // Height of one item of the open list; 0 uses the dropdown's own height.
+  float itemHeight = 0.0f;
+
   bool IsExpanded() const { return expanded_; }
   void Show();
-  void Hide() { expanded_ = false; }
+  void Hide();
 
   void OnPointerClick(const PointerEvent&) override;
-  void OnDisable() override { Hide(); }
+  void OnDisable() override { Close(false); }
+
+  Dropdown() = default;
+  // A copy starts closed, without the original's list.
+  Dropdown(const Dropdown& other);
 
  private:
   void Set(int index, bool notify);
+  void BuildList();
+  void Close(bool deactivate);
+
+  Ref<GameObject> list_;
+  Ref<GameObject> blocker_;
 
   std::vector<std::string> options_;
   int value_ = -1;

@@ -227,11 +227,12 @@ void UiSystem::Focus(Component* clicked) {
 bool UiSystem::ClickAt(Vector2 screenPoint) {
   Refresh();
   Component* target = HandlerAt(screenPoint, false);
+  // Judged before the click: what it does may switch the widget off.
+  const auto* selectable = dynamic_cast<const Selectable*>(target);
+  const bool taken = target != nullptr && (selectable == nullptr || selectable->IsInteractable());
   PointerDown(screenPoint);
   PointerUp(screenPoint);
-  if (target == nullptr) return false;
-  const auto* selectable = dynamic_cast<const Selectable*>(target);
-  return selectable == nullptr || selectable->IsInteractable();
+  return taken;
 }
 
 bool UiSystem::Click(std::string_view path) {

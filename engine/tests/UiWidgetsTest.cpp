@@ -141,6 +141,30 @@ TEST_F(UiWidgets, DropdownsOpenOnClickAndShowTheChosenOption) {
   dropdown.SetValue(99);
   EXPECT_EQ(dropdown.value(), 2);
   EXPECT_EQ(picked, (std::vector<int>{2}));
+
+  // A player picks from the open list by pointer.
+  world.Step(0.016f);  // the list closed by Select goes at the end of a frame
+  ui.Click(box.gameObject());
+  GameObject* item = world.Find("Canvas/Stake/Dropdown List/Item 1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetComponentInChildren<Label>()->text(), "10K");
+  EXPECT_TRUE(ui.Click(*item));
+  EXPECT_EQ(dropdown.value(), 1);
+  EXPECT_FALSE(dropdown.IsExpanded());
+  EXPECT_EQ(world.Find("Canvas/Stake/Dropdown List"), nullptr);
+  world.Step(0.016f);
+
+  // A press outside the list closes it without a change.
+  ui.Click(box.gameObject());
+  EXPECT_TRUE(dropdown.IsExpanded());
+  EXPECT_TRUE(ui.ClickAt({1200.0f, 2600.0f}));
+  EXPECT_FALSE(dropdown.IsExpanded());
+  EXPECT_EQ(dropdown.value(), 1);
+  EXPECT_EQ(picked, (std::vector<int>{2, 1}));
+  ui.Click(box.gameObject());
+  box.gameObject().SetActive(false);  // closing with the whole dropdown
+  EXPECT_FALSE(dropdown.IsExpanded());
+  world.Step(0.016f);
 }
 
 TEST_F(UiWidgets, DraggingAScrollViewScrollsItAndCancelsTheClickUnderTheFinger) {
