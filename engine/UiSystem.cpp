@@ -14,6 +14,8 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
+
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Selectable.h"
@@ -43,6 +45,17 @@ void CollectFrom(const Transform& t, const Canvas& root, std::vector<Ref<Graphic
     }
   }
   for (const Transform* child : t.children()) CollectFrom(*child, root, out);
+}
+
+// Inside every enabled mask above the graphic (up to its canvas).
+bool InsideMasks(const Graphic& graphic, Vector2 point) {
+  for (const Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
+    if (const auto* mask = t->GetComponent<RectMask2D>(); mask != nullptr && mask->enabled() &&
+                                                           !mask->ContainsScreenPoint(point)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TakesIt(const PointerHandler& handler, bool drags) { return drags ? handler.TakesDrags() : handler.TakesClicks(); }
@@ -121,7 +134,7 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 screenPoint) {
   for (int i = static_cast<int>(drawOrder_.size()) - 1; i >= 0; --i) {
     Graphic* graphic = drawOrder_[static_cast<std::size_t>(i)].Get();
     if (graphic == nullptr || !graphic->raycastTarget || !BlocksRaycasts(*graphic)) continue;
-    if (graphic->ContainsScreenPoint(screenPoint)) hits.push_back({graphic, i});
+    if (graphic->ContainsScreenPoint(screenPoint) && InsideMasks(*graphic, screenPoint)) hits.push_back({graphic, i});
   }
   return hits;
 }

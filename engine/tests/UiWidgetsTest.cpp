@@ -10,6 +10,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/LayoutElement.h"
+#include "engine/RectMask2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
@@ -178,7 +179,7 @@ TEST_F(UiWidgets, DraggingAScrollViewScrollsItAndCancelsTheClickUnderTheFinger) 
   scroll.content = &content;
   scroll.horizontal = false;
   int clicks = 0;
-  MakeButton("Item", content, {400.0f, -200.0f}, {800.0f, 200.0f}, &clicks);
+  MakeButton("Item", content, {400.0f, 2800.0f}, {800.0f, 200.0f}, &clicks);  // 200 below the top
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f, 1e-5f);
 
   Input& input = world.System<Input>();
@@ -198,6 +199,16 @@ TEST_F(UiWidgets, DraggingAScrollViewScrollsItAndCancelsTheClickUnderTheFinger) 
   EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
   ui.Click(content.GetChild(0).gameObject());
   EXPECT_EQ(clicks, 1);
+
+  // Scrolled out of a masked viewport, the item can no longer be hit: what is behind is.
+  view.gameObject().AddComponent<RectMask2D>();
+  int below = 0;
+  MakeButton("Below", root(), {600.0f, 300.0f}, {800.0f, 200.0f}, &below).transform().SetAsFirstSibling();
+  content.SetAnchoredPosition({0.0f, -1200.0f});  // the item now sits at y 300, under the viewport
+  ui.ClickAt({600.0f, 300.0f});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(below, 1);
+  EXPECT_FALSE(ui.Click(content.GetChild(0).gameObject()));
 }
 
 TEST_F(UiWidgets, VerticalLayoutsStackPreferredSizesAndShareTheRestByFlexibility) {
