@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/FillMethod.h"
 #include "engine/Graphic.h"
 #include "engine/ImageType.h"
 

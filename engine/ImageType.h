@@ -6,7 +6,4 @@ namespace engine {
 
 enum class ImageType : std::uint8_t { Simple, Sliced, Tiled, Filled };
 
-// How a Filled image shows its fill amount.
-enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/TransformChannel.h"
+#include "engine/TransformPose.h"
 #include "engine/TweenDriver.h"
 
 namespace engine {
