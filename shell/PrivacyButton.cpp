@@ -2,8 +2,19 @@
 
 #include "shell/QuenlooTavelle.h"
 
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+
 namespace shell {
 
 void PrivacyButton::OnPrivacyButtonClick() { QuenlooTavelle::ShowGDPRSettings(); }
+
+void PrivacyButton::Start() {
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnPrivacyButtonClick(); }, this);
+}
+
+void PrivacyButton::OnDestroy() {
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.RemoveListeners(this);
+}
 
 }  // namespace shell

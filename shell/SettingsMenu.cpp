@@ -1,9 +1,13 @@
 #include "shell/SettingsMenu.h"
 
 #include "shell/GameSettingsMgr.h"
+#include "shell/LanguageMenu.h"
+#include "shell/PrivacyButton.h"
+#include "shell/Translator.h"
 
 #include "engine/Button.h"
 #include "engine/CloneMap.h"
+#include "engine/Dropdown.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -11,6 +15,9 @@
 #include "engine/RectTransform.h"
 #include "engine/TransformTweens.h"
 #include "engine/World.h"
+
+#include <string>
+#include <vector>
 
 namespace shell {
 
@@ -38,6 +45,28 @@ void Picture(engine::World& world, engine::Button& button, const char* name, con
     slot = &picture;
 }
 
+// A label that shows the translation of `key` (the English text until it translates).
+void Caption(engine::World& world, engine::Transform& parent, const char* name, const char* key, const char* text,
+             engine::Vector2 position, float size) {
+    engine::GameObject& object = world.CreateUIObject(name, &parent);
+    auto& rect = static_cast<engine::RectTransform&>(object.transform());
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({600.0f, size * 1.6f});
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.raycastTarget = false;
+    object.AddComponent<Translator>().key = key;
+}
+
+// The language menu's entries as each language writes its own name, in menu order.
+const std::vector<std::string>& LanguageNames() {
+    static const std::vector<std::string> names{"English", "Français", "日本語", "简体中文", "繁體中文", "한국어",
+                                                "Bahasa Indonesia", "Deutsch", "Español", "Italiano", "Português",
+                                                "Русский"};
+    return names;
+}
+
 }  // namespace
 
 engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Transform* parent) {
@@ -55,6 +84,21 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
     Picture(world, *menu.toggleSoundButton, "SoundOff", "settings_sound_off", menu.soundDisabledImage);
     Picture(world, *menu.toggleHapticButton, "HapticOn", "settings_haptic_on", menu.hapticEnabledImage);
     Picture(world, *menu.toggleHapticButton, "HapticOff", "settings_haptic_off", menu.hapticDisabledImage);
+    Caption(world, box.transform(), "Title", "Settings.title", "Settings", {0.0f, 480.0f}, 72.0f);
+    Caption(world, box.transform(), "SoundLabel", "Settings.sound", "Sound", {-200.0f, 30.0f}, 40.0f);
+    Caption(world, box.transform(), "HapticLabel", "Settings.haptic", "Vibration", {200.0f, 30.0f}, 40.0f);
+
+    engine::Button& privacy = ButtonAt(world, box.transform(), "PrivacyButton", {-200.0f, -120.0f});
+    privacy.gameObject().AddComponent<PrivacyButton>();
+    Caption(world, privacy.transform(), "Label", "Settings.privacy", "Privacy", {0.0f, 0.0f}, 36.0f);
+
+    // The drop-down opens the list of languages; its face names the setting.
+    engine::GameObject& languages = Child(world, box.transform(), "LanguageMenu", {200.0f, -120.0f}, {300.0f, 160.0f});
+    auto& dropdown = languages.AddComponent<engine::Dropdown>();
+    dropdown.AddOptions(LanguageNames());
+    dropdown.itemHeight = 90.0f;  // all twelve fit on the screen
+    languages.AddComponent<LanguageMenu>();
+    Caption(world, languages.transform(), "Label", "Settings.language", "Language", {0.0f, 0.0f}, 36.0f);
     panel.SetActive(false);
     return panel;
 }

@@ -12,8 +12,9 @@ class World;
 
 namespace shell {
 
-// The settings panel: sound and vibration switches and a close button. A
-// new copy is made each time it opens and destroyed when it closes.
+// The settings panel: sound and vibration switches, the privacy button, the
+// language menu and a close button. A new copy is made each time it opens
+// and destroyed when it closes.
 class SettingsMenu : public engine::Component {
 public:
     engine::Ref<engine::Transform> root;

@@ -5,12 +5,14 @@
 #include "shell/LocalizationDebugger.h"
 #include "shell/LocalizationIO.h"
 #include "shell/NavBarEvents.h"
+#include "shell/QuenlooTavelle.h"
 #include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
 #include "shell/Translator.h"
 
 #include "platform/DeviceInfo.h"
 #include "platform/Haptics.h"
+#include "platform/PublisherSdk.h"
 #include "platform/Reachability.h"
 
 #include "engine/Button.h"
@@ -75,6 +77,30 @@ TEST_F(ScreenFixture, SettingsPanelTogglesAndCloses) {
     world.Step(0.016f);
     EXPECT_NE(world.Find("Canvas/SettingsMenu"), nullptr) << "a new copy each time";
     SoundsMgr::Agent.Reset();
+}
+
+TEST_F(ScreenFixture, SettingsPanelOpensThePrivacyScreenAndSwitchesLanguage) {
+    auto& settings = canvas.AddComponent<GameSettingsMgr>();
+    settings.settingsMenu = &SettingsMenu::BuildTemplate(world, nullptr);
+    settings.ShowSettingsMenu();
+    world.RunFor(0.5f);
+    auto text = [&](const char* path) { return world.Find(path)->GetComponent<engine::Label>()->text(); };
+    EXPECT_EQ(text("Canvas/SettingsMenu/Root/Title"), "Settings");
+
+    auto& consent = QuenlooTavelle::Sdk().Consent();
+    ASSERT_FALSE(consent.IsOpen());
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/PrivacyButton"));
+    EXPECT_TRUE(consent.IsOpen()) << "the privacy button opens the privacy screen";
+    consent.Close();
+
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/LanguageMenu"));
+    world.Step(0.016f);
+    EXPECT_TRUE(Click("Canvas/SettingsMenu/Root/LanguageMenu/Dropdown List/Item 7"));
+    EXPECT_EQ(Localization::LanguageCode(), "DE");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "DE");
+    EXPECT_EQ(text("Canvas/SettingsMenu/Root/Title"), "Einstellungen");
+    EXPECT_EQ(text("Canvas/SettingsMenu/Root/LanguageMenu/Label"), "Sprache");
+    platform::PublisherSdk::Install(nullptr);
 }
 
 TEST_F(ScreenFixture, InternetCheckerWaitsForTheNetworkThenLetsThePlayerGo) {
