@@ -23,9 +23,19 @@ LocalizationData ShippedSheet() {
     return data.value_or(LocalizationData{});
 }
 
-// Every GetTranslation("literal") and Translate("literal") in the game's sources.
-std::set<std::string> KeysUsedInCode() {
+// The sections of the sheet's keys: "Navbar" of "Navbar.soon".
+std::set<std::string> KeySections(const LocalizationSheet& sheet) {
+    std::set<std::string> sections;
+    for (const auto& row : sheet.translationRows) sections.insert(row.key.substr(0, row.key.find('.')));
+    return sections;
+}
+
+// Every GetTranslation("literal") and Translate("literal") in the game's
+// sources, and every other literal that names a key of one of the sheet's
+// sections (a translator's key, a table of tab titles, a key constant).
+std::set<std::string> KeysUsedInCode(const std::set<std::string>& sections) {
     const std::regex call(R"re((?:GetTranslation|Translate)\(\s*"([^"]+)")re");
+    const std::regex literal(R"re("([A-Za-z]+)\.([A-Za-z0-9_.]+)")re");
     std::set<std::string> keys;
     for (const char* folder : {"shell", "board", "match", "economy", "progression", "online", "advertising", "app"}) {
         if (!std::filesystem::exists(folder)) continue;
@@ -38,6 +48,9 @@ std::set<std::string> KeysUsedInCode() {
             text << in.rdbuf();
             const std::string source = text.str();
             for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
+            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+                if (sections.contains((*it)[1])) keys.insert((*it)[1].str() + "." + (*it)[2].str());
+            }
         }
     }
     return keys;
@@ -76,7 +89,10 @@ TEST(TranslationSheet, FormatPlaceholdersAgreeAcrossLanguages) {
 TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
     const LocalizationData data = ShippedSheet();
     const LocalizationSet set(*data.SelectedSheet());
-    const auto keys = KeysUsedInCode();
+    const auto keys = KeysUsedInCode(KeySections(*data.SelectedSheet()));
+    for (const char* known : {"Navbar.soon", "Navbar.cards", "Internet.title", "Settings.privacy"}) {
+        EXPECT_TRUE(keys.contains(known)) << known << " is used in code and must be seen by this scan";
+    }
     for (const auto& key : keys) {
         for (const auto& [code, registry] : set.Languages()) {
             const auto it = registry.translations.find(key);
