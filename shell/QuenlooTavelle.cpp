@@ -16,6 +16,8 @@ namespace shell {
 
 namespace {
 
+constexpr const char* HouseAdsNetwork = "Zelvanor house ads";
+
 IPurchaseDelegateWithInfo* purchaseDelegate = nullptr;
 platform::PublisherSdk* wiredSdk = nullptr;
 
@@ -23,6 +25,14 @@ void RaiseAdEvent(const platform::AdEvent& event) {
     const bool interstitial = event.kind == platform::AdKind::Interstitial;
     switch (event.step) {
         case platform::AdLifecycle::Shown: {
+            // The house adverts are fetched when asked for, so request, load and show follow at once.
+            const AdAnalyticsInfo request{event.impressionId};
+            (interstitial ? AnalyticsManager::OnInterstitialLoadRequestEvent : AnalyticsManager::OnRewardedVideoLoadRequestEvent)
+                .Raise(request);
+            const AdLoadedEventAnalyticsInfo loaded{event.impressionId, HouseAdsNetwork, event.placement, std::nullopt,
+                                                    std::nullopt};
+            (interstitial ? AnalyticsManager::OnInterstitialLoadedEvent : AnalyticsManager::OnRewardedVideoLoadedEvent)
+                .Raise(loaded);
             if (interstitial) AnalyticsStorageHelper::Instance().CountInterstitialShown();
             else AnalyticsStorageHelper::Instance().CountRewardedVideoShown();
             const AdShownEventAnalyticsInfo info{event.impressionId};
@@ -32,7 +42,7 @@ void RaiseAdEvent(const platform::AdEvent& event) {
             break;
         }
         case platform::AdLifecycle::Closed: {
-            AdClosedEventAnalyticsInfo info{event.impressionId, "Zelvanor house ads", event.placement,
+            AdClosedEventAnalyticsInfo info{event.impressionId, HouseAdsNetwork, event.placement,
                                             static_cast<int>(event.duration * 1000.0f), std::nullopt};
             if (!interstitial) info.AdReward = event.rewarded;
             (interstitial ? AnalyticsManager::OnInterstitialDismissedEvent : AnalyticsManager::OnRewardedVideoClosedEvent).Raise(info);

@@ -26,6 +26,15 @@ TEST_F(SdkFixture, CountersFollowShownAdvertsAndFinishedGames) {
     std::optional<bool> rewarded;
     const auto closed = AnalyticsManager::OnRewardedVideoClosedEvent.Subscribe(
         [&](const AdClosedEventAnalyticsInfo& info) { rewarded = info.AdReward; });
+    std::vector<std::string> steps;
+    const auto requested = AnalyticsManager::OnRewardedVideoLoadRequestEvent.Subscribe(
+        [&](const AdAnalyticsInfo& info) { steps.push_back("request " + info.ImpressionId); });
+    const auto loaded = AnalyticsManager::OnRewardedVideoLoadedEvent.Subscribe(
+        [&](const AdLoadedEventAnalyticsInfo& info) { steps.push_back("loaded " + info.ImpressionId + " " + info.AdNetworkName); });
+    const auto shownStep = AnalyticsManager::OnRewardedVideoShownEvent.Subscribe(
+        [&](const AdShownEventAnalyticsInfo& info) { steps.push_back("shown " + info.ImpressionId); });
+    const auto interstitialLoad = AnalyticsManager::OnInterstitialLoadRequestEvent.Subscribe(
+        [&](const AdAnalyticsInfo&) { steps.push_back("interstitial request"); });
     QuenlooTavelle::Sdk().Ads().Script(platform::AdKind::RewardedVideo, platform::AdScript::Watch);
     QuenlooTavelle::ShowRewardedVideo([](bool) {}, "SKIP_RACE_COOLDOWN");
     QuenlooTavelle::Sdk().Ads().SetAvailable(platform::AdKind::Interstitial, false);
@@ -34,7 +43,14 @@ TEST_F(SdkFixture, CountersFollowShownAdvertsAndFinishedGames) {
     QuenlooTavelle::OnGameFinished({});
     AnalyticsManager::OnRewardedVideoShownEvent.Unsubscribe(token);
     AnalyticsManager::OnRewardedVideoClosedEvent.Unsubscribe(closed);
-    EXPECT_EQ(shown.size(), 1u);
+    AnalyticsManager::OnRewardedVideoLoadRequestEvent.Unsubscribe(requested);
+    AnalyticsManager::OnRewardedVideoLoadedEvent.Unsubscribe(loaded);
+    AnalyticsManager::OnRewardedVideoShownEvent.Unsubscribe(shownStep);
+    AnalyticsManager::OnInterstitialLoadRequestEvent.Unsubscribe(interstitialLoad);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(steps, (std::vector<std::string>{"request " + shown[0], "loaded " + shown[0] + " Zelvanor house ads",
+                                               "shown " + shown[0]}))
+        << "a shown advert was requested and loaded first; one never shown is not";
     EXPECT_EQ(rewarded, std::optional<bool>(true));
     EXPECT_EQ(storage.GetShowRewardedVideoCount(), 1);
     EXPECT_EQ(storage.GetShowInterstitialCount(), 0) << "an advert that was not shown is not counted";
