@@ -67,10 +67,19 @@ std::string LanguageNameOfLocale(const std::string& locale) {
     std::string language = locale.substr(0, locale.find('-'));
     for (auto& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (language == "zh") {
-        const std::string region = locale.size() > 3 ? locale.substr(3) : "";
-        if (region == "TW" || region == "HK" || region == "MO" || region == "Hant") return "ChineseTraditional";
-        if (!region.empty()) return "ChineseSimplified";
-        return "Chinese";
+        // A script ("zh-Hant-TW", "zh-Hans") decides; else the region ("zh-HK"); else plain Chinese.
+        bool region = false, traditionalRegion = false;
+        std::stringstream parts(locale.size() > 3 ? locale.substr(3) : "");
+        for (std::string part; std::getline(parts, part, '-');) {
+            for (auto& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (part == "HANT") return "ChineseTraditional";
+            if (part == "HANS") return "ChineseSimplified";
+            if (part.empty()) continue;
+            region = true;
+            traditionalRegion = traditionalRegion || part == "TW" || part == "HK" || part == "MO";
+        }
+        if (traditionalRegion) return "ChineseTraditional";
+        return region ? "ChineseSimplified" : "Chinese";
     }
     const auto it = names.find(language);
     return it == names.end() ? "Unknown" : it->second;

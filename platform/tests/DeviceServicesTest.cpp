@@ -83,6 +83,12 @@ TEST(DeviceInfo, LocaleAndLanguageFromTheSystem) {
     EXPECT_EQ(LanguageNameOfLocale("pt-BR"), "Portuguese");
     EXPECT_EQ(LanguageNameOfLocale("zh-TW"), "ChineseTraditional");
     EXPECT_EQ(LanguageNameOfLocale("zh-CN"), "ChineseSimplified");
+    EXPECT_EQ(LanguageNameOfLocale("zh-Hant-TW"), "ChineseTraditional");
+    EXPECT_EQ(LanguageNameOfLocale("zh-hant"), "ChineseTraditional");
+    EXPECT_EQ(LanguageNameOfLocale("zh-HK"), "ChineseTraditional");
+    EXPECT_EQ(LanguageNameOfLocale("zh-Hans-HK"), "ChineseSimplified") << "the script wins over the region";
+    EXPECT_EQ(LanguageNameOfLocale("zh-Hans-CN"), "ChineseSimplified");
+    EXPECT_EQ(LanguageNameOfLocale("zh"), "Chinese");
     EXPECT_EQ(LanguageNameOfLocale("nl-NL"), "Dutch");
     EXPECT_EQ(LanguageNameOfLocale("xx-YY"), "Unknown");
 }
