@@ -14,7 +14,7 @@ struct ProgressBarValue {
   static ProgressBarValue For(int current, int needed) {
     ProgressBarValue v;
     v.text = std::to_string(current) + "/" + std::to_string(needed);
-    v.full = current >= needed;
+    v.full = needed <= 0 || current >= needed;
     v.fill = needed > 0 ? static_cast<float>(current) / static_cast<float>(needed) : 1.0f;
     return v;
   }

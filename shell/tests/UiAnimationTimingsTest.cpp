@@ -59,7 +59,8 @@ TEST(ProgressBarValue, TextFillAndFull) {
     float fill;
     bool full;
   } cases[] = {{3, 10, "3/10", 0.3f, false}, {12, 10, "12/10", 1.2f, true}, {10, 10, "10/10", 1, true},
-               {0, 0, "0/0", 1, true},       {5, -2, "5/-2", 1, true},     {1, 3, "1/3", 1.0f / 3, false}};
+               {0, 0, "0/0", 1, true},       {5, -2, "5/-2", 1, true},     {1, 3, "1/3", 1.0f / 3, false},
+               {-1, 0, "-1/0", 1, true},     {-5, -2, "-5/-2", 1, true}};
   for (const auto& c : cases) {
     const ProgressBarValue v = ProgressBarValue::For(c.current, c.needed);
     EXPECT_EQ(v.text, c.text);
