@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "board/ChessPool.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
+#include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
+#include "economy/PurchaseService.h"
+#include "economy/ShopMgr.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -12,15 +18,25 @@
 #include "engine/SecureStore.h"
 #include "engine/Time.h"
 #include "platform/PublisherSdk.h"
+#include "match/GameMgr.h"
+#include "match/ScoreMgr.h"
+#include "online/MatchmakingManager.h"
 #include "platform/QuickActions.h"
+#include "progression/AchievementMgr.h"
+#include "progression/BoosterStreakMgr.h"
 #include "progression/CharacterSelectionMgr.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "progression/GoldStreakMgr.h"
+#include "progression/MetaWorldMgr.h"
 #include "shell/GameLoader.h"
 #include "shell/GameSystem.h"
 #include "shell/NavBarManager.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SettingsMenu.h"
+#include "shell/SoundsMgr.h"
 #include "shell/Stores.h"
 #include "shell/VfxPool.h"
+#include "shell/VisualMgr.h"
 #include "shell/tests/GameWorldFixture.h"
 
 namespace shell {
@@ -116,6 +132,42 @@ TEST_F(BootScene, FirstBootGoesThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_TRUE(Room().startButtonV2->gameObject().activeInHierarchy());
   EXPECT_TRUE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
   EXPECT_EQ(NavBarManager::Instance()->CurrentMenuType, ScrollMenuType::MainMenu);
+}
+
+TEST_F(BootScene, EachStepOfTheStagedStartBringsUpItsOwnManagers) {
+  // What every step has brought up, checked at the end of its own frame: a
+  // manager moved to another step shows up as too early or too late.
+  const std::function<bool()> started[] = {
+      [] { return match::ScoreMgr::Agent && ResourcesMgr::Agent; },
+      [] { return economy::PurchaseService::Instance && board::ChessPool::Agent; },
+      [] {
+        return economy::CoinMgr::Agent && economy::LivesMgr::Agent && progression::GoldStreakMgr::Agent &&
+               progression::BoosterStreakMgr::Agent;
+      },
+      [] { return economy::ShopMgr::Agent && VisualMgr::Agent; },
+      [] { return VfxPool::Agent && progression::ChessUpgradeMgr::Agent; },
+      [] { return online::MatchmakingManager::Instance && progression::AchievementMgr::Agent; },
+      [] { return static_cast<bool>(SoundsMgr::Agent); },
+  };
+  Preset([](engine::PrefsStore& prefs) { prefs.SetInt("GenderIdPref", 0); });
+  Boot();
+  GameSystem& root = *scene.root;
+  ASSERT_TRUE(RunUntil([&] { return RootOn(); }));
+  EXPECT_FALSE(started[0]());
+  for (int step = 0; step < 7; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(RunUntil([&] { return root.StepFrame(step) >= 0; }, 1));
+    for (int done = 0; done <= step; ++done) EXPECT_TRUE(started[done]()) << "step " << done << " not up";
+    if (step < 6) {
+      EXPECT_FALSE(started[step + 1]()) << "step " << step + 1 << " ran early";
+    }
+    if (step == 3) {
+      EXPECT_FALSE(root.MoneyRoomMgr->gameObject().activeSelf());
+      EXPECT_FALSE(root.TwoPlayersGameMgrBase->gameObject().activeSelf());
+    }
+  }
+  EXPECT_EQ(progression::MetaWorldMgr::Agent, nullptr);  // the world map starts only with the new meta on
+  EXPECT_TRUE(InMoneyRoom());  // a returning player goes straight in from step 6
 }
 
 TEST_F(BootScene, SecondBootResumesWithoutTheCharacterChoice) {
