@@ -75,7 +75,8 @@ void MoneyRoomMgr::Init(std::function<void()> onInitComplete) {
 
 void MoneyRoomMgr::ReInit() {
   gameObject().SetActive(true);
-  if (match::MoneyMgr::Agent) match::MoneyMgr::Agent->Init();
+  // Through the room's own reference: the manager's Agent is set by this Init.
+  if (MoneyMgr) MoneyMgr->Init();
   const std::string blocker = gameObject().name();
   shell::NavBarEvents::BlockInput.Raise(blocker);
   UpdateMoneyBox(false, [blocker] { shell::NavBarEvents::UnblockInput.Raise(blocker); });

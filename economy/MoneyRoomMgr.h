@@ -14,6 +14,10 @@ class Label;
 class RectTransform;
 }  // namespace engine
 
+namespace match {
+class MoneyMgr;
+}
+
 namespace economy {
 
 // The screen between matches: the player's net worth, the start button of
@@ -26,6 +30,7 @@ class MoneyRoomMgr : public engine::Component {
   engine::Ref<engine::GameObject> actionButtonsV2;
   engine::Ref<engine::Button> startButtonV2;
   engine::Ref<engine::GameObject> startOnlineButton;
+  engine::Ref<match::MoneyMgr> MoneyMgr;  // the money stacks, reset when the room is rebuilt
 
   static constexpr float RemainderCountSeconds = 0.7f;
 

@@ -12,6 +12,8 @@ class NewItemsFillerBarMgr;
 
 namespace match {
 
+class MoneyMgr;
+
 // The abstract match manager: base of the bot-match manager and of the
 // online match manager. The scene root creates one per match and destroys it
 // before the next.
@@ -25,6 +27,7 @@ class GameMgr : public engine::Component {
 
   bool IsPrivateGame = false;
   engine::Ref<progression::NewItemsFillerBarMgr> NewItemsFillerBarMgr;
+  engine::Ref<match::MoneyMgr> MoneyMgr;  // the money stacks, reset when a match starts
   std::int64_t lastPlayerScore = 0;
   std::int64_t lastOpponentScore = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "match/LevelMgr.h"
 #include "match/MatchPlaceholderScreen.h"
+#include "match/MoneyMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/QuenlooTavelle.h"
 
@@ -19,6 +20,7 @@ int TwoPlayersGameMgr::LevelMoves(int level) {
 
 void TwoPlayersGameMgr::Init() {
   Agent = this;
+  if (MoneyMgr) MoneyMgr->Init();
   TryRun();
   if (economy::LivesMgr::Agent) economy::LivesMgr::Agent->HideLivesCounter();
 }

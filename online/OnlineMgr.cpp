@@ -4,6 +4,7 @@
 #include "engine/NumberFormat.h"
 #include "engine/World.h"
 #include "match/MatchPlaceholderScreen.h"
+#include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
 #include "online/MatchmakingManager.h"
 #include "shell/GameSystem.h"
@@ -16,6 +17,7 @@ void OnlineMgr::Init() {
   const auto stake = MatchmakingManager::Instance ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
                                                   : static_cast<std::int64_t>(StakeTier::K1);
   if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->UseCash(stake);
+  if (MoneyMgr) MoneyMgr->Init();
   TryRun();
 }
 

@@ -223,10 +223,12 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   root.SoundsMgr = &Manager<SoundsMgr>(world, "SoundsMgr", t);
   root.ScoreMgr = &Manager<match::ScoreMgr>(world, "ScoreMgr", t);
   Manager<match::LevelMgr>(world, "LevelMgr", t);
-  Manager<match::MoneyMgr>(world, "MoneyMgr", t);
+  auto& money = Manager<match::MoneyMgr>(world, "MoneyMgr", t);
   root.MoneyRoomMgr = s.moneyRoom;
+  root.MoneyRoomMgr->MoneyMgr = &money;
   root.TwoPlayersGameMgrBase = MatchTemplate<match::TwoPlayersGameMgr>(world, "TwoPlayersGameMgr", t);
   root.OnlineMgr = MatchTemplate<online::OnlineMgr>(world, "OnlineMgr", t);
+  for (match::GameMgr* mgr : {root.TwoPlayersGameMgrBase.Get(), root.OnlineMgr.Get()}) mgr->MoneyMgr = &money;
   auto& shop = Manager<economy::ShopMgr>(world, "ShopMgr", t);
   shop.shopPanel = static_cast<engine::RectTransform*>(&s.shop->transform());
   shop.closeButton = s.shopClose;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
+#include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
@@ -41,6 +42,7 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   ASSERT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
   EXPECT_NE(&Current()->gameObject(), &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
   EXPECT_EQ(Root().GameType, GameType::Default);
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);  // the money stacks were reset for the match
   EXPECT_FALSE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
   const auto started = platform::PublisherSdk::Instance().Analytics().EventsNamed("game_started");
   ASSERT_EQ(started.size(), 1u);
@@ -101,6 +103,13 @@ TEST_F(MatchFlow, StartButtonHidesWhileRichAndTheUpgradeTutorialIsPending) {
   EXPECT_TRUE(room.startButtonV2->gameObject().activeSelf());
 }
 
+TEST_F(MatchFlow, RebuildingTheRoomResetsTheMoneyStacks) {
+  BootToMoneyRoom();
+  ASSERT_EQ(match::MoneyMgr::Agent, nullptr);  // nothing has used the stacks yet
+  Root().ExitUnlockedContent();
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
+}
+
 TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
   BootToMoneyRoom();
   match::ScoreMgr::Agent->AddScore(5000);  // the room has something to count on its way back
@@ -145,6 +154,7 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   Root().GameType = GameType::Online;
   Root().InitGame(true);
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
   EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(), "$2,000");  // the prize pool
   Root().FinishGame();
   Step();
