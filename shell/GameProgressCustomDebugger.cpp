@@ -8,6 +8,7 @@
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
 #include "progression/DailyRewardEvent.h"
+#include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/DebugInput.h"
@@ -172,6 +173,11 @@ void GameProgressCustomDebugger::SetMetaLevelProgress(const std::string& text) {
 
 void GameProgressCustomDebugger::EnableOnlineDebug() {
   if (online::MatchmakingManager::Instance) online::MatchmakingManager::Instance->EnableDebug();
+}
+
+void GameProgressCustomDebugger::LavaDebugDisabled(bool flag) {
+  using progression::LavaChallenge::LavaChallengeMgr;
+  if (LavaChallengeMgr::Agent) LavaChallengeMgr::Agent->ShowDebug(flag);
 }
 
 void GameProgressCustomDebugger::PiggyBankDebugDisabled(bool flag) {

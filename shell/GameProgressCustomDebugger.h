@@ -34,6 +34,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   void SetMetaLevel(const std::string& text);
   void SetMetaLevelProgress(const std::string& text);
   void EnableOnlineDebug();
+  // Not on the screen; kept for builds that bind them.
+  void LavaDebugDisabled(bool flag);
   void PiggyBankDebugDisabled(bool flag);
 
   const std::string& NewLevelError() const { return _newLevelError; }

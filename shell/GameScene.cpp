@@ -36,6 +36,7 @@
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/GoldStreakMgr.h"
 #include "progression/HandCustomizationMgr.h"
+#include "progression/LavaChallengeMgr.h"
 #include "progression/MetaWorldMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/DebugMenuPanel.h"
@@ -264,6 +265,9 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   Manager<VisualMgr>(world, "VisualMgr", t);
   Manager<NewVisualMgr>(world, "NewVisualMgr", t);
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
+  auto& lava = Manager<progression::LavaChallenge::LavaChallengeMgr>(world, "LavaChallengeMgr", t);
+  lava.DebugButtons = &world.CreateObject("DebugButtons", &lava.transform());
+  root.LavaChallengeMgr = &lava;
   root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
   root.NavBarManager = s.navBar;
   root.InternetChecker = s.internetChecker;

@@ -27,10 +27,12 @@ class HandCustomizationMgr;
 class BoosterStreakMgr;
 class CharacterSelectionMgr;
 class ChessUpgradeMgr;
-class LavaChallengeMgr;
 class AvatarSelectMgr;
 class AchievementMgr;
 class MetaWorldMgr;
+namespace LavaChallenge {
+class LavaChallengeMgr;
+}  // namespace LavaChallenge
 }  // namespace progression
 namespace online {
 class MatchmakingManager;
@@ -75,7 +77,7 @@ class GameSystem : public engine::Component {
   engine::Ref<progression::CharacterSelectionMgr> CharacterSelectionMgr;
   engine::Ref<progression::ChessUpgradeMgr> chessUpgradeMgr;
   engine::Ref<board::ChessPool> ChessPool;
-  engine::Ref<progression::LavaChallengeMgr> LavaChallengeMgr;
+  engine::Ref<progression::LavaChallenge::LavaChallengeMgr> LavaChallengeMgr;
   engine::Ref<progression::AvatarSelectMgr> AvatarSelectMgr;
   engine::Ref<shell::NavBarManager> NavBarManager;
   engine::Ref<economy::PurchaseService> PurchaseService;

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
+#include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "shell/DebugInput.h"
 #include "shell/DebugVisual.h"
@@ -178,6 +179,19 @@ TEST_F(GameProgressDebugger, VisualDebugSwitchesTheBoardParts) {
   EXPECT_FALSE(light.activeSelf());
   screen.SetTicked("Centers", true);
   EXPECT_TRUE(centers.activeSelf());
+}
+
+TEST_F(GameProgressDebugger, LavaDebugSwitchHidesTheChallengesDebugButtons) {
+  debugger.LavaDebugDisabled(true);  // no lava challenge yet: nothing happens
+  engine::GameObject& lavaObject = world.CreateObject("LavaChallengeMgr");
+  auto& lava = lavaObject.AddComponent<progression::LavaChallenge::LavaChallengeMgr>();
+  engine::GameObject& buttons = world.CreateObject("DebugButtons", &lavaObject.transform());
+  lava.DebugButtons = &buttons;
+  lava.Init();
+  debugger.LavaDebugDisabled(true);
+  EXPECT_FALSE(buttons.activeSelf());
+  debugger.LavaDebugDisabled(false);
+  EXPECT_TRUE(buttons.activeSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/PublisherSdk.h"
 #include "platform/Reachability.h"
 #include "progression/HandCustomizationMgr.h"
+#include "progression/LavaChallengeMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/InternetChecker.h"
@@ -189,6 +190,23 @@ TEST_F(MatchFlow, FinishChallengeOnlySwitchesTheMatchOff) {
   Root().InitGame(false);
   Step();
   EXPECT_FALSE(match);
+}
+
+TEST_F(MatchFlow, ClosingTheLavaChallengeRebuildsTheRoom) {
+  BootToMoneyRoom();
+  auto& lava = *Root().LavaChallengeMgr;
+  lava.Init();
+  ASSERT_EQ(progression::LavaChallenge::LavaChallengeMgr::Agent, &lava);
+  match::ScoreMgr::Agent->AddScore(3000);
+  Root().MoneyRoomMgr->gameObject().SetActive(false);  // the challenge hid the room when it opened
+  lava.OnCloseLavaChallenge();
+  EXPECT_FALSE(lava.gameObject().activeSelf());
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
+  EXPECT_TRUE(BarBlocked());  // while the room counts up to the new net worth
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_EQ(Root().MoneyRoomMgr->netWorthOutput->text(), "3,000$");
 }
 
 }  // namespace
