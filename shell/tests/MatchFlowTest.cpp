@@ -13,6 +13,8 @@
 #include "online/OnlineMgr.h"
 #include "platform/PublisherSdk.h"
 #include "platform/Reachability.h"
+#include "progression/ExitChallengeButton.h"
+#include "progression/FinishChallengeButton.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/LavaChallengeMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
@@ -20,6 +22,7 @@
 #include "shell/InternetChecker.h"
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
+#include "shell/SceneKit.h"
 #include "shell/Stores.h"
 #include "shell/tests/GameWorldFixture.h"
 
@@ -190,6 +193,29 @@ TEST_F(MatchFlow, FinishChallengeOnlySwitchesTheMatchOff) {
   Root().InitGame(false);
   Step();
   EXPECT_FALSE(match);
+}
+
+TEST_F(MatchFlow, ChallengeExitAndFinishButtonsEndTheChallenge) {
+  BootToMoneyRoom();
+  using AddButton = void (*)(engine::GameObject&);
+  const struct {
+    const char* name;
+    AddButton add;
+  } buttons[] = {{"Exit", [](engine::GameObject& o) { o.AddComponent<progression::ExitChallengeButton>(); }},
+                 {"Finish", [](engine::GameObject& o) { o.AddComponent<progression::FinishChallengeButton>(); }}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    Root().InitGame(false);
+    const engine::Ref<match::GameMgr> match(Current());
+    engine::Button& button = SceneKit::Button(*world, b.name, scene.canvas->transform(), b.name);
+    b.add(button.gameObject());
+    button.onClick.Invoke();
+    Step();
+    ASSERT_TRUE(match);
+    EXPECT_FALSE(match->gameObject().activeSelf());
+    EXPECT_TRUE(InMoneyRoom());
+    SettleRoom();
+  }
 }
 
 TEST_F(MatchFlow, ClosingTheLavaChallengeRebuildsTheRoom) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace progression {
+
+// The finish button inside a challenge: ends the challenge and goes back to
+// the money room.
+class FinishChallengeButton : public engine::Component {
+ public:
+  void Awake() override;
+};
+
+}  // namespace progression
