@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Random.h"
+
 namespace shell {
 namespace {
 
@@ -61,6 +63,14 @@ std::vector<TreeLayout::Point> TreeLayout::GetTreePositions(int totalSprites, fl
     positions.push_back({last.x + d.x, last.y + d.y});
   }
   return positions;
+}
+
+std::vector<TreeLayout::Point> TreeLayout::GetTreePositions(int totalSprites, float xStep, float yStep,
+                                                            int minTopWidth, float widestRowFraction) {
+  return GetTreePositions(totalSprites, xStep, yStep, minTopWidth, widestRowFraction, [] {
+    const auto p = engine::Random::insideUnitCircle();
+    return Point{p.x, p.y};
+  });
 }
 
 }  // namespace shell

@@ -21,6 +21,9 @@ class TreeLayout {
 
   static std::vector<Point> GetTreePositions(int totalSprites, float xStep, float yStep, int minTopWidth,
                                              float widestRowFraction, const UnitCircleSource& insideUnitCircle);
+  // The same, jittered by the engine's shared random generator.
+  static std::vector<Point> GetTreePositions(int totalSprites, float xStep, float yStep, int minTopWidth,
+                                             float widestRowFraction);
 };
 
 }  // namespace shell

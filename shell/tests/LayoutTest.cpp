@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "shell/CirclePlacement.h"
 #include "shell/TreeLayout.h"
 
@@ -52,6 +53,25 @@ TEST(TreeLayout, ZeroAndOneIcon) {
   ASSERT_EQ(one.size(), 1u);
   EXPECT_NEAR(one[0].x, 0.1f, 1e-6f);
   EXPECT_NEAR(one[0].y, -0.1f, 1e-6f);
+}
+
+TEST(TreeLayout, SharedGeneratorJittersEachIconByATenthAtMost) {
+  const auto grid = TreeLayout::GetTreePositions(10, 2, 3, 3, 0.4f, NoJitter);
+  engine::Random::InitState(7);
+  const auto jittered = TreeLayout::GetTreePositions(10, 2, 3, 3, 0.4f);
+  ASSERT_EQ(jittered.size(), grid.size());
+  bool moved = false;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const float dx = jittered[i].x - grid[i].x;
+    const float dy = jittered[i].y - grid[i].y;
+    EXPECT_LE(dx * dx + dy * dy, 0.1f * 0.1f + 1e-6f) << i;
+    moved = moved || dx != 0 || dy != 0;
+  }
+  EXPECT_TRUE(moved);
+  // Same seed, same layout.
+  engine::Random::InitState(7);
+  const auto again = TreeLayout::GetTreePositions(10, 2, 3, 3, 0.4f);
+  for (std::size_t i = 0; i < grid.size(); ++i) EXPECT_FLOAT_EQ(again[i].x, jittered[i].x) << i;
 }
 
 TEST(TreeLayout, AlwaysExactlyTheRequestedCount) {
