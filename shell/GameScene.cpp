@@ -262,8 +262,8 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   }
   root.VfxPool = &vfx;
   // The table set-ups they switch arrive with the board scene.
-  Manager<VisualMgr>(world, "VisualMgr", t);
-  Manager<NewVisualMgr>(world, "NewVisualMgr", t);
+  root.VisualMgr = &Manager<VisualMgr>(world, "VisualMgr", t);
+  root.NewVisualMgr = &Manager<NewVisualMgr>(world, "NewVisualMgr", t);
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
   auto& lava = Manager<progression::LavaChallenge::LavaChallengeMgr>(world, "LavaChallengeMgr", t);
   lava.DebugButtons = &world.CreateObject("DebugButtons", &lava.transform());

@@ -46,9 +46,11 @@ namespace shell {
 class GameSettingsMgr;
 class InternetChecker;
 class NavBarManager;
+class NewVisualMgr;
 class ResourcesMgr;
 class SoundsMgr;
 class VfxPool;
+class VisualMgr;
 
 // The scene root: owner of every manager of the scene. It brings them up in
 // seven steps one frame apart, holds the flags the other subsystems read
@@ -65,6 +67,7 @@ class GameSystem : public engine::Component {
   engine::Ref<match::GameMgr> OnlineMgr;              // template of the online match manager
   engine::Ref<economy::ShopMgr> ShopMgr;
   engine::Ref<match::GameMgr> _currentGameMgr;
+  engine::Ref<shell::VisualMgr> VisualMgr;
   engine::Ref<shell::GameSettingsMgr> GameSettingsMgr;
   engine::Ref<shell::SoundsMgr> SoundsMgr;
   engine::Ref<shell::ResourcesMgr> resourcesMgr;
@@ -85,6 +88,7 @@ class GameSystem : public engine::Component {
   engine::Ref<progression::AchievementMgr> AchievementMgr;
   engine::Ref<online::MatchmakingManager> MatchmakingManager;
   engine::Ref<progression::MetaWorldMgr> MetaWorldMgr;
+  engine::Ref<shell::NewVisualMgr> NewVisualMgr;
 
   // Flags and settings ("scene" values are set when the scene is built).
   bool ShowCursor = true;

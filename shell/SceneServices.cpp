@@ -25,10 +25,10 @@ void SceneServices::InitWallet(GameSystem& root) {
 }
 
 void SceneServices::InitVisual(GameSystem& root) {
-  if (auto* visual = root.world().FindObjectOfType<VisualMgr>(true)) visual->Init();
+  if (root.VisualMgr) root.VisualMgr->Init();
 }
 void SceneServices::InitNewVisual(GameSystem& root, bool newVisual, bool grayVisual) {
-  if (auto* visual = root.world().FindObjectOfType<NewVisualMgr>(true)) visual->Init(newVisual, grayVisual);
+  if (root.NewVisualMgr) root.NewVisualMgr->Init(newVisual, grayVisual);
 }
 
 void SceneServices::InitSettingsAndSound(GameSystem& root) {

@@ -167,6 +167,8 @@ TEST_F(BootScene, EachStepOfTheStagedStartBringsUpItsOwnManagers) {
     }
   }
   EXPECT_EQ(progression::MetaWorldMgr::Agent, nullptr);  // the world map starts only with the new meta on
+  EXPECT_EQ(VisualMgr::Agent.Get(), root.VisualMgr.Get());  // the root's own references were started
+  EXPECT_TRUE(root.NewVisualMgr);
   EXPECT_TRUE(InMoneyRoom());  // a returning player goes straight in from step 6
 }
 
