@@ -41,6 +41,7 @@
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/DebugMenuPanel.h"
 #include "shell/GameLoader.h"
+#include "shell/QualityManager.h"
 #include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
@@ -282,6 +283,8 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   GameScene scene;
+  // The device's quality tier is set before anything draws.
+  world.CreateObject("QualityManager").AddComponent<QualityManager>();
   GameObject& camera = world.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::Camera>();

@@ -14,9 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/QualitySettings.h"
 #include "engine/RectTransform.h"
 #include "engine/SecureStore.h"
 #include "engine/Time.h"
+#include "platform/DeviceInfo.h"
 #include "platform/PublisherSdk.h"
 #include "match/GameMgr.h"
 #include "match/ScoreMgr.h"
@@ -220,6 +222,20 @@ TEST_F(BootScene, TheRoomsSettingsButtonOpensTheSettingsPanel) {
   BootToMoneyRoom();
   Click("Canvas/MoneyRoom/UI/SettingsButton");
   EXPECT_EQ(world->FindObjectsOfType<SettingsMenu>().size(), 1u);  // a copy of the hidden template
+}
+
+TEST_F(BootScene, TheDevicesQualityTierIsSetWhenTheSceneIsMade) {
+  platform::DeviceInfo low;
+  low.processorType = "ARM";
+  low.graphicsDeviceName = "Mali-T830";
+  low.systemMemorySize = 2000;
+  platform::DeviceInfo::SetOverride(low);
+  Boot();
+  platform::DeviceInfo::SetOverride(std::nullopt);
+  auto& quality = world->System<engine::QualitySettings>();
+  EXPECT_EQ(quality.qualityLevel(), 0);
+  EXPECT_EQ(quality.targetFrameRate(), 30);
+  EXPECT_EQ(quality.shadows(), engine::ShadowQuality::Disable);
 }
 
 TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
