@@ -7,6 +7,9 @@
 namespace engine::TextFormat {
 namespace {
 
+// Wider fields are taken for a typing error rather than padded out.
+constexpr int kMaxWidth = 999'999;
+
 Error Malformed(std::string_view composite) {
   return Error{"malformed format text \"" + std::string(composite) + "\""};
 }
@@ -65,6 +68,7 @@ Result<std::string> TryFormat(const Culture& culture, std::string_view composite
     if (!ParseInt(head.substr(0, comma), index) || (comma != std::string_view::npos && !ParseInt(head.substr(comma + 1), width))) {
       return Malformed(composite);
     }
+    if (width > kMaxWidth || width < -kMaxWidth) return Malformed(composite);
     if (index < 0 || static_cast<size_t>(index) >= args.size()) {
       return Error{"format text \"" + std::string(composite) + "\" names argument " + std::to_string(index) + " of " +
                    std::to_string(args.size())};

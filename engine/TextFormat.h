@@ -14,7 +14,8 @@ namespace engine {
 // Composite formatting of texts such as "{0}", "{1:N0}$", "{0,5:F2}":
 // each "{index[,width][:format]}" is replaced by that argument formatted
 // with NumberFormat; "{{" and "}}" stand for single braces. A positive width
-// pads on the left, a negative one on the right.
+// pads on the left, a negative one on the right; a width of a million or
+// more makes the text malformed.
 namespace TextFormat {
 
 Result<std::string> TryFormat(const Culture& culture, std::string_view composite, const std::vector<FormatArg>& args);

@@ -107,5 +107,10 @@ TEST(TextFormat, CompositeTexts) {
   EXPECT_FALSE(TryFormat(invariant, "{1}", {5}).ok());
   EXPECT_FALSE(TryFormat(invariant, "{0", {5}).ok());
   EXPECT_FALSE(TryFormat(invariant, "x}", {}).ok());
+  // Field widths a translator mistyped must not blow up into huge texts.
+  EXPECT_EQ(TryFormat(invariant, "{0,999999}", {1}).value().size(), 999999u);
+  for (const char* absurd : {"{0,1000000}", "{0,-1000000}", "{0,2147483647}", "{0,-2147483648}"}) {
+    EXPECT_FALSE(TryFormat(invariant, absurd, {1}).ok()) << absurd;
+  }
   EXPECT_EQ(engine::TextFormat::Format("{3}", 1), "{3}");
 }
