@@ -93,6 +93,19 @@ TEST_F(SavedValues, SecureIntegers) {
   EXPECT_FALSE(log.Contains("abc"));
 }
 
+TEST_F(SavedValues, SecureIntegerTexts) {
+  const std::pair<const char*, int> cases[] = {
+      {"42", 42},      {" 42 ", 42},    {"+7", 7},         {"-5", -5},        {"\t\v3\f\r\n", 3},
+      {"2147483647", 2147483647},       {"-2147483648", -2147483647 - 1}, {"+-5", -1},
+      {"-+5", -1},     {"--5", -1},     {"12abc", -1},     {"1 2", -1},       {"2147483648", -1},
+      {"+", -1},       {"0x10", -1},    {"4.0", -1},
+  };
+  for (const auto& [text, expected] : cases) {
+    ASSERT_TRUE(engine::Prefs::Current().Secure().Set("Entry", text));
+    EXPECT_EQ(CloudSaveIOS::CloudReadInt("Entry"), expected) << '"' << text << '"';
+  }
+}
+
 TEST_F(SavedValues, UnreadableSecureIntegerIsNotTakenAsMissing) {
   auto missing = CloudSaveIOS::CloudTryReadInt("CoinsCount");
   ASSERT_TRUE(missing.ok());
