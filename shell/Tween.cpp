@@ -13,8 +13,19 @@ namespace shell {
 std::vector<std::shared_ptr<Tween>> Tween::_Tweens;
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  m_OnComplete = std::move(callback);
+  m_OnComplete.clear();
+  AddOnComplete(std::move(callback));
   return *this;
+}
+
+uint64_t Tween::AddOnComplete(std::function<void()> handler) {
+  if (!handler) return 0;
+  m_OnComplete.emplace_back(++m_LastHandler, std::move(handler));
+  return m_LastHandler;
+}
+
+bool Tween::RemoveOnComplete(uint64_t token) {
+  return std::erase_if(m_OnComplete, [token](const auto& entry) { return entry.first == token; }) > 0;
 }
 
 Tween& Tween::SetInterpolator(std::function<float(float)> interpolator) {
@@ -26,10 +37,11 @@ void Tween::Kill(bool playOnComplete) {
   const std::shared_ptr<Tween> keep = shared_from_this();  // the live list may hold the last owner
   m_Run = false;
   m_Task = {};
-  std::function<void()> onComplete = std::move(m_OnComplete);
-  m_OnComplete = nullptr;
+  const auto handlers = std::move(m_OnComplete);
+  m_OnComplete.clear();
   std::erase(_Tweens, keep);
-  if (playOnComplete && onComplete) onComplete();
+  if (!playOnComplete) return;
+  for (const auto& [token, handler] : handlers) handler();
 }
 
 bool Tween::Guarded(const std::function<void()>& fn) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -36,7 +38,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Every tween made and not yet killed.
   static const std::vector<std::shared_ptr<Tween>>& Tweens() { return _Tweens; }
 
+  // Replaces every completion handler with `callback`.
   virtual Tween& OnComplete(std::function<void()> callback);
+  // The completion callback as an event: handlers added here run, in the
+  // order they were added, when the tween completes; the token removes one.
+  uint64_t AddOnComplete(std::function<void()> handler);
+  bool RemoveOnComplete(uint64_t token);
   // Eases with a curve: the interpolator becomes curve(p).
   template <class Curve>
   Tween& SetCurve(Curve curve) {
@@ -64,7 +71,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   static std::vector<std::shared_ptr<Tween>> _Tweens;
 
-  std::function<void()> m_OnComplete;
+  std::vector<std::pair<uint64_t, std::function<void()>>> m_OnComplete;
+  uint64_t m_LastHandler = 0;
   bool m_Run = false;
   engine::RoutineHandle m_Task;
   std::function<float(float)> m_Interpolator = [](float p) { return p; };

@@ -143,3 +143,25 @@ TEST_F(TweenHelpers, VectorsColoursAndRotationsInterpolate) {
   EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
   EXPECT_NEAR(rotation.eulerAngles().y, 45.0f, 1e-2f);
 }
+
+TEST_F(TweenHelpers, CompletionIsAlsoAnEventWithAddAndRemove) {
+  std::vector<std::string> calls;
+  auto tween = Tween::Make<shell::DoDelay>();
+  tween->Play(0.1f, nullptr).OnComplete([&] { calls.push_back("replaced"); });
+  tween->OnComplete([&] { calls.push_back("set"); });
+  tween->AddOnComplete([&] { calls.push_back("first"); });
+  const auto removed = tween->AddOnComplete([&] { calls.push_back("removed"); });
+  tween->AddOnComplete([&] { calls.push_back("second"); });
+  EXPECT_TRUE(tween->RemoveOnComplete(removed));
+  EXPECT_FALSE(tween->RemoveOnComplete(removed));
+  world.RunFor(1.0f, 10.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"set", "first", "second"}));
+
+  // Killing without completion drops every handler.
+  bool called = false;
+  auto killed = Tween::Make<shell::DoDelay>();
+  killed->Play(1.0f, nullptr).AddOnComplete([&] { called = true; });
+  killed->Kill(false);
+  world.RunFor(2.0f, 10.0f);
+  EXPECT_FALSE(called);
+}
