@@ -8,6 +8,8 @@ namespace {
 struct Analytics {
   int id = 0;
 };
+template <class T>
+struct Box {};
 }  // namespace
 
 TEST(DependencyContainer, KeepsTheLatestRegistrationAndReportsMissingOnes) {
@@ -21,4 +23,12 @@ TEST(DependencyContainer, KeepsTheLatestRegistrationAndReportsMissingOnes) {
   ASSERT_NE(shell::DependencyContainer::Resolve<Analytics>(), nullptr);
   EXPECT_EQ(shell::DependencyContainer::Resolve<Analytics>()->id, 2);
   shell::DependencyContainer::Clear();
+}
+
+TEST(DependencyContainer, MissingTemplateServicesKeepTheirWholeName) {
+  shell::DependencyContainer::Clear();
+  engine::LogCapture log;
+  EXPECT_EQ(shell::DependencyContainer::Resolve<Box<Analytics>>(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Сервис Box<(anonymous namespace)::Analytics> не зарегистрирован"))
+      << (log.Lines().empty() ? "" : log.Lines().back().text);
 }
