@@ -1,5 +1,7 @@
 #include "engine/PrefsStore.h"
 
+#include <limits>
+
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
 
@@ -15,6 +17,12 @@ T Read(const std::map<std::string, PrefsStore::Value, std::less<>>& values, std:
   if (found == values.end()) return fallback;
   if (const T* value = std::get_if<T>(&found->second)) return *value;
   return fallback;
+}
+
+// SQLite keeps a NaN as NULL; a float entry holding NULL was a NaN.
+float ReadFloat(const SqliteStatement& rows) {
+  if (rows.ColumnIsNull(2)) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(rows.ColumnDouble(2));
 }
 
 Status BindValue(SqliteStatement& insert, const PrefsStore::Value& value) {
@@ -63,7 +71,7 @@ Status PrefsStore::Load() {
     std::string key = rows.ColumnText(0);
     switch (rows.ColumnInt(1)) {
       case kInt: values_.insert_or_assign(std::move(key), static_cast<int>(rows.ColumnInt(2))); break;
-      case kFloat: values_.insert_or_assign(std::move(key), static_cast<float>(rows.ColumnDouble(2))); break;
+      case kFloat: values_.insert_or_assign(std::move(key), ReadFloat(rows)); break;
       case kText: values_.insert_or_assign(std::move(key), rows.ColumnText(2)); break;
       default: break;  // written by a newer build; keep it in the file, ignore it here
     }

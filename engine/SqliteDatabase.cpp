@@ -82,6 +82,8 @@ Status SqliteStatement::Run() {
 
 int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
 
+bool SqliteStatement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
 long long SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }

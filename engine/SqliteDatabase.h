@@ -35,6 +35,7 @@ class SqliteStatement {
   Status Run();
 
   int ColumnType(int column) const;
+  bool ColumnIsNull(int column) const;
   long long ColumnInt(int column) const;
   double ColumnDouble(int column) const;
   std::string ColumnText(int column) const;

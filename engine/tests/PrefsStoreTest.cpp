@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -69,6 +71,25 @@ TEST(PrefsStore, SavedValuesSurviveAReopen) {
   EXPECT_EQ(store->GetString("lang"), "fr");
   EXPECT_EQ(store->GetString("bytes"), std::string("a\0b", 3));
   EXPECT_FALSE(store->HasKey("gone"));
+}
+
+TEST(PrefsStore, FloatsThatAreNotFiniteSurviveAReopen) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  const float infinity = std::numeric_limits<float>::infinity();
+  {
+    auto store = OpenOrDie(file);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetFloat("up", infinity);
+    store->SetFloat("down", -infinity);
+    store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    ASSERT_TRUE(store->Save());
+  }
+  auto store = OpenOrDie(file);
+  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+  EXPECT_EQ(store->GetFloat("up"), infinity);
+  EXPECT_EQ(store->GetFloat("down"), -infinity);
+  EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
 }
 
 TEST(PrefsStore, DeleteAllIsCommittedWithLaterWrites) {
