@@ -24,7 +24,8 @@ std::filesystem::path DataFolder::Path() {
     if (overrideFolder) return *overrideFolder;
   }
   if (auto folder = FromEnvironment("ZELVANOR_DATA_DIR")) return *folder;
-  if (auto xdg = FromEnvironment("XDG_DATA_HOME")) return *xdg / "zelvanor";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say.
+  if (auto xdg = FromEnvironment("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "zelvanor";
   if (auto home = FromEnvironment("HOME")) return *home / ".local" / "share" / "zelvanor";
   return std::filesystem::current_path() / "zelvanor-data";
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 // Where the game keeps the player's saved data. In order of precedence: the
 // folder set with SetOverride (the command line), $ZELVANOR_DATA_DIR,
-// $XDG_DATA_HOME/zelvanor, ~/.local/share/zelvanor.
+// $XDG_DATA_HOME/zelvanor (when absolute), ~/.local/share/zelvanor.
 class DataFolder {
  public:
   static std::filesystem::path Path();

@@ -80,8 +80,12 @@ TEST(DataFolder, OverrideThenEnvironment) {
   {
     ScopedEnv noData("ZELVANOR_DATA_DIR", nullptr);
     EXPECT_EQ(engine::DataFolder::Path(), "/tmp/xdg/zelvanor");
-    ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", "/home/someone");
+    {
+      ScopedEnv relativeXdg("XDG_DATA_HOME", "relative/data");
+      EXPECT_EQ(engine::DataFolder::Path(), "/home/someone/.local/share/zelvanor");
+    }
+    ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(engine::DataFolder::Path(), "/home/someone/.local/share/zelvanor");
   }
 }
