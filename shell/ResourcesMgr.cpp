@@ -97,6 +97,11 @@ bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
         engine::Log::Info(std::string("Not enough ") + TypeName(type) + " (" + id + ")", Tag);
         return false;
     }
+    // An unreadable balance reads -1; a "spend" of a negative amount must not write over it.
+    if (type == ResourceType::Coins && !CloudSaveIOS::CloudTryReadInt(CoinsKey)) {
+        engine::Log::Warning("Coins not spent: the balance cannot be read", Tag);
+        return false;
+    }
     Set(type, current - amount, id);
     return true;
 }

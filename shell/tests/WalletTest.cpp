@@ -120,6 +120,18 @@ TEST_F(WalletFixture, AddDoesNotOverwriteACoinBalanceThatCannotBeRead) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Coins not added"));
 }
 
+TEST_F(WalletFixture, SpendDoesNotOverwriteACoinBalanceThatCannotBeRead) {
+    engine::Prefs::Current().Secure().Set("CoinsCount", "12x");
+    engine::LogCapture log;
+    EXPECT_FALSE(wallet.Spend(ResourceType::Coins, 10));
+    EXPECT_FALSE(wallet.Spend(ResourceType::Coins, -5));
+    EXPECT_TRUE(changes.empty());
+    const auto stored = engine::Prefs::Current().Secure().Get("CoinsCount");
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored.value(), "12x");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Coins not spent"));
+}
+
 TEST_F(WalletFixture, NotEnoughIsAnInfoLine) {
     SetSecureCoins(5);
     engine::LogCapture log;
