@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/PrefsStore.h"
 #include "engine/Result.h"
@@ -14,7 +16,9 @@ namespace engine {
 // process keep apart. Both stores start in memory, so tests and tools never
 // touch the player's data; the game opens the real ones with
 // OpenDataFolder() at start-up. Unsaved preferences are committed when the
-// world ends.
+// world ends. Threads that run no world (worker threads, plug-in callbacks)
+// reach the stores the game opened last through Current(), so what they
+// write is never lost in a store of their own.
 class Prefs : public WorldSystem {
  public:
   Prefs();
@@ -26,8 +30,8 @@ class Prefs : public WorldSystem {
   // when no world is current.
   static Prefs& Current();
 
-  PrefsStore& Store() { return *store_; }
-  SecureStore& Secure() { return *secure_; }
+  PrefsStore& Store();
+  SecureStore& Secure();
 
   void Use(std::shared_ptr<PrefsStore> store, std::shared_ptr<SecureStore> secure);
   // Opens "prefs.db" and the secure store in DataFolder::Path(). On an error
@@ -38,8 +42,14 @@ class Prefs : public WorldSystem {
   void OnApplicationQuit();
 
  private:
+  static Prefs& Process();
+
+  mutable std::mutex mutex_;
   std::shared_ptr<PrefsStore> store_;
   std::shared_ptr<SecureStore> secure_;
+  // Replaced stores stay alive with the Prefs: another thread may still be
+  // using one.
+  std::vector<std::shared_ptr<void>> retired_;
 };
 
 }  // namespace engine

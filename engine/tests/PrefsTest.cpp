@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TempFolder.h"
 #include "engine/DataFolder.h"
 #include "engine/PlayerPrefs.h"
@@ -43,6 +45,30 @@ TEST(Prefs, DataFolderStoresOutliveTheWorld) {
     ASSERT_TRUE(Prefs::Current().OpenDataFolder());
     EXPECT_EQ(PlayerPrefs::GetString("LastOpen"), "today");
     EXPECT_EQ(Prefs::Current().Secure().Get("CoinsCount").value(), "300");
+  }
+  engine::DataFolder::SetOverride(std::nullopt);
+}
+
+// Worker threads run no world; what they write must reach the game's stores.
+TEST(Prefs, ThreadsWithoutAWorldUseTheStoresTheGameOpened) {
+  TempFolder folder;
+  engine::DataFolder::SetOverride(folder.path() / "data");
+  {
+    World world;
+    ASSERT_TRUE(Prefs::Current().OpenDataFolder());
+    std::thread worker([] {
+      ASSERT_EQ(World::Current(), nullptr);
+      PlayerPrefs::SetInt("FromWorker", 7);
+      ASSERT_TRUE(Prefs::Current().Secure().Set("WorkerSecret", "x"));
+    });
+    worker.join();
+    EXPECT_EQ(PlayerPrefs::GetInt("FromWorker"), 7);
+    EXPECT_EQ(Prefs::Current().Secure().Get("WorkerSecret").value(), "x");
+  }
+  {
+    World world;
+    ASSERT_TRUE(Prefs::Current().OpenDataFolder());
+    EXPECT_EQ(PlayerPrefs::GetInt("FromWorker"), 7);  // committed when the first world ended
   }
   engine::DataFolder::SetOverride(std::nullopt);
 }
