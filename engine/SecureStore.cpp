@@ -47,18 +47,31 @@ Status WriteAll(int fd, const unsigned char* data, size_t size) {
   return Status::Ok();
 }
 
+// The key is written and synced under a private temporary name and only then
+// linked into place, so the key file is never seen empty or half written,
+// whenever the program stops.
 Result<Key> CreateKeyFile(const std::filesystem::path& file) {
-  FileDescriptor fd(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (fd.get() < 0) return SystemError("cannot create key file", file);
+  const std::filesystem::path temporary = file.string() + ".new-" + std::to_string(getpid());
   Key key;
   crypto_secretbox_keygen(key.data());
-  Status written = WriteAll(fd.get(), key.data(), key.size());
-  if (written && fsync(fd.get()) != 0) written = Error{std::strerror(errno)};
+  Status written;
+  {
+    FileDescriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+      sodium_memzero(key.data(), key.size());
+      return SystemError("cannot create key file", temporary);
+    }
+    written = WriteAll(fd.get(), key.data(), key.size());
+    if (written && fsync(fd.get()) != 0) written = Error{std::strerror(errno)};
+  }
+  if (written && link(temporary.c_str(), file.c_str()) != 0) written = Error{std::strerror(errno)};
+  unlink(temporary.c_str());
   if (!written) {
     sodium_memzero(key.data(), key.size());
-    unlink(file.c_str());
     return Error{"cannot write key file " + file.string() + ": " + written.error().message};
   }
+  FileDescriptor folder(open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) fsync(folder.get());  // the new name survives a power cut
   return key;
 }
 
@@ -84,10 +97,36 @@ Result<Key> ReadKeyFile(const std::filesystem::path& file) {
   return key;
 }
 
-Result<Key> LoadOrCreateKey(const std::filesystem::path& file) {
-  if (std::filesystem::exists(file)) return ReadKeyFile(file);
+// Whether the database may hold entries sealed under some key; anything that
+// cannot be checked counts as yes.
+bool MayHoldSecrets(const std::filesystem::path& database) {
+  std::error_code error;
+  if (!std::filesystem::exists(database, error)) return static_cast<bool>(error);
+  auto db = SqliteDatabase::Open(database);
+  if (!db) return true;
+  auto table = db.value()->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'secrets';");
+  if (!table || !table.value().Step()) return true;
+  if (table.value().ColumnInt(0) == 0) return false;
+  auto row = db.value()->Prepare("SELECT 1 FROM secrets LIMIT 1;");
+  if (!row) return true;
+  return row.value().Step() || !row.value().Done();
+}
+
+bool IsEmptyFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
+Result<Key> LoadOrCreateKey(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / "secure.key";
+  // An empty key file is what a first run cut off by a power failure leaves
+  // behind (earlier builds also left it after a crash). Nothing can have been
+  // sealed under it, so a fresh key replaces it, unless entries exist.
+  std::error_code error;
+  if (IsEmptyFile(file) && !MayHoldSecrets(folder / "secure.db")) std::filesystem::remove(file, error);
+  if (std::filesystem::exists(file, error)) return ReadKeyFile(file);
   auto created = CreateKeyFile(file);
-  if (!created && std::filesystem::exists(file)) return ReadKeyFile(file);  // another process won the race
+  if (!created && std::filesystem::exists(file, error)) return ReadKeyFile(file);  // another process won the race
   return created;
 }
 
@@ -202,7 +241,7 @@ Result<std::unique_ptr<SecureStore>> SecureStore::Open(const std::filesystem::pa
   std::filesystem::create_directories(folder, error);
   if (error) return Error{"cannot create " + folder.string() + ": " + error.message()};
 
-  auto key = LoadOrCreateKey(folder / "secure.key");
+  auto key = LoadOrCreateKey(folder);
   if (!key) return key.error();
   auto db = SqliteDatabase::Open(folder / "secure.db");
   if (!db) return db.error();

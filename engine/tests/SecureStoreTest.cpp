@@ -77,6 +77,48 @@ TEST(SecureStore, DamagedKeyFileIsReported) {
   EXPECT_EQ(FileBytes(folder.path() / "secure.key"), "short");
 }
 
+// A first run that stopped right after creating the key file left it empty;
+// nothing was sealed under it, so the store must open with a fresh key
+// rather than refuse to open for good.
+TEST(SecureStore, EmptyKeyFileWithoutEntriesIsReplaced) {
+  for (const bool withEmptyDatabase : {false, true}) {
+    TempFolder folder;
+    if (withEmptyDatabase) {
+      OpenOrDie(folder.path());  // creates the key and an empty database
+      std::filesystem::resize_file(folder.path() / "secure.key", 0);
+    } else {
+      std::ofstream(folder.path() / "secure.key").close();
+    }
+    auto store = OpenOrDie(folder.path());
+    ASSERT_TRUE(store->Set("CoinsCount", "300"));
+    EXPECT_EQ(store->Get("CoinsCount").value(), "300");
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "secure.key"), 32u);
+    struct stat info {};
+    ASSERT_EQ(stat((folder.path() / "secure.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+}
+
+TEST(SecureStore, EmptyKeyFileWithEntriesIsReportedAndKept) {
+  TempFolder folder;
+  {
+    auto store = OpenOrDie(folder.path());
+    ASSERT_TRUE(store->Set("CoinsCount", "1250"));
+  }
+  std::filesystem::resize_file(folder.path() / "secure.key", 0);
+  EXPECT_FALSE(SecureStore::Open(folder.path()).ok());
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "secure.key"), 0u);
+}
+
+TEST(SecureStore, CreatingTheKeyLeavesNoOtherFiles) {
+  TempFolder folder;
+  OpenOrDie(folder.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_TRUE(entry.path().filename().string().starts_with("secure.")) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
+  }
+}
+
 TEST(SecureStore, InMemoryStoreCanSimulateFailures) {
   auto store = SecureStore::InMemory();
   ASSERT_TRUE(store->Set("k", "v"));
