@@ -16,6 +16,7 @@ int64_t MathL::LerpToLong(int64_t a, int64_t b, float t) {
   const long double start = static_cast<long double>(a);
   const long double span = static_cast<long double>(b) - start;
   const long double value = std::nearbyint(start + span * static_cast<long double>(t));
+  if (std::isnan(value)) return a;  // no way from a to itself by an infinite t
   constexpr long double lowest = static_cast<long double>(std::numeric_limits<int64_t>::min());
   constexpr long double limit = 9223372036854775808.0L;  // 2^63
   if (value >= limit) return std::numeric_limits<int64_t>::max();

@@ -15,7 +15,7 @@ class MathL {
   // From a (t = 0) to b (t = 1), t unclamped, rounded to the nearest integer
   // with ties to even. Computed in extended precision so that money amounts
   // far above 2^24 come out exact; results beyond the 64-bit range stop at
-  // its ends, and a NaN t gives a.
+  // its ends, and a NaN t (or an infinite one from a to a) gives a.
   static int64_t LerpToLong(int64_t a, int64_t b, float t);
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/Random.h"
 #include "shell/MArrays.h"
@@ -35,6 +37,11 @@ TEST(MathL, LerpToLongRoundsTiesToEvenAndStaysExact) {
   };
   for (const Case& c : cases) EXPECT_EQ(MathL::LerpToLong(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
   EXPECT_EQ(MathL::LerpToLong(7, 9, std::nanf("")), 7);
+  const float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(MathL::LerpToLong(5, 5, infinity), 5);
+  EXPECT_EQ(MathL::LerpToLong(5, 5, -infinity), 5);
+  EXPECT_EQ(MathL::LerpToLong(0, 3, infinity), LLONG_MAX);
+  EXPECT_EQ(MathL::LerpToLong(0, 3, -infinity), LLONG_MIN);
 }
 
 TEST(MathL, SmallHelpers) {
