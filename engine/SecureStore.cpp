@@ -64,7 +64,17 @@ Result<Key> CreateKeyFile(const std::filesystem::path& file) {
     written = WriteAll(fd.get(), key.data(), key.size());
     if (written && fsync(fd.get()) != 0) written = Error{std::strerror(errno)};
   }
-  if (written && link(temporary.c_str(), file.c_str()) != 0) written = Error{std::strerror(errno)};
+  if (written && link(temporary.c_str(), file.c_str()) != 0) {
+    // Folders without hard links (some removable or network file systems)
+    // get a plain rename, which only another process racing us could defeat.
+    const int linkError = errno;
+    std::error_code ignored;
+    if (linkError == EEXIST || std::filesystem::exists(file, ignored)) {
+      written = Error{"another key file is already in place"};
+    } else if (rename(temporary.c_str(), file.c_str()) != 0) {
+      written = Error{std::strerror(errno)};
+    }
+  }
   unlink(temporary.c_str());
   if (!written) {
     sodium_memzero(key.data(), key.size());
