@@ -2,6 +2,7 @@
 #include "shell/LanguageMenu.h"
 #include "shell/Localization.h"
 #include "shell/LocalizationIO.h"
+#include "shell/LocalizationTest.h"
 #include "shell/Translator.h"
 
 #include "platform/DeviceInfo.h"
@@ -178,6 +179,19 @@ TEST_F(LocalizationFixture, ReTranslatesLabelsAndAFormatErrorStopsOnlyItsLabel) 
     EXPECT_EQ(broken.Text(), "");
     EXPECT_EQ(changes, 1);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 2u) << "the broken label is reported each time";
+}
+
+TEST_F(LocalizationFixture, DemoSwitchForcesALanguageWithoutSavingIt) {
+    Device("English");
+    UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+    auto& label = world.CreateObject("label").AddComponent<Translator>();
+    label.key = "Generic.move";
+    auto& demo = world.CreateObject("demo").AddComponent<LocalizationTest>();
+    world.Step(0.016f);
+    demo.SwitchLanguage("IT");
+    EXPECT_EQ(Localization::LanguageCode(), "IT");
+    EXPECT_EQ(label.Text(), "Mossa");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "");
 }
 
 TEST_F(LocalizationFixture, LanguageMenuSelectsAndSavesTheCode) {
