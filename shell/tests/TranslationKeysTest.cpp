@@ -101,6 +101,17 @@ TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
     }
 }
 
+TEST(TranslationSheet, TextsThatFollowASignStartWithTheNumber) {
+    // The piece screens show "+" followed by this text, so "+10% bonus" must not read "+Bonus 10%".
+    const LocalizationData data = ShippedSheet();
+    const LocalizationSet set(*data.SelectedSheet());
+    for (const auto& [code, registry] : set.Languages()) {
+        const auto it = registry.translations.find("Chess.boostpermove");
+        ASSERT_NE(it, registry.translations.end()) << code;
+        EXPECT_EQ(it->second.rfind("{0}", 0), 0u) << code << ": " << it->second;
+    }
+}
+
 TEST(TranslationSheet, ShippedSheetLoadsAsTheBuiltInResource) {
     Localization::Reset();
     EXPECT_TRUE(Localization::IsValid());
