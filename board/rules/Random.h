@@ -16,7 +16,8 @@ class Random {
   // Raw value in [0, 2147483647).
   std::int32_t Next();
   // Value in [minValue, maxValue); requires minValue <= maxValue (a larger
-  // minValue returns minValue rather than failing).
+  // minValue returns minValue without drawing, rather than failing). Every
+  // valid call draws one raw value, Next(a, a) included.
   std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
 
  private:

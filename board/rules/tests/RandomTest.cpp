@@ -41,6 +41,17 @@ TEST(Random, RangedDrawsStayInRange) {
   EXPECT_EQ(random.Next(9, 3), 9);  // an inverted range gives its lower end, never garbage
 }
 
+TEST(Random, EveryValidRangedDrawAdvancesTheSequence) {
+  // An empty range still uses up one raw value; an inverted one uses none.
+  Random reference(0), empty(0), inverted(0);
+  const std::int32_t first = reference.Next();
+  const std::int32_t second = reference.Next();
+  EXPECT_EQ(empty.Next(7, 7), 7);
+  EXPECT_EQ(empty.Next(), second);
+  EXPECT_EQ(inverted.Next(9, 3), 9);
+  EXPECT_EQ(inverted.Next(), first);
+}
+
 TEST(Random, RangedDrawScalesTheRawValue) {
   // Next(a, b) is a + trunc(raw / MBIG * (b - a)) in double.
   Random raw(0), ranged(0);
