@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/rules/SetOperations.h"
+
 namespace board {
 namespace {
 
@@ -110,7 +112,7 @@ TEST(LevelRecipes, ShippedLevelsRampUp) {
       EXPECT_TRUE(attacks) << level;
     }
     bool gold = false;
-    for (const auto& group : recipe.CenterStrengths) gold |= group.CenterStrength == ExtraHigh && group.Count > 0;
+    for (const auto& group : recipe.CenterStrengths) gold |= group.CenterStrength == ExtraHigh;
     EXPECT_EQ(gold, level >= 10) << level;
     if (recipe.Lists(AdditionalChess)) {
       EXPECT_EQ(level % 2, 0) << level << ": dealt on even levels only";
@@ -119,6 +121,26 @@ TEST(LevelRecipes, ShippedLevelsRampUp) {
   const LevelSO& online = levels.Last();
   EXPECT_TRUE(online.Lists(Steal) && online.Lists(Divide) && online.Lists(AdditionalChess));
   EXPECT_TRUE(online.AdditionalMovesOnMap);
+}
+
+TEST(LevelRecipes, ShippedLevelsHaveAsManyGoldCellsAsTheGoldStreak) {
+  // From level 10 a board carries one gold cell per step of the gold streak,
+  // none without a streak; before level 10 none at all.
+  const auto loaded = LevelRecipes::Load(AssetPath("levels.json"));
+  ASSERT_TRUE(loaded) << loaded.ErrorText();
+  const auto goldCells = [&](LevelParams params) {
+    Board board;
+    SetOperations(board, loaded.Value(), params);
+    int count = 0;
+    for (int c = 0; c < board.GetLattice().CenterCount(); ++c) count += board.Strength(c) == ExtraHigh;
+    return count;
+  };
+  for (int streak = 0; streak <= 3; ++streak) {
+    for (int level = 1; level <= loaded.Value().Count() + 2; ++level)
+      EXPECT_EQ(goldCells({level - 1, streak, false}), level >= 10 ? streak : 0) << level << " " << streak;
+    for (const std::int32_t shared : {0, 100, 537, 999})
+      EXPECT_EQ(goldCells({shared, streak, true}), shared + 1 >= 10 ? streak : 0) << shared << " " << streak;
+  }
 }
 
 }  // namespace
