@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "board/rules/SetOperations.h"
 #include "board/rules/tests/RecipeFixture.h"
@@ -46,6 +47,36 @@ TEST(ShuffleField, RedealsOpenVisibleCentersAmongThemselves) {
     changed += board.Value(c) != before.Value(c);
   }
   EXPECT_GT(changed, 0);
+}
+
+TEST(ShuffleField, DealsInTheOrderOfAscendingKeys) {
+  // One key per open visible center, drawn in board order; the deal sorted by
+  // key (ties keep board order) goes back onto those centers in board order.
+  Board board;
+  for (int c = 0; c < 54; ++c) board.SetOperation(c, c % 3 ? Add : Multiply, static_cast<float>(c + 1), Low);
+  board.MakeHidden(7);
+  board.MakeHidden(30);
+  board.ApplyLine(5);
+  std::vector<int> visible;
+  for (int c : board.Centers() - board.Hidden()) visible.push_back(c);
+  const Board before = board;
+
+  Random keysOf(2024);
+  std::vector<std::int32_t> keys;
+  for (std::size_t i = 0; i < visible.size(); ++i) keys.push_back(keysOf.Next());
+  std::vector<std::size_t> sorted(visible.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+
+  Random random(2024);
+  const auto result = ShuffleField(board, random);
+  ASSERT_EQ(result.size(), visible.size());
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const int from = visible[sorted[i]];
+    EXPECT_EQ(result[i].center, visible[i]);
+    EXPECT_EQ(board.Value(visible[i]), before.Value(from)) << i;
+    EXPECT_EQ(board.Operation(visible[i]), before.Operation(from)) << i;
+  }
 }
 
 TEST(ShuffleField, LowMultiplyKeepsItsFraction) {
