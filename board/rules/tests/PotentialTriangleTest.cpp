@@ -27,6 +27,11 @@ TEST(PotentialTriangle, SharedEdgesCompleteBothTriangles) {
   // Not one of its own: false and the map stays as it is.
   EXPECT_FALSE(first.MarkEdgeAndCheckCompletion(b, c, edges));
   EXPECT_EQ(edges.size(), 4u);
+  // An edge of neither triangle is not recorded at all.
+  const HexCoord far{-1, 1, 0};
+  EXPECT_FALSE(first.MarkEdgeAndCheckCompletion(c, far, edges));
+  EXPECT_EQ(edges.count(PotentialTriangle::GetEdgeKey(c, far)), 0u);
+  EXPECT_EQ(edges.size(), 4u);
   // The shared edge completes the first; the second sees it already recorded.
   EXPECT_TRUE(first.MarkEdgeAndCheckCompletion(b, o, edges));
   EXPECT_TRUE(second.MarkEdgeAndCheckCompletion(o, c, edges));
