@@ -49,7 +49,14 @@ float Random::value() {
   return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+  const float t = value();
+  // a + (b - a) * t can round past either end; both ends must come out exactly and
+  // nothing beyond them.
+  if (t >= 1.0f) return b;
+  const float v = a + (b - a) * t;
+  return Mathf::Clamp(v, Mathf::Min(a, b), Mathf::Max(a, b));
+}
 
 int Random::Range(int a, int b) {
   if (a == b) return a;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Random.h"
@@ -61,6 +62,25 @@ TEST(Random, FloatRangeIncludesBothEnds) {
     const float v = Random::Range(2.0f, 3.0f);
     ASSERT_GE(v, 2.0f);
     ASSERT_LE(v, 3.0f);
+  }
+}
+
+TEST(Random, FloatRangeEndsAreExactWhereRoundingWouldMissThem) {
+  // For these pairs a + (b - a) lands one step beyond b; reversed ranges as well.
+  const struct { float a, b; } cases[] = {
+      {915.779053f, -176.424255f}, {578.558716f, -555.750916f}, {-900.093079f, 530.970215f},
+      {0.1f, 0.7f}, {-5.0f, 5.0f}};
+  for (const auto& c : cases) {
+    Random::SetState({0, 1, 1, 0});
+    EXPECT_EQ(Random::Range(c.a, c.b), c.a) << c.a << " .. " << c.b;
+    Random::SetState({0, 1, 1, 0x7FFFF0});
+    EXPECT_EQ(Random::Range(c.a, c.b), c.b) << c.a << " .. " << c.b;
+    Random::InitState(11);
+    for (int i = 0; i < 500; ++i) {
+      const float v = Random::Range(c.a, c.b);
+      ASSERT_GE(v, std::min(c.a, c.b));
+      ASSERT_LE(v, std::max(c.a, c.b));
+    }
   }
 }
 
