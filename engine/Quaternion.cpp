@@ -79,10 +79,9 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   const Vector3 f = forward.normalized();
   if (f.sqrMagnitude() == 0.0f) return identity();
   Vector3 r = Vector3::Cross(up, f);
-  if (r.sqrMagnitude() < 1e-12f) {
-    // Up is parallel to forward: any right vector perpendicular to forward will do.
-    r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f);
-  }
+  // Up parallel to forward says nothing about the roll: take the smallest turn from the
+  // identity instead, so looking straight down is a plain 90-degree pitch.
+  if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward(), f);
   r = r.normalized();
   return FromBasis(r, Vector3::Cross(f, r), f);
 }
@@ -158,20 +157,24 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion q = Normalize(*this);
   const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+  const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+  const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
   const float sinPitch = Mathf::Clamp(-m12, -1.0f, 1.0f);
+  // The cosine from the other entries of the row, not from the sine: near a vertical look
+  // the sine alone has too few bits left to tell 89.8 degrees from 90.
+  const float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
   float pitch, yaw, roll;
-  if (std::fabs(sinPitch) > 0.99999f) {
+  if (cosPitch < 1e-3f) {
     // Looking straight up or down: roll folds into yaw.
     pitch = std::copysign(90.0f, sinPitch);
     yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
           Mathf::Rad2Deg;
     roll = 0.0f;
   } else {
-    pitch = std::asin(sinPitch) * Mathf::Rad2Deg;
+    pitch = std::atan2(sinPitch, cosPitch) * Mathf::Rad2Deg;
     yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
           Mathf::Rad2Deg;
-    roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
-           Mathf::Rad2Deg;
+    roll = std::atan2(m10, m11) * Mathf::Rad2Deg;
   }
   return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/Color.h"
 #include "engine/Mathf.h"
@@ -90,12 +91,37 @@ TEST(Quaternion, EulerRoundTripsAndRotatesLikeTheEngine) {
   }
   ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30}, 1e-3f);
   EXPECT_EQ(Quaternion::Euler(90, 0, 0).eulerAngles().x, 90.0f);
+  const Quaternion known = Quaternion::Euler(30, 40, 50);
+  EXPECT_NEAR(known.x, 0.3600422f, 1e-5f);
+  EXPECT_NEAR(known.y, 0.1966282f, 1e-5f);
+  EXPECT_NEAR(known.z, 0.3033718f, 1e-5f);
+  EXPECT_NEAR(known.w, 0.8600422f, 1e-5f);
+  ExpectNear(Quaternion::Euler(100, 0, 0).eulerAngles(), {80, 180, 180}, 1e-3f);
+}
+
+TEST(Quaternion, EulerAnglesStayExactNearAVerticalLook) {
+  // Pitches a hair from straight up or down, where the angles are hardest to recover.
+  const Vector3 cases[] = {{89.9f, 30, 20}, {89.8f, 200, 75}, {-89.85f, 10, 300}, {90, 30, 20}, {270, 45, 0}};
+  for (const Vector3& e : cases) {
+    const Quaternion q = Quaternion::Euler(e);
+    const Quaternion back = Quaternion::Euler(q.eulerAngles());
+    for (const Vector3 axis : {Vector3::forward(), Vector3::up(), Vector3::right()}) {
+      ExpectNear(back * axis, q * axis, 2e-3f);  // within about 0.1 degree
+    }
+  }
+  ExpectNear(Quaternion::Euler(89.9f, 30, 20).eulerAngles(), {89.9f, 30, 20}, 0.01f);
 }
 
 TEST(Quaternion, LookAndFromTo) {
   ExpectNear(Quaternion::LookRotation(Vector3::right()) * Vector3::forward(), Vector3::right());
   ExpectNear(Quaternion::LookRotation(Vector3::right()) * Vector3::up(), Vector3::up());
   ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
+  // Forward along up: the smallest turn, a plain pitch that keeps right as it was.
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::up()), Quaternion::Euler(-90, 0, 0));
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::down()), Quaternion::Euler(90, 0, 0));
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::back()), Quaternion::Euler(0, 180, 0));
+  EXPECT_EQ(Quaternion::LookRotation({1, 1, 0}), Quaternion::Euler(-45, 90, 0));
+  ExpectNear(Quaternion::LookRotation(Vector3::right(), Vector3::right()) * Vector3::up(), Vector3::up());
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
   const Vector3 from = Vector3{1, 2, 3}.normalized();
   const Vector3 to = Vector3{-2, 0.5f, 1}.normalized();

@@ -127,3 +127,12 @@ TEST_F(TransformTest, RectTransformPlacesItselfInTheParentRect) {
   button.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 30);
   EXPECT_EQ(button.rect().width, 30.0f);
 }
+
+TEST_F(TransformTest, LookingStraightDownKeepsTheScreenUpAlongForward) {
+  Transform& camera = Make("camera");
+  camera.SetPosition({0, 10, 0});
+  camera.LookAt({0, 0, 0});
+  ExpectNear(camera.forward(), Vector3::down());
+  ExpectNear(camera.up(), Vector3::forward());
+  ExpectNear(camera.right(), Vector3::right());
+}
