@@ -11,6 +11,11 @@ namespace engine {
 namespace {
 thread_local World* tCurrent = nullptr;
 
+void CollectDepthFirst(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (std::size_t i = 0; i < go.childCount(); ++i) CollectDepthFirst(go.child(i), out);
+}
+
 std::vector<World*>& LiveWorlds() {
   thread_local std::vector<World*> worlds;
   return worlds;
@@ -224,11 +229,12 @@ void World::DestroyPending() {
 void World::DestroyObjectNow(GameObject& go) {
   // Callbacks first, for the whole tree, then unlink and drop it. A dying object cannot
   // be switched on again by those callbacks.
-  std::vector<GameObject*> tree{&go};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    tree[i]->dying_ = true;
-    tree[i]->destroyRequested_ = true;
-    for (std::size_t k = 0; k < tree[i]->childCount(); ++k) tree.push_back(&tree[i]->child(k));
+  // Depth first, parents before children: the order in which the tree was switched off.
+  std::vector<GameObject*> tree;
+  CollectDepthFirst(go, tree);
+  for (GameObject* o : tree) {
+    o->dying_ = true;
+    o->destroyRequested_ = true;
   }
   go.RefreshHierarchy();
   for (GameObject* o : tree) {

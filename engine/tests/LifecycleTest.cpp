@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,23 @@ TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
   ra.onUpdate = nullptr;
   world.Step(0.1f);
   EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyingATreeDisablesAllOfItThenDestroysItInTheSameOrder) {
+  GameObject& root = world.CreateObject("root");
+  GameObject& a = world.CreateObject("a", &root.transform());
+  GameObject& a1 = world.CreateObject("a1", &a.transform());
+  GameObject& b = world.CreateObject("b", &root.transform());
+  GameObject& off = world.CreateObject("off", &b.transform());
+  for (GameObject* go : {&root, &a, &a1, &b, &off}) Add(*go, go->name());
+  off.SetActive(false);  // already off: destroyed without a second OnDisable
+  Take();
+  Destroy(root);
+  world.Step(0.1f);
+  const Journal j = Take();
+  const Journal tail(j.end() - 9, j.end());
+  EXPECT_EQ(tail, (Journal{"root.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable", "root.OnDestroy",
+                           "a.OnDestroy", "a1.OnDestroy", "b.OnDestroy", "off.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
