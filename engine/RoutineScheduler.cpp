@@ -55,6 +55,7 @@ bool RoutineScheduler::StartChild(RoutineState& parent, Routine::Handle child) {
 
 void RoutineScheduler::BeginWait(RoutineState& s, RoutineWait wait, double seconds) {
   const int frame = world_.time().frameCount;
+  if (!(seconds > 0.0)) seconds = 0.0;  // a negative or NaN wait lasts one frame, like Wait(0)
   s.wait = wait;
   s.resumeFrame = frame + 1;
   if (wait == RoutineWait::EndOfFrame && world_.inFrame() && !inEndOfFrame_) s.resumeFrame = frame;

@@ -13,7 +13,7 @@ class Time {
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   static float timeScale();
-  // Negative scales are taken as 0.
+  // Negative scales (and NaN) are taken as 0.
   static void SetTimeScale(float scale);
   static int frameCount();
 };

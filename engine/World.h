@@ -112,7 +112,8 @@ class World {
   bool inFrame() const { return inFrame_; }
 
   const TimeState& time() const { return time_; }
-  void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  // Negative scales (and NaN) are taken as 0.
+  void SetTimeScale(float scale) { time_.timeScale = scale >= 0.0f ? scale : 0.0f; }
   double RealtimeSinceStartup() const { return clock_->Now(); }
   Clock& clock() const { return *clock_; }
 

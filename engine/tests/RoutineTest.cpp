@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,14 @@ TEST_F(Routines, ZeroWaitsTakeOneFrame) {
   EXPECT_EQ(journal, (Journal{"zero.begin@0"}));
   world.Step(0.1f);
   EXPECT_EQ(journal, (Journal{"zero.begin@0", "zero.end@1", "frame@1"}));
+
+  // Waits that make no sense last a frame as well, rather than for ever.
+  journal.clear();
+  runner.StartRoutine(runner.Waits("negative", -1.0f));
+  runner.StartRoutine(runner.Waits("nan", std::nanf("")));
+  runner.StartRoutine(runner.WaitsReal("realNan", std::nanf("")));
+  world.Step(0.1f);
+  EXPECT_EQ(journal, (Journal{"negative.begin@1", "nan.begin@1", "negative.end@2", "nan.end@2", "realNan.end@2"}));
 }
 
 TEST_F(Routines, ScaledWaitsFollowTimeScaleRealOnesDoNot) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ TEST(WorldTime, ScaledAndUnscaledTimeAndFrameCount) {
   EXPECT_FLOAT_EQ(Time::time(), 0.75f);
   Time::SetTimeScale(-3.0f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  Time::SetTimeScale(std::nanf(""));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  world.Step(0.25f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.75f);
 }
 
 TEST(WorldTime, RunForAndRunUntil) {
