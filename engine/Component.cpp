@@ -19,6 +19,7 @@ void Component::SetEnabled(bool enabled) {
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   World& w = world();
   World::Scope scope(w);
+  World::Dispatch dispatch(w);
   if (enabled) {
     w.ActivateComponent(*this);
   } else {

@@ -33,6 +33,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || dead_) return;
   activeSelf_ = active;
   World::Scope scope(*world_);
+  World::Dispatch dispatch(*world_);
   RefreshHierarchy();
 }
 
@@ -42,6 +43,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (!activeInHierarchy_ || dead_) return;
   World::Scope scope(*world_);
+  World::Dispatch dispatch(*world_);
   c.awoken_ = true;
   c.Awake();
   if (activeInHierarchy_ && c.enabled_) world_->ActivateComponent(c);

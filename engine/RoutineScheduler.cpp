@@ -91,6 +91,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
   s.running = true;
   {
     World::Scope scope(world_);
+    World::Dispatch dispatch(world_);
     s.handle.resume();
   }
   s.running = false;

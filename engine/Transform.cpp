@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = InverseScale(worldScale, parentScale);
     SetPosition(worldPosition);
   }
+  World::Dispatch dispatch(gameObject().world());
   gameObject().RefreshHierarchy();
 }
 

@@ -278,19 +278,21 @@ void World::RemoveDeadObjects() {
 void World::LoadScene(std::function<void(World&)> build) {
   sceneBuilder_ = std::move(build);
   sceneLoadPending_ = true;
-  if (!inFrame_) DoLoadScene();
+  if (!inFrame_ && dispatching_ == 0) DoLoadScene();
 }
 
 void World::DoLoadScene() {
   sceneLoadPending_ = false;
+  // Taken first: an OnDestroy below that asks for another load must not replace this one.
+  auto build = std::move(sceneBuilder_);
+  sceneBuilder_ = nullptr;
   Scope scope(*this);
+  Dispatch dispatch(*this);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& go = *objects_[i];
     if (!go.dead_ && !go.transform_->parent() && !go.persistent_) DestroyObjectNow(go);
   }
   DestroyPending();
-  auto build = std::move(sceneBuilder_);
-  sceneBuilder_ = nullptr;
   if (build) build(*this);
 }
 
@@ -364,7 +366,7 @@ void World::Step(float dt) {
   DestroyPending();
 
   inFrame_ = false;
-  if (sceneLoadPending_) DoLoadScene();
+  if (sceneLoadPending_ && dispatching_ == 0) DoLoadScene();
 }
 
 void World::Step() {
@@ -397,6 +399,7 @@ void World::StopRoutine(const RoutineHandle& handle) {
 
 void World::Broadcast(const std::function<void(Component&)>& call) {
   Scope scope(*this);
+  Dispatch dispatch(*this);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& go = *objects_[i];
     if (go.dead_ || !go.activeInHierarchy_) continue;

@@ -63,6 +63,20 @@ class World {
     World* previous_;
   };
 
+  // Held by the engine while it runs component callbacks outside a frame (activation,
+  // enabling, application events, a routine's code): a scene load requested meanwhile
+  // waits for the end of the next frame instead of pulling objects from under the caller.
+  class Dispatch {
+   public:
+    explicit Dispatch(World& world) : world_(world) { ++world_.dispatching_; }
+    ~Dispatch() { --world_.dispatching_; }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+   private:
+    World& world_;
+  };
+
   // ---- scene
   // The new object is active and has only its Transform; under `parent` it keeps local
   // identity values (it sits at the parent's origin).
@@ -86,7 +100,9 @@ class World {
   T& Instantiate(const T& component, Transform* parent = nullptr);
 
   // Destroys every object not marked DontDestroyOnLoad, at the end of the current frame
-  // (at once when no frame is running), then calls `build` to make the new scene.
+  // (at once when no frame is running; from inside a callback outside a frame, at the end
+  // of the next one), then calls `build` to make the new scene. A later request replaces
+  // one still waiting.
   void LoadScene(std::function<void(World&)> build = {});
 
   // Objects in creation order (destroyed ones leave at the end of the frame).
@@ -158,6 +174,7 @@ class World {
   TimeState time_;
   double lastStepClock_ = 0.0;
   bool inFrame_ = false;
+  int dispatching_ = 0;
   bool hasDeadObjects_ = false;
   bool sceneLoadPending_ = false;
   std::function<void(World&)> sceneBuilder_;

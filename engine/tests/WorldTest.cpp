@@ -156,3 +156,51 @@ TEST(WorldScene, LoadSceneDuringAFrameWaitsForItsEnd) {
   EXPECT_EQ(world.Find("loader"), nullptr);
   EXPECT_NE(world.Find("next"), nullptr);
 }
+
+TEST(WorldScene, LoadSceneFromACallbackOutsideAFrameWaitsForTheNextFrame) {
+  // Asked for from inside an activation or an application event, the load must not pull
+  // the caller's own object away while the engine is still walking it.
+  struct Loader : Component {
+    bool onPause = false;
+    void Awake() override {
+      if (!onPause) world().LoadScene([](World& w) { w.CreateObject("fromAwake"); });
+    }
+    void OnApplicationPause(bool) override {
+      if (onPause) world().LoadScene([](World& w) { w.CreateObject("fromPause"); });
+    }
+  };
+  World world;
+  GameObject& waking = world.CreateObject("waking");
+  waking.SetActive(false);
+  waking.AddComponent<Loader>();
+  waking.AddComponent<Loader>();
+  world.CreateObject("child", &waking.transform());
+  waking.SetActive(true);
+  EXPECT_NE(world.Find("waking/child"), nullptr);
+  world.Step(0.1f);
+  EXPECT_EQ(world.Find("waking"), nullptr);
+  EXPECT_NE(world.Find("fromAwake"), nullptr);
+
+  GameObject& pausing = world.CreateObject("pausing");
+  pausing.AddComponent<Loader>().onPause = true;
+  pausing.AddComponent<Loader>().onPause = true;
+  world.SetApplicationPaused(true);
+  EXPECT_NE(world.Find("pausing"), nullptr);
+  world.Step(0.1f);
+  EXPECT_EQ(world.Find("pausing"), nullptr);
+  EXPECT_EQ(world.Find("fromAwake"), nullptr);
+  EXPECT_NE(world.Find("fromPause"), nullptr);
+}
+
+TEST(WorldScene, LoadSceneAskedForByAnOnDestroyOfTheOldSceneComesAfterIt) {
+  struct Chain : Component {
+    void OnDestroy() override { world().LoadScene([](World& w) { w.CreateObject("second"); }); }
+  };
+  World world;
+  world.CreateObject("old").AddComponent<Chain>();
+  world.LoadScene([](World& w) { w.CreateObject("first"); });
+  EXPECT_NE(world.Find("first"), nullptr);  // not replaced by the request made while unloading
+  world.Step(0.1f);
+  EXPECT_EQ(world.Find("first"), nullptr);
+  EXPECT_NE(world.Find("second"), nullptr);
+}
