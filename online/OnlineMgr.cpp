@@ -1,5 +1,7 @@
 #include "online/OnlineMgr.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/NumberFormat.h"
 #include "engine/World.h"
@@ -26,7 +28,10 @@ void OnlineMgr::TryRun() {
   _isStarted = true;
   const StakeTier stake = MatchmakingManager::Instance ? MatchmakingManager::Instance->currentStake : StakeTier::K1;
   const std::int64_t prize = 2 * static_cast<std::int64_t>(stake);
-  matchScreen = match::MatchPlaceholderScreen::Build("Online match", "$" + engine::NumberFormat::ToString(prize, "N0"));
+  // Appended rather than "$" + text: the optimised build warns falsely of overlapping copies.
+  std::string pool(1, '$');
+  pool += engine::NumberFormat::ToString(prize, "N0");
+  matchScreen = match::MatchPlaceholderScreen::Build("Online match", pool);
 }
 
 void OnlineMgr::OnDisable() {
