@@ -1,14 +1,11 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "progression/FinishChallengeButton.h"
 
 namespace progression {
 
-// The exit button inside a challenge: ends the challenge and goes back to
-// the money room.
-class ExitChallengeButton : public engine::Component {
- public:
-  void Awake() override;
-};
+// The exit button inside a challenge: it does what the finish button does
+// (ends the challenge and goes back to the money room).
+class ExitChallengeButton : public FinishChallengeButton {};
 
 }  // namespace progression
