@@ -7,6 +7,7 @@ namespace engine {
 // Fades and gates a whole UI subtree. Alpha multiplies down the hierarchy; a group that is
 // not interactable disables every widget below it; one that does not block raycasts lets
 // the pointer through to what is behind. `ignoreParentGroups` stops the chain here.
+// A disabled group has no effect at all, as if it were not there.
 class CanvasGroup final : public Component {
  public:
   float alpha() const { return alpha_; }

@@ -24,7 +24,7 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 float Graphic::EffectiveAlpha() const {
   float alpha = color_.a;
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-    if (const auto* group = t->GetComponent<CanvasGroup>()) {
+    if (const auto* group = t->GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
       alpha *= group->alpha();
       if (group->ignoreParentGroups) break;
     }

@@ -26,7 +26,7 @@ namespace {
 
 bool BlocksRaycasts(const Graphic& graphic) {
   for (const Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
-    if (const auto* group = t->GetComponent<CanvasGroup>()) {
+    if (const auto* group = t->GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
       if (!group->blocksRaycasts) return false;
       if (group->ignoreParentGroups) break;
     }

@@ -108,6 +108,43 @@ TEST_F(UiHitTesting, CanvasGroupsAndInactiveParentsDecideWhatIsHit) {
   EXPECT_EQ(inside, 1);
 }
 
+TEST_F(UiHitTesting, NestedCanvasGroupsChainUntilOneIgnoresItsParentsAndDisabledOnesDoNothing) {
+  int behind = 0;
+  int inside = 0;
+  MakeButton("Behind", root(), {600.0f, 600.0f}, {600.0f, 600.0f}, &behind);
+  Image& outer = Panel("Outer", root(), {600.0f, 600.0f}, {600.0f, 600.0f});
+  Image& inner = Panel("Inner", outer.transform(), {300.0f, 300.0f}, {400.0f, 400.0f});
+  Button& button = MakeButton("Inside", inner.transform(), {200.0f, 200.0f}, {200.0f, 200.0f}, &inside);
+  auto& outerGroup = outer.gameObject().AddComponent<CanvasGroup>();
+  auto& innerGroup = inner.gameObject().AddComponent<CanvasGroup>();
+
+  outerGroup.interactable = false;  // reaches through the inner group
+  EXPECT_FALSE(ui.ClickAt({600.0f, 600.0f}));
+  innerGroup.ignoreParentGroups = true;  // ...unless that one cuts the chain
+  EXPECT_TRUE(ui.ClickAt({600.0f, 600.0f}));
+  EXPECT_EQ(inside, 1);
+
+  innerGroup.ignoreParentGroups = false;
+  outerGroup.interactable = true;
+  outerGroup.blocksRaycasts = false;
+  outerGroup.SetAlpha(0.5f);
+  innerGroup.SetAlpha(0.5f);
+  EXPECT_TRUE(ui.ClickAt({600.0f, 600.0f}));
+  EXPECT_EQ(behind, 1);
+  EXPECT_FLOAT_EQ(button.GetComponent<Image>()->EffectiveAlpha(), 0.25f);
+
+  // A disabled group is as good as absent: no gating, no fading.
+  outerGroup.SetEnabled(false);
+  EXPECT_TRUE(ui.ClickAt({600.0f, 600.0f}));
+  EXPECT_EQ(inside, 2);
+  EXPECT_FLOAT_EQ(button.GetComponent<Image>()->EffectiveAlpha(), 0.5f);
+  innerGroup.interactable = false;
+  innerGroup.SetEnabled(false);
+  EXPECT_TRUE(ui.ClickAt({600.0f, 600.0f}));
+  EXPECT_EQ(inside, 3);
+  EXPECT_EQ(behind, 1);
+}
+
 TEST_F(UiHitTesting, ANonRaycastLabelOnTopLetsTheClickThrough) {
   int clicks = 0;
   Button& button = MakeButton("Play", root(), {600.0f, 600.0f}, {300.0f, 120.0f}, &clicks);
