@@ -36,8 +36,9 @@ bool BlocksRaycasts(const Graphic& graphic) {
 
 void CollectFrom(const Transform& t, const Canvas& root, std::vector<Ref<Graphic>>& out) {
   if (!t.gameObject().activeInHierarchy()) return;
-  if (const auto* canvas = t.GetComponent<Canvas>(); canvas != nullptr && canvas != &root && canvas->IsSortingRoot()) {
-    return;  // drawn in its own place among the sorting roots
+  if (const auto* canvas = t.GetComponent<Canvas>(); canvas != nullptr && canvas != &root) {
+    if (canvas->IsSortingRoot()) return;  // drawn in its own place among the sorting roots
+    if (!canvas->enabled()) return;       // a switched-off canvas hides all it holds
   }
   for (const auto& component : t.gameObject().components()) {
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->isActiveAndEnabled()) {

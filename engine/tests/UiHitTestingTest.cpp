@@ -76,6 +76,19 @@ TEST_F(UiHitTesting, ANestedCanvasWithItsOwnSortingLeavesItsParentsOrder) {
   inner.sortingOrder = 10;
   ui.ClickAt({600.0f, 600.0f});
   EXPECT_EQ(nested, 1);
+
+  // A disabled canvas hides what it holds, whether or not it sorts on its own.
+  int below = 0;
+  MakeButton("Below", holder, {-100.0f, -100.0f}, {100.0f, 100.0f}, &below);  // clear of the others
+  for (const bool ownSorting : {true, false}) {
+    SCOPED_TRACE(ownSorting);
+    inner.overrideSorting = ownSorting;
+    EXPECT_TRUE(ui.ClickAt({300.0f, 300.0f}));
+    inner.SetEnabled(false);
+    EXPECT_FALSE(ui.ClickAt({300.0f, 300.0f}));
+    inner.SetEnabled(true);
+  }
+  EXPECT_EQ(below, 2);
 }
 
 TEST_F(UiHitTesting, CanvasGroupsAndInactiveParentsDecideWhatIsHit) {
