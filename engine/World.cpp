@@ -191,6 +191,17 @@ void World::DeactivateComponent(Component& c) {
 
 void World::Destroy(Object* target) {
   if (!target || target->destroyRequested_) return;
+  // Only a target's own world may take it apart (its update lists, its frame's end).
+  World* owner = nullptr;
+  if (auto* go = dynamic_cast<GameObject*>(target)) {
+    owner = &go->world();
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    owner = &c->world();
+  }
+  if (owner && owner != this) {
+    owner->Destroy(target);
+    return;
+  }
   if (auto* t = dynamic_cast<Transform*>(target)) {
     Log::Error("Destroying the Transform of '" + t->gameObject().name() +
                "' is not allowed; destroy the object instead");

@@ -204,3 +204,29 @@ TEST(WorldScene, LoadSceneAskedForByAnOnDestroyOfTheOldSceneComesAfterIt) {
   EXPECT_EQ(world.Find("first"), nullptr);
   EXPECT_NE(world.Find("second"), nullptr);
 }
+
+TEST(WorldScene, DestroyThroughAnotherWorldGoesToTheTargetsOwn) {
+  // Two peers' worlds side by side: asking the wrong one must not touch its update lists.
+  std::vector<std::string> journal;
+  World first;
+  World second;
+  GameObject& mine = first.CreateObject("mine");
+  mine.AddComponent<Recorder>(journal, "mine");
+  GameObject& theirs = second.CreateObject("theirs");
+  Recorder& theirRecorder = theirs.AddComponent<Recorder>(journal, "theirs");
+  first.Step(0.1f);
+  second.Step(0.1f);
+  journal.clear();
+  first.Destroy(&theirRecorder);
+  first.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"mine.Update", "mine.LateUpdate"}));
+  journal.clear();
+  second.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"theirs.Update", "theirs.LateUpdate", "theirs.OnDisable",
+                                               "theirs.OnDestroy"}));
+  EXPECT_EQ(theirs.GetComponent<Recorder>(), nullptr);
+  journal.clear();
+  first.Step(0.1f);
+  second.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"mine.Update", "mine.LateUpdate"}));
+}
