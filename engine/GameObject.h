@@ -35,6 +35,17 @@ constexpr bool OverridesLateUpdate() {
     return true;
   }
 }
+// Whether T can be copied by Instantiate: through its copy constructor, or a Clone of its own.
+template <class T>
+constexpr bool Copyable() {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return true;
+  } else if constexpr (requires { &T::Clone; }) {
+    return !std::is_same_v<decltype(&T::Clone), std::unique_ptr<Component> (Component::*)() const>;
+  } else {
+    return true;  // a Clone we cannot see (not public) counts as one
+  }
+}
 }  // namespace detail
 
 // A node of the scene, owned by its World. Made with world.CreateObject(name, parent);

@@ -202,6 +202,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr)
 template <class T>
   requires std::is_base_of_v<Component, T>
 T& World::Instantiate(const T& component, Transform* parent) {
+  // The copy of this very component is handed back, so it has to be one that copies.
+  static_assert(detail::Copyable<T>(), "Instantiate(component) needs a component type that can be copied");
   CloneMap map;
   GameObject& copy = CopyTree(component.gameObject(), parent, map);
   T* result = map.Find<T>(&component);

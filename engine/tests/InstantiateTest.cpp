@@ -29,6 +29,16 @@ struct Owner : Component {
   std::unique_ptr<int> data = std::make_unique<int>(1);
 };
 
+// Instantiate(component) hands back the copy of that component, so it only compiles for
+// types that copy: by their copy constructor or by a Clone of their own.
+struct ClonesByHand : Component {
+  std::unique_ptr<int> data = std::make_unique<int>(2);
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ClonesByHand>(); }
+};
+static_assert(detail::Copyable<Counter>());
+static_assert(!detail::Copyable<Owner>());
+static_assert(detail::Copyable<ClonesByHand>());
+
 }  // namespace
 
 class InstantiateTest : public ::testing::Test {
