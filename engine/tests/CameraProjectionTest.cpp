@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/tests/ExpectNear.h"
+
 #include <vector>
 
 #include "engine/Camera.h"
@@ -14,12 +16,6 @@
 using namespace engine;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tol, const char* what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
-}
 
 class CameraFixture : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/tests/ExpectNear.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -14,13 +16,6 @@
 
 using namespace engine;
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Mathf, RoundsHalvesToEven) {
   const struct { float in, out; } cases[] = {

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/tests/ExpectNear.h"
+
 #include "engine/LogCapture.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 
 using namespace engine;
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 class TransformTest : public ::testing::Test {
  protected:
