@@ -143,14 +143,14 @@ int RunBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
   const auto recipes =
       options.recipe ? board::LevelRecipes::LoadSingle(*options.recipe) : board::LevelRecipes::Load(LevelsPath());
   if (!recipes) {
-    err << "zelvanor board: " << recipes.ErrorText() << '\n';
+    err << "zelvanor board: " << recipes.error().message << '\n';
     return 1;
   }
 
   board::Board board(options.longRope);
   // A bot match builds the board for the level before the player's; online the shared number as is.
   const std::int32_t playerLevel = options.online ? *options.level : *options.level - 1;
-  board::SetOperations(board, recipes.Value(), {playerLevel, options.streak, options.online});
+  board::SetOperations(board, recipes.value(), {playerLevel, options.streak, options.online});
   PrintCenters(board, out);
   for (const LineArg& line : options.lines) DrawLine(board, line, out);
   return 0;

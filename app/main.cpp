@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/BoardCommand.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/scene/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/scene/World.h"
 #include "economy/MoneyRoomMgr.h"
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"

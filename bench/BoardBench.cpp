@@ -15,7 +15,7 @@ const board::LevelRecipes* Recipes() {
     const char* assets = std::getenv("ZELVANOR_ASSETS");
     return board::LevelRecipes::Load(std::string(assets ? assets : "assets") + "/levels.json");
   }();
-  return loaded ? &loaded.Value() : nullptr;
+  return loaded ? &loaded.value() : nullptr;
 }
 
 board::Board LevelBoard() {

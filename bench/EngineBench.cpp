@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Physics.h"
-#include "engine/PlaneCollider.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/NumberFormat.h"
-#include "engine/PrefsStore.h"
-#include "engine/TextFormat.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/text/TextFormat.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/TransformTweens.h"
-#include "engine/TweenManager.h"
-#include "engine/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/scene/World.h"
 
 namespace {
 

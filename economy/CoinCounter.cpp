@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Label.h"
-#include "engine/Tweens.h"
-#include "engine/UiTweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "shell/ResourcesMgr.h"
 
 namespace economy {

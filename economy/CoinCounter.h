@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Label;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Culture.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/TimeSpan.h"
-#include "engine/World.h"
+#include "engine/text/Culture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/text/TimeSpan.h"
+#include "engine/scene/World.h"
 #include "shell/Stores.h"
 
 namespace economy {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/DateTime.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/text/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "economy/LivesMgr.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Label.h"
-#include "engine/NumberFormat.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Button;

@@ -1,8 +1,8 @@
 #include "economy/PurchaseService.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "shell/QuenlooTavelle.h"
 
 namespace economy {

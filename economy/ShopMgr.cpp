@@ -1,11 +1,11 @@
 #include "economy/ShopMgr.h"
 
 #include "economy/CoinMgr.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/TransformTweens.h"
-#include "engine/Tweens.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/scene/World.h"
 #include "shell/SceneServices.h"
 
 namespace economy {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/CloneMap.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace progression {
 class NewItemsFillerBarMgr;

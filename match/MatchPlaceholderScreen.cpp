@@ -1,8 +1,8 @@
 #include "match/MatchPlaceholderScreen.h"
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "match/LevelMgr.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/MoneyMgr.h"

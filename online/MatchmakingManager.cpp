@@ -1,7 +1,7 @@
 #include "online/MatchmakingManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "shell/GameSystem.h"
 
 namespace online {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/NumberFormat.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/scene/World.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"

@@ -1,6 +1,6 @@
 #include "platform/AnalyticsRecorder.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <fstream>
 

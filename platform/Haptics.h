@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/HapticService.h"
-#include "engine/HapticType.h"
+#include "engine/audio/HapticService.h"
+#include "engine/audio/HapticType.h"
 
 #include <memory>
 #include <vector>

@@ -4,18 +4,18 @@
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 
-#include "engine/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 
 namespace platform {
 
-engine::Status PlatformDataFolder::Open() {
+base::Status PlatformDataFolder::Open() {
     auto folder = engine::DataFolder::Ensure();
     if (!folder) return folder.error();
     const auto& path = folder.value();
     PublisherSdk::Install(std::make_unique<PublisherSdk>(PublisherSdkSettings::Default(path)));
     CustomAnalytics::Install(std::make_unique<CustomAnalytics>(path / "analytics.jsonl"));
     QuickActions::Install(std::make_unique<QuickActions>(path / "quick-actions.json"));
-    return engine::Status::Ok();
+    return base::Status::Ok();
 }
 
 }  // namespace platform

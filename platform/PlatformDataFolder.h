@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Result.h"
+#include "base/Result.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ namespace platform {
 // go to the same analytics.jsonl, the quick actions to quick-actions.json.
 class PlatformDataFolder {
 public:
-    static engine::Status Open();
+    static base::Status Open();
 };
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <cctype>
 #include <cstdlib>

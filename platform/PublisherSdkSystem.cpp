@@ -3,7 +3,7 @@
 #include "platform/PublisherSdk.h"
 #include "platform/SdkOverlays.h"
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 namespace platform {
 

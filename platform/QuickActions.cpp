@@ -1,6 +1,6 @@
 #include "platform/QuickActions.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

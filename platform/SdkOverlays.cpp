@@ -2,14 +2,14 @@
 
 #include "platform/PublisherSdk.h"
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 
 #include <cmath>
 #include <functional>

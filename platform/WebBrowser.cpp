@@ -1,6 +1,6 @@
 #include "platform/WebBrowser.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "shell/SceneServices.h"
 
 namespace progression {

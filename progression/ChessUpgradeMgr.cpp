@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "match/ScoreMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/Stores.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace progression {
 

@@ -1,7 +1,7 @@
 #include "progression/FinishChallengeButton.h"
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneServices.h"
 

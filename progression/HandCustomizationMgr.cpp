@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
 
 namespace progression {
 

@@ -1,6 +1,6 @@
 #include "progression/MetaWorldMgr.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace progression {
 

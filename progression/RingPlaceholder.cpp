@@ -1,6 +1,6 @@
 #include "progression/RingPlaceholder.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/Stores.h"
 

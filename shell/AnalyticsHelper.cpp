@@ -2,7 +2,7 @@
 
 #include "platform/CustomAnalytics.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include "shell/AdAnalyticsRecords.h"
 #include "shell/GameFinishedParameters.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "shell/AnalyticsSettings.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/AnalyticsStorageHelper.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include <string>
 

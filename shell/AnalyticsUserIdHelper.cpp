@@ -1,6 +1,6 @@
 #include "shell/AnalyticsUserIdHelper.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include <cstdio>
 #include <random>

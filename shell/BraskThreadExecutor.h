@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <functional>
 

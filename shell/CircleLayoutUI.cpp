@@ -1,7 +1,7 @@
 #include "shell/CircleLayoutUI.h"
 
-#include "engine/Quaternion.h"
-#include "engine/RectTransform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/RectTransform.h"
 #include "shell/CirclePlacement.h"
 
 namespace shell {

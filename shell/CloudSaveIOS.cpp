@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 namespace {
@@ -30,7 +30,7 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
-engine::Result<std::optional<int>> CloudSaveIOS::CloudTryReadInt(std::string_view keyNameR) {
+base::Result<std::optional<int>> CloudSaveIOS::CloudTryReadInt(std::string_view keyNameR) {
   auto text = engine::Prefs::Current().Secure().Get(keyNameR);
   if (!text) {
     engine::Log::Info(std::string(kReadError) + text.error().message);
@@ -39,7 +39,7 @@ engine::Result<std::optional<int>> CloudSaveIOS::CloudTryReadInt(std::string_vie
   if (text.value().empty()) return std::optional<int>();
   std::optional<int> value = ParseDecimal(text.value());
   if (!value) {
-    engine::Error error{"secure entry " + std::string(keyNameR) + " does not hold a whole number"};
+    base::Error error{"secure entry " + std::string(keyNameR) + " does not hold a whole number"};
     engine::Log::Info(std::string(kReadError) + error.message);
     return error;
   }
@@ -51,8 +51,8 @@ int CloudSaveIOS::CloudReadInt(std::string_view keyNameR) {
   return value && value.value() ? *value.value() : -1;
 }
 
-engine::Status CloudSaveIOS::CloudWriteInt(std::string_view keyNameW, int value) {
-  engine::Status status = engine::Prefs::Current().Secure().Set(keyNameW, std::to_string(value));
+base::Status CloudSaveIOS::CloudWriteInt(std::string_view keyNameW, int value) {
+  base::Status status = engine::Prefs::Current().Secure().Set(keyNameW, std::to_string(value));
   if (!status) engine::Log::Info(std::string(kWriteError) + status.error().message);
   return status;
 }

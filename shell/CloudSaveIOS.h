@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Result.h"
+#include "base/Result.h"
 
 namespace shell {
 
@@ -17,9 +17,9 @@ class CloudSaveIOS {
   static int CloudReadInt(std::string_view keyNameR);
   // The stored integer; nothing when the entry is missing or empty; an Error
   // when it cannot be read or does not hold a whole number.
-  static engine::Result<std::optional<int>> CloudTryReadInt(std::string_view keyNameR);
+  static base::Result<std::optional<int>> CloudTryReadInt(std::string_view keyNameR);
   // Failures are logged and returned; the value itself is never logged.
-  static engine::Status CloudWriteInt(std::string_view keyNameW, int value);
+  static base::Status CloudWriteInt(std::string_view keyNameW, int value);
 };
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/DebugVisual.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace shell {
 

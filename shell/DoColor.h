@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "shell/Tween.h"
 
 namespace shell {

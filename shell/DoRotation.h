@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "shell/Tween.h"
 
 namespace shell {

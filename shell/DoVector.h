@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "shell/Tween.h"
 
 namespace shell {

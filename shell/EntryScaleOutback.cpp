@@ -1,9 +1,9 @@
 #include "shell/EntryScaleOutback.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/TransformTweens.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {

@@ -2,10 +2,10 @@
 
 #include "shell/Localization.h"
 
-#include "engine/Culture.h"
-#include "engine/FormatArg.h"
-#include "engine/Log.h"
-#include "engine/TextFormat.h"
+#include "engine/text/Culture.h"
+#include "engine/text/FormatArg.h"
+#include "engine/core/Log.h"
+#include "engine/text/TextFormat.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 #include "shell/GameProgressCustomDebugger.h"
 
 #include "economy/PiggyBankManager.h"
-#include "engine/NumberFormat.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/math/Random.h"
+#include "engine/scene/World.h"
 #include "online/MatchmakingManager.h"
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"

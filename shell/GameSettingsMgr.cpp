@@ -4,11 +4,11 @@
 #include "shell/SoundsMgr.h"
 
 #include "platform/Haptics.h"
-#include "engine/AudioListener.h"
-#include "engine/Haptics.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/Haptics.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -6,13 +6,13 @@
 #include "economy/MoneyRoomMgr.h"
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/scene/World.h"
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"

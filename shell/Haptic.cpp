@@ -1,7 +1,7 @@
 #include "shell/Haptic.h"
 
-#include "engine/Haptics.h"
-#include "engine/Time.h"
+#include "engine/audio/Haptics.h"
+#include "engine/scene/Time.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace shell {
 

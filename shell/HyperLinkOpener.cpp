@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/PointerEvent.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/core/Log.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/scene/RectTransform.h"
 #include "platform/WebBrowser.h"
 
 namespace shell {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/PointerHandler.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/InteractableButton.h"
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
 
 namespace shell {
 

@@ -5,17 +5,17 @@
 
 #include "platform/Reachability.h"
 
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Ease.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/RectTransform.h"
-#include "engine/RoutineWaits.h"
-#include "engine/TransformTweens.h"
-#include "engine/Tweens.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/tween/Ease.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/RoutineWaits.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include "shell/Localization.h"
 
-#include "engine/Label.h"
+#include "engine/ui/Label.h"
 
 namespace shell {
 

@@ -2,10 +2,10 @@
 
 #include "shell/Localization.h"
 
-#include "engine/Dropdown.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include <string>
 #include <vector>

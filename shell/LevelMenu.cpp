@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "match/LevelMgr.h"
 
 namespace shell::UI::Levels {

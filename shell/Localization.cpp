@@ -5,8 +5,8 @@
 #include "shell/LocalizationLanguageCode.h"
 #include "shell/Translator.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 

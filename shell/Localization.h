@@ -2,7 +2,7 @@
 
 #include "shell/LocalizationSet.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 #include <string>

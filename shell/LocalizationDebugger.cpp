@@ -2,8 +2,8 @@
 
 #include "shell/Localization.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/input/Input.h"
 
 namespace shell {
 

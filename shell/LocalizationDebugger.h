@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/KeyCode.h"
+#include "engine/scene/Component.h"
+#include "engine/input/KeyCode.h"
 
 #include <string>
 #include <vector>

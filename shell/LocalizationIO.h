@@ -2,7 +2,7 @@
 
 #include "shell/LocalizationData.h"
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include <array>
 #include <utility>

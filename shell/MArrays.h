@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "shell/ScrollMenuType.h"
 
 namespace shell {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
 #include "shell/ScrollMenuType.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
 #include "shell/InputBlockers.h"
 #include "shell/ScrollMenuType.h"
 

@@ -1,9 +1,9 @@
 #include "shell/NewVisualMgr.h"
 
-#include "engine/CloneMap.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/CloneMap.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/PlaceholderNavBarScreen.h"
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "shell/NavBarEvents.h"
 
 namespace shell {

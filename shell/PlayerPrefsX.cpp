@@ -1,7 +1,7 @@
 #include "shell/PlayerPrefsX.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefs.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 namespace {

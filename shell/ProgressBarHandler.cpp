@@ -1,8 +1,8 @@
 #include "shell/ProgressBarHandler.h"
 
-#include "engine/GameObject.h"
-#include "engine/Label.h"
-#include "engine/Slider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "shell/ProgressBarValue.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 #include "shell/QualityManager.h"
 
-#include "engine/Log.h"
-#include "engine/QualitySettings.h"
+#include "engine/core/Log.h"
+#include "engine/render/QualitySettings.h"
 
 #include <algorithm>
 #include <cctype>

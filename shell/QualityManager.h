@@ -2,7 +2,7 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class QualitySettings;

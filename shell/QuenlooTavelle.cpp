@@ -9,8 +9,8 @@
 #include "platform/PublisherSdk.h"
 #include "platform/PublisherSdkSystem.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

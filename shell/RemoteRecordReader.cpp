@@ -1,6 +1,6 @@
 #include "shell/RemoteRecordReader.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,9 @@
 
 #include "shell/CloudSaveIOS.h"
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/SavedBool.h"
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 

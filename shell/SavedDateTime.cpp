@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 
 namespace shell {
 

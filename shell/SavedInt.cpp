@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/SavedString.h"
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 

@@ -1,11 +1,11 @@
 #include "shell/SceneKit.h"
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "shell/SceneServices.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"

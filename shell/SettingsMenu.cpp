@@ -5,16 +5,16 @@
 #include "shell/PrivacyButton.h"
 #include "shell/Translator.h"
 
-#include "engine/Button.h"
-#include "engine/CloneMap.h"
-#include "engine/Dropdown.h"
-#include "engine/Ease.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/RectTransform.h"
-#include "engine/TransformTweens.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/tween/Ease.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/scene/World.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "shell/ShineEffect.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "shell/UIShine.h"
 #include "shell/UiAnimationTimings.h"
 

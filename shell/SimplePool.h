@@ -4,12 +4,12 @@
 #include <deque>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

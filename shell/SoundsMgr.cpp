@@ -1,10 +1,10 @@
 #include "shell/SoundsMgr.h"
 
-#include "engine/AudioSource.h"
-#include "engine/CloneMap.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 

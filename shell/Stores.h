@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/TutorialTouchImage.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -1,13 +1,13 @@
 #include "shell/UIAnimation.h"
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Quaternion.h"
-#include "engine/RectTransform.h"
-#include "engine/TransformTweens.h"
-#include "engine/Tweens.h"
-#include "engine/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TimeSpan.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "engine/text/TimeSpan.h"
 
 namespace shell {
 

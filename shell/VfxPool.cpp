@@ -1,6 +1,6 @@
 #include "shell/VfxPool.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 namespace {

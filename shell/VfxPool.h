@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Ref.h"
 #include "shell/SimplePool.h"
 
 namespace shell {

@@ -1,9 +1,9 @@
 #include "shell/VisualMgr.h"
 
-#include "engine/CloneMap.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/World.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "shell/HttpClient.h"
 #include "shell/WebRequestHandler.h"
 

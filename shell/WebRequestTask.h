@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/RoutineWaits.h"
+#include "engine/scene/RoutineWaits.h"
 #include "shell/HttpRequest.h"
 
 namespace shell {

@@ -72,17 +72,17 @@ std::optional<std::string> ReadGroups(const json& value, const Place& place, Lev
   return std::nullopt;
 }
 
-Result<LevelSO> ReadRecipe(const json& value, const Place& place) {
-  if (!value.is_object()) return Result<LevelSO>::Error(place.prefix + ": expected a recipe object");
+base::Result<LevelSO> ReadRecipe(const json& value, const Place& place) {
+  if (!value.is_object()) return base::Error(place.prefix + ": expected a recipe object");
   if (auto error = CheckFields(value, {"Operations", "CenterStrengths", "AdditionalMovesOnMap"}, place, ""))
-    return Result<LevelSO>::Error(*error);
+    return base::Error(*error);
   LevelSO recipe;
-  if (auto error = ReadOperations(value["Operations"], place, recipe)) return Result<LevelSO>::Error(*error);
-  if (auto error = ReadGroups(value["CenterStrengths"], place, recipe)) return Result<LevelSO>::Error(*error);
+  if (auto error = ReadOperations(value["Operations"], place, recipe)) return base::Error(*error);
+  if (auto error = ReadGroups(value["CenterStrengths"], place, recipe)) return base::Error(*error);
   if (!value["AdditionalMovesOnMap"].is_boolean())
-    return Result<LevelSO>::Error(place.Error("AdditionalMovesOnMap", "expected true or false"));
+    return base::Error(place.Error("AdditionalMovesOnMap", "expected true or false"));
   recipe.AdditionalMovesOnMap = value["AdditionalMovesOnMap"].get<bool>();
-  return Result<LevelSO>::Ok(std::move(recipe));
+  return base::Result<LevelSO>(std::move(recipe));
 }
 
 std::optional<std::string> CheckFits(const LevelSO& recipe, const Place& place) {
@@ -93,11 +93,11 @@ std::optional<std::string> CheckFits(const LevelSO& recipe, const Place& place) 
                                             std::to_string(kBoardCenters));
 }
 
-Result<json> ParseJson(std::string_view text, std::string_view sourceName) {
+base::Result<json> ParseJson(std::string_view text, std::string_view sourceName) {
   try {
-    return Result<json>::Ok(json::parse(text));
+    return base::Result<json>(json::parse(text));
   } catch (const json::parse_error& error) {
-    return Result<json>::Error(std::string(sourceName) + ": not valid JSON: " + error.what());
+    return base::Error(std::string(sourceName) + ": not valid JSON: " + error.what());
   }
 }
 
@@ -107,53 +107,53 @@ Place LevelPlace(std::string_view sourceName, std::size_t index) {
 
 }  // namespace
 
-Result<LevelRecipes> LevelRecipes::FromList(std::vector<LevelSO> levels, std::string_view sourceName) {
-  if (levels.empty()) return Result<LevelRecipes>::Error(std::string(sourceName) + ": levels: the list is empty");
+base::Result<LevelRecipes> LevelRecipes::FromList(std::vector<LevelSO> levels, std::string_view sourceName) {
+  if (levels.empty()) return base::Error(std::string(sourceName) + ": levels: the list is empty");
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (auto error = CheckFits(levels[i], LevelPlace(sourceName, i))) return Result<LevelRecipes>::Error(*error);
+    if (auto error = CheckFits(levels[i], LevelPlace(sourceName, i))) return base::Error(*error);
   }
-  return Result<LevelRecipes>::Ok(LevelRecipes(std::move(levels)));
+  return base::Result<LevelRecipes>(LevelRecipes(std::move(levels)));
 }
 
-Result<LevelRecipes> LevelRecipes::Parse(std::string_view jsonText, std::string_view sourceName) {
+base::Result<LevelRecipes> LevelRecipes::Parse(std::string_view jsonText, std::string_view sourceName) {
   auto parsed = ParseJson(jsonText, sourceName);
-  if (!parsed) return Result<LevelRecipes>::Error(parsed.ErrorText());
-  const json& root = parsed.Value();
+  if (!parsed) return base::Error(parsed.error().message);
+  const json& root = parsed.value();
   const std::string source(sourceName);
   if (!root.is_object() || !root.contains("levels"))
-    return Result<LevelRecipes>::Error(source + ": expected an object with a \"levels\" list");
-  if (auto error = CheckFields(root, {"levels"}, Place{source}, "")) return Result<LevelRecipes>::Error(*error);
+    return base::Error(source + ": expected an object with a \"levels\" list");
+  if (auto error = CheckFields(root, {"levels"}, Place{source}, "")) return base::Error(*error);
   const json& list = root["levels"];
-  if (!list.is_array()) return Result<LevelRecipes>::Error(source + ": levels: expected a list of recipes");
+  if (!list.is_array()) return base::Error(source + ": levels: expected a list of recipes");
   std::vector<LevelSO> levels;
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto recipe = ReadRecipe(list[i], LevelPlace(sourceName, i));
-    if (!recipe) return Result<LevelRecipes>::Error(recipe.ErrorText());
-    levels.push_back(std::move(recipe).Value());
+    if (!recipe) return base::Error(recipe.error().message);
+    levels.push_back(std::move(recipe).value());
   }
   return FromList(std::move(levels), sourceName);
 }
 
-Result<LevelRecipes> LevelRecipes::ParseSingle(std::string_view jsonText, std::string_view sourceName) {
+base::Result<LevelRecipes> LevelRecipes::ParseSingle(std::string_view jsonText, std::string_view sourceName) {
   auto parsed = ParseJson(jsonText, sourceName);
-  if (!parsed) return Result<LevelRecipes>::Error(parsed.ErrorText());
+  if (!parsed) return base::Error(parsed.error().message);
   const Place place{std::string(sourceName)};
-  auto recipe = ReadRecipe(parsed.Value(), place);
-  if (!recipe) return Result<LevelRecipes>::Error(recipe.ErrorText());
-  if (auto error = CheckFits(recipe.Value(), place)) return Result<LevelRecipes>::Error(*error);
-  return Result<LevelRecipes>::Ok(LevelRecipes({std::move(recipe).Value()}));
+  auto recipe = ReadRecipe(parsed.value(), place);
+  if (!recipe) return base::Error(recipe.error().message);
+  if (auto error = CheckFits(recipe.value(), place)) return base::Error(*error);
+  return base::Result<LevelRecipes>(LevelRecipes({std::move(recipe).value()}));
 }
 
-Result<LevelRecipes> LevelRecipes::Load(const std::string& path) {
+base::Result<LevelRecipes> LevelRecipes::Load(const std::string& path) {
   auto text = ReadTextFile(path);
-  if (!text) return Result<LevelRecipes>::Error(text.ErrorText());
-  return Parse(text.Value(), path);
+  if (!text) return base::Error(text.error().message);
+  return Parse(text.value(), path);
 }
 
-Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
+base::Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
   auto text = ReadTextFile(path);
-  if (!text) return Result<LevelRecipes>::Error(text.ErrorText());
-  return ParseSingle(text.Value(), path);
+  if (!text) return base::Error(text.error().message);
+  return ParseSingle(text.value(), path);
 }
 
 const LevelSO& LevelRecipes::ForLevel(int playerLevel) const {
@@ -161,13 +161,13 @@ const LevelSO& LevelRecipes::ForLevel(int playerLevel) const {
   return levels_[static_cast<std::size_t>(std::clamp(playerLevel, 0, Count() - 1))];
 }
 
-Result<std::string> ReadTextFile(const std::string& path) {
+base::Result<std::string> ReadTextFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Result<std::string>::Error(path + ": cannot be opened");
+  if (!file) return base::Error(path + ": cannot be opened");
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) return Result<std::string>::Error(path + ": cannot be read");
-  return Result<std::string>::Ok(text.str());
+  if (file.bad()) return base::Error(path + ": cannot be read");
+  return base::Result<std::string>(text.str());
 }
 
 }  // namespace board

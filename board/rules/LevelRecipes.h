@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/rules/LevelSO.h"
-#include "board/rules/Result.h"
+#include "base/Result.h"
 
 namespace board {
 
@@ -16,12 +16,12 @@ class LevelRecipes {
  public:
   // The levels file: {"levels": [ <recipe>, ... ]}; the last recipe is the
   // online one. Errors name the level (1-based) and the field.
-  static Result<LevelRecipes> Parse(std::string_view jsonText, std::string_view sourceName);
-  static Result<LevelRecipes> Load(const std::string& path);
+  static base::Result<LevelRecipes> Parse(std::string_view jsonText, std::string_view sourceName);
+  static base::Result<LevelRecipes> Load(const std::string& path);
   // A single recipe given on its own (a designer's trial file), used for every level.
-  static Result<LevelRecipes> ParseSingle(std::string_view jsonText, std::string_view sourceName);
-  static Result<LevelRecipes> LoadSingle(const std::string& path);
-  static Result<LevelRecipes> FromList(std::vector<LevelSO> levels, std::string_view sourceName);
+  static base::Result<LevelRecipes> ParseSingle(std::string_view jsonText, std::string_view sourceName);
+  static base::Result<LevelRecipes> LoadSingle(const std::string& path);
+  static base::Result<LevelRecipes> FromList(std::vector<LevelSO> levels, std::string_view sourceName);
 
   int Count() const { return static_cast<int>(levels_.size()); }
   const LevelSO& At(int index) const { return levels_[index]; }
@@ -35,6 +35,6 @@ class LevelRecipes {
 };
 
 // Reads a whole text file; the error names the path.
-Result<std::string> ReadTextFile(const std::string& path);
+base::Result<std::string> ReadTextFile(const std::string& path);
 
 }  // namespace board

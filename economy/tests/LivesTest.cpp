@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "economy/LivesMgr.h"
-#include "engine/DateTime.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/TimeSpan.h"
-#include "engine/WallClock.h"
-#include "engine/World.h"
+#include "engine/text/DateTime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/text/TimeSpan.h"
+#include "engine/text/WallClock.h"
+#include "engine/scene/World.h"
 #include "shell/Stores.h"
 
 namespace economy {

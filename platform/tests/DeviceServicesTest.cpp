@@ -4,7 +4,7 @@
 #include "platform/Reachability.h"
 #include "platform/WebBrowser.h"
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/tests/TempFolder.h"
 
-#include "engine/DataFolder.h"
+#include "engine/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 

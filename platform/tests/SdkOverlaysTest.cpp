@@ -4,9 +4,9 @@
 
 #include "platform/tests/TempFolder.h"
 
-#include "engine/Label.h"
-#include "engine/UiSystem.h"
-#include "engine/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/scene/World.h"
 #include "match/LevelMgr.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/UiSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/DebugInput.h"
 #include "shell/DebugMenuPanel.h"
 #include "shell/Stores.h"

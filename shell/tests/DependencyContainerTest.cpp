@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 
 namespace {
 struct Analytics {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/PrefsStore.h"
-#include "engine/SecureStore.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/SecureStore.h"
+#include "engine/scene/World.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"

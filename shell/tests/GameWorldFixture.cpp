@@ -1,8 +1,8 @@
 #include "shell/tests/GameWorldFixture.h"
 
 #include "economy/MoneyRoomMgr.h"
-#include "engine/GameObject.h"
-#include "engine/UiSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/GameLoader.h"
 #include "shell/GameSystem.h"
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Prefs.h"
-#include "engine/PrefsStore.h"
-#include "engine/SecureStore.h"
-#include "engine/World.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/SecureStore.h"
+#include "engine/scene/World.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 #include "shell/GameScene.h"

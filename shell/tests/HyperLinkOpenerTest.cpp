@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Label.h"
-#include "engine/PointerEvent.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "platform/WebBrowser.h"
 #include "shell/HyperLinkOpener.h"
 

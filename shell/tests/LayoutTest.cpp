@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "shell/CirclePlacement.h"
 #include "shell/TreeLayout.h"
 

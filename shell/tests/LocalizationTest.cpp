@@ -7,9 +7,9 @@
 
 #include "platform/DeviceInfo.h"
 
-#include "engine/LogCapture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
+#include "engine/core/LogCapture.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

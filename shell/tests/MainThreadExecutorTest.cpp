@@ -1,6 +1,6 @@
 #include "shell/BraskThreadExecutor.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

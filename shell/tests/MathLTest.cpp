@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "shell/MArrays.h"
 
 using shell::MArrays;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "shell/PartsPool.h"
 #include "shell/PartsRecycler.h"
 #include "shell/SimplePool.h"

@@ -9,7 +9,7 @@
 
 #include "shell/tests/SdkFixture.h"
 
-#include "engine/LogCapture.h"
+#include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "engine/DateTime.h"
-#include "engine/LogCapture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/text/DateTime.h"
+#include "engine/core/LogCapture.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Prefs.h"
+#include "engine/scene/World.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/PlayerPrefsX.h"
 #include "shell/SavedBool.h"

@@ -7,8 +7,8 @@
 
 #include "shell/tests/SdkFixture.h"
 
-#include "engine/LogCapture.h"
-#include "engine/Resources.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Resources.h"
 
 #include <gtest/gtest.h>
 

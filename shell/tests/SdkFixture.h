@@ -4,7 +4,7 @@
 
 #include "platform/PublisherSdk.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

@@ -15,14 +15,14 @@
 #include "platform/PublisherSdk.h"
 #include "platform/Reachability.h"
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Dropdown.h"
-#include "engine/Input.h"
-#include "engine/Label.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/UiSystem.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

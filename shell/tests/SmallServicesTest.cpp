@@ -11,13 +11,13 @@
 #include "platform/Clipboard.h"
 #include "platform/Haptics.h"
 
-#include "engine/AudioListener.h"
-#include "engine/LogCapture.h"
-#include "engine/AudioSource.h"
-#include "engine/Haptics.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/QualitySettings.h"
-#include "engine/World.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/LogCapture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Haptics.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/AnimationCurve.h"
-#include "engine/LogCapture.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "shell/DoColor.h"
 #include "shell/DoDelay.h"
 #include "shell/DoFloat.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/DateTime.h"
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
-#include "engine/World.h"
+#include "engine/text/DateTime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
+#include "engine/text/WallClock.h"
+#include "engine/scene/World.h"
 #include "shell/CircleLayoutUI.h"
 #include "shell/EntryScaleOutback.h"
 #include "shell/Hours_Mechanic.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 using engine::GameObject;
 using engine::ParticleSystem;

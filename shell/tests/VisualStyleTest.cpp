@@ -1,9 +1,9 @@
 #include "shell/NewVisualMgr.h"
 #include "shell/VisualMgr.h"
 
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

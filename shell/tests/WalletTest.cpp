@@ -1,10 +1,10 @@
 #include "shell/CloudSaveIOS.h"
 #include "shell/ResourcesMgr.h"
 
-#include "engine/LogCapture.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefs.h"
-#include "engine/World.h"
+#include "engine/core/LogCapture.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Prefs.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

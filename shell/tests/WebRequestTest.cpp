@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "LocalHttpServer.h"
-#include "engine/LogCapture.h"
-#include "engine/World.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/World.h"
 #include "shell/HttpClient.h"
 
 using shell::HttpRequest;

@@ -24,17 +24,17 @@ constexpr const char* kGood =
 
 TEST(LevelRecipes, ReadsARecipeRecord) {
   const auto recipes = LevelRecipes::Parse(std::string(R"({"levels": [)") + kGood + "]}", "levels.json");
-  ASSERT_TRUE(recipes) << recipes.ErrorText();
-  ASSERT_EQ(recipes.Value().Count(), 1);
-  const LevelSO& recipe = recipes.Value().At(0);
+  ASSERT_TRUE(recipes) << recipes.error().message;
+  ASSERT_EQ(recipes.value().Count(), 1);
+  const LevelSO& recipe = recipes.value().At(0);
   EXPECT_EQ(recipe.Operations, (std::vector<OperationType>{Add, Multiply, Steal}));
   EXPECT_EQ(recipe.CenterStrengths, (std::vector<LevelCenterStrengths>{{Medium, 4}, {ExtraHigh, 2}}));
   EXPECT_TRUE(recipe.AdditionalMovesOnMap);
-  EXPECT_EQ(&recipes.Value().ForLevel(7), &recipes.Value().Last());
+  EXPECT_EQ(&recipes.value().ForLevel(7), &recipes.value().Last());
 
   const auto single = LevelRecipes::ParseSingle(kGood, "trial.json");
-  ASSERT_TRUE(single) << single.ErrorText();
-  EXPECT_EQ(single.Value().At(0), recipe);
+  ASSERT_TRUE(single) << single.error().message;
+  EXPECT_EQ(single.value().At(0), recipe);
 }
 
 TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
@@ -80,25 +80,25 @@ TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
   for (const Case& c : cases) {
     const auto result = LevelRecipes::Parse(c.text, "levels.json");
     ASSERT_FALSE(result) << c.text;
-    EXPECT_EQ(result.ErrorText().substr(0, c.error.size()), c.error) << result.ErrorText();
+    EXPECT_EQ(result.error().message.substr(0, c.error.size()), c.error) << result.error().message;
   }
   const auto fits = LevelRecipes::Parse(
       levels(R"({"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}], )"
              R"("AdditionalMovesOnMap": true})"),
       "levels.json");
-  EXPECT_TRUE(fits) << fits.ErrorText();
+  EXPECT_TRUE(fits) << fits.error().message;
 }
 
 TEST(LevelRecipes, MissingFileIsAnError) {
   const auto result = LevelRecipes::Load("no/such/levels.json");
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.ErrorText(), "no/such/levels.json: cannot be opened");
+  EXPECT_EQ(result.error().message, "no/such/levels.json: cannot be opened");
 }
 
 TEST(LevelRecipes, ShippedLevelsRampUp) {
   const auto loaded = LevelRecipes::Load(AssetPath("levels.json"));
-  ASSERT_TRUE(loaded) << loaded.ErrorText();
-  const LevelRecipes& levels = loaded.Value();
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  const LevelRecipes& levels = loaded.value();
   ASSERT_GE(levels.Count(), 31);
   for (int i = 0; i < levels.Count() - 1; ++i) {
     const LevelSO& recipe = levels.At(i);
@@ -127,16 +127,16 @@ TEST(LevelRecipes, ShippedLevelsHaveAsManyGoldCellsAsTheGoldStreak) {
   // From level 10 a board carries one gold cell per step of the gold streak,
   // none without a streak; before level 10 none at all.
   const auto loaded = LevelRecipes::Load(AssetPath("levels.json"));
-  ASSERT_TRUE(loaded) << loaded.ErrorText();
+  ASSERT_TRUE(loaded) << loaded.error().message;
   const auto goldCells = [&](LevelParams params) {
     Board board;
-    SetOperations(board, loaded.Value(), params);
+    SetOperations(board, loaded.value(), params);
     int count = 0;
     for (int c = 0; c < board.GetLattice().CenterCount(); ++c) count += board.Strength(c) == ExtraHigh;
     return count;
   };
   for (int streak = 0; streak <= 3; ++streak) {
-    for (int level = 1; level <= loaded.Value().Count() + 2; ++level)
+    for (int level = 1; level <= loaded.value().Count() + 2; ++level)
       EXPECT_EQ(goldCells({level - 1, streak, false}), level >= 10 ? streak : 0) << level << " " << streak;
     for (const std::int32_t shared : {0, 100, 537, 999})
       EXPECT_EQ(goldCells({shared, streak, true}), shared + 1 >= 10 ? streak : 0) << shared << " " << streak;

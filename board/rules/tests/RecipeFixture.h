@@ -17,8 +17,8 @@ inline LevelSO Recipe(std::initializer_list<OperationType> operations,
 
 inline LevelRecipes Recipes(std::vector<LevelSO> levels) {
   auto recipes = LevelRecipes::FromList(std::move(levels), "test");
-  EXPECT_TRUE(recipes.IsOk()) << (recipes ? "" : recipes.ErrorText());
-  return std::move(recipes).Value();
+  EXPECT_TRUE(recipes.ok()) << (recipes ? "" : recipes.error().message);
+  return std::move(recipes).value();
 }
 
 inline int CountOf(const Board& board, OperationType type) {

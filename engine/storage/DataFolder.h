@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "base/Result.h"
+
+namespace engine {
+
+// Where the game keeps the player's saved data. In order of precedence: the
+// folder set with SetOverride (the command line), $ZELVANOR_DATA_DIR,
+// $XDG_DATA_HOME/zelvanor (when absolute), ~/.local/share/zelvanor.
+class DataFolder {
+ public:
+  static std::filesystem::path Path();
+  static void SetOverride(std::optional<std::filesystem::path> folder);
+  // Creates the folder (private to the user) when missing.
+  static base::Result<std::filesystem::path> Ensure();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/Result.h"
+
+namespace engine {
+
+class SqliteDatabase;
+
+// The key-value preferences store: integers, floats and texts by key.
+// A value written is readable at once; Save() makes everything written so far
+// durable in one transaction, and the destructor saves what is still pending,
+// so a crash loses at most the writes since the last Save() and never leaves
+// a half-written file. Safe to call from several threads.
+class PrefsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // A store that lives only as long as the object; for tests and tools.
+  static std::unique_ptr<PrefsStore> InMemory();
+  // Opens (creating when missing) the database file. A file that cannot be
+  // read is reported and left untouched.
+  static base::Result<std::unique_ptr<PrefsStore>> Open(const std::filesystem::path& file);
+
+  explicit PrefsStore(std::unique_ptr<SqliteDatabase> db);
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+  ~PrefsStore();
+
+  // A key stored with another type reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+  // The entry with its type, or nothing when the key is missing.
+  std::optional<Value> Get(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  base::Status Save();
+  // The error of the last failed Save(), cleared by a successful one.
+  std::optional<base::Error> LastError() const;
+
+ private:
+  base::Status Load();
+  base::Status Commit();
+  void Write(std::string_view key, Value value);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Value, std::less<>> values_;
+  // Changes since the last commit; an empty optional marks a deletion.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool pendingClear_ = false;
+  std::unique_ptr<SqliteDatabase> db_;
+  std::optional<base::Error> lastError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/storage/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "engine/testing/TempFolder.h"
+
+using engine::PrefsStore;
+
+namespace {
+
+std::unique_ptr<PrefsStore> OpenOrDie(const std::filesystem::path& file) {
+  auto store = PrefsStore::Open(file);
+  EXPECT_TRUE(store.ok()) << (store.ok() ? "" : store.error().message);
+  return store.ok() ? std::move(store).value() : PrefsStore::InMemory();
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(PrefsStore, ReadsTypedValuesAndDefaults) {
+  auto store = PrefsStore::InMemory();
+  store->SetInt("level", 7);
+  store->SetFloat("volume", 0.25f);
+  store->SetString("name", "Zoé");
+  EXPECT_EQ(store->GetInt("level"), 7);
+  EXPECT_FLOAT_EQ(store->GetFloat("volume"), 0.25f);
+  EXPECT_EQ(store->GetString("name"), "Zoé");
+  EXPECT_EQ(store->GetInt("missing", 3), 3);
+  // A key holding another type reads as the default, as on the phone.
+  EXPECT_EQ(store->GetInt("volume", -1), -1);
+  EXPECT_EQ(store->GetString("level", "x"), "x");
+
+  store->DeleteKey("level");
+  EXPECT_FALSE(store->HasKey("level"));
+  EXPECT_TRUE(store->HasKey("name"));
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("name"));
+}
+
+TEST(PrefsStore, SavedValuesSurviveAReopen) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  {
+    auto store = OpenOrDie(file);
+    store->SetInt("coins", 300);
+    store->SetFloat("music", 0.5f);
+    store->SetString("lang", "fr");
+    store->SetString("bytes", std::string("a\0b", 3));
+    store->SetInt("gone", 1);
+    ASSERT_TRUE(store->Save());
+    store->DeleteKey("gone");
+    store->SetInt("coins", 301);  // not saved explicitly: committed on close
+  }
+  auto store = OpenOrDie(file);
+  EXPECT_EQ(store->GetInt("coins"), 301);
+  EXPECT_FLOAT_EQ(store->GetFloat("music"), 0.5f);
+  EXPECT_EQ(store->GetString("lang"), "fr");
+  EXPECT_EQ(store->GetString("bytes"), std::string("a\0b", 3));
+  EXPECT_FALSE(store->HasKey("gone"));
+}
+
+TEST(PrefsStore, FloatsThatAreNotFiniteSurviveAReopen) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  const float infinity = std::numeric_limits<float>::infinity();
+  {
+    auto store = OpenOrDie(file);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetFloat("up", infinity);
+    store->SetFloat("down", -infinity);
+    store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    ASSERT_TRUE(store->Save());
+  }
+  auto store = OpenOrDie(file);
+  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+  EXPECT_EQ(store->GetFloat("up"), infinity);
+  EXPECT_EQ(store->GetFloat("down"), -infinity);
+  EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+}
+
+TEST(PrefsStore, DeleteAllIsCommittedWithLaterWrites) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  {
+    auto store = OpenOrDie(file);
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    ASSERT_TRUE(store->Save());
+    store->DeleteAll();
+    store->SetInt("c", 3);
+    ASSERT_TRUE(store->Save());
+  }
+  auto store = OpenOrDie(file);
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_EQ(store->GetInt("c"), 3);
+}
+
+TEST(PrefsStore, UnreadableFileIsReportedAndLeftAlone) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  const std::string garbage(4096, 'x');
+  std::ofstream(file, std::ios::binary) << garbage;
+  auto store = PrefsStore::Open(file);
+  ASSERT_FALSE(store.ok());
+  EXPECT_NE(store.error().message.find("prefs.db"), std::string::npos);
+  EXPECT_EQ(FileBytes(file), garbage);
+}
+
+TEST(PrefsStore, ConcurrentWritersLoseNothing) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  {
+    auto store = OpenOrDie(file);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+      writers.emplace_back([&store, t] {
+        for (int i = 0; i < 200; ++i) {
+          store->SetInt("k" + std::to_string(t) + "_" + std::to_string(i), i);
+          if (i % 50 == 0) store->Save();
+          store->GetInt("k0_0");
+        }
+      });
+    }
+    for (auto& writer : writers) writer.join();
+    ASSERT_TRUE(store->Save());
+  }
+  auto store = OpenOrDie(file);
+  for (int t = 0; t < 4; ++t) {
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(store->GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+  }
+}
+
+// A child process commits values in a loop and reports each commit through a
+// pipe; it is killed without warning mid-loop. Everything it reported must be
+// readable afterwards.
+TEST(PrefsStore, KilledWriterLeavesEveryCommittedValue) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    auto opened = PrefsStore::Open(file);
+    if (!opened) _exit(2);
+    auto& store = opened.value();
+    for (int i = 0;; ++i) {
+      store->SetInt("value" + std::to_string(i), i);
+      store->SetString("text" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+      store->SetInt("last", i);
+      if (!store->Save()) _exit(3);
+      if (write(report[1], &i, sizeof i) != sizeof i) _exit(4);
+    }
+  }
+  close(report[1]);
+  int lastCommitted = -1;
+  for (int got = 0; got < 40; ++got) {
+    ASSERT_EQ(read(report[0], &lastCommitted, sizeof lastCommitted), static_cast<ssize_t>(sizeof lastCommitted));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // Commits reported after our last read still count.
+  int more = 0;
+  while (read(report[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more)) lastCommitted = more;
+  close(report[0]);
+
+  auto store = OpenOrDie(file);
+  EXPECT_GE(store->GetInt("last", -1), lastCommitted);
+  for (int i = 0; i <= lastCommitted; ++i) {
+    ASSERT_EQ(store->GetInt("value" + std::to_string(i), -1), i);
+    ASSERT_EQ(store->GetString("text" + std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
+  }
+}
