@@ -95,7 +95,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     }
   }
   if (!options.level) return "--level is required";
-  if (!options.online && *options.level < 1) return "--level counts from 1 (use --online for a shared level number)";
+  if (!options.online && *options.level < 1)
+    return "--level counts from 1 (use --online for a shared level number)";
   return std::nullopt;
 }
 
@@ -140,8 +141,8 @@ int RunBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "zelvanor board: " << *error << '\n' << kUsage;
     return 2;
   }
-  const auto recipes =
-      options.recipe ? board::LevelRecipes::LoadSingle(*options.recipe) : board::LevelRecipes::Load(LevelsPath());
+  const auto recipes = options.recipe ? board::LevelRecipes::LoadSingle(*options.recipe)
+                                      : board::LevelRecipes::Load(LevelsPath());
   if (!recipes) {
     err << "zelvanor board: " << recipes.error().message << '\n';
     return 1;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/BoardCommand.h"
-#include "engine/scene/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/storage/Prefs.h"
-#include "engine/scene/World.h"
 #include "economy/MoneyRoomMgr.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Prefs.h"
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
 #include "shell/GameLoader.h"
@@ -47,7 +47,8 @@ int RunGameWorld() {
   const auto waitingForPlayer = [&] {
     const shell::GameSystem* root = scene.root.Get();
     if (!root || root->StepFrame(6) < 0 || scene.loader->LoadingScreen->activeSelf()) return false;
-    const bool choosing = root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
+    const bool choosing =
+        root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
     return choosing || (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy());
   };
   const auto frame = std::chrono::microseconds(16667);
@@ -56,9 +57,11 @@ int RunGameWorld() {
     std::this_thread::sleep_for(frame);
   }
   const shell::GameSystem* root = scene.root.Get();
-  const bool choosing = root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
-  engine::Log::Info(!waitingForPlayer() ? "still loading" : choosing ? "waiting for the character choice"
-                                                                      : "in the money room");
+  const bool choosing =
+      root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
+  engine::Log::Info(!waitingForPlayer() ? "still loading"
+                    : choosing          ? "waiting for the character choice"
+                                        : "in the money room");
   world.Quit();
   return 0;
 }

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -22,7 +22,8 @@ void BuildBoard(engine::World& world, int nodes) {
   for (int i = 0; i < nodes; ++i) {
     GameObject& node = world.CreateObject("node");
     node.SetLayer(9);
-    node.transform().SetPosition({static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10) - 5.0f});
+    node.transform().SetPosition(
+        {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10) - 5.0f});
     node.AddComponent<SphereCollider>().SetRadius(0.3f);
     GameObject& center = world.CreateObject("center");
     center.transform().SetPosition(node.transform().position() + Vector3{0.5f, 0.0f, 0.3f});

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/text/NumberFormat.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/TextFormat.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/scene/World.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void BM_SequenceFrame5000(benchmark::State& state) {
     engine::Sequence seq = tweens.CreateSequence().SetLoops(-1, engine::LoopType::Yoyo);
     for (std::size_t k = 0; k < 5; ++k) {
       float* v = &values[s * 5 + k];
-      seq.Join(tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.1f * static_cast<float>(k)));
+      seq.Join(tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                                0.5f + 0.1f * static_cast<float>(k)));
     }
   }
   for (auto _ : state) {
@@ -52,7 +53,8 @@ void BM_TransformTweenFrame5000(benchmark::State& state) {
   world.System<engine::TweenManager>().SetCapacity(5000, 0);
   for (int i = 0; i < 5000; ++i) {
     engine::GameObject& object = world.CreateObject("Note");
-    engine::DoMove(object.transform(), {static_cast<float>(i % 100), 1.0f, 2.0f}, 1.0f + static_cast<float>(i % 5))
+    engine::DoMove(object.transform(), {static_cast<float>(i % 100), 1.0f, 2.0f},
+                   1.0f + static_cast<float>(i % 5))
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   for (auto _ : state) world.Step(1.0f / 60.0f);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Label.h"
 #include "shell/ResourcesMgr.h"
 
 namespace economy {
@@ -17,13 +17,15 @@ void CoinCounter::Init() {
   if (coinsText) coinsText->SetText(std::to_string(wallet->Get(shell::ResourceType::Coins)));
   if (_subscription) wallet->OnResourceChanged.Unsubscribe(_subscription);
   const engine::Ref<CoinCounter> self(this);
-  _subscription = wallet->OnResourceChanged.Subscribe([self](shell::ResourceType type, const std::string&, int value) {
-    if (self && type == shell::ResourceType::Coins) self->UpdateCoins(value);
-  });
+  _subscription =
+      wallet->OnResourceChanged.Subscribe([self](shell::ResourceType type, const std::string&, int value) {
+        if (self && type == shell::ResourceType::Coins) self->UpdateCoins(value);
+      });
 }
 
 void CoinCounter::OnDestroy() {
-  if (_subscription && shell::ResourcesMgr::Agent) shell::ResourcesMgr::Agent->OnResourceChanged.Unsubscribe(_subscription);
+  if (_subscription && shell::ResourcesMgr::Agent)
+    shell::ResourcesMgr::Agent->OnResourceChanged.Unsubscribe(_subscription);
 }
 
 void CoinCounter::UpdateCoins(int value) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 

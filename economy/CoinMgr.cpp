@@ -2,10 +2,10 @@
 
 #include "economy/CoinCounter.h"
 #include "economy/ShopMgr.h"
-#include "engine/ui/Button.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "match/LevelMgr.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/ItemTransactionParameters.h"
@@ -17,8 +17,8 @@ namespace {
 
 void ReportFirstLaunchCoins() {
   shell::ItemTransactionParameters grant(
-      shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency), CoinMgr::FirstLaunchCoins,
-      shell::TransactionType::In);
+      shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency),
+      CoinMgr::FirstLaunchCoins, shell::TransactionType::In);
   grant.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
   grant.unitCost = 1;
   grant.balance = CoinMgr::FirstLaunchCoins;

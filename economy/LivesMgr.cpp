@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/text/Culture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/text/TimeSpan.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Culture.h"
+#include "engine/text/TimeSpan.h"
 #include "shell/Stores.h"
 
 namespace economy {
@@ -125,7 +125,8 @@ void LivesMgr::UpdateLivesBasedOnTime() {
       const int now = std::min(lives + restored, maxLives);
       SetLives(now);
       if (now < maxLives) {
-        shell::Prefs().SetString(RestoreStartTimeKey, FormatTime(start->AddMinutes(restored * restoreIntervalMinutes)));
+        shell::Prefs().SetString(RestoreStartTimeKey,
+                                 FormatTime(start->AddMinutes(restored * restoreIntervalMinutes)));
         shell::Prefs().Save();
       } else {
         ClearRestoreClock();

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Component.h"
-#include "engine/text/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "engine/text/DateTime.h"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "economy/LivesMgr.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
@@ -33,11 +33,14 @@ void ShowNavBar(bool show) {
 
 }  // namespace
 
-std::string MoneyRoomMgr::NetWorthText(std::int64_t amount) { return engine::NumberFormat::ToString(amount, "N0") + "$"; }
+std::string MoneyRoomMgr::NetWorthText(std::int64_t amount) {
+  return engine::NumberFormat::ToString(amount, "N0") + "$";
+}
 
 void MoneyRoomMgr::SetDefaultValues() {
   if (startOnlineButton) startOnlineButton->SetActive(false);
-  if (startButtonV2) static_cast<engine::RectTransform&>(startButtonV2->transform()).SetAnchoredPosition({0, 450});
+  if (startButtonV2)
+    static_cast<engine::RectTransform&>(startButtonV2->transform()).SetAnchoredPosition({0, 450});
 }
 
 void MoneyRoomMgr::Start() {
@@ -54,14 +57,16 @@ void MoneyRoomMgr::OnEnable() {
   const shell::GameSystem* root = shell::GameSystem::Agent;
   if (startButtonV2 && root && !root->IsNewMetaEnabled) {
     const bool rich = match::ScoreMgr::Agent && match::ScoreMgr::Agent->GetFreeCash() >= 10000;
-    const bool tutorial = progression::ChessUpgradeMgr::Agent && progression::ChessUpgradeMgr::Agent->NeedTutorial();
+    const bool tutorial =
+        progression::ChessUpgradeMgr::Agent && progression::ChessUpgradeMgr::Agent->NeedTutorial();
     startButtonV2->gameObject().SetActive(!(rich && tutorial));
   }
 }
 
 void MoneyRoomMgr::OnDisable() {
   const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
-  if (level >= 8 && progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->HideStreakMenu();
+  if (level >= 8 && progression::BoosterStreakMgr::Agent)
+    progression::BoosterStreakMgr::Agent->HideStreakMenu();
   if (LivesMgr::Agent) LivesMgr::Agent->HideLivesCounter();
 }
 
@@ -127,7 +132,8 @@ void MoneyRoomMgr::WriteCounter(std::int64_t amount) {
 
 void MoneyRoomMgr::StartGame() {
   const shell::GameSystem* root = shell::GameSystem::Agent;
-  if (root && root->IsInternetCheckerEnabled && root->InternetChecker && !platform::Reachability::IsReachable()) {
+  if (root && root->IsInternetCheckerEnabled && root->InternetChecker &&
+      !platform::Reachability::IsReachable()) {
     const engine::Ref<MoneyRoomMgr> self(this);
     root->InternetChecker->Show([self] {
       if (self) self->TryRun();

@@ -1,7 +1,7 @@
 #include "economy/PurchaseService.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "shell/QuenlooTavelle.h"
 
@@ -36,7 +36,8 @@ bool PurchaseService::OnPurchaseComplete(const std::optional<shell::ProductRecei
   return purchaseValidation.isValid;
 }
 
-void PurchaseService::OnPurchaseFailure(shell::PurchaseFailureReason, const std::optional<shell::ProductReceivedInfo>&,
+void PurchaseService::OnPurchaseFailure(shell::PurchaseFailureReason,
+                                        const std::optional<shell::ProductReceivedInfo>&,
                                         const std::string& description) {
   engine::Log::Warning("Purchase failed: " + description, "PurchaseService");
 }

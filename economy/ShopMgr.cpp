@@ -3,9 +3,9 @@
 #include "economy/CoinMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/scene/World.h"
 #include "shell/SceneServices.h"
 
 namespace economy {

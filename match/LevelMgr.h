@@ -31,7 +31,9 @@ class LevelMgr : public engine::Component {
 
   void UpdateTotalLose();
   int GetTotalLose() const;
-  int GetFirstMovePlayerIdV3(int level) const { return FirstMovePlayerIdFor(level == -1 ? GetLevel() : level); }
+  int GetFirstMovePlayerIdV3(int level) const {
+    return FirstMovePlayerIdFor(level == -1 ? GetLevel() : level);
+  }
   static std::string GetDispRevLevel(int levelId) { return std::to_string(levelId); }
 
   // The rules, for any level.

@@ -7,7 +7,8 @@ namespace match {
 namespace {
 
 void CheckTotalMoneyAchievement(std::int64_t total) {
-  if (progression::AchievementMgr::Agent) progression::AchievementMgr::Agent->TryUnlockTotalMoneyAchievement(total);
+  if (progression::AchievementMgr::Agent)
+    progression::AchievementMgr::Agent->TryUnlockTotalMoneyAchievement(total);
 }
 
 }  // namespace

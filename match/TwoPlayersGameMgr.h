@@ -24,7 +24,6 @@ class TwoPlayersGameMgr : public GameMgr {
   void OnDestroy() override;
   bool IsPlaying() const { return _isPlaying; }
 
-
   // Level moves reported with the game-started event.
   static int LevelMoves(int level);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/scene/World.h"
+#include "engine/text/NumberFormat.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
@@ -16,8 +16,9 @@ namespace online {
 void OnlineMgr::Init() {
   if (_isStarted) return;
   Agent = this;
-  const auto stake = MatchmakingManager::Instance ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
-                                                  : static_cast<std::int64_t>(StakeTier::K1);
+  const auto stake = MatchmakingManager::Instance
+                         ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
+                         : static_cast<std::int64_t>(StakeTier::K1);
   if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->UseCash(stake);
   if (MoneyMgr) MoneyMgr->Init();
   TryRun();
@@ -26,7 +27,8 @@ void OnlineMgr::Init() {
 void OnlineMgr::TryRun() {
   if (_isStarted) return;
   _isStarted = true;
-  const StakeTier stake = MatchmakingManager::Instance ? MatchmakingManager::Instance->currentStake : StakeTier::K1;
+  const StakeTier stake =
+      MatchmakingManager::Instance ? MatchmakingManager::Instance->currentStake : StakeTier::K1;
   const std::int64_t prize = 2 * static_cast<std::int64_t>(stake);
   // Appended rather than "$" + text: the optimised build warns falsely of overlapping copies.
   std::string pool(1, '$');

@@ -11,23 +11,23 @@ std::function<void(const std::string&)> hook;
 }  // namespace
 
 void Clipboard::SetText(std::string value) {
-    std::function<void(const std::string&)> onCopy;
-    {
-        std::lock_guard lock(mutex);
-        text = std::move(value);
-        onCopy = hook;
-    }
-    if (onCopy) onCopy(GetText());
+  std::function<void(const std::string&)> onCopy;
+  {
+    std::lock_guard lock(mutex);
+    text = std::move(value);
+    onCopy = hook;
+  }
+  if (onCopy) onCopy(GetText());
 }
 
 std::string Clipboard::GetText() {
-    std::lock_guard lock(mutex);
-    return text;
+  std::lock_guard lock(mutex);
+  return text;
 }
 
 void Clipboard::SetHook(std::function<void(const std::string&)> onCopy) {
-    std::lock_guard lock(mutex);
-    hook = std::move(onCopy);
+  std::lock_guard lock(mutex);
+  hook = std::move(onCopy);
 }
 
 }  // namespace platform

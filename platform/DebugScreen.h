@@ -36,8 +36,10 @@ class Screen {
   void Label(std::string label, std::function<std::string()> value, bool warning);
   void Button(std::string label, std::function<void()> callback);
   void ButtonWithInput(std::string label, std::string placeholderText,
-                       std::function<void(const std::string&)> callback, std::function<std::string()> refreshFunc);
-  void Toggle(std::string label, bool value, std::function<void(bool)> callback, std::function<bool()> refreshFunc);
+                       std::function<void(const std::string&)> callback,
+                       std::function<std::string()> refreshFunc);
+  void Toggle(std::string label, bool value, std::function<void(bool)> callback,
+              std::function<bool()> refreshFunc);
   void CheckboxButton(std::string label, std::function<void(bool)> callback);
   void RefreshWidgets();
 

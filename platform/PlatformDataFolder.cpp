@@ -9,13 +9,13 @@
 namespace platform {
 
 base::Status PlatformDataFolder::Open() {
-    auto folder = engine::DataFolder::Ensure();
-    if (!folder) return folder.error();
-    const auto& path = folder.value();
-    PublisherSdk::Install(std::make_unique<PublisherSdk>(PublisherSdkSettings::Default(path)));
-    CustomAnalytics::Install(std::make_unique<CustomAnalytics>(path / "analytics.jsonl"));
-    QuickActions::Install(std::make_unique<QuickActions>(path / "quick-actions.json"));
-    return base::Status::Ok();
+  auto folder = engine::DataFolder::Ensure();
+  if (!folder) return folder.error();
+  const auto& path = folder.value();
+  PublisherSdk::Install(std::make_unique<PublisherSdk>(PublisherSdkSettings::Default(path)));
+  CustomAnalytics::Install(std::make_unique<CustomAnalytics>(path / "analytics.jsonl"));
+  QuickActions::Install(std::make_unique<QuickActions>(path / "quick-actions.json"));
+  return base::Status::Ok();
 }
 
 }  // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 // remote-config.json and appends to analytics.jsonl there, the custom events
 // go to the same analytics.jsonl, the quick actions to quick-actions.json.
 class PlatformDataFolder {
-public:
-    static base::Status Open();
+ public:
+  static base::Status Open();
 };
 
 }  // namespace platform

@@ -13,38 +13,39 @@ namespace platform {
 namespace {
 
 std::unique_ptr<PublisherSdk>& Slot() {
-    static std::unique_ptr<PublisherSdk> sdk;
-    return sdk;
+  static std::unique_ptr<PublisherSdk> sdk;
+  return sdk;
 }
 
 std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
-    return folder.empty() ? std::filesystem::path() : folder / name;
+  return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
 StoreCatalogue LoadCatalogue(const std::filesystem::path& file) {
-    std::string error;
-    StoreCatalogue catalogue = StoreCatalogue::Load(file, &error);
-    if (!error.empty()) engine::Log::Error(error, "Store");
-    return catalogue;
+  std::string error;
+  StoreCatalogue catalogue = StoreCatalogue::Load(file, &error);
+  if (!error.empty()) engine::Log::Error(error, "Store");
+  return catalogue;
 }
 
 }  // namespace
 
 std::string CountryOfLocale(const std::string& locale) {
-    const auto dash = locale.find('-');
-    if (dash == std::string::npos || dash + 1 >= locale.size()) return "US";
-    std::string region = locale.substr(dash + 1);
-    for (auto& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return region;
+  const auto dash = locale.find('-');
+  if (dash == std::string::npos || dash + 1 >= locale.size()) return "US";
+  std::string region = locale.substr(dash + 1);
+  for (auto& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return region;
 }
 
 PublisherSdkSettings PublisherSdkSettings::Default(std::filesystem::path dataFolder) {
-    PublisherSdkSettings settings;
-    settings.dataFolder = std::move(dataFolder);
-    settings.storeCatalogue = engine::Resources::Root() / "store.json";
-    settings.locale = DeviceInfo::Current().locale;
-    if (const char* country = std::getenv("ZELVANOR_COUNTRY"); country && *country) settings.countryCode = country;
-    return settings;
+  PublisherSdkSettings settings;
+  settings.dataFolder = std::move(dataFolder);
+  settings.storeCatalogue = engine::Resources::Root() / "store.json";
+  settings.locale = DeviceInfo::Current().locale;
+  if (const char* country = std::getenv("ZELVANOR_COUNTRY"); country && *country)
+    settings.countryCode = country;
+  return settings;
 }
 
 PublisherSdk::PublisherSdk(PublisherSdkSettings settings)
@@ -52,79 +53,83 @@ PublisherSdk::PublisherSdk(PublisherSdkSettings settings)
       analytics_(InFolder(settings_.dataFolder, "analytics.jsonl")),
       ads_(settings_.ads),
       store_(LoadCatalogue(settings_.storeCatalogue), settings_.locale) {
-    ReloadRemoteConfig();
-    ads_.SetHooks({
-        [this](AdKind kind, const std::string& placement) { OnAd(AdLifecycle::Shown, kind, placement, false); },
-        [this](AdKind kind, const std::string& placement, bool rewarded) {
-            OnAd(AdLifecycle::Closed, kind, placement, rewarded);
-        },
-        [this](AdKind kind, const std::string& placement) { OnAd(AdLifecycle::ShowFailed, kind, placement, false); },
-    });
+  ReloadRemoteConfig();
+  ads_.SetHooks({
+      [this](AdKind kind, const std::string& placement) { OnAd(AdLifecycle::Shown, kind, placement, false); },
+      [this](AdKind kind, const std::string& placement, bool rewarded) {
+        OnAd(AdLifecycle::Closed, kind, placement, rewarded);
+      },
+      [this](AdKind kind, const std::string& placement) {
+        OnAd(AdLifecycle::ShowFailed, kind, placement, false);
+      },
+  });
 }
 
 void PublisherSdk::OnAd(AdLifecycle step, AdKind kind, const std::string& placement, bool rewarded) {
-    const bool interstitial = kind == AdKind::Interstitial;
-    AdEvent event{step, kind, placement, "", rewarded, 0.0f};
-    switch (step) {
-        case AdLifecycle::Shown:
-            if (interstitial) gamesSinceInterstitial_ = 0;
-            shownAt_ = clock_;
-            event.impressionId = "imp-" + std::to_string(++impressions_);
-            Track(interstitial ? "interstitial_shown" : "rewarded_video_shown", {{"placement", placement}});
-            break;
-        case AdLifecycle::Closed:
-            if (interstitial) lastInterstitialEnd_ = clock_;
-            event.impressionId = "imp-" + std::to_string(impressions_);
-            event.duration = clock_ - shownAt_;
-            Track(interstitial ? "interstitial_dismissed" : "rewarded_video_closed",
-                  {{"placement", placement}, {"rewarded", rewarded}});
-            break;
-        case AdLifecycle::ShowFailed:
-            Track(interstitial ? "interstitial_show_failed" : "rewarded_video_show_failed", {{"placement", placement}});
-            break;
-    }
-    if (adListener_) adListener_(event);
+  const bool interstitial = kind == AdKind::Interstitial;
+  AdEvent event{step, kind, placement, "", rewarded, 0.0f};
+  switch (step) {
+    case AdLifecycle::Shown:
+      if (interstitial) gamesSinceInterstitial_ = 0;
+      shownAt_ = clock_;
+      event.impressionId = "imp-" + std::to_string(++impressions_);
+      Track(interstitial ? "interstitial_shown" : "rewarded_video_shown", {{"placement", placement}});
+      break;
+    case AdLifecycle::Closed:
+      if (interstitial) lastInterstitialEnd_ = clock_;
+      event.impressionId = "imp-" + std::to_string(impressions_);
+      event.duration = clock_ - shownAt_;
+      Track(interstitial ? "interstitial_dismissed" : "rewarded_video_closed",
+            {{"placement", placement}, {"rewarded", rewarded}});
+      break;
+    case AdLifecycle::ShowFailed:
+      Track(interstitial ? "interstitial_show_failed" : "rewarded_video_show_failed",
+            {{"placement", placement}});
+      break;
+  }
+  if (adListener_) adListener_(event);
 }
 
 PublisherSdk& PublisherSdk::Instance() {
-    auto& sdk = Slot();
-    if (!sdk) sdk = std::make_unique<PublisherSdk>(PublisherSdkSettings::Default());
-    return *sdk;
+  auto& sdk = Slot();
+  if (!sdk) sdk = std::make_unique<PublisherSdk>(PublisherSdkSettings::Default());
+  return *sdk;
 }
 
 void PublisherSdk::Install(std::unique_ptr<PublisherSdk> sdk) { Slot() = std::move(sdk); }
 
 void PublisherSdk::ReloadRemoteConfig() {
-    std::string error;
-    remote_ = RemoteConfigFile::Load(InFolder(settings_.dataFolder, "remote-config.json"), &error);
-    if (!error.empty()) engine::Log::Error(error, "RemoteConfig");
+  std::string error;
+  remote_ = RemoteConfigFile::Load(InFolder(settings_.dataFolder, "remote-config.json"), &error);
+  if (!error.empty()) engine::Log::Error(error, "RemoteConfig");
 }
 
 void PublisherSdk::SubscribeOnInitFinished(std::function<void(const SdkInitResult&)> handler) {
-    if (!handler) return;
-    if (initialized_) {
-        handler(initResult_);
-        return;
-    }
-    initHandlers_.push_back(std::move(handler));
+  if (!handler) return;
+  if (initialized_) {
+    handler(initResult_);
+    return;
+  }
+  initHandlers_.push_back(std::move(handler));
 }
 
 void PublisherSdk::FinishInit() {
-    initialized_ = true;
-    initResult_.adsConsentGranted = consent_.AdsConsentGranted();
-    initResult_.analyticsConsentGranted = consent_.AnalyticsConsentGranted();
-    initResult_.countryCode = settings_.countryCode.empty() ? CountryOfLocale(settings_.locale) : settings_.countryCode;
-    Track("sdk_initialized", {{"country", initResult_.countryCode}});
-    auto handlers = std::move(initHandlers_);
-    initHandlers_.clear();
-    for (auto& handler : handlers) handler(initResult_);
+  initialized_ = true;
+  initResult_.adsConsentGranted = consent_.AdsConsentGranted();
+  initResult_.analyticsConsentGranted = consent_.AnalyticsConsentGranted();
+  initResult_.countryCode =
+      settings_.countryCode.empty() ? CountryOfLocale(settings_.locale) : settings_.countryCode;
+  Track("sdk_initialized", {{"country", initResult_.countryCode}});
+  auto handlers = std::move(initHandlers_);
+  initHandlers_.clear();
+  for (auto& handler : handlers) handler(initResult_);
 }
 
 void PublisherSdk::Track(const std::string& name, nlohmann::json fields) {
-    if (!fields.is_object()) fields = nlohmann::json::object();
-    fields["event"] = name;
-    fields["service"] = "publisher";
-    analytics_.Record(std::move(fields));
+  if (!fields.is_object()) fields = nlohmann::json::object();
+  fields["event"] = name;
+  fields["service"] = "publisher";
+  analytics_.Record(std::move(fields));
 }
 
 void PublisherSdk::GameInteractable() { Track("game_interactable"); }
@@ -132,24 +137,24 @@ void PublisherSdk::GameInteractable() { Track("game_interactable"); }
 void PublisherSdk::GameFinished() { ++gamesSinceInterstitial_; }
 
 bool PublisherSdk::InterstitialCanBeShown() const {
-    if (!ads_.IsAvailable(AdKind::Interstitial) || ads_.IsShowing()) return false;
-    if (gamesSinceInterstitial_ < 1) return false;
-    return lastInterstitialEnd_ < 0.0f || clock_ - lastInterstitialEnd_ >= settings_.interstitialCooldown;
+  if (!ads_.IsAvailable(AdKind::Interstitial) || ads_.IsShowing()) return false;
+  if (gamesSinceInterstitial_ < 1) return false;
+  return lastInterstitialEnd_ < 0.0f || clock_ - lastInterstitialEnd_ >= settings_.interstitialCooldown;
 }
 
 void PublisherSdk::ShowInterstitial(const std::string& type, std::function<void(bool)> completion) {
-    ads_.Show(AdKind::Interstitial, type, std::move(completion));
+  ads_.Show(AdKind::Interstitial, type, std::move(completion));
 }
 
 void PublisherSdk::ShowRewardedVideo(const std::string& tag, std::function<void(bool)> completion) {
-    ads_.Show(AdKind::RewardedVideo, tag, std::move(completion));
+  ads_.Show(AdKind::RewardedVideo, tag, std::move(completion));
 }
 
 void PublisherSdk::Tick(float deltaTime) {
-    clock_ += deltaTime;
-    if (!initialized_ && clock_ >= settings_.initDelay) FinishInit();
-    ads_.Tick(deltaTime);
-    store_.Tick(deltaTime);
+  clock_ += deltaTime;
+  if (!initialized_ && clock_ >= settings_.initDelay) FinishInit();
+  ads_.Tick(deltaTime);
+  store_.Tick(deltaTime);
 }
 
 }  // namespace platform

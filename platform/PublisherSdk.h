@@ -17,95 +17,95 @@
 namespace platform {
 
 struct SdkInitResult {
-    bool adsConsentGranted = true;
-    bool analyticsConsentGranted = true;
-    bool isEmbargoCountry = false;
-    bool isAnalyticsEnforcementEnabled = false;
-    std::string countryCode;
+  bool adsConsentGranted = true;
+  bool analyticsConsentGranted = true;
+  bool isEmbargoCountry = false;
+  bool isAnalyticsEnforcementEnabled = false;
+  std::string countryCode;
 };
 
 enum class AdLifecycle { Shown, Closed, ShowFailed };
 
 // One step of an advert, for the SDK's analytics listeners.
 struct AdEvent {
-    AdLifecycle step = AdLifecycle::Shown;
-    AdKind kind = AdKind::Interstitial;
-    std::string placement;
-    std::string impressionId;
-    bool rewarded = false;
-    float duration = 0.0f;  // seconds on screen, for Closed
+  AdLifecycle step = AdLifecycle::Shown;
+  AdKind kind = AdKind::Interstitial;
+  std::string placement;
+  std::string impressionId;
+  bool rewarded = false;
+  float duration = 0.0f;  // seconds on screen, for Closed
 };
 
 struct PublisherSdkSettings {
-    std::filesystem::path dataFolder;        // remote-config.json, analytics.jsonl
-    std::filesystem::path storeCatalogue;    // assets/store.json
-    std::string countryCode;                 // empty: from the locale
-    std::string locale = "en-US";
-    float initDelay = 0.5f;                  // seconds of frame time until init-finished
-    float interstitialCooldown = 30.0f;      // seconds between two interstitials
-    AdOverlayService::Settings ads;
+  std::filesystem::path dataFolder;      // remote-config.json, analytics.jsonl
+  std::filesystem::path storeCatalogue;  // assets/store.json
+  std::string countryCode;               // empty: from the locale
+  std::string locale = "en-US";
+  float initDelay = 0.5f;              // seconds of frame time until init-finished
+  float interstitialCooldown = 30.0f;  // seconds between two interstitials
+  AdOverlayService::Settings ads;
 
-    // The desktop's settings: the shipped catalogue, the system locale and
-    // ZELVANOR_COUNTRY for the country; files in `dataFolder` (none: memory only).
-    static PublisherSdkSettings Default(std::filesystem::path dataFolder = {});
+  // The desktop's settings: the shipped catalogue, the system locale and
+  // ZELVANOR_COUNTRY for the country; files in `dataFolder` (none: memory only).
+  static PublisherSdkSettings Default(std::filesystem::path dataFolder = {});
 };
 
 // Stand-in for the publisher's SDK: init event, remote switches, analytics,
 // adverts, store and consent. Main thread only; Tick once per
 // frame delivers everything that is due.
 class PublisherSdk {
-public:
-    explicit PublisherSdk(PublisherSdkSettings settings);
+ public:
+  explicit PublisherSdk(PublisherSdkSettings settings);
 
-    // The process's SDK; made on first use with the default settings, in
-    // memory only until PlatformDataFolder::Open() moves it onto the data folder.
-    static PublisherSdk& Instance();
-    static void Install(std::unique_ptr<PublisherSdk> sdk);
+  // The process's SDK; made on first use with the default settings, in
+  // memory only until PlatformDataFolder::Open() moves it onto the data folder.
+  static PublisherSdk& Instance();
+  static void Install(std::unique_ptr<PublisherSdk> sdk);
 
-    void SubscribeOnInitFinished(std::function<void(const SdkInitResult&)> handler);
-    bool IsInitialized() const { return initialized_; }
-    const SdkInitResult& InitResult() const { return initResult_; }
+  void SubscribeOnInitFinished(std::function<void(const SdkInitResult&)> handler);
+  bool IsInitialized() const { return initialized_; }
+  const SdkInitResult& InitResult() const { return initResult_; }
 
-    const nlohmann::json* RemoteItem(const std::string& name) const { return remote_.Item(name); }
-    // Re-reads remote-config.json (tests write it after construction).
-    void ReloadRemoteConfig();
+  const nlohmann::json* RemoteItem(const std::string& name) const { return remote_.Item(name); }
+  // Re-reads remote-config.json (tests write it after construction).
+  void ReloadRemoteConfig();
 
-    void Track(const std::string& name, nlohmann::json fields = nlohmann::json::object());
-    void GameInteractable();
-    void GameFinished();
-    bool InterstitialCanBeShown() const;
-    void ShowInterstitial(const std::string& type, std::function<void(bool)> completion);
-    void ShowRewardedVideo(const std::string& tag, std::function<void(bool)> completion);
+  void Track(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+  void GameInteractable();
+  void GameFinished();
+  bool InterstitialCanBeShown() const;
+  void ShowInterstitial(const std::string& type, std::function<void(bool)> completion);
+  void ShowRewardedVideo(const std::string& tag, std::function<void(bool)> completion);
 
-    void SetAdListener(std::function<void(const AdEvent&)> listener) { adListener_ = std::move(listener); }
+  void SetAdListener(std::function<void(const AdEvent&)> listener) { adListener_ = std::move(listener); }
 
-    AnalyticsRecorder& Analytics() { return analytics_; }
-    AdOverlayService& Ads() { return ads_; }
-    StoreService& Store() { return store_; }
-    ConsentScreen& Consent() { return consent_; }
-    const PublisherSdkSettings& Settings() const { return settings_; }
+  AnalyticsRecorder& Analytics() { return analytics_; }
+  AdOverlayService& Ads() { return ads_; }
+  StoreService& Store() { return store_; }
+  ConsentScreen& Consent() { return consent_; }
+  const PublisherSdkSettings& Settings() const { return settings_; }
 
-    void Tick(float deltaTime);
+  void Tick(float deltaTime);
 
-private:
-    void FinishInit();
-    void OnAd(AdLifecycle step, AdKind kind, const std::string& placement, bool rewarded);
+ private:
+  void FinishInit();
+  void OnAd(AdLifecycle step, AdKind kind, const std::string& placement, bool rewarded);
 
-    PublisherSdkSettings settings_;
-    RemoteConfigFile remote_;
-    AnalyticsRecorder analytics_;
-    AdOverlayService ads_;
-    StoreService store_;
-    ConsentScreen consent_;
-    std::function<void(const AdEvent&)> adListener_;
-    int impressions_ = 0;
-    float shownAt_ = 0.0f;
-    std::vector<std::function<void(const SdkInitResult&)>> initHandlers_;
-    SdkInitResult initResult_;
-    bool initialized_ = false;
-    float clock_ = 0.0f;
-    float lastInterstitialEnd_ = -1.0f;
-    int gamesSinceInterstitial_ = 0;
+  PublisherSdkSettings settings_;
+  RemoteConfigFile remote_;
+  AnalyticsRecorder analytics_;
+  AdOverlayService ads_;
+  StoreService store_;
+  ConsentScreen consent_;
+  std::function<void(const AdEvent&)> adListener_;
+  int impressions_ = 0;
+  float shownAt_ = 0.0f;
+  std::vector<std::function<void(const SdkInitResult&)>> initHandlers_;
+  SdkInitResult initResult_;
+  bool initialized_ = false;
+  float clock_ = 0.0f;
+  float lastInterstitialEnd_ = -1.0f;
+  int gamesSinceInterstitial_ = 0;
 };
 
 // "fr-FR" -> "FR"; "US" for a locale without a region.

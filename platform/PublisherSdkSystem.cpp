@@ -12,22 +12,23 @@ PublisherSdkSystem* driver = nullptr;
 }  // namespace
 
 PublisherSdkSystem::PublisherSdkSystem() {
-    if (!driver) driver = this;
+  if (!driver) driver = this;
 }
 
 PublisherSdkSystem::~PublisherSdkSystem() {
-    if (driver == this) driver = nullptr;
+  if (driver == this) driver = nullptr;
 }
 
 void PublisherSdkSystem::Tick(engine::FramePhase phase) {
-    if (phase != engine::FramePhase::Input) return;
-    if (!driver) driver = this;
-    if (driver != this) return;
-    PublisherSdk& sdk = PublisherSdk::Instance();
-    sdk.Tick(engine::Time::unscaledDeltaTime());
-    // The overlays are built the first time the SDK has something to show.
-    const bool showing = sdk.Ads().Overlay() || sdk.Ads().BannerVisible() || sdk.Store().Confirmation() || sdk.Consent().IsOpen();
-    if (showing) SdkOverlays::In(world());
+  if (phase != engine::FramePhase::Input) return;
+  if (!driver) driver = this;
+  if (driver != this) return;
+  PublisherSdk& sdk = PublisherSdk::Instance();
+  sdk.Tick(engine::Time::unscaledDeltaTime());
+  // The overlays are built the first time the SDK has something to show.
+  const bool showing = sdk.Ads().Overlay() || sdk.Ads().BannerVisible() || sdk.Store().Confirmation() ||
+                       sdk.Consent().IsOpen();
+  if (showing) SdkOverlays::In(world());
 }
 
 }  // namespace platform

@@ -8,11 +8,11 @@ namespace platform {
 // and store answers run on the unscaled frame clock of one world. With
 // several worlds alive (online tests) only the first one drives the SDK.
 class PublisherSdkSystem : public engine::WorldSystem {
-public:
-    PublisherSdkSystem();
-    ~PublisherSdkSystem() override;
+ public:
+  PublisherSdkSystem();
+  ~PublisherSdkSystem() override;
 
-    void Tick(engine::FramePhase phase) override;
+  void Tick(engine::FramePhase phase) override;
 };
 
 }  // namespace platform

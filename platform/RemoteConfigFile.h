@@ -10,17 +10,17 @@ namespace platform {
 // remote-config.json in the data folder: one object per remote record,
 // {"RecordName": {"Field": value, ...}, ...}. A missing file means no record.
 class RemoteConfigFile {
-public:
-    RemoteConfigFile() = default;
+ public:
+  RemoteConfigFile() = default;
 
-    // A corrupt file reads as no records and reports why in `error`.
-    static RemoteConfigFile Load(const std::filesystem::path& file, std::string* error = nullptr);
+  // A corrupt file reads as no records and reports why in `error`.
+  static RemoteConfigFile Load(const std::filesystem::path& file, std::string* error = nullptr);
 
-    // The record stored under `name`, or null.
-    const nlohmann::json* Item(const std::string& name) const;
+  // The record stored under `name`, or null.
+  const nlohmann::json* Item(const std::string& name) const;
 
-private:
-    nlohmann::json items_ = nlohmann::json::object();
+ private:
+  nlohmann::json items_ = nlohmann::json::object();
 };
 
 }  // namespace platform

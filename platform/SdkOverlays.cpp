@@ -2,14 +2,14 @@
 
 #include "platform/PublisherSdk.h"
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include <cmath>
 #include <functional>
@@ -18,122 +18,134 @@ namespace platform {
 
 namespace {
 
-engine::RectTransform& Rect(engine::GameObject& object) { return static_cast<engine::RectTransform&>(object.transform()); }
-
-engine::GameObject& Panel(engine::World& world, engine::Transform& parent, const char* name, engine::Vector2 size,
-                          engine::Vector2 position, engine::Color color) {
-    engine::GameObject& panel = world.CreateUIObject(name, &parent);
-    Rect(panel).SetSizeDelta(size);
-    Rect(panel).SetAnchoredPosition(position);
-    panel.AddComponent<engine::Image>().SetColor(color);
-    return panel;
+engine::RectTransform& Rect(engine::GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
 }
 
-engine::Label& Text(engine::World& world, engine::Transform& parent, const char* name, const std::string& text,
-                    engine::Vector2 position, float fontSize) {
-    engine::GameObject& object = world.CreateUIObject(name, &parent);
-    Rect(object).SetSizeDelta({1000.0f, fontSize * 1.6f});
-    Rect(object).SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.raycastTarget = false;
-    return label;
+engine::GameObject& Panel(engine::World& world, engine::Transform& parent, const char* name,
+                          engine::Vector2 size, engine::Vector2 position, engine::Color color) {
+  engine::GameObject& panel = world.CreateUIObject(name, &parent);
+  Rect(panel).SetSizeDelta(size);
+  Rect(panel).SetAnchoredPosition(position);
+  panel.AddComponent<engine::Image>().SetColor(color);
+  return panel;
 }
 
-engine::GameObject& ButtonWith(engine::World& world, engine::Transform& parent, const char* name, const char* caption,
-                               engine::Vector2 position, std::function<void()> onClick) {
-    engine::GameObject& object = Panel(world, parent, name, {360.0f, 140.0f}, position, {0.95f, 0.95f, 0.95f, 1.0f});
-    auto& button = object.AddComponent<engine::Button>();
-    button.onClick.AddListener(std::move(onClick));
-    Text(world, object.transform(), "Caption", caption, {0.0f, 0.0f}, 48.0f).SetColor({0.1f, 0.1f, 0.1f, 1.0f});
-    return object;
+engine::Label& Text(engine::World& world, engine::Transform& parent, const char* name,
+                    const std::string& text, engine::Vector2 position, float fontSize) {
+  engine::GameObject& object = world.CreateUIObject(name, &parent);
+  Rect(object).SetSizeDelta({1000.0f, fontSize * 1.6f});
+  Rect(object).SetAnchoredPosition(position);
+  auto& label = object.AddComponent<engine::Label>();
+  label.SetText(text);
+  label.SetFontSize(fontSize);
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::GameObject& ButtonWith(engine::World& world, engine::Transform& parent, const char* name,
+                               const char* caption, engine::Vector2 position, std::function<void()> onClick) {
+  engine::GameObject& object =
+      Panel(world, parent, name, {360.0f, 140.0f}, position, {0.95f, 0.95f, 0.95f, 1.0f});
+  auto& button = object.AddComponent<engine::Button>();
+  button.onClick.AddListener(std::move(onClick));
+  Text(world, object.transform(), "Caption", caption, {0.0f, 0.0f}, 48.0f).SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+  return object;
 }
 
 }  // namespace
 
 SdkOverlays& SdkOverlays::In(engine::World& world) {
-    if (auto* existing = world.FindObjectOfType<SdkOverlays>(true)) return *existing;
-    engine::GameObject& root = world.CreateUIObject(CanvasName);
-    root.DontDestroyOnLoad();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sortingOrder = 1000;  // above every screen of the game
-    auto& overlays = root.AddComponent<SdkOverlays>();
-    overlays.Build();
-    return overlays;
+  if (auto* existing = world.FindObjectOfType<SdkOverlays>(true)) return *existing;
+  engine::GameObject& root = world.CreateUIObject(CanvasName);
+  root.DontDestroyOnLoad();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = 1000;  // above every screen of the game
+  auto& overlays = root.AddComponent<SdkOverlays>();
+  overlays.Build();
+  return overlays;
 }
 
 void SdkOverlays::Build() {
-    engine::World& w = world();
-    engine::Transform& root = transform();
-    auto sdk = []() -> PublisherSdk& { return PublisherSdk::Instance(); };
+  engine::World& w = world();
+  engine::Transform& root = transform();
+  auto sdk = []() -> PublisherSdk& { return PublisherSdk::Instance(); };
 
-    engine::GameObject& advert = Panel(w, root, "AdvertisementPanel", {1242.0f, 2688.0f}, {0.0f, 0.0f}, {0.05f, 0.05f, 0.08f, 0.97f});
-    Text(w, advert.transform(), "Title", "Advertisement", {0.0f, 600.0f}, 90.0f);
-    advertCountdown_ = &Text(w, advert.transform(), "Countdown", "", {0.0f, 0.0f}, 160.0f);
-    advertClose_ = &ButtonWith(w, advert.transform(), "CloseButton", "Close", {0.0f, -900.0f}, [sdk] { sdk().Ads().PressClose(); });
-    advertPanel_ = &advert;
+  engine::GameObject& advert =
+      Panel(w, root, "AdvertisementPanel", {1242.0f, 2688.0f}, {0.0f, 0.0f}, {0.05f, 0.05f, 0.08f, 0.97f});
+  Text(w, advert.transform(), "Title", "Advertisement", {0.0f, 600.0f}, 90.0f);
+  advertCountdown_ = &Text(w, advert.transform(), "Countdown", "", {0.0f, 0.0f}, 160.0f);
+  advertClose_ = &ButtonWith(w, advert.transform(), "CloseButton", "Close", {0.0f, -900.0f},
+                             [sdk] { sdk().Ads().PressClose(); });
+  advertPanel_ = &advert;
 
-    engine::GameObject& banner = Panel(w, root, "BannerPanel", {1242.0f, 160.0f}, {0.0f, -1264.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
-    Text(w, banner.transform(), "Title", "Advertisement", {0.0f, 0.0f}, 40.0f).SetColor({0.2f, 0.2f, 0.2f, 1.0f});
-    banner.AddComponent<engine::Button>();  // a banner swallows taps rather than passing them to the game
-    banner_ = &banner;
+  engine::GameObject& banner =
+      Panel(w, root, "BannerPanel", {1242.0f, 160.0f}, {0.0f, -1264.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
+  Text(w, banner.transform(), "Title", "Advertisement", {0.0f, 0.0f}, 40.0f)
+      .SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+  banner.AddComponent<engine::Button>();  // a banner swallows taps rather than passing them to the game
+  banner_ = &banner;
 
-    engine::GameObject& purchase = Panel(w, root, "PurchasePanel", {1000.0f, 900.0f}, {0.0f, 0.0f}, {0.15f, 0.15f, 0.2f, 0.98f});
-    Text(w, purchase.transform(), "Title", "Confirm your purchase", {0.0f, 300.0f}, 60.0f);
-    purchaseProduct_ = &Text(w, purchase.transform(), "Product", "", {0.0f, 150.0f}, 40.0f);
-    purchasePrice_ = &Text(w, purchase.transform(), "Price", "", {0.0f, 20.0f}, 80.0f);
-    ButtonWith(w, purchase.transform(), "BuyButton", "Buy", {-220.0f, -280.0f}, [sdk] { sdk().Store().PressBuy(); });
-    ButtonWith(w, purchase.transform(), "CancelButton", "Cancel", {220.0f, -280.0f}, [sdk] { sdk().Store().PressCancel(); });
-    purchasePanel_ = &purchase;
+  engine::GameObject& purchase =
+      Panel(w, root, "PurchasePanel", {1000.0f, 900.0f}, {0.0f, 0.0f}, {0.15f, 0.15f, 0.2f, 0.98f});
+  Text(w, purchase.transform(), "Title", "Confirm your purchase", {0.0f, 300.0f}, 60.0f);
+  purchaseProduct_ = &Text(w, purchase.transform(), "Product", "", {0.0f, 150.0f}, 40.0f);
+  purchasePrice_ = &Text(w, purchase.transform(), "Price", "", {0.0f, 20.0f}, 80.0f);
+  ButtonWith(w, purchase.transform(), "BuyButton", "Buy", {-220.0f, -280.0f},
+             [sdk] { sdk().Store().PressBuy(); });
+  ButtonWith(w, purchase.transform(), "CancelButton", "Cancel", {220.0f, -280.0f},
+             [sdk] { sdk().Store().PressCancel(); });
+  purchasePanel_ = &purchase;
 
-    engine::GameObject& consent = Panel(w, root, "PrivacyPanel", {1000.0f, 1000.0f}, {0.0f, 0.0f}, {0.15f, 0.15f, 0.2f, 0.98f});
-    Text(w, consent.transform(), "Title", "Privacy settings", {0.0f, 350.0f}, 60.0f);
-    Text(w, consent.transform(), "Text", "Allow personalised adverts and analytics?", {0.0f, 150.0f}, 40.0f);
-    ButtonWith(w, consent.transform(), "AcceptButton", "Accept", {-220.0f, -300.0f}, [sdk] {
-        sdk().Consent().SetAdsConsent(true);
-        sdk().Consent().SetAnalyticsConsent(true);
-        sdk().Consent().Close();
-    });
-    ButtonWith(w, consent.transform(), "DeclineButton", "Decline", {220.0f, -300.0f}, [sdk] {
-        sdk().Consent().SetAdsConsent(false);
-        sdk().Consent().SetAnalyticsConsent(false);
-        sdk().Consent().Close();
-    });
-    consentPanel_ = &consent;
-    Sync(PublisherSdk::Instance());
+  engine::GameObject& consent =
+      Panel(w, root, "PrivacyPanel", {1000.0f, 1000.0f}, {0.0f, 0.0f}, {0.15f, 0.15f, 0.2f, 0.98f});
+  Text(w, consent.transform(), "Title", "Privacy settings", {0.0f, 350.0f}, 60.0f);
+  Text(w, consent.transform(), "Text", "Allow personalised adverts and analytics?", {0.0f, 150.0f}, 40.0f);
+  ButtonWith(w, consent.transform(), "AcceptButton", "Accept", {-220.0f, -300.0f}, [sdk] {
+    sdk().Consent().SetAdsConsent(true);
+    sdk().Consent().SetAnalyticsConsent(true);
+    sdk().Consent().Close();
+  });
+  ButtonWith(w, consent.transform(), "DeclineButton", "Decline", {220.0f, -300.0f}, [sdk] {
+    sdk().Consent().SetAdsConsent(false);
+    sdk().Consent().SetAnalyticsConsent(false);
+    sdk().Consent().Close();
+  });
+  consentPanel_ = &consent;
+  Sync(PublisherSdk::Instance());
 }
 
 void SdkOverlays::Update() { Sync(PublisherSdk::Instance()); }
 
 void SdkOverlays::Sync(PublisherSdk& sdk) {
-    SyncAdvert(sdk);
-    if (banner_) banner_->SetActive(sdk.Ads().BannerVisible());
-    SyncPurchase(sdk);
-    SyncConsent(sdk);
+  SyncAdvert(sdk);
+  if (banner_) banner_->SetActive(sdk.Ads().BannerVisible());
+  SyncPurchase(sdk);
+  SyncConsent(sdk);
 }
 
 void SdkOverlays::SyncAdvert(PublisherSdk& sdk) {
-    const auto& overlay = sdk.Ads().Overlay();
-    if (advertPanel_) advertPanel_->SetActive(overlay.has_value());
-    if (!overlay) return;
-    if (advertCountdown_) {
-        const int seconds = static_cast<int>(std::ceil(overlay->remaining));
-        advertCountdown_->SetText(seconds > 0 ? std::to_string(seconds) : std::string(overlay->rewardEarned ? "Reward earned" : ""));
-    }
-    if (advertClose_) advertClose_->SetActive(overlay->closeVisible);
+  const auto& overlay = sdk.Ads().Overlay();
+  if (advertPanel_) advertPanel_->SetActive(overlay.has_value());
+  if (!overlay) return;
+  if (advertCountdown_) {
+    const int seconds = static_cast<int>(std::ceil(overlay->remaining));
+    advertCountdown_->SetText(seconds > 0 ? std::to_string(seconds)
+                                          : std::string(overlay->rewardEarned ? "Reward earned" : ""));
+  }
+  if (advertClose_) advertClose_->SetActive(overlay->closeVisible);
 }
 
 void SdkOverlays::SyncPurchase(PublisherSdk& sdk) {
-    const auto confirmation = sdk.Store().Confirmation();
-    if (purchasePanel_) purchasePanel_->SetActive(confirmation.has_value());
-    if (!confirmation) return;
-    if (purchaseProduct_) purchaseProduct_->SetText(confirmation->productId);
-    if (purchasePrice_) purchasePrice_->SetText(confirmation->priceText);
+  const auto confirmation = sdk.Store().Confirmation();
+  if (purchasePanel_) purchasePanel_->SetActive(confirmation.has_value());
+  if (!confirmation) return;
+  if (purchaseProduct_) purchaseProduct_->SetText(confirmation->productId);
+  if (purchasePrice_) purchasePrice_->SetText(confirmation->priceText);
 }
 
 void SdkOverlays::SyncConsent(PublisherSdk& sdk) {
-    if (consentPanel_) consentPanel_->SetActive(sdk.Consent().IsOpen());
+  if (consentPanel_) consentPanel_->SetActive(sdk.Consent().IsOpen());
 }
 
 }  // namespace platform

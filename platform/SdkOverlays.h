@@ -21,29 +21,29 @@ class PublisherSdk;
 // Cancel, and the privacy screen. They only show the SDK's state and pass
 // the player's clicks back to it.
 class SdkOverlays : public engine::Component {
-public:
-    static constexpr const char* CanvasName = "SdkOverlays";
+ public:
+  static constexpr const char* CanvasName = "SdkOverlays";
 
-    // The overlays of `world`, built on first use.
-    static SdkOverlays& In(engine::World& world);
+  // The overlays of `world`, built on first use.
+  static SdkOverlays& In(engine::World& world);
 
-    void Update() override;
-    void Sync(PublisherSdk& sdk);
+  void Update() override;
+  void Sync(PublisherSdk& sdk);
 
-private:
-    void Build();
-    void SyncAdvert(PublisherSdk& sdk);
-    void SyncPurchase(PublisherSdk& sdk);
-    void SyncConsent(PublisherSdk& sdk);
+ private:
+  void Build();
+  void SyncAdvert(PublisherSdk& sdk);
+  void SyncPurchase(PublisherSdk& sdk);
+  void SyncConsent(PublisherSdk& sdk);
 
-    engine::Ref<engine::GameObject> advertPanel_;
-    engine::Ref<engine::Label> advertCountdown_;
-    engine::Ref<engine::GameObject> advertClose_;
-    engine::Ref<engine::GameObject> banner_;
-    engine::Ref<engine::GameObject> purchasePanel_;
-    engine::Ref<engine::Label> purchaseProduct_;
-    engine::Ref<engine::Label> purchasePrice_;
-    engine::Ref<engine::GameObject> consentPanel_;
+  engine::Ref<engine::GameObject> advertPanel_;
+  engine::Ref<engine::Label> advertCountdown_;
+  engine::Ref<engine::GameObject> advertClose_;
+  engine::Ref<engine::GameObject> banner_;
+  engine::Ref<engine::GameObject> purchasePanel_;
+  engine::Ref<engine::Label> purchaseProduct_;
+  engine::Ref<engine::Label> purchasePrice_;
+  engine::Ref<engine::GameObject> consentPanel_;
 };
 
 }  // namespace platform

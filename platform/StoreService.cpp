@@ -6,83 +6,95 @@ StoreService::StoreService(StoreCatalogue catalogue, std::string locale, float i
     : catalogue_(std::move(catalogue)), locale_(std::move(locale)), initDelay_(initDelay) {}
 
 void StoreService::SetListener(StoreListener listener) {
-    listener_ = std::move(listener);
-    initPending_ = true;
-    initWaited_ = 0.0f;
+  listener_ = std::move(listener);
+  initPending_ = true;
+  initWaited_ = 0.0f;
 }
 
 std::string StoreService::PriceText(const std::string& productId) const {
-    return catalogue_.PriceText(productId, locale_);
+  return catalogue_.PriceText(productId, locale_);
 }
 
 void StoreService::Purchase(const std::string& productId) {
-    if (!ready_ || !catalogue_.Find(productId)) {
-        const auto reason = ready_ ? PurchaseFailureReason::ProductUnavailable : PurchaseFailureReason::PurchasingUnavailable;
-        Deliver([this, reason, productId] {
-            if (listener_.failed) listener_.failed(reason, productId, "product not available");
-        });
-        return;
-    }
-    // A second request for the product on screen joins it: one verdict answers both.
-    for (const auto& pending : queue_) {
-        if (pending.productId == productId) return;
-    }
-    std::optional<PurchaseScript> script;
-    if (!scripts_.empty()) {
-        script = scripts_.front();
-        scripts_.pop_front();
-    }
-    queue_.push_back({productId, script});
+  if (!ready_ || !catalogue_.Find(productId)) {
+    const auto reason =
+        ready_ ? PurchaseFailureReason::ProductUnavailable : PurchaseFailureReason::PurchasingUnavailable;
+    Deliver([this, reason, productId] {
+      if (listener_.failed) listener_.failed(reason, productId, "product not available");
+    });
+    return;
+  }
+  // A second request for the product on screen joins it: one verdict answers both.
+  for (const auto& pending : queue_) {
+    if (pending.productId == productId) return;
+  }
+  std::optional<PurchaseScript> script;
+  if (!scripts_.empty()) {
+    script = scripts_.front();
+    scripts_.pop_front();
+  }
+  queue_.push_back({productId, script});
 }
 
 std::optional<PurchaseConfirmation> StoreService::Confirmation() const {
-    if (queue_.empty() || queue_.front().script == PurchaseScript::NoAnswer) return std::nullopt;
-    return PurchaseConfirmation{queue_.front().productId, PriceText(queue_.front().productId)};
+  if (queue_.empty() || queue_.front().script == PurchaseScript::NoAnswer) return std::nullopt;
+  return PurchaseConfirmation{queue_.front().productId, PriceText(queue_.front().productId)};
 }
 
 void StoreService::PressBuy() {
-    if (Confirmation()) Settle(true, PurchaseFailureReason::Unknown, true);
+  if (Confirmation()) Settle(true, PurchaseFailureReason::Unknown, true);
 }
 
 void StoreService::PressCancel() {
-    if (Confirmation()) Settle(false, PurchaseFailureReason::UserCancelled, true);
+  if (Confirmation()) Settle(false, PurchaseFailureReason::UserCancelled, true);
 }
 
 void StoreService::Settle(bool bought, PurchaseFailureReason reason, bool nameProduct) {
-    const std::string productId = queue_.front().productId;
-    queue_.pop_front();
-    Deliver([this, bought, reason, nameProduct, productId] {
-        if (bought) {
-            if (listener_.purchased) listener_.purchased(productId);
-        } else if (listener_.failed) {
-            const auto named = nameProduct ? std::optional<std::string>(productId) : std::nullopt;
-            listener_.failed(reason, named, "purchase not completed");
-        }
-    });
+  const std::string productId = queue_.front().productId;
+  queue_.pop_front();
+  Deliver([this, bought, reason, nameProduct, productId] {
+    if (bought) {
+      if (listener_.purchased) listener_.purchased(productId);
+    } else if (listener_.failed) {
+      const auto named = nameProduct ? std::optional<std::string>(productId) : std::nullopt;
+      listener_.failed(reason, named, "purchase not completed");
+    }
+  });
 }
 
 void StoreService::Tick(float deltaTime) {
-    if (initPending_) {
-        initWaited_ += deltaTime;
-        if (initWaited_ >= initDelay_) {
-            initPending_ = false;
-            ready_ = initSucceeds_;
-            if (listener_.initialized) listener_.initialized(initSucceeds_, initSucceeds_ ? "" : "store unavailable");
-        }
+  if (initPending_) {
+    initWaited_ += deltaTime;
+    if (initWaited_ >= initDelay_) {
+      initPending_ = false;
+      ready_ = initSucceeds_;
+      if (listener_.initialized)
+        listener_.initialized(initSucceeds_, initSucceeds_ ? "" : "store unavailable");
     }
-    // Scripted purchases answer on the frame after the request.
-    if (!queue_.empty() && queue_.front().script) {
-        switch (*queue_.front().script) {
-            case PurchaseScript::Approve: Settle(true, PurchaseFailureReason::Unknown, true); break;
-            case PurchaseScript::Decline: Settle(false, PurchaseFailureReason::PaymentDeclined, true); break;
-            case PurchaseScript::Cancel: Settle(false, PurchaseFailureReason::UserCancelled, true); break;
-            case PurchaseScript::MissingProductInfo: Settle(false, PurchaseFailureReason::Unknown, false); break;
-            case PurchaseScript::NoAnswer: queue_.pop_front(); break;  // dropped without a word
-        }
+  }
+  // Scripted purchases answer on the frame after the request.
+  if (!queue_.empty() && queue_.front().script) {
+    switch (*queue_.front().script) {
+      case PurchaseScript::Approve:
+        Settle(true, PurchaseFailureReason::Unknown, true);
+        break;
+      case PurchaseScript::Decline:
+        Settle(false, PurchaseFailureReason::PaymentDeclined, true);
+        break;
+      case PurchaseScript::Cancel:
+        Settle(false, PurchaseFailureReason::UserCancelled, true);
+        break;
+      case PurchaseScript::MissingProductInfo:
+        Settle(false, PurchaseFailureReason::Unknown, false);
+        break;
+      case PurchaseScript::NoAnswer:
+        queue_.pop_front();
+        break;  // dropped without a word
     }
-    auto due = std::move(due_);
-    due_.clear();
-    for (auto& answer : due) answer();
+  }
+  auto due = std::move(due_);
+  due_.clear();
+  for (auto& answer : due) answer();
 }
 
 }  // namespace platform

@@ -10,8 +10,12 @@ namespace progression {
 namespace {
 
 constexpr std::pair<std::int64_t, const char*> NetWorthAchievements[] = {
-    {1000, "Collect1000"},           {10000, "Collect10000"},         {100000, "Collect100000"},
-    {1000000, "Collect1000000"},     {10000000, "Collect10000000"},   {100000000, "Collect100000000"},
+    {1000, "Collect1000"},
+    {10000, "Collect10000"},
+    {100000, "Collect100000"},
+    {1000000, "Collect1000000"},
+    {10000000, "Collect10000000"},
+    {100000000, "Collect100000000"},
     {1000000000, "Collect1000000000"},
 };
 

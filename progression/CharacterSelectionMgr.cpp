@@ -1,13 +1,13 @@
 #include "progression/CharacterSelectionMgr.h"
 
+#include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/math/Quaternion.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "shell/SceneServices.h"
 #include "shell/Stores.h"
 
@@ -17,13 +17,16 @@ int CharacterSelectionMgr::GetGenderId() { return shell::Prefs().GetInt(GenderId
 
 void CharacterSelectionMgr::Awake() {
   const engine::Ref<CharacterSelectionMgr> self = engine::Ref<CharacterSelectionMgr>(this);
-  if (manButton) manButton->onClick.AddListener([self] {
+  if (manButton)
+    manButton->onClick.AddListener([self] {
       if (self) self->SelectGender(0);
     });
-  if (womanButton) womanButton->onClick.AddListener([self] {
+  if (womanButton)
+    womanButton->onClick.AddListener([self] {
       if (self) self->SelectGender(1);
     });
-  if (startButton) startButton->onClick.AddListener([self] {
+  if (startButton)
+    startButton->onClick.AddListener([self] {
       if (self) self->StartGame();
     });
 }

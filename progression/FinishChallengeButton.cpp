@@ -1,7 +1,7 @@
 #include "progression/FinishChallengeButton.h"
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneServices.h"
 

@@ -22,7 +22,9 @@ void GoldStreakMgr::OnDestroy() {
   if (Agent == this) Agent = nullptr;
 }
 
-int GoldStreakMgr::GetStreak() const { return std::clamp(shell::Prefs().GetInt(StreakKey, 0), MinStreak, MaxStreak); }
+int GoldStreakMgr::GetStreak() const {
+  return std::clamp(shell::Prefs().GetInt(StreakKey, 0), MinStreak, MaxStreak);
+}
 
 void GoldStreakMgr::SetStreak(int value) {
   shell::Prefs().SetInt(StreakKey, std::clamp(value, MinStreak, MaxStreak));

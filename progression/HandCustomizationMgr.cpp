@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace progression {
 

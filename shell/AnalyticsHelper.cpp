@@ -7,35 +7,48 @@
 namespace shell {
 
 void AnalyticsHelper::Reset() {
-    _coinsUsed = 0;
-    _shuffleUsed = 0;
-    _hintUsed = 0;
-    _blockUsed = 0;
-    _reviveUsed = 0;
-    _additionalMovesUsed = 0;
-    playerFinishScore = 0;
-    botFinishScore = 0;
+  _coinsUsed = 0;
+  _shuffleUsed = 0;
+  _hintUsed = 0;
+  _blockUsed = 0;
+  _reviveUsed = 0;
+  _additionalMovesUsed = 0;
+  playerFinishScore = 0;
+  botFinishScore = 0;
 }
 
 void AnalyticsHelper::UseBooster(BoosterType boosterType) {
-    switch (boosterType) {
-        case BoosterType::Hint: ++_hintUsed; break;
-        case BoosterType::Shuffle: ++_shuffleUsed; break;
-        case BoosterType::AdditionalMove: ++_additionalMovesUsed; break;
-        default: break;  // the hammer is not counted
-    }
+  switch (boosterType) {
+    case BoosterType::Hint:
+      ++_hintUsed;
+      break;
+    case BoosterType::Shuffle:
+      ++_shuffleUsed;
+      break;
+    case BoosterType::AdditionalMove:
+      ++_additionalMovesUsed;
+      break;
+    default:
+      break;  // the hammer is not counted
+  }
 }
 
 int AnalyticsHelper::GetUsedBoosterCount(BoosterType boosterType) {
-    switch (boosterType) {
-        case BoosterType::AdditionalMove: return _additionalMovesUsed;
-        case BoosterType::Shuffle: return _shuffleUsed;
-        case BoosterType::Hint: return _hintUsed;
-        default: return 0;
-    }
+  switch (boosterType) {
+    case BoosterType::AdditionalMove:
+      return _additionalMovesUsed;
+    case BoosterType::Shuffle:
+      return _shuffleUsed;
+    case BoosterType::Hint:
+      return _hintUsed;
+    default:
+      return 0;
+  }
 }
 
-int AnalyticsHelper::GetTotalUsedBoosterCount() { return _hintUsed + _additionalMovesUsed + _shuffleUsed + _blockUsed; }
+int AnalyticsHelper::GetTotalUsedBoosterCount() {
+  return _hintUsed + _additionalMovesUsed + _shuffleUsed + _blockUsed;
+}
 
 void AnalyticsHelper::UseCoins(int coinsCount) { _coinsUsed += coinsCount; }
 
@@ -48,9 +61,9 @@ void AnalyticsHelper::SetUserAsPayer() { engine::PlayerPrefs::SetInt(isPayerUser
 int AnalyticsHelper::GetPayerUser() { return engine::PlayerPrefs::GetInt(isPayerUser, 0); }
 
 void AnalyticsHelper::UpdateStreak() {
-    const int streak = GetCurrentWinStreak() + 1;
-    engine::PlayerPrefs::SetInt(currentWinStreak, streak);
-    if (streak > GetMaxWinStreak()) engine::PlayerPrefs::SetInt(maxTotalWinStreak, streak);
+  const int streak = GetCurrentWinStreak() + 1;
+  engine::PlayerPrefs::SetInt(currentWinStreak, streak);
+  if (streak > GetMaxWinStreak()) engine::PlayerPrefs::SetInt(maxTotalWinStreak, streak);
 }
 
 void AnalyticsHelper::ResetStreak() { engine::PlayerPrefs::SetInt(currentWinStreak, 0); }
@@ -60,7 +73,7 @@ int AnalyticsHelper::GetCurrentWinStreak() { return engine::PlayerPrefs::GetInt(
 int AnalyticsHelper::GetMaxWinStreak() { return engine::PlayerPrefs::GetInt(maxTotalWinStreak, 0); }
 
 void AnalyticsHelper::TrackCustomEvent(const std::string& eventName) {
-    platform::CustomAnalytics::Instance().TrackDesignEvent(eventName);
+  platform::CustomAnalytics::Instance().TrackDesignEvent(eventName);
 }
 
 }  // namespace shell

@@ -13,17 +13,17 @@ std::string userId;
 }  // namespace
 
 std::string AnalyticsUserIdHelper::GetUserId() {
-    if (!userId.empty()) return userId;
-    userId = engine::PlayerPrefs::GetString(Key);
-    if (userId.empty()) {
-        std::random_device random;
-        char text[40];
-        std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
-        userId = text;
-        engine::PlayerPrefs::SetString(Key, userId);
-        engine::PlayerPrefs::Save();
-    }
-    return userId;
+  if (!userId.empty()) return userId;
+  userId = engine::PlayerPrefs::GetString(Key);
+  if (userId.empty()) {
+    std::random_device random;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
+    userId = text;
+    engine::PlayerPrefs::SetString(Key, userId);
+    engine::PlayerPrefs::Save();
+  }
+  return userId;
 }
 
 void AnalyticsUserIdHelper::Forget() { userId.clear(); }

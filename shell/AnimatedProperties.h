@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-#include "engine/math/Vector3.h"
 
 namespace shell {
 

@@ -16,36 +16,36 @@ std::thread::id mainThread = std::this_thread::get_id();
 }  // namespace
 
 BraskThreadExecutor::BraskThreadExecutor() {
-    std::lock_guard lock(mutex);
-    mainThread = std::this_thread::get_id();
+  std::lock_guard lock(mutex);
+  mainThread = std::this_thread::get_id();
 }
 
 bool BraskThreadExecutor::IsMainThread() {
-    std::lock_guard lock(mutex);
-    return std::this_thread::get_id() == mainThread;
+  std::lock_guard lock(mutex);
+  return std::this_thread::get_id() == mainThread;
 }
 
 void BraskThreadExecutor::Execute(std::function<void()> action) {
-    if (!action) return;
-    if (IsMainThread()) {
-        action();
-        return;
-    }
-    std::lock_guard lock(mutex);
-    pending.push_back(std::move(action));
+  if (!action) return;
+  if (IsMainThread()) {
+    action();
+    return;
+  }
+  std::lock_guard lock(mutex);
+  pending.push_back(std::move(action));
 }
 
 void BraskThreadExecutor::RunPending() {
-    std::vector<std::function<void()>> taken;
-    {
-        std::lock_guard lock(mutex);
-        taken.swap(pending);
-    }
-    for (auto& action : taken) action();
+  std::vector<std::function<void()>> taken;
+  {
+    std::lock_guard lock(mutex);
+    taken.swap(pending);
+  }
+  for (auto& action : taken) action();
 }
 
 void BraskThreadExecutor::Tick(engine::FramePhase phase) {
-    if (phase == engine::FramePhase::Input) RunPending();
+  if (phase == engine::FramePhase::Input) RunPending();
 }
 
 }  // namespace shell

@@ -1,13 +1,13 @@
 #include "shell/DebugMenuPanel.h"
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "engine/scene/World.h"
 #include "platform/DebugMenu.h"
 #include "platform/DebugScreen.h"
 #include "shell/SceneKit.h"
@@ -89,7 +89,8 @@ void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
         break;
       case Widget::Kind::Label:
       case Widget::Kind::LabelPair: {
-        engine::Label& label = SceneKit::Text(world, name, parent, w.value.empty() ? w.label : w.label + " " + w.value);
+        engine::Label& label =
+            SceneKit::Text(world, name, parent, w.value.empty() ? w.label : w.label + " " + w.value);
         if (w.warning) label.SetColor({1, 0.8f, 0.2f, 1});
         AddRow(label.gameObject());
         break;

@@ -12,8 +12,8 @@ namespace {
 // The type's own name, without its namespaces.
 std::string ShortName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                        &std::free);
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
   const std::string name = status == 0 && demangled ? demangled.get() : type.name();
   // The last "::" outside template arguments ends the namespaces.
   size_t start = 0;

@@ -10,7 +10,8 @@ namespace shell {
 class DoColor final : public Tween {
  public:
   explicit DoColor(Key) {}
-  DoColor& Play(engine::Color start, engine::Color end, float duration, std::function<void(engine::Color)> callback);
+  DoColor& Play(engine::Color start, engine::Color end, float duration,
+                std::function<void(engine::Color)> callback);
 };
 
 }  // namespace shell

@@ -10,7 +10,8 @@ namespace shell {
 class DoRotation final : public Tween {
  public:
   explicit DoRotation(Key) {}
-  DoRotation& Play(engine::Quaternion start, engine::Quaternion end, float duration, std::function<void(engine::Quaternion)> callback);
+  DoRotation& Play(engine::Quaternion start, engine::Quaternion end, float duration,
+                   std::function<void(engine::Quaternion)> callback);
 };
 
 }  // namespace shell

@@ -10,7 +10,8 @@ namespace shell {
 class DoVector final : public Tween {
  public:
   explicit DoVector(Key) {}
-  DoVector& Play(engine::Vector3 start, engine::Vector3 end, float duration, std::function<void(engine::Vector3)> callback);
+  DoVector& Play(engine::Vector3 start, engine::Vector3 end, float duration,
+                 std::function<void(engine::Vector3)> callback);
 };
 
 }  // namespace shell

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Sequence.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 class RectTransform;

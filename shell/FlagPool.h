@@ -8,7 +8,7 @@ namespace shell {
 // Country-flag pictures (sprite ids) from which the race kit picks
 // participants' flags.
 struct FlagPool {
-    std::vector<std::string> flags;
+  std::vector<std::string> flags;
 };
 
 }  // namespace shell

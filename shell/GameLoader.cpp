@@ -1,10 +1,10 @@
 #include "shell/GameLoader.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
 #include "platform/QuickActions.h"
 #include "shell/GameSystem.h"
 #include "shell/QuenlooTavelle.h"
@@ -56,7 +56,8 @@ void GameLoader::LoadGame() {
   RemoteSettingsV10InternetChecker::Fetch();
   root.IsInternetCheckerEnabled = RemoteSettingsV10InternetChecker::GetConfig().IsInternetCheckerEnabled;
   RemoteSettingsV12BonusOnFirstPurchase::Fetch();
-  root.IsBonusOnFirstPurchaseEnabled = RemoteSettingsV12BonusOnFirstPurchase::GetConfig().IsBonusOnFirstPurchaseEnabled;
+  root.IsBonusOnFirstPurchaseEnabled =
+      RemoteSettingsV12BonusOnFirstPurchase::GetConfig().IsBonusOnFirstPurchaseEnabled;
   // The fifteen-digit loadout fed by gift boxes and puzzles; no switch governs it.
   root.IsNewChessUpgradeSystemEnabled = false;
   RemoteSettingsV15GrayVisual::Fetch();
@@ -70,11 +71,9 @@ void GameLoader::LoadGame() {
 void GameLoader::ShowLoadingAnimation() {
   allowLoad = false;
   engine::Ref<GameLoader> self = engine::Ref<GameLoader>(this);
-  engine::DoFillAmount(*fill, 1.0f, LoadingBarSeconds)
-      .SetEase(engine::Ease::InOutSine)
-      .OnComplete([self] {
-        if (self) self->allowLoad = true;
-      });
+  engine::DoFillAmount(*fill, 1.0f, LoadingBarSeconds).SetEase(engine::Ease::InOutSine).OnComplete([self] {
+    if (self) self->allowLoad = true;
+  });
 }
 
 engine::Routine GameLoader::LoadAsyncScene() {

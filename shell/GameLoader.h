@@ -20,7 +20,7 @@ class GameSystem;
 // loading bar and then switches the scene root on.
 class GameLoader : public engine::Component {
  public:
-  engine::Ref<GameSystem> TargetGameSystem;  // must be off when the scene loads
+  engine::Ref<GameSystem> TargetGameSystem;       // must be off when the scene loads
   engine::Ref<engine::GameObject> LoadingScreen;  // must be on when the scene loads
   bool allowLoad = false;
   engine::Ref<engine::Image> fill;

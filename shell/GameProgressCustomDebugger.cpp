@@ -1,9 +1,9 @@
 #include "shell/GameProgressCustomDebugger.h"
 
 #include "economy/PiggyBankManager.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
+#include "engine/text/NumberFormat.h"
 #include "online/MatchmakingManager.h"
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
@@ -48,7 +48,8 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput(
       "Set Chess (15 digits from 0 to 5)", "Chess", [this](const std::string& t) { SetChess(t); },
       [] { return Prefs().GetString(CURRENT_CHESS_POSITIONS, "000000000000000"); });
-  screen.Label("", [this] { return _chessError; }, true);
+  screen.Label(
+      "", [this] { return _chessError; }, true);
   screen.Button("Randomize Chess", [this] { RandomizeChess(); });
 
   screen.Label("Daily Progress");
@@ -96,12 +97,16 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
 
 void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {
   screen.Label("Visual Debug (NewVisual)");
-  screen.CheckboxButton("New Game Place", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewGamePlace(v); }); });
-  screen.CheckboxButton("Game Table", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetGameTable(v); }); });
+  screen.CheckboxButton("New Game Place",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewGamePlace(v); }); });
+  screen.CheckboxButton("Game Table",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetGameTable(v); }); });
   screen.CheckboxButton("Centers", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetCenters(v); }); });
   screen.CheckboxButton("Nodes", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNodes(v); }); });
-  screen.CheckboxButton("Lines / Ropes", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetLines(v); }); });
-  screen.CheckboxButton("New Light", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewLight(v); }); });
+  screen.CheckboxButton("Lines / Ropes",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetLines(v); }); });
+  screen.CheckboxButton("New Light",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewLight(v); }); });
 }
 
 void GameProgressCustomDebugger::SetNewLevel(const std::string& text) {
@@ -133,8 +138,8 @@ void GameProgressCustomDebugger::RandomizeChess() {
 void GameProgressCustomDebugger::SetProgress(const std::string& text) {
   using enum progression::DailyRewardItemToPassType;
   if (const auto amount = DebugInput::ParseInt(text)) {
-    for (const auto type : {AnyRing, Level, Money, BrowseRing, Chess, MegaRing, SilverRing, GoldRing, DiamondRing,
-                            DoubleDiamondRing, TrippleDiamondRing}) {
+    for (const auto type : {AnyRing, Level, Money, BrowseRing, Chess, MegaRing, SilverRing, GoldRing,
+                            DiamondRing, DoubleDiamondRing, TrippleDiamondRing}) {
       progression::DailyRewardEvent::UpdateReward(type, *amount);
     }
     _newLevelError.clear();
@@ -156,7 +161,8 @@ void GameProgressCustomDebugger::SetCoins(const std::string& text) {
 
 void GameProgressCustomDebugger::ClearAll() {
   Secure().Delete(CURRENT_COINS_KEY);
-  for (progression::RingPlaceholder* spot : engine::World::Current()->FindObjectsOfType<progression::RingPlaceholder>(true)) {
+  for (progression::RingPlaceholder* spot :
+       engine::World::Current()->FindObjectsOfType<progression::RingPlaceholder>(true)) {
     spot->ResetHolder();
   }
   Prefs().DeleteAll();

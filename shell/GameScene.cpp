@@ -13,15 +13,15 @@
 #include "economy/ShopMgr.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
@@ -41,7 +41,6 @@
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/DebugMenuPanel.h"
 #include "shell/GameLoader.h"
-#include "shell/QualityManager.h"
 #include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
@@ -50,6 +49,7 @@
 #include "shell/NavBarManager.h"
 #include "shell/NavBarView.h"
 #include "shell/NewVisualMgr.h"
+#include "shell/QualityManager.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
 #include "shell/SettingsMenu.h"
@@ -112,8 +112,8 @@ engine::Ref<economy::MoneyRoomMgr> BuildMoneyRoom(World& world, Transform& canva
   GameObject& buttons = SceneKit::Panel(world, "ActionButtons", ui.transform());
   mgr.actionButtonsV2 = &buttons;
   mgr.startButtonV2 = &SceneKit::Button(world, "StartButton", buttons.transform(), "PLAY");
-  mgr.startOnlineButton = &SceneKit::Button(world, "StartOnlineButton", buttons.transform(), "ONLINE", {0, 250})
-                               .gameObject();
+  mgr.startOnlineButton =
+      &SceneKit::Button(world, "StartOnlineButton", buttons.transform(), "ONLINE", {0, 250}).gameObject();
   s.livesCounter = &SceneKit::Button(world, "LivesCounter", ui.transform(), "5", {-450, 1200}).gameObject();
   engine::Label& coins = SceneKit::Text(world, "CoinCounter", ui.transform(), "0", {450, 1200});
   s.coinCounter = &coins.gameObject().AddComponent<economy::CoinCounter>();
@@ -154,9 +154,11 @@ engine::Ref<progression::CharacterSelectionMgr> BuildCharacterSelection(World& w
   mgr.startButton = &SceneKit::Button(world, "StartButton", start.transform(), "START", {0, -900});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Idle").AddState("Waving", 2.0f, false);
-  controller->AddParameter(progression::CharacterSelectionMgr::Waving, engine::AnimatorParameterType::Trigger);
+  controller->AddParameter(progression::CharacterSelectionMgr::Waving,
+                           engine::AnimatorParameterType::Trigger);
   controller->AddTransition("Idle", "Waving", progression::CharacterSelectionMgr::Waving);
-  for (const auto& [name, x, ref] : {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
+  for (const auto& [name, x, ref] :
+       {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
     GameObject& model = world.CreateObject(name, &visual.transform());
     model.transform().SetLocalPosition({x, 0, 0});
     model.AddComponent<engine::Animator>(controller);
@@ -213,7 +215,8 @@ engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transf
   auto& mgr = object.AddComponent<Mgr>();
   GameObject& barObject = world.CreateObject("NewItemsFillerBar", &object.transform());
   auto& bar = barObject.AddComponent<progression::NewItemsFillerBarMgr>();
-  for (const char* part : {"Part1", "Part2", "Part3"}) bar.fillerParts.emplace_back(&world.CreateObject(part, &barObject.transform()));
+  for (const char* part : {"Part1", "Part2", "Part3"})
+    bar.fillerParts.emplace_back(&world.CreateObject(part, &barObject.transform()));
   mgr.NewItemsFillerBarMgr = &bar;
   return &mgr;
 }
@@ -257,8 +260,9 @@ void WireManagers(World& world, GameSystem& root, const Screens& s) {
   upgrades.ChessTutorialFinger = s.tutorialFinger;
   root.chessUpgradeMgr = &upgrades;
   auto& vfx = Manager<VfxPool>(world, "VfxPool", t);
-  for (auto [name, ref] : {std::pair{"StarVfx", &vfx.starVfx}, std::pair{"OpenVfx", &vfx.openVfx},
-                           std::pair{"UpgradeVfx", &vfx.upgradeVfx}, std::pair{"MergeImpactVfx", &vfx.mergeImpactVfx}}) {
+  for (auto [name, ref] :
+       {std::pair{"StarVfx", &vfx.starVfx}, std::pair{"OpenVfx", &vfx.openVfx},
+        std::pair{"UpgradeVfx", &vfx.upgradeVfx}, std::pair{"MergeImpactVfx", &vfx.mergeImpactVfx}}) {
     *ref = &Hidden(world.CreateObject(name, &vfx.transform())).AddComponent<engine::ParticleSystem>();
   }
   root.VfxPool = &vfx;

@@ -3,9 +3,9 @@
 #include "shell/PlayerPrefsX.h"
 #include "shell/SoundsMgr.h"
 
-#include "platform/Haptics.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/Haptics.h"
+#include "platform/Haptics.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -15,46 +15,50 @@ namespace shell {
 void GameSettingsMgr::Awake() { Agent = this; }
 
 void GameSettingsMgr::OnDestroy() {
-    if (Agent.Get() == this) Agent.Reset();
+  if (Agent.Get() == this) Agent.Reset();
 }
 
 bool GameSettingsMgr::IsSoundEnabled() { return PlayerPrefsX::GetBool(SoundEnabledPref, defaultSoundValue); }
 
-bool GameSettingsMgr::IsHapticEnabled() { return PlayerPrefsX::GetBool(HapticEnabledPref, defaultHapticValue); }
-
-void GameSettingsMgr::Init() {
-    UpdateHaptic();
-    UpdateSound();
+bool GameSettingsMgr::IsHapticEnabled() {
+  return PlayerPrefsX::GetBool(HapticEnabledPref, defaultHapticValue);
 }
 
-void GameSettingsMgr::UpdateSound() { engine::AudioListener::Current().SetVolume(IsSoundEnabled() ? 1.0f : 0.0f); }
+void GameSettingsMgr::Init() {
+  UpdateHaptic();
+  UpdateSound();
+}
+
+void GameSettingsMgr::UpdateSound() {
+  engine::AudioListener::Current().SetVolume(IsSoundEnabled() ? 1.0f : 0.0f);
+}
 
 void GameSettingsMgr::UpdateHaptic() {
-    // The device's service is the switch: requests still reach it, it ignores them while off.
-    engine::Haptics::Current().SetService(platform::Haptics::Service());
-    platform::Haptics::SetEnabled(IsHapticEnabled());
+  // The device's service is the switch: requests still reach it, it ignores them while off.
+  engine::Haptics::Current().SetService(platform::Haptics::Service());
+  platform::Haptics::SetEnabled(IsHapticEnabled());
 }
 
 void GameSettingsMgr::PlayButtonSound() {
-    if (SoundsMgr::Agent) SoundsMgr::Agent->PlayButton();
+  if (SoundsMgr::Agent) SoundsMgr::Agent->PlayButton();
 }
 
 void GameSettingsMgr::HandleSoundToggle() {
-    PlayerPrefsX::SetBool(SoundEnabledPref, !IsSoundEnabled());
-    UpdateSound();
-    PlayButtonSound();
+  PlayerPrefsX::SetBool(SoundEnabledPref, !IsSoundEnabled());
+  UpdateSound();
+  PlayButtonSound();
 }
 
 void GameSettingsMgr::HandleHapticToggle() {
-    PlayerPrefsX::SetBool(HapticEnabledPref, !IsHapticEnabled());
-    UpdateHaptic();
-    PlayButtonSound();
+  PlayerPrefsX::SetBool(HapticEnabledPref, !IsHapticEnabled());
+  UpdateHaptic();
+  PlayButtonSound();
 }
 
 void GameSettingsMgr::ShowSettingsMenu() {
-    if (settingsMenu) world().Instantiate(*settingsMenu, &transform()).SetActive(true);
-    engine::Haptics::Current().Light();
-    PlayButtonSound();
+  if (settingsMenu) world().Instantiate(*settingsMenu, &transform()).SetActive(true);
+  engine::Haptics::Current().Light();
+  PlayButtonSound();
 }
 
 }  // namespace shell

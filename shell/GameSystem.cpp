@@ -1,5 +1,6 @@
 #include "shell/GameSystem.h"
 
+#include <algorithm>
 #include "board/ChessPool.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
@@ -7,12 +8,11 @@
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
 #include "engine/scene/GameObject.h"
-#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"

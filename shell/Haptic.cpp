@@ -6,23 +6,23 @@
 namespace shell {
 
 bool Haptic::TryAdd(std::deque<float>& queue, float now) {
-    while (!queue.empty()) {
-        if (now - queue.front() > tickDelay) {
-            queue.pop_front();
-            continue;
-        }
-        if (queue.size() < 3) break;
-        return false;
+  while (!queue.empty()) {
+    if (now - queue.front() > tickDelay) {
+      queue.pop_front();
+      continue;
     }
-    queue.push_back(now);
-    return true;
+    if (queue.size() < 3) break;
+    return false;
+  }
+  queue.push_back(now);
+  return true;
 }
 
 namespace {
 bool Pulse(std::deque<float>& queue, engine::HapticType type) {
-    if (!Haptic::TryAdd(queue, engine::Time::time())) return false;
-    engine::Haptics::Current().Pulse(type);
-    return true;
+  if (!Haptic::TryAdd(queue, engine::Time::time())) return false;
+  engine::Haptics::Current().Pulse(type);
+  return true;
 }
 }  // namespace
 
@@ -31,9 +31,9 @@ bool Haptic::Medium() { return Pulse(_lastMedium, engine::HapticType::Medium); }
 bool Haptic::Heavy() { return Pulse(_lastHeavy, engine::HapticType::Heavy); }
 
 void Haptic::Reset() {
-    _lastLight.clear();
-    _lastMedium.clear();
-    _lastHeavy.clear();
+  _lastLight.clear();
+  _lastMedium.clear();
+  _lastHeavy.clear();
 }
 
 }  // namespace shell

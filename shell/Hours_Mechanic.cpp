@@ -1,8 +1,8 @@
 #include "shell/Hours_Mechanic.h"
 
-#include "engine/text/DateTime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/DateTime.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {

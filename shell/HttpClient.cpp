@@ -68,7 +68,8 @@ void HttpClient::Tick(engine::FramePhase phase) {
   if (phase == engine::FramePhase::Input) Poll();
 }
 
-bool HttpClient::Send(std::shared_ptr<HttpRequest> request, Completion onDone, std::function<void()> onDropped) {
+bool HttpClient::Send(std::shared_ptr<HttpRequest> request, Completion onDone,
+                      std::function<void()> onDropped) {
   if (multi_ == nullptr || request == nullptr) return false;
   auto transfer = std::make_unique<Transfer>();
   transfer->easy = curl_easy_init();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
 #include "engine/core/Log.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEvent.h"
 #include "platform/WebBrowser.h"
 
 namespace shell {
@@ -31,7 +31,8 @@ std::size_t ScanLinks(std::string_view text, std::vector<ShownLink>& links) {
       const std::string_view tag = text.substr(i + 1, close - i - 1);
       if (tag.starts_with("link=")) {
         std::string_view value = tag.substr(5);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
+          value = value.substr(1, value.size() - 2);
         open = std::string(value);
         openAt = shown;
       } else if (tag == "/link" && !open.empty()) {

@@ -1,7 +1,7 @@
 #include "shell/InteractableButton.h"
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace shell {
 

@@ -8,11 +8,11 @@
 namespace shell {
 
 struct ItemTransactionInfo {
-    ItemTransactionInfo(std::string name, ItemType type) : itemName(std::move(name)), itemType(type) {}
-    ItemTransactionInfo(ItemNameType name, ItemType type) : itemName(ToString(name)), itemType(type) {}
+  ItemTransactionInfo(std::string name, ItemType type) : itemName(std::move(name)), itemType(type) {}
+  ItemTransactionInfo(ItemNameType name, ItemType type) : itemName(ToString(name)), itemType(type) {}
 
-    std::string itemName;
-    ItemType itemType;
+  std::string itemName;
+  ItemType itemType;
 };
 
 }  // namespace shell

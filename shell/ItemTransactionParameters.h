@@ -13,23 +13,23 @@
 namespace shell {
 
 struct ItemTransactionParameters {
-    ItemTransactionParameters(ItemTransactionInfo item, double nbUnits, TransactionType transactionType)
-        : item(std::move(item)), nbUnits(nbUnits), transactionType(transactionType) {}
+  ItemTransactionParameters(ItemTransactionInfo item, double nbUnits, TransactionType transactionType)
+      : item(std::move(item)), nbUnits(nbUnits), transactionType(transactionType) {}
 
-    ItemTransactionInfo item;
-    double nbUnits;
-    TransactionType transactionType;
-    std::string level;
-    std::optional<double> unitCost;
-    CurrencyUsed currencyUsed = CurrencyUsed::free;
-    std::optional<double> balance;
-    std::string iapLocalCurrency;
-    std::string placement;
-    std::string subPlacement;
-    std::string placementId;
-    EventContextProperties eventContextProperties;
+  ItemTransactionInfo item;
+  double nbUnits;
+  TransactionType transactionType;
+  std::string level;
+  std::optional<double> unitCost;
+  CurrencyUsed currencyUsed = CurrencyUsed::free;
+  std::optional<double> balance;
+  std::string iapLocalCurrency;
+  std::string placement;
+  std::string subPlacement;
+  std::string placementId;
+  EventContextProperties eventContextProperties;
 
-    nlohmann::json ToJson() const;
+  nlohmann::json ToJson() const;
 };
 
 }  // namespace shell

@@ -7,9 +7,9 @@ namespace shell {
 
 // The translations of one language, by key.
 struct LanguageRegistry {
-    std::unordered_map<std::string, std::string> translations;
+  std::unordered_map<std::string, std::string> translations;
 
-    void Dispose() { translations.clear(); }
+  void Dispose() { translations.clear(); }
 };
 
 }  // namespace shell

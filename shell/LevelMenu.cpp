@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
 
 namespace shell::UI::Levels {
@@ -17,7 +17,8 @@ void LevelMenu::Initialize() {
   for (int i = 0; i < Items; ++i) {
     engine::GameObject& item = world().Instantiate(*levelItemTemplate, &transform());
     item.SetActive(true);
-    if (auto* label = item.GetComponentInChildren<engine::Label>(true)) label->SetText(std::to_string(level + 1 + i));
+    if (auto* label = item.GetComponentInChildren<engine::Label>(true))
+      label->SetText(std::to_string(level + 1 + i));
     if (i == 0 && currentLevelImage) {
       if (auto* image = item.GetComponent<engine::Image>()) image->SetSprite(currentLevelImage->sprite());
     }

@@ -8,12 +8,12 @@
 namespace shell {
 
 struct LocalizationSheet {
-    std::string name;
-    std::vector<std::string> languageCodes;
-    std::vector<LocalizationRow> translationRows;
+  std::string name;
+  std::vector<std::string> languageCodes;
+  std::vector<LocalizationRow> translationRows;
 
-    // A sheet that can translate: it has at least one language.
-    bool IsValid() const { return !languageCodes.empty(); }
+  // A sheet that can translate: it has at least one language.
+  bool IsValid() const { return !languageCodes.empty(); }
 };
 
 }  // namespace shell

@@ -5,8 +5,8 @@
 namespace shell {
 
 void LocalizationTest::SwitchLanguage(const std::string& languageCode) {
-    Localization::forcedLanguage = languageCode;
-    Localization::TranslateAll();
+  Localization::forcedLanguage = languageCode;
+  Localization::TranslateAll();
 }
 
 }  // namespace shell

@@ -1,14 +1,14 @@
 #include "shell/NavBarButton.h"
 
-#include "engine/ui/Button.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "shell/NavBarManager.h"
 #include "shell/SceneServices.h"
 
@@ -20,7 +20,8 @@ engine::Tween DoFlexibleSize(engine::LayoutElement& layout, engine::Vector2 to, 
   const engine::Ref<engine::LayoutElement> target(&layout);
   return engine::Tweens::To<engine::Vector2>(
              [target] {
-               return target ? engine::Vector2{target->flexibleWidth, target->flexibleHeight} : engine::Vector2{};
+               return target ? engine::Vector2{target->flexibleWidth, target->flexibleHeight}
+                             : engine::Vector2{};
              },
              [target](engine::Vector2 v) {
                if (!target) return;
@@ -82,7 +83,8 @@ void NavBarButton::ScrollFromTo(shell::ScrollMenuType from, shell::ScrollMenuTyp
 void NavBarButton::SetSelection(bool selected, bool animated) {
   _sequence.Kill();
   const float height = selected ? SelectedIconHeight : _defaultIconHeight;
-  const engine::Vector3 scale = selected ? _defaultIconIconScale * SelectedIconScaleMultiply : _defaultIconIconScale;
+  const engine::Vector3 scale =
+      selected ? _defaultIconIconScale * SelectedIconScaleMultiply : _defaultIconIconScale;
   const float weight = selected ? SelectedLayoutWeight : _defaultLayoutWeight;
   if (SelectedPanel) SelectedPanel->SetActive(selected);
   if (selected) engine::Log::Info(gameObject().name() + "Selected");

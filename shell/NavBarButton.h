@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "engine/math/Vector3.h"
 #include "shell/ScrollMenuType.h"
 
 namespace engine {

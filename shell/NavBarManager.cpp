@@ -2,12 +2,12 @@
 
 #include "economy/MoneyRoomMgr.h"
 #include "economy/ShopMgr.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/scene/World.h"
 #include "match/ScoreMgr.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
@@ -58,9 +58,10 @@ void NavBarManager::Init() {
   _instance = engine::Ref<NavBarManager>(this);
   if (View) View->Init();
   engine::Ref<NavBarManager> self = _instance;
-  _scrollSubscription = NavBarEvents::OnScrollFromTo.Subscribe([self](ScrollMenuType from, ScrollMenuType to) {
-    if (self) self->OnScrollFromTo(from, to);
-  });
+  _scrollSubscription =
+      NavBarEvents::OnScrollFromTo.Subscribe([self](ScrollMenuType from, ScrollMenuType to) {
+        if (self) self->OnScrollFromTo(from, to);
+      });
 }
 
 void NavBarManager::OnDestroy() {
@@ -104,8 +105,8 @@ void NavBarManager::OpenMenu(ScrollMenuType type) {
         SetLocked(ScrollMenuType::Cards, false);
         const bool tutorial = TutorialPending();
         SetNotification(ScrollMenuType::Cards,
-                        NavBarLockRules::CardsNotification(tutorial, !tutorial && Upgrades() &&
-                                                                         Upgrades()->NeedToShowNotification()));
+                        NavBarLockRules::CardsNotification(
+                            tutorial, !tutorial && Upgrades() && Upgrades()->NeedToShowNotification()));
         ShowTutorialFinger(tutorial);
       }
       ShowStreakMenu(true);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "shell/InputBlockers.h"
 #include "shell/ScrollMenuType.h"

@@ -48,8 +48,9 @@ engine::GameObject* PartsPool::GetPart() {
 void PartsPool::Return(engine::GameObject* part) {
   CheckInit();
   if (part == nullptr) return;
-  const auto found = std::find_if(_activeParts.begin(), _activeParts.end(),
-                                  [part](const engine::Ref<engine::GameObject>& ref) { return ref.Get() == part; });
+  const auto found =
+      std::find_if(_activeParts.begin(), _activeParts.end(),
+                   [part](const engine::Ref<engine::GameObject>& ref) { return ref.Get() == part; });
   if (found == _activeParts.end()) return;
   _activeParts.erase(found);
   _availableParts.emplace_back(*part);

@@ -8,12 +8,13 @@ namespace shell {
 
 void PlaceholderNavBarScreen::Awake() {
   const engine::Ref<PlaceholderNavBarScreen> self = engine::Ref<PlaceholderNavBarScreen>(this);
-  _subscription = NavBarEvents::OnScrollFromTo.Subscribe([self](shell::ScrollMenuType from, shell::ScrollMenuType to) {
-    if (!self) return;
-    if (to == self->ScrollMenuType || from == self->ScrollMenuType) {
-      self->gameObject().SetActive(to == self->ScrollMenuType);
-    }
-  });
+  _subscription =
+      NavBarEvents::OnScrollFromTo.Subscribe([self](shell::ScrollMenuType from, shell::ScrollMenuType to) {
+        if (!self) return;
+        if (to == self->ScrollMenuType || from == self->ScrollMenuType) {
+          self->gameObject().SetActive(to == self->ScrollMenuType);
+        }
+      });
   gameObject().SetActive(false);
 }
 

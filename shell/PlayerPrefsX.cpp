@@ -8,8 +8,12 @@ namespace {
 
 std::string Half(std::string_view key, const char* suffix) { return std::string(key) + suffix; }
 
-int32_t LowWord(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
-int32_t HighWord(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32)); }
+int32_t LowWord(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+int32_t HighWord(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32));
+}
 
 }  // namespace
 
@@ -25,7 +29,8 @@ bool PlayerPrefsX::GetBool(std::string_view name, bool defaultValue) {
 int64_t PlayerPrefsX::GetLong(std::string_view key, int64_t defaultValue) {
   const int32_t low = engine::PlayerPrefs::GetInt(Half(key, "_lowBits"), LowWord(defaultValue));
   const int32_t high = engine::PlayerPrefs::GetInt(Half(key, "_highBits"), HighWord(defaultValue));
-  const uint64_t bits = (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
+  const uint64_t bits =
+      (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
   return static_cast<int64_t>(bits);
 }
 

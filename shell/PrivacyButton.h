@@ -7,12 +7,12 @@ namespace shell {
 // The privacy button of the settings screen: a press opens the publisher's
 // privacy screen.
 class PrivacyButton : public engine::Component {
-public:
-    void OnPrivacyButtonClick();
+ public:
+  void OnPrivacyButtonClick();
 
-    // Binds the button on the same object.
-    void Start() override;
-    void OnDestroy() override;
+  // Binds the button on the same object.
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace shell

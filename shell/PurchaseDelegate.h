@@ -11,30 +11,33 @@ namespace shell {
 using PurchaseFailureReason = platform::PurchaseFailureReason;
 
 struct ProductReceivedInfo {
-    std::string productId;
-    std::string localizedPrice;
+  std::string productId;
+  std::string localizedPrice;
 };
 
 struct PurchaseValidation {
-    bool isValid = true;
+  bool isValid = true;
 };
 
 // What the in-app store tells the game's purchase delegate.
 class IPurchaseDelegateBase {
-public:
-    virtual ~IPurchaseDelegateBase() = default;
-    virtual void OnInitializeSuccess() = 0;
-    virtual void OnInitializeFailure(const std::string& reason) = 0;
+ public:
+  virtual ~IPurchaseDelegateBase() = default;
+  virtual void OnInitializeSuccess() = 0;
+  virtual void OnInitializeFailure(const std::string& reason) = 0;
 };
 
 class IPurchaseDelegateWithInfo : public IPurchaseDelegateBase {
-public:
-    // `productReceivedInfo` is empty when the store's report names no product.
-    virtual bool OnPurchaseComplete(const std::optional<ProductReceivedInfo>& productReceivedInfo,
-                                    const PurchaseValidation& purchaseValidation) = 0;
-    virtual void OnPurchaseFailure(PurchaseFailureReason reason, const std::optional<ProductReceivedInfo>& productReceivedInfo,
-                                   const std::string& description) = 0;
-    virtual void OnIAPProductsListChanged(const std::vector<std::string>& updatedProductIDs) { (void)updatedProductIDs; }
+ public:
+  // `productReceivedInfo` is empty when the store's report names no product.
+  virtual bool OnPurchaseComplete(const std::optional<ProductReceivedInfo>& productReceivedInfo,
+                                  const PurchaseValidation& purchaseValidation) = 0;
+  virtual void OnPurchaseFailure(PurchaseFailureReason reason,
+                                 const std::optional<ProductReceivedInfo>& productReceivedInfo,
+                                 const std::string& description) = 0;
+  virtual void OnIAPProductsListChanged(const std::vector<std::string>& updatedProductIDs) {
+    (void)updatedProductIDs;
+  }
 };
 
 }  // namespace shell

@@ -5,11 +5,11 @@
 namespace shell {
 
 struct QuenlooTavelleInitCallbackResult {
-    bool AdsConsentGranted = false;
-    bool AnalyticsConsentGranted = false;
-    bool IsEmbargoCountry = false;
-    bool IsAnalyticsEnforcementEnabled = false;
-    std::string CountryCode;
+  bool AdsConsentGranted = false;
+  bool AnalyticsConsentGranted = false;
+  bool IsEmbargoCountry = false;
+  bool IsAnalyticsEnforcementEnabled = false;
+  std::string CountryCode;
 };
 
 }  // namespace shell

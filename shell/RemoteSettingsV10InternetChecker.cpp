@@ -6,6 +6,8 @@ namespace shell {
 
 RemoteSettingsV10InternetChecker RemoteSettingsV10InternetChecker::config{};
 
-void RemoteSettingsV10InternetChecker::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV10InternetChecker>(); }
+void RemoteSettingsV10InternetChecker::Fetch() {
+  config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV10InternetChecker>();
+}
 
 }  // namespace shell

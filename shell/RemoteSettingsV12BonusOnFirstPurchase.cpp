@@ -6,6 +6,8 @@ namespace shell {
 
 RemoteSettingsV12BonusOnFirstPurchase RemoteSettingsV12BonusOnFirstPurchase::config{};
 
-void RemoteSettingsV12BonusOnFirstPurchase::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV12BonusOnFirstPurchase>(); }
+void RemoteSettingsV12BonusOnFirstPurchase::Fetch() {
+  config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV12BonusOnFirstPurchase>();
+}
 
 }  // namespace shell

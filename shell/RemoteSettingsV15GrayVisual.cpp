@@ -6,6 +6,8 @@ namespace shell {
 
 RemoteSettingsV15GrayVisual RemoteSettingsV15GrayVisual::config{};
 
-void RemoteSettingsV15GrayVisual::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15GrayVisual>(); }
+void RemoteSettingsV15GrayVisual::Fetch() {
+  config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15GrayVisual>();
+}
 
 }  // namespace shell

@@ -6,6 +6,8 @@ namespace shell {
 
 RemoteSettingsV15MoneyBox RemoteSettingsV15MoneyBox::config{};
 
-void RemoteSettingsV15MoneyBox::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15MoneyBox>(); }
+void RemoteSettingsV15MoneyBox::Fetch() {
+  config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15MoneyBox>();
+}
 
 }  // namespace shell

@@ -6,6 +6,8 @@ namespace shell {
 
 RemoteSettingsV15NewBotLogic RemoteSettingsV15NewBotLogic::config{};
 
-void RemoteSettingsV15NewBotLogic::Fetch() { config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15NewBotLogic>(); }
+void RemoteSettingsV15NewBotLogic::Fetch() {
+  config = QuenlooTavelle::GetItemOrDefault<RemoteSettingsV15NewBotLogic>();
+}
 
 }  // namespace shell

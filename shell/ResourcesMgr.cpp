@@ -3,8 +3,8 @@
 #include "shell/CloudSaveIOS.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace shell {
 
@@ -12,98 +12,110 @@ namespace {
 constexpr const char* Tag = "ResourceManager";
 
 std::string TypeName(ResourceType type) {
-    const std::string name = ToString(type);
-    return name == "Unknown" ? std::to_string(static_cast<int>(type)) : name;
+  const std::string name = ToString(type);
+  return name == "Unknown" ? std::to_string(static_cast<int>(type)) : name;
 }
 }  // namespace
 
 void ResourcesMgr::Init() {
-    if (Agent && Agent.Get() != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    Agent = this;
+  if (Agent && Agent.Get() != this) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  Agent = this;
 }
 
 void ResourcesMgr::OnDestroy() {
-    if (Agent.Get() == this) Agent.Reset();
+  if (Agent.Get() == this) Agent.Reset();
 }
 
 bool ResourcesMgr::Known(ResourceType type, const std::string& id) {
-    switch (type) {
-        case ResourceType::Coins:
-        case ResourceType::Money:
-        case ResourceType::Life: return true;
-        case ResourceType::Booster: return !id.empty();
-    }
-    return false;
+  switch (type) {
+    case ResourceType::Coins:
+    case ResourceType::Money:
+    case ResourceType::Life:
+      return true;
+    case ResourceType::Booster:
+      return !id.empty();
+  }
+  return false;
 }
 
 void ResourcesMgr::WarnUnknown(ResourceType type, const std::string& id) {
-    engine::Log::Warning("Unknown resource: " + TypeName(type) + ", " + id, Tag);
+  engine::Log::Warning("Unknown resource: " + TypeName(type) + ", " + id, Tag);
 }
 
 int ResourcesMgr::Get(ResourceType type, const std::string& id) const {
-    if (!Known(type, id)) {
-        WarnUnknown(type, id);
-        return 0;
-    }
-    switch (type) {
-        case ResourceType::Coins: return CloudSaveIOS::CloudReadInt(CoinsKey);
-        case ResourceType::Money: return engine::PlayerPrefs::GetInt(MoneyKey, 0);
-        case ResourceType::Booster: return engine::PlayerPrefs::GetInt(BoosterKeyPrefix + id, 0);
-        case ResourceType::Life: return engine::PlayerPrefs::GetInt(LifeKey, 0);
-    }
+  if (!Known(type, id)) {
+    WarnUnknown(type, id);
     return 0;
+  }
+  switch (type) {
+    case ResourceType::Coins:
+      return CloudSaveIOS::CloudReadInt(CoinsKey);
+    case ResourceType::Money:
+      return engine::PlayerPrefs::GetInt(MoneyKey, 0);
+    case ResourceType::Booster:
+      return engine::PlayerPrefs::GetInt(BoosterKeyPrefix + id, 0);
+    case ResourceType::Life:
+      return engine::PlayerPrefs::GetInt(LifeKey, 0);
+  }
+  return 0;
 }
 
 void ResourcesMgr::Set(ResourceType type, int value, const std::string& id) {
-    if (!Known(type, id)) {
-        WarnUnknown(type, id);
-        return;
-    }
-    switch (type) {
-        case ResourceType::Coins:
-            engine::PlayerPrefs::SetInt(CoinsKey, value);
-            CloudSaveIOS::CloudWriteInt(CoinsKey, value);
-            break;
-        case ResourceType::Money: engine::PlayerPrefs::SetInt(MoneyKey, value); break;
-        case ResourceType::Booster: engine::PlayerPrefs::SetInt(BoosterKeyPrefix + id, value); break;
-        case ResourceType::Life: engine::PlayerPrefs::SetInt(LifeKey, value); break;
-    }
-    engine::PlayerPrefs::Save();
-    OnResourceChanged.Raise(type, id, value);
+  if (!Known(type, id)) {
+    WarnUnknown(type, id);
+    return;
+  }
+  switch (type) {
+    case ResourceType::Coins:
+      engine::PlayerPrefs::SetInt(CoinsKey, value);
+      CloudSaveIOS::CloudWriteInt(CoinsKey, value);
+      break;
+    case ResourceType::Money:
+      engine::PlayerPrefs::SetInt(MoneyKey, value);
+      break;
+    case ResourceType::Booster:
+      engine::PlayerPrefs::SetInt(BoosterKeyPrefix + id, value);
+      break;
+    case ResourceType::Life:
+      engine::PlayerPrefs::SetInt(LifeKey, value);
+      break;
+  }
+  engine::PlayerPrefs::Save();
+  OnResourceChanged.Raise(type, id, value);
 }
 
 void ResourcesMgr::Add(ResourceType type, int amount, const std::string& id) {
-    if (type == ResourceType::Coins) {
-        // Writing "-1 + amount" over an entry we failed to read would destroy the real balance.
-        const auto stored = CloudSaveIOS::CloudTryReadInt(CoinsKey);
-        if (!stored) {
-            engine::Log::Warning("Coins not added: the balance cannot be read", Tag);
-            return;
-        }
+  if (type == ResourceType::Coins) {
+    // Writing "-1 + amount" over an entry we failed to read would destroy the real balance.
+    const auto stored = CloudSaveIOS::CloudTryReadInt(CoinsKey);
+    if (!stored) {
+      engine::Log::Warning("Coins not added: the balance cannot be read", Tag);
+      return;
     }
-    Set(type, Get(type, id) + amount, id);
+  }
+  Set(type, Get(type, id) + amount, id);
 }
 
 bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
-    if (!Known(type, id)) {
-        WarnUnknown(type, id);
-        return false;
-    }
-    const int current = Get(type, id);
-    if (current < amount) {
-        engine::Log::Info(std::string("Not enough ") + TypeName(type) + " (" + id + ")", Tag);
-        return false;
-    }
-    // An unreadable balance reads -1; a "spend" of a negative amount must not write over it.
-    if (type == ResourceType::Coins && !CloudSaveIOS::CloudTryReadInt(CoinsKey)) {
-        engine::Log::Warning("Coins not spent: the balance cannot be read", Tag);
-        return false;
-    }
-    Set(type, current - amount, id);
-    return true;
+  if (!Known(type, id)) {
+    WarnUnknown(type, id);
+    return false;
+  }
+  const int current = Get(type, id);
+  if (current < amount) {
+    engine::Log::Info(std::string("Not enough ") + TypeName(type) + " (" + id + ")", Tag);
+    return false;
+  }
+  // An unreadable balance reads -1; a "spend" of a negative amount must not write over it.
+  if (type == ResourceType::Coins && !CloudSaveIOS::CloudTryReadInt(CoinsKey)) {
+    engine::Log::Warning("Coins not spent: the balance cannot be read", Tag);
+    return false;
+  }
+  Set(type, current - amount, id);
+  return true;
 }
 
 }  // namespace shell

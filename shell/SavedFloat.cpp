@@ -1,7 +1,7 @@
 #include "shell/SavedFloat.h"
 
-#include "engine/text/NumberFormat.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/NumberFormat.h"
 
 namespace shell {
 

@@ -14,7 +14,8 @@ namespace shell {
 template <class T>
 class SavedObject {
  public:
-  SavedObject(std::string saveString, T defaultValue, bool saveOnChange = false, std::function<void()> onChange = {})
+  SavedObject(std::string saveString, T defaultValue, bool saveOnChange = false,
+              std::function<void()> onChange = {})
       : _saveString(std::move(saveString)),
         _currentValue(defaultValue),
         _defaultValue(std::move(defaultValue)),

@@ -1,17 +1,17 @@
 #include "shell/SceneKit.h"
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace shell {
 namespace {
 
-engine::GameObject& UiObject(engine::World& world, std::string name, engine::Transform& parent, engine::Vector2 size,
-                             engine::Vector2 position = {}) {
+engine::GameObject& UiObject(engine::World& world, std::string name, engine::Transform& parent,
+                             engine::Vector2 size, engine::Vector2 position = {}) {
   engine::GameObject& object = world.CreateUIObject(std::move(name), &parent);
   auto& rect = static_cast<engine::RectTransform&>(object.transform());
   rect.SetSizeDelta(size);
@@ -31,15 +31,15 @@ engine::Image& SceneKit::Picture(engine::World& world, std::string name, engine:
   return UiObject(world, std::move(name), parent, size).AddComponent<engine::Image>();
 }
 
-engine::Label& SceneKit::Text(engine::World& world, std::string name, engine::Transform& parent, std::string text,
-                              engine::Vector2 position) {
+engine::Label& SceneKit::Text(engine::World& world, std::string name, engine::Transform& parent,
+                              std::string text, engine::Vector2 position) {
   auto& label = UiObject(world, std::move(name), parent, {600, 100}, position).AddComponent<engine::Label>();
   label.SetText(std::move(text));
   return label;
 }
 
-engine::Button& SceneKit::Button(engine::World& world, std::string name, engine::Transform& parent, std::string text,
-                                 engine::Vector2 position, engine::Vector2 size) {
+engine::Button& SceneKit::Button(engine::World& world, std::string name, engine::Transform& parent,
+                                 std::string text, engine::Vector2 position, engine::Vector2 size) {
   engine::GameObject& object = UiObject(world, std::move(name), parent, size, position);
   object.AddComponent<engine::Image>();
   auto& button = object.AddComponent<engine::Button>();

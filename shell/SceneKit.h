@@ -21,10 +21,11 @@ struct SceneKit {
                                    engine::Vector2 size = {1242, 2688});
   static engine::Image& Picture(engine::World& world, std::string name, engine::Transform& parent,
                                 engine::Vector2 size);
-  static engine::Label& Text(engine::World& world, std::string name, engine::Transform& parent, std::string text,
-                             engine::Vector2 position = {});
-  static engine::Button& Button(engine::World& world, std::string name, engine::Transform& parent, std::string text,
-                                engine::Vector2 position = {}, engine::Vector2 size = {400, 140});
+  static engine::Label& Text(engine::World& world, std::string name, engine::Transform& parent,
+                             std::string text, engine::Vector2 position = {});
+  static engine::Button& Button(engine::World& world, std::string name, engine::Transform& parent,
+                                std::string text, engine::Vector2 position = {},
+                                engine::Vector2 size = {400, 140});
 };
 
 }  // namespace shell

@@ -10,6 +10,8 @@ void ShineAnimation::Start() {
   transform().SetLocalPosition({_sweep.Begin(), 0, 0});
 }
 
-void ShineAnimation::Update() { transform().SetLocalPosition({_sweep.Advance(engine::Time::deltaTime()), 0, 0}); }
+void ShineAnimation::Update() {
+  transform().SetLocalPosition({_sweep.Advance(engine::Time::deltaTime()), 0, 0});
+}
 
 }  // namespace shell

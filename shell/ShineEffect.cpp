@@ -21,11 +21,9 @@ void ShineEffect::OnEnable() {
   if (!s) return;
   s->location = 1;
   const engine::Ref<UIShine> target = shine;
-  shineTween = engine::Tweens::Value(1.0f, 0.0f, UiAnimationTimings::ShineEffectDuration,
-                                     [target](float v) {
-                                       if (target) target->location = v;
-                                     })
-                   .SetLoops(-1, engine::LoopType::Restart);
+  shineTween = engine::Tweens::Value(1.0f, 0.0f, UiAnimationTimings::ShineEffectDuration, [target](float v) {
+                 if (target) target->location = v;
+               }).SetLoops(-1, engine::LoopType::Restart);
 }
 
 void ShineEffect::OnDisable() { shineTween.Kill(true); }

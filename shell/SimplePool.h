@@ -4,11 +4,11 @@
 #include <deque>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 #include "engine/scene/World.h"
 
 namespace shell {
@@ -44,7 +44,8 @@ class SimplePool {
     if (object == nullptr && CreateObject() != nullptr) object = TakeLive();
     if (object == nullptr) return nullptr;
     object->transform().SetPosition(position);
-    const bool noRotation = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 0.0f;
+    const bool noRotation =
+        rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 0.0f;
     if (noRotation && templateObject_) rotation = templateObject_->transform().rotation();
     if (!noRotation || templateObject_) object->transform().SetRotation(rotation);
     object->gameObject().SetActive(true);

@@ -1,7 +1,7 @@
 #include "shell/SingleButtonPopup.h"
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "shell/SceneServices.h"
 
 namespace shell {

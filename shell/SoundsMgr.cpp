@@ -36,46 +36,46 @@ const std::array<SoundsMgr::Slot, 22> SoundsMgr::Slots{{
 }};
 
 void SoundsMgr::Awake() {
-    for (const Slot& slot : Slots) {
-        Source& source = this->*slot.field;
-        if (source) continue;
-        engine::GameObject& child = world().CreateObject(slot.clip, &transform());
-        auto& audio = child.AddComponent<engine::AudioSource>();
-        audio.SetClip({slot.clip, 0.0f});
-        audio.SetLoop(slot.loop);
-        source = &audio;
-    }
+  for (const Slot& slot : Slots) {
+    Source& source = this->*slot.field;
+    if (source) continue;
+    engine::GameObject& child = world().CreateObject(slot.clip, &transform());
+    auto& audio = child.AddComponent<engine::AudioSource>();
+    audio.SetClip({slot.clip, 0.0f});
+    audio.SetLoop(slot.loop);
+    source = &audio;
+  }
 }
 
 void SoundsMgr::RemapReferences(const engine::CloneMap& map) {
-    for (const Slot& slot : Slots) map.Remap(this->*slot.field);
+  for (const Slot& slot : Slots) map.Remap(this->*slot.field);
 }
 
 void SoundsMgr::Init() { Stop(winSound); }
 
 void SoundsMgr::Restart(const Source& source) {
-    if (!source) return;
-    source->SetTime(0.0f);
-    source->Play();
+  if (!source) return;
+  source->SetTime(0.0f);
+  source->Play();
 }
 
 void SoundsMgr::Stop(const Source& source) {
-    if (source) source->Stop();
+  if (source) source->Stop();
 }
 
 void SoundsMgr::StartCashSound() {
-    if (cashSound) cashSound->SetPitch(1.0f);
-    Restart(cashSound);
+  if (cashSound) cashSound->SetPitch(1.0f);
+  Restart(cashSound);
 }
 
 void SoundsMgr::Update() {
-    if (cashSound && cashSound->isPlaying()) {
-        cashSound->SetPitch(std::clamp(cashSound->pitch() + engine::Time::deltaTime(), 1.0f, 3.0f));
-    }
+  if (cashSound && cashSound->isPlaying()) {
+    cashSound->SetPitch(std::clamp(cashSound->pitch() + engine::Time::deltaTime(), 1.0f, 3.0f));
+  }
 }
 
 void SoundsMgr::OnDestroy() {
-    if (Agent.Get() == this) Agent.Reset();
+  if (Agent.Get() == this) Agent.Reset();
 }
 
 }  // namespace shell

@@ -5,7 +5,7 @@
 namespace shell {
 
 struct StringExtension {
-    static void CopyToClipboard(const std::string& text);
+  static void CopyToClipboard(const std::string& text);
 };
 
 }  // namespace shell

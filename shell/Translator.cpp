@@ -4,6 +4,8 @@
 
 namespace shell {
 
-void Translator::Translate(const std::string& language) { SetLabelText(Localization::GetTranslation(key, language, false)); }
+void Translator::Translate(const std::string& language) {
+  SetLabelText(Localization::GetTranslation(key, language, false));
+}
 
 }  // namespace shell

@@ -8,10 +8,10 @@ namespace shell {
 
 // Fills the label on its object with the translation of `key`.
 class Translator : public LabelTranslator {
-public:
-    std::string key;
+ public:
+  std::string key;
 
-    void Translate(const std::string& language) override;
+  void Translate(const std::string& language) override;
 };
 
 }  // namespace shell

@@ -27,10 +27,11 @@ std::vector<int> TreeLayout::PlanRowWidths(int totalSprites, int minTopWidth, fl
   const int perRow = static_cast<int>(std::ceil(static_cast<float>(totalSprites) / static_cast<float>(rows)));
   const float maxWidth = static_cast<float>(std::max(2 * perRow, minTopWidth + 1));
   for (int i = 0; i < rows; ++i) {
-    const float w = i <= widest
-                        ? 1 + (maxWidth - 1) * Progress(static_cast<float>(i), static_cast<float>(widest))
-                        : maxWidth + (static_cast<float>(minTopWidth) - maxWidth) *
-                                         Progress(static_cast<float>(i - widest), static_cast<float>(rows - widest));
+    const float w =
+        i <= widest
+            ? 1 + (maxWidth - 1) * Progress(static_cast<float>(i), static_cast<float>(widest))
+            : maxWidth + (static_cast<float>(minTopWidth) - maxWidth) *
+                             Progress(static_cast<float>(i - widest), static_cast<float>(rows - widest));
     widths.push_back(Nearest(w));
   }
   return widths;

@@ -20,7 +20,8 @@ class TreeLayout {
   static std::vector<int> PlanRowWidths(int totalSprites, int minTopWidth, float widestRowFraction);
 
   static std::vector<Point> GetTreePositions(int totalSprites, float xStep, float yStep, int minTopWidth,
-                                             float widestRowFraction, const UnitCircleSource& insideUnitCircle);
+                                             float widestRowFraction,
+                                             const UnitCircleSource& insideUnitCircle);
   // The same, jittered by the engine's shared random generator.
   static std::vector<Point> GetTreePositions(int totalSprites, float xStep, float yStep, int minTopWidth,
                                              float widestRowFraction);

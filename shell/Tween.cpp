@@ -64,7 +64,8 @@ void Tween::Start(float duration, std::function<void(float)> apply, std::functio
     return;
   }
   m_Run = true;
-  engine::RoutineHandle task = world->StartRoutine(Steps(shared_from_this(), duration, std::move(apply), std::move(atEnd)));
+  engine::RoutineHandle task =
+      world->StartRoutine(Steps(shared_from_this(), duration, std::move(apply), std::move(atEnd)));
   if (m_Run) m_Task = task;
 }
 

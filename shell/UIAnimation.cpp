@@ -1,13 +1,13 @@
 #include "shell/UIAnimation.h"
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {
@@ -71,7 +71,10 @@ engine::Tween UIAnimation::MakeStep(const AnimatedProperties& p) {
     }
     case AnimationType::Rotate:
       t.SetRotation(engine::Quaternion::Euler(p.startRotation));
-      return engine::DoRotate(t, p.endRotation, Duration, p.useShortestRotation ? engine::RotateMode::Fast : engine::RotateMode::FastBeyond360).SetEase(p.EaseType);
+      return engine::DoRotate(
+                 t, p.endRotation, Duration,
+                 p.useShortestRotation ? engine::RotateMode::Fast : engine::RotateMode::FastBeyond360)
+          .SetEase(p.EaseType);
     case AnimationType::PunchScale:
       t.SetLocalScale(p.punchScaleStart);
       return engine::DoPunchScale(t, p.punchScaleEnd, Duration, p.punchScaleVibration, p.punchScaleElasticity)
@@ -79,12 +82,12 @@ engine::Tween UIAnimation::MakeStep(const AnimatedProperties& p) {
     case AnimationType::PunchRotation:
       t.SetRotation(engine::Quaternion::Euler(p.punchRotationStart));
       return engine::DoPunchRotation(t, p.punchRotationEnd, Duration, p.punchRotationVibration,
-                                           p.punchRotationElasticity)
+                                     p.punchRotationElasticity)
           .SetEase(p.EaseType);
     case AnimationType::PunchPosition:
       t.SetLocalPosition(p.punchPositionStart);
       return engine::DoPunchPosition(t, p.punchPositionEnd, Duration, p.punchPositionVibration,
-                                           p.punchPositionElasticity)
+                                     p.punchPositionElasticity)
           .SetEase(p.EaseType);
   }
   return {};

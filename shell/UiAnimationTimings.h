@@ -51,7 +51,9 @@ struct ShineSweep {
 };
 
 // TutorialTouchImage: a pulse between 1 and 1.2 once a second.
-inline float TouchPulseScale(float time) { return 1 + 0.2f * std::abs(std::sin(std::numbers::pi_v<float> * time)); }
+inline float TouchPulseScale(float time) {
+  return 1 + 0.2f * std::abs(std::sin(std::numbers::pi_v<float> * time));
+}
 
 // Hours_Mechanic: z angles of the three hands, in degrees.
 struct ClockHands {

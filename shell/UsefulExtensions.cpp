@@ -25,10 +25,13 @@ engine::Routine SetActiveLater(engine::Ref<engine::GameObject> object, bool isAc
 
 void UsefulExtensions::SetActive(engine::GameObject& gameObejct, bool isActive, float delay) {
   // A routine of the world, so that it runs even while the object is off.
-  gameObejct.world().StartRoutine(SetActiveLater(engine::Ref<engine::GameObject>(gameObejct), isActive, delay));
+  gameObejct.world().StartRoutine(
+      SetActiveLater(engine::Ref<engine::GameObject>(gameObejct), isActive, delay));
 }
 
-void UsefulExtensions::DisableAfterSeconds(engine::GameObject& obj, float timer) { SetActive(obj, false, timer); }
+void UsefulExtensions::DisableAfterSeconds(engine::GameObject& obj, float timer) {
+  SetActive(obj, false, timer);
+}
 
 void UsefulExtensions::SetTagsRecursive(engine::GameObject& parent, const std::string& tag) {
   for (size_t i = 0; i < parent.childCount(); ++i) SetTagsRecursive(parent.child(i), tag);
@@ -51,7 +54,8 @@ std::string UsefulExtensions::ToTimerString(engine::TimeSpan span, bool ignoreSe
     const int64_t hours = span.Ticks() / engine::TimeSpan::TicksPerHour;
     return std::to_string(hours) + "h " + TwoDigits(span.Minutes()) + "min";
   }
-  if (span.TotalMinutes() >= 1) return std::to_string(span.Minutes()) + "min " + TwoDigits(span.Seconds()) + "s";
+  if (span.TotalMinutes() >= 1)
+    return std::to_string(span.Minutes()) + "min " + TwoDigits(span.Seconds()) + "s";
   return std::to_string(span.Seconds()) + "s";
 }
 
@@ -75,14 +79,20 @@ std::string UsefulExtensions::NumberToOrdinal(int number) {
   switch (number % 100) {
     case 11:
     case 12:
-    case 13: return digits + "th";
-    default: break;
+    case 13:
+      return digits + "th";
+    default:
+      break;
   }
   switch (number % 10) {
-    case 1: return digits + "st";
-    case 2: return digits + "nd";
-    case 3: return digits + "rd";
-    default: return digits + "th";
+    case 1:
+      return digits + "st";
+    case 2:
+      return digits + "nd";
+    case 3:
+      return digits + "rd";
+    default:
+      return digits + "th";
   }
 }
 

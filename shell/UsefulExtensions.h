@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
-#include "engine/text/Json.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Json.h"
 #include "engine/text/TimeSpan.h"
 
 namespace shell {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "shell/SimplePool.h"
 

@@ -16,26 +16,26 @@ class MeshRenderer;
 namespace shell {
 
 struct MeshData {
-    engine::Ref<engine::MeshRenderer> Mesh;
-    std::shared_ptr<engine::Material> NewMaterial;  // its material in the new style
+  engine::Ref<engine::MeshRenderer> Mesh;
+  std::shared_ptr<engine::Material> NewMaterial;  // its material in the new style
 };
 
 // The two table set-ups and the renderers that change material in the new style.
 class VisualMgr : public engine::Component {
-public:
-    static inline engine::Ref<VisualMgr> Agent;
+ public:
+  static inline engine::Ref<VisualMgr> Agent;
 
-    bool NewVisual = false;
-    std::vector<MeshData> MeshDatas;
-    engine::Ref<engine::GameObject> OldGamePlace;
-    engine::Ref<engine::GameObject> NewGamePlace;
+  bool NewVisual = false;
+  std::vector<MeshData> MeshDatas;
+  engine::Ref<engine::GameObject> OldGamePlace;
+  engine::Ref<engine::GameObject> NewGamePlace;
 
-    // Registers the single instance; a second one removes itself.
-    void Init();
-    void SetNewVisual();
+  // Registers the single instance; a second one removes itself.
+  void Init();
+  void SetNewVisual();
 
-    void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace shell

@@ -39,18 +39,21 @@ std::shared_ptr<HttpRequest> WebRequest::Prepare(std::shared_ptr<HttpRequest> re
 void WebRequest::Send(std::shared_ptr<HttpRequest> request, Callback onSuccess, Callback onError) {
   const long long id = ++nextId;
   idToResult[id] = std::make_unique<WebRequestHandler>(std::move(onSuccess), std::move(onError));
-  const bool started = Client().Send(Prepare(std::move(request)), [id](const std::shared_ptr<HttpRequest>& done) {
-    const auto found = idToResult.find(id);
-    if (found == idToResult.end() || found->second == nullptr) return;
-    // Leave the table before the callback runs, whatever the callback does.
-    std::unique_ptr<IWebRequestHandler> handler = std::move(found->second);
-    idToResult.erase(found);
-    if (HadErrors(*done)) {
-      handler->OnError(*done);
-    } else {
-      handler->OnSuccess(*done);
-    }
-  }, [id] { idToResult.erase(id); });
+  const bool started = Client().Send(
+      Prepare(std::move(request)),
+      [id](const std::shared_ptr<HttpRequest>& done) {
+        const auto found = idToResult.find(id);
+        if (found == idToResult.end() || found->second == nullptr) return;
+        // Leave the table before the callback runs, whatever the callback does.
+        std::unique_ptr<IWebRequestHandler> handler = std::move(found->second);
+        idToResult.erase(found);
+        if (HadErrors(*done)) {
+          handler->OnError(*done);
+        } else {
+          handler->OnSuccess(*done);
+        }
+      },
+      [id] { idToResult.erase(id); });
   if (!started) idToResult.erase(id);
 }
 
@@ -64,11 +67,13 @@ void WebRequest::Get(const std::string& url, Callback onSuccess, Callback onErro
   Send(HttpRequest::Get(url), std::move(onSuccess), std::move(onError));
 }
 
-void WebRequest::Put(const std::string& url, const std::string& content, Callback onSuccess, Callback onError) {
+void WebRequest::Put(const std::string& url, const std::string& content, Callback onSuccess,
+                     Callback onError) {
   Send(HttpRequest::Put(url, content), std::move(onSuccess), std::move(onError));
 }
 
-void WebRequest::Post(const std::string& url, const std::string& content, Callback onSuccess, Callback onError) {
+void WebRequest::Post(const std::string& url, const std::string& content, Callback onSuccess,
+                      Callback onError) {
   Send(HttpRequest::Post(url, content), std::move(onSuccess), std::move(onError));
 }
 

@@ -24,8 +24,10 @@ class WebRequest {
   using Callback = std::function<void(HttpRequest&)>;
 
   static void Get(const std::string& url, Callback onSuccess = {}, Callback onError = {});
-  static void Put(const std::string& url, const std::string& content, Callback onSuccess = {}, Callback onError = {});
-  static void Post(const std::string& url, const std::string& content, Callback onSuccess = {}, Callback onError = {});
+  static void Put(const std::string& url, const std::string& content, Callback onSuccess = {},
+                  Callback onError = {});
+  static void Post(const std::string& url, const std::string& content, Callback onSuccess = {},
+                   Callback onError = {});
 
   static WebRequestTask GetAsync(const std::string& url);
   static WebRequestTask PutAsync(const std::string& url, const std::string& content);

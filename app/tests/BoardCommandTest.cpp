@@ -46,8 +46,8 @@ TEST(BoardCommand, PrintsEveryCenterInCreationOrder) {
 }
 
 TEST(BoardCommand, DrawsLinesOneAfterTheOther) {
-  const Outcome run = Board({"--level", "3", "--line", "-3,0,3:0,-3,3", "-3,0,3:0,0,0", "--line", "-2,2,0:-2,-1,3",
-                         "-2,-1,3:-2,2,0", "3,0,-3:4,-4,0", "0,0,0:1,0,-1"});
+  const Outcome run = Board({"--level", "3", "--line", "-3,0,3:0,-3,3", "-3,0,3:0,0,0", "--line",
+                             "-2,2,0:-2,-1,3", "-2,-1,3:-2,2,0", "3,0,-3:4,-4,0", "0,0,0:1,0,-1"});
   ASSERT_EQ(run.code, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 60u);
@@ -84,14 +84,15 @@ TEST(BoardCommand, OnlineUsesTheSharedLevelAndTheLastRecipe) {
   // Offline level 538 is level number 537 too, past the list: the same last recipe.
   EXPECT_EQ(online.out, Board({"--level", "538", "--streak", "3"}).out);
   EXPECT_NE(Board({"--level", "12", "--online"}).out, Board({"--level", "13"}).out);
-  EXPECT_EQ(Board({"--level", "0", "--online"}).code, 0);                // fake-online before any online match
+  EXPECT_EQ(Board({"--level", "0", "--online"}).code, 0);  // fake-online before any online match
 }
 
 TEST(BoardCommand, RecipeFileReplacesTheLevelsOwn) {
   const auto path = std::filesystem::temp_directory_path() / "zelvanor_board_command_recipe.json";
   {
     std::ofstream file(path);
-    file << R"({"Operations": ["Add"], "CenterStrengths": [{"CenterStrength": "High", "Count": 3}], "AdditionalMovesOnMap": true})";
+    file
+        << R"({"Operations": ["Add"], "CenterStrengths": [{"CenterStrength": "High", "Count": 3}], "AdditionalMovesOnMap": true})";
   }
   const Outcome run = Board({"--level", "4", "--recipe", path.string()});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -105,7 +106,8 @@ TEST(BoardCommand, RecipeFileReplacesTheLevelsOwn) {
 
   {
     std::ofstream file(path);
-    file << R"({"Operations": ["Add"], "CenterStrengths": [{"CenterStrength": "High", "Count": "3"}], "AdditionalMovesOnMap": true})";
+    file
+        << R"({"Operations": ["Add"], "CenterStrengths": [{"CenterStrength": "High", "Count": "3"}], "AdditionalMovesOnMap": true})";
   }
   const Outcome bad = Board({"--level", "4", "--recipe", path.string()});
   EXPECT_EQ(bad.code, 1);

@@ -17,8 +17,8 @@ std::string HexCoord::ToString() const {
 }
 
 std::string InvalidCoordWarning(HexCoord c) {
-  return "Невалидные гексагональные координаты: " + std::to_string(c.q) + ", " + std::to_string(c.r) +
-         ", " + std::to_string(c.s) + ". Сумма должна равняться 0.";
+  return "Невалидные гексагональные координаты: " + std::to_string(c.q) + ", " + std::to_string(c.r) + ", " +
+         std::to_string(c.s) + ". Сумма должна равняться 0.";
 }
 
 int GetHexDistance(HexCoord a, HexCoord b) {

@@ -73,8 +73,9 @@ void Lattice::GenerateTriangleCenters() {
       const auto w = FindNode(neighbors[(k + 1) % 6]);
       if (!u || !w) continue;
       const Vec3 centroid = (NodePosition(i) + NodePosition(*u) + NodePosition(*w)) / 3.0f;
-      const bool known = std::any_of(centers_.begin(), centers_.end(),
-                                     [&](const Center& other) { return Distance(other.position, centroid) < 0.01f; });
+      const bool known = std::any_of(centers_.begin(), centers_.end(), [&](const Center& other) {
+        return Distance(other.position, centroid) < 0.01f;
+      });
       if (known) continue;
       const std::array<std::uint8_t, 3> corners{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(*u),
                                                 static_cast<std::uint8_t>(*w)};
@@ -121,7 +122,8 @@ Lattice::Line Lattice::MakeLine(int first, int second) const {
         const bool joins = (s.a == path[p] && s.b == path[p + 1]) || (s.a == path[p + 1] && s.b == path[p]);
         if (!joins || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
         seen.PushBack(c);
-        line.touches[line.touchCount++] = Touch{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(1u << side)};
+        line.touches[line.touchCount++] =
+            Touch{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(1u << side)};
       }
     }
   }

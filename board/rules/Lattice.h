@@ -28,11 +28,11 @@ class Lattice {
   };
 
   struct Center {
-    std::string name;                  // "Center_i_k"
-    std::array<std::uint8_t, 3> nodes; // corners A, B, C
-    std::array<Side, 3> sides;         // (A, B), (B, C), (C, A)
-    bool isLeft;                       // orientation of the triangle's look
-    Vec3 position;                     // centroid
+    std::string name;                   // "Center_i_k"
+    std::array<std::uint8_t, 3> nodes;  // corners A, B, C
+    std::array<Side, 3> sides;          // (A, B), (B, C), (C, A)
+    bool isLeft;                        // orientation of the triangle's look
+    Vec3 position;                      // centroid
   };
 
   // A center a line touches and the one side of it that lies on the line.

@@ -43,7 +43,8 @@ std::optional<std::string> ReadOperations(const json& value, const Place& place,
     const std::string field = "Operations[" + std::to_string(i) + "]";
     const auto type = value[i].is_string() ? ParseOperationType(value[i].get<std::string>()) : std::nullopt;
     if (!type)
-      return place.Error(field, "expected one of Add, Multiply, Divide, Steal, AdditionalMove, AdditionalChess");
+      return place.Error(field,
+                         "expected one of Add, Multiply, Divide, Steal, AdditionalMove, AdditionalChess");
     out.Operations.push_back(*type);
   }
   return std::nullopt;
@@ -56,10 +57,12 @@ std::optional<std::string> ReadGroup(const json& value, const Place& place, cons
   const json& strengthValue = value["CenterStrength"];
   const auto strength =
       strengthValue.is_string() ? ParseCenterStrength(strengthValue.get<std::string>()) : std::nullopt;
-  if (!strength) return place.Error(field + ".CenterStrength", "expected one of Low, Medium, High, ExtraHigh");
+  if (!strength)
+    return place.Error(field + ".CenterStrength", "expected one of Low, Medium, High, ExtraHigh");
   const json& count = value["Count"];
   if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > kBoardCenters)
-    return place.Error(field + ".Count", "expected a whole number from 0 to " + std::to_string(kBoardCenters));
+    return place.Error(field + ".Count",
+                       "expected a whole number from 0 to " + std::to_string(kBoardCenters));
   out.CenterStrengths.push_back({*strength, static_cast<int>(count.get<long long>())});
   return std::nullopt;
 }
@@ -67,7 +70,8 @@ std::optional<std::string> ReadGroup(const json& value, const Place& place, cons
 std::optional<std::string> ReadGroups(const json& value, const Place& place, LevelSO& out) {
   if (!value.is_array()) return place.Error("CenterStrengths", "expected a list of strength groups");
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (auto error = ReadGroup(value[i], place, "CenterStrengths[" + std::to_string(i) + "]", out)) return error;
+    if (auto error = ReadGroup(value[i], place, "CenterStrengths[" + std::to_string(i) + "]", out))
+      return error;
   }
   return std::nullopt;
 }

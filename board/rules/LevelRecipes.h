@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/rules/LevelSO.h"
 #include "base/Result.h"
+#include "board/rules/LevelSO.h"
 
 namespace board {
 

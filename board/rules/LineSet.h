@@ -21,7 +21,9 @@ class LineSet {
       Skip();
       return *this;
     }
-    friend constexpr bool operator==(const Iterator& a, const Iterator& b) { return a.word_ == b.word_ && a.words_ == b.words_; }
+    friend constexpr bool operator==(const Iterator& a, const Iterator& b) {
+      return a.word_ == b.word_ && a.words_ == b.words_;
+    }
 
    private:
     constexpr void Skip() {

@@ -13,7 +13,9 @@ PotentialTriangle::PotentialTriangle(HexCoord node1, HexCoord node2, HexCoord no
       CenterObject(centerObject),
       edgeKeys{GetEdgeKey(node1, node2), GetEdgeKey(node2, node3), GetEdgeKey(node3, node1)} {}
 
-std::string PotentialTriangle::GetEdgeKey(HexCoord coord1, HexCoord coord2) { return GetLineKey(coord1, coord2); }
+std::string PotentialTriangle::GetEdgeKey(HexCoord coord1, HexCoord coord2) {
+  return GetLineKey(coord1, coord2);
+}
 
 bool PotentialTriangle::ContainsEdge(HexCoord coord1, HexCoord coord2) const {
   return std::find(edgeKeys.begin(), edgeKeys.end(), GetEdgeKey(coord1, coord2)) != edgeKeys.end();

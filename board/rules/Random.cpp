@@ -52,7 +52,8 @@ std::int32_t Random::Next(std::int32_t minValue, std::int32_t maxValue) {
   if (minValue > maxValue) return minValue;
   const double range = static_cast<double>(static_cast<std::int64_t>(maxValue) - minValue);
   const double sample = Next() * (1.0 / kMBig);
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(minValue) + static_cast<std::int64_t>(sample * range));
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(minValue) +
+                                   static_cast<std::int64_t>(sample * range));
 }
 
 }  // namespace board

@@ -10,12 +10,18 @@ namespace {
 
 int Priority(OperationType type) {
   switch (type) {
-    case OperationType::Add: return 0;
-    case OperationType::Steal: return 1;
-    case OperationType::Multiply: return 2;
-    case OperationType::Divide: return 3;
-    case OperationType::AdditionalMove: return 4;
-    case OperationType::AdditionalChess: break;
+    case OperationType::Add:
+      return 0;
+    case OperationType::Steal:
+      return 1;
+    case OperationType::Multiply:
+      return 2;
+    case OperationType::Divide:
+      return 3;
+    case OperationType::AdditionalMove:
+      return 4;
+    case OperationType::AdditionalChess:
+      break;
   }
   return 5;
 }
@@ -55,7 +61,8 @@ CenterList ValueLadder(const Board& board, const CenterList& source, int chips, 
     gain[c] = std::nearbyint(board.Value(c) / 100.0f * static_cast<float>(opponentStack));
   std::stable_sort(steals.begin(), steals.end(), [&](int a, int b) { return gain[a] < gain[b]; });
   for (int s : steals) {
-    const auto above = std::find_if(adds.begin(), adds.end(), [&](int c) { return board.Value(c) > gain[s]; });
+    const auto above =
+        std::find_if(adds.begin(), adds.end(), [&](int c) { return board.Value(c) > gain[s]; });
     adds.Insert(static_cast<int>(above - adds.begin()), s);
   }
 

@@ -19,7 +19,8 @@ constexpr std::int32_t WrapMul(std::int32_t a, std::uint32_t b) {
 // although validated recipes never get there.
 class Dealer {
  public:
-  Dealer(Board& board, const CenterList& order, Random& values) : board_(board), order_(order), values_(values) {}
+  Dealer(Board& board, const CenterList& order, Random& values)
+      : board_(board), order_(order), values_(values) {}
 
   void Next(OperationType type, CenterStrength strength) {
     if (i_ >= order_.Size()) return;

@@ -7,8 +7,8 @@ namespace board {
 
 std::string ShortestFloatText(float value) {
   std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed);
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   if (error != std::errc{}) return "?";
   return std::string(buffer.data(), end);
 }
@@ -16,12 +16,18 @@ std::string ShortestFloatText(float value) {
 std::string OperationValueText(OperationType type, float value, std::string_view translatedWord) {
   const std::string number = ShortestFloatText(value);
   switch (type) {
-    case OperationType::Add: return "+" + number;
-    case OperationType::Multiply: return "x" + number;
-    case OperationType::Divide: return "÷" + number;
-    case OperationType::Steal: return "-" + number + "%";
-    case OperationType::AdditionalMove: return "+\n" + std::string(translatedWord);
-    case OperationType::AdditionalChess: break;
+    case OperationType::Add:
+      return "+" + number;
+    case OperationType::Multiply:
+      return "x" + number;
+    case OperationType::Divide:
+      return "÷" + number;
+    case OperationType::Steal:
+      return "-" + number + "%";
+    case OperationType::AdditionalMove:
+      return "+\n" + std::string(translatedWord);
+    case OperationType::AdditionalChess:
+      break;
   }
   return std::string(translatedWord);
 }
@@ -31,18 +37,24 @@ bool CountsUp(OperationType type, float value) {
     case OperationType::Add:
     case OperationType::Multiply:
     case OperationType::Divide:
-    case OperationType::Steal: return value > 2.0f;
-    default: return false;
+    case OperationType::Steal:
+      return value > 2.0f;
+    default:
+      return false;
   }
 }
 
 std::string CountingText(OperationType type, int number, std::string_view stealWord) {
   const std::string digits = std::to_string(number);
   switch (type) {
-    case OperationType::Multiply: return "x" + digits;
-    case OperationType::Divide: return "÷" + digits;
-    case OperationType::Steal: return std::string(stealWord) + "\n" + digits + "%";
-    default: return "+" + digits;
+    case OperationType::Multiply:
+      return "x" + digits;
+    case OperationType::Divide:
+      return "÷" + digits;
+    case OperationType::Steal:
+      return std::string(stealWord) + "\n" + digits + "%";
+    default:
+      return "+" + digits;
   }
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "economy/LivesMgr.h"
-#include "engine/text/DateTime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
 #include "engine/text/WallClock.h"
-#include "engine/scene/World.h"
 #include "shell/Stores.h"
 
 namespace economy {
@@ -31,8 +31,8 @@ class Lives : public ::testing::Test {
   std::string Clock() const { return shell::Prefs().GetString(LivesMgr::RestoreStartTimeKey); }
   engine::DateTime Now() const { return engine::DateTime::UtcNow(); }
 
-  std::shared_ptr<engine::ManualWallClock> clock =
-      std::make_shared<engine::ManualWallClock>(engine::DateTime(2026, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc).Ticks());
+  std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>(
+      engine::DateTime(2026, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc).Ticks());
   engine::World world;
   engine::World::Scope scope{world};
 };

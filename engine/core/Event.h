@@ -72,8 +72,8 @@ class Event {
   void operator()(Args... args) { Raise(args...); }
 
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const Entry& e) { return e.handler != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handler != nullptr; }));
   }
   bool Empty() const { return Count() == 0; }
 
@@ -89,9 +89,9 @@ class Event {
   }
 
   void Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.handler == nullptr; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handler == nullptr; }),
+        entries_.end());
   }
 
   std::vector<Entry> entries_;

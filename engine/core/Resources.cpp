@@ -23,7 +23,8 @@ fs::path ExecutableFolder() {
 }
 
 bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+  if (name.empty() || name.find('\0') != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos) {
     return false;
   }
   const fs::path p(name);
@@ -53,7 +54,8 @@ fs::path Resources::Root() {
 void Resources::SetRoot(fs::path root) { Override() = std::move(root); }
 
 base::Result<fs::path> Resources::Locate(std::string_view name) {
-  if (!IsSafeName(name)) return base::Error{"resource name '" + std::string(name) + "' is not a plain relative name"};
+  if (!IsSafeName(name))
+    return base::Error{"resource name '" + std::string(name) + "' is not a plain relative name"};
   const fs::path base = Root() / fs::path(name);
   if (IsFile(base)) return base;
   for (const char* ext : {".txt", ".json", ".csv", ".bytes"}) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text/Json.h"
 #include "base/Result.h"
+#include "engine/text/Json.h"
 
 namespace engine {
 

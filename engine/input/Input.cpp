@@ -97,9 +97,15 @@ std::size_t Input::KeyIndex(KeyCode key) {
   return index < static_cast<std::size_t>(KeyCode::Count) ? index : 0;
 }
 
-void Input::PressPointer(Vector2 position, int finger) { queue_.push_back({Kind::Press, finger, position, KeyCode::None, {}}); }
-void Input::MovePointer(Vector2 position, int finger) { queue_.push_back({Kind::Move, finger, position, KeyCode::None, {}}); }
-void Input::ReleasePointer(Vector2 position, int finger) { queue_.push_back({Kind::Release, finger, position, KeyCode::None, {}}); }
+void Input::PressPointer(Vector2 position, int finger) {
+  queue_.push_back({Kind::Press, finger, position, KeyCode::None, {}});
+}
+void Input::MovePointer(Vector2 position, int finger) {
+  queue_.push_back({Kind::Move, finger, position, KeyCode::None, {}});
+}
+void Input::ReleasePointer(Vector2 position, int finger) {
+  queue_.push_back({Kind::Release, finger, position, KeyCode::None, {}});
+}
 
 void Input::ReleasePointer(int finger) {
   Vector2 at = pointer_;

@@ -27,8 +27,7 @@ struct Color {
   Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
   static Color LerpUnclamped(Color x, Color y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
   static Color Lerp(Color x, Color y, float t) {
     return LerpUnclamped(x, y, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
@@ -42,8 +41,8 @@ inline Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.
 inline Color operator*(float s, Color x) { return x * s; }
 inline Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
 inline bool operator==(Color x, Color y) {
-  return std::fabs(x.r - y.r) < 1e-5f && std::fabs(x.g - y.g) < 1e-5f &&
-         std::fabs(x.b - y.b) < 1e-5f && std::fabs(x.a - y.a) < 1e-5f;
+  return std::fabs(x.r - y.r) < 1e-5f && std::fabs(x.g - y.g) < 1e-5f && std::fabs(x.b - y.b) < 1e-5f &&
+         std::fabs(x.a - y.a) < 1e-5f;
 }
 inline bool operator!=(Color x, Color y) { return !(x == y); }
 

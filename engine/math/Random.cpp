@@ -20,8 +20,8 @@ Random::State Seeded(std::uint32_t seed) {
 }
 
 Random::State& Current() {
-  static Random::State state = Seeded(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static Random::State state =
+      Seeded(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return state;
 }
 

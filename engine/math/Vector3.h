@@ -36,9 +36,7 @@ struct Vector3 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static Vector3 Normalize(Vector3 v) { return v.normalized(); }
-  static float Distance(Vector3 a, Vector3 b) {
-    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude();
-  }
+  static float Distance(Vector3 a, Vector3 b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude(); }
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
@@ -96,9 +94,7 @@ inline Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-inline Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-  return v - Project(v, planeNormal);
-}
+inline Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
 
 inline Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
   return direction - 2.0f * Dot(normal, direction) * normal;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -21,7 +21,8 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask) {
   return Raycast(ray, ignored, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask) {
   return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
 }
 

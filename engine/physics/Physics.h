@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/physics/LayerMask.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 

@@ -40,7 +40,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
   return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
+                                                 LayerMask layerMask) const {
   std::vector<RaycastHit> hits;
   for (const Collider* collider : colliders_) {
     if (!Candidate(*collider, layerMask)) continue;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/physics/LayerMask.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/WorldSystem.h"
 

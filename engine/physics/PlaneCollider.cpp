@@ -7,9 +7,7 @@
 
 namespace engine {
 
-void PlaneCollider::SetSize(Vector2 size) {
-  size_ = {Mathf::Max(size.x, 0.0f), Mathf::Max(size.y, 0.0f)};
-}
+void PlaneCollider::SetSize(Vector2 size) { size_ = {Mathf::Max(size.x, 0.0f), Mathf::Max(size.y, 0.0f)}; }
 
 bool PlaneCollider::CastShape(const Ray& ray, RaycastHit& hit) const {
   const Transform& t = transform();

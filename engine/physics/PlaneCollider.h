@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -23,7 +23,10 @@ class Animation : public Component {
   Animation() = default;
   // Copies keep the clips but none of the listeners.
   Animation(const Animation& other)
-      : Component(other), clips_(other.clips_), default_(other.default_), speed_(other.speed_),
+      : Component(other),
+        clips_(other.clips_),
+        default_(other.default_),
+        speed_(other.speed_),
         playAutomatically_(other.playAutomatically_) {}
 
   // The first clip added is the default one. A name already present is replaced.

@@ -10,10 +10,14 @@ namespace engine {
 namespace {
 const char* TypeName(AnimatorParameterType type) {
   switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -38,8 +42,9 @@ const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterTy
       if (params[i].name == name && params[i].type == type) return &values_[i];
     }
   }
-  Log::Warning("animator '" + this->name() + "' has no " + TypeName(type) + " parameter '" + std::string(name) + "'",
-               "Animator");
+  Log::Warning(
+      "animator '" + this->name() + "' has no " + TypeName(type) + " parameter '" + std::string(name) + "'",
+      "Animator");
   return nullptr;
 }
 
@@ -54,7 +59,9 @@ void Animator::Set(std::string_view name, AnimatorParameterType type, float valu
   ++changeCount_;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Set(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetBool(std::string_view name, bool value) {
+  Set(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+}
 bool Animator::GetBool(std::string_view name) const {
   const Value* v = Find(name, AnimatorParameterType::Bool);
   return v && v->value != 0.0f;
@@ -66,7 +73,9 @@ int Animator::GetInteger(std::string_view name) const {
   const Value* v = Find(name, AnimatorParameterType::Int);
   return v ? static_cast<int>(v->value) : 0;
 }
-void Animator::SetFloat(std::string_view name, float value) { Set(name, AnimatorParameterType::Float, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+  Set(name, AnimatorParameterType::Float, value);
+}
 float Animator::GetFloat(std::string_view name) const {
   const Value* v = Find(name, AnimatorParameterType::Float);
   return v ? v->value : 0.0f;

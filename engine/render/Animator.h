@@ -19,7 +19,9 @@ namespace engine {
 class Animator : public Component {
  public:
   Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+  explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+  }
 
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
   // Resets the parameters to their defaults and enters the default state.

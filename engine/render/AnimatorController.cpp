@@ -7,7 +7,8 @@ namespace engine {
 AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorParameterType type,
                                                      float defaultValue) {
   if (name.empty() || FindParameter(name)) {
-    Log::Warning("controller '" + name_ + "': parameter '" + name + "' is empty or already there", "Animator");
+    Log::Warning("controller '" + name_ + "': parameter '" + name + "' is empty or already there",
+                 "Animator");
     return *this;
   }
   parameters_.push_back({std::move(name), type, defaultValue});
@@ -26,7 +27,8 @@ AnimatorController& AnimatorController::AddState(std::string name, float length,
 AnimatorController& AnimatorController::AddTransition(std::string from, std::string to, std::string parameter,
                                                       bool value) {
   const Parameter* p = FindParameter(parameter);
-  const bool switchable = p && (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger);
+  const bool switchable =
+      p && (p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger);
   if (!FindState(to) || (!from.empty() && !FindState(from)) || !switchable) {
     Log::Warning("controller '" + name_ + "': transition " + from + " -> " + to + " on '" + parameter +
                      "' needs known states and a bool or trigger parameter",

@@ -41,7 +41,8 @@ class AnimatorController {
   // Each returns *this for chaining; a name already used is refused (logged).
   AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
   AnimatorController& AddState(std::string name, float length = 1.0f, bool loop = true);
-  AnimatorController& AddTransition(std::string from, std::string to, std::string parameter, bool value = true);
+  AnimatorController& AddTransition(std::string from, std::string to, std::string parameter,
+                                    bool value = true);
 
   const std::vector<Parameter>& parameters() const { return parameters_; }
   const std::vector<State>& states() const { return states_; }

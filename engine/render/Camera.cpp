@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/input/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/scene/WorldSystem.h"
@@ -131,8 +131,8 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::HalfExtents(float distance) const {
-  const float halfHeight = orthographic_ ? orthographicSize_
-                                         : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * distance;
+  const float halfHeight =
+      orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * distance;
   return {halfHeight * aspect(), halfHeight};
 }
 

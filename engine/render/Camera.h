@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/render/CameraClearFlags.h"
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/CameraClearFlags.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/render/LightShadows.h"
 #include "engine/render/LightType.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/render/Renderer.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {
+Material::Material(std::string name, std::string shader)
+    : name_(std::move(name)), shader_(std::move(shader)) {
   colors_.emplace(std::string(kColor), Color::white());
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
-#include "engine/render/MaterialGlobalIlluminationFlags.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/MaterialGlobalIlluminationFlags.h"
 
 namespace engine {
 

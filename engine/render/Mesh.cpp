@@ -7,8 +7,8 @@ namespace engine {
 bool Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Vector2> uv,
                    std::vector<int> triangles) {
   const std::size_t n = vertices.size();
-  const bool sizesFit = (normals.empty() || normals.size() == n) && (uv.empty() || uv.size() == n) &&
-                        triangles.size() % 3 == 0;
+  const bool sizesFit =
+      (normals.empty() || normals.size() == n) && (uv.empty() || uv.size() == n) && triangles.size() % 3 == 0;
   bool indicesFit = true;
   for (int i : triangles) indicesFit = indicesFit && i >= 0 && static_cast<std::size_t>(i) < n;
   if (!sizesFit || !indicesFit) {

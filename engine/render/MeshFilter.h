@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class MeshFilter : public Component {
   Mesh& mesh();
   int changeCount() const { return changeCount_; }
 
- // Copies share the original's current mesh.
+  // Copies share the original's current mesh.
   MeshFilter(const MeshFilter& other) : Component(other), mesh_(other.mesh_) {}
 
  private:

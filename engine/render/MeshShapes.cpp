@@ -114,7 +114,8 @@ void RoundedBox(Builder& b, Vector3 size, float radius, int segments, bool chamf
           const Vector3 d = p - core;
           const float length = chamfer ? std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) : d.magnitude();
           const Vector3 surface = length > 1e-9f ? core + d * (r / length) : p;
-          const Vector2 uv{size[ua] > 0 ? u / size[ua] + 0.5f : 0.5f, size[va] > 0 ? v / size[va] + 0.5f : 0.5f};
+          const Vector2 uv{size[ua] > 0 ? u / size[ua] + 0.5f : 0.5f,
+                           size[va] > 0 ? v / size[va] + 0.5f : 0.5f};
           b.Vertex(surface, length > 1e-9f ? d : Axis(axis) * sign, uv);
         }
       }
@@ -161,15 +162,17 @@ void Rounded(Builder& b, float r, float lift, int segments, int ringsPerHalf) {
   int rows = 0;
   for (int half = 0; half < 2; ++half) {
     for (int i = 0; i <= ringsPerHalf; ++i) {
-      const float theta = Mathf::PI * 0.5f * (static_cast<float>(half) + static_cast<float>(i) / ringsPerHalf);
+      const float theta =
+          Mathf::PI * 0.5f * (static_cast<float>(half) + static_cast<float>(i) / ringsPerHalf);
       const float y = std::cos(theta);
       const float ring = std::sin(theta);
       const float shift = half == 0 ? lift : -lift;
       for (int j = 0; j <= segments; ++j) {
         const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
         const Vector3 n{ring * std::cos(phi), y, ring * std::sin(phi)};
-        b.Vertex(n * r + Vector3{0, shift, 0}, n,
-                 {static_cast<float>(j) / segments, 1.0f - static_cast<float>(rows) / (2 * ringsPerHalf + 1)});
+        b.Vertex(
+            n * r + Vector3{0, shift, 0}, n,
+            {static_cast<float>(j) / segments, 1.0f - static_cast<float>(rows) / (2 * ringsPerHalf + 1)});
       }
       ++rows;
     }
@@ -195,7 +198,8 @@ void Cylinder(Builder& b, const CylinderShape& s) {
     const int centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
     for (int j = 0; j <= n; ++j) {
       const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / n;
-      b.Vertex({std::cos(phi) * r, y, std::sin(phi) * r}, normal, {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+      b.Vertex({std::cos(phi) * r, y, std::sin(phi) * r}, normal,
+               {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
     }
     for (int j = 0; j < n; ++j) b.Triangle(centre, centre + 1 + j, centre + 2 + j);
   }

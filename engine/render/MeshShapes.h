@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshShape.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -17,7 +17,8 @@ class World;
 struct Primitives {
   static std::shared_ptr<Mesh> CreateMesh(PrimitiveType type);
   // An object with a MeshFilter holding the shape, a MeshRenderer and a matching collider.
-  static GameObject& Create(World& world, PrimitiveType type, std::string name = {}, Transform* parent = nullptr);
+  static GameObject& Create(World& world, PrimitiveType type, std::string name = {},
+                            Transform* parent = nullptr);
 };
 
 }  // namespace engine

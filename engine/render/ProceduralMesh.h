@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/scene/Component.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshShape.h"
-#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 

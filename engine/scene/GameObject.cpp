@@ -12,9 +12,7 @@ GameObject::~GameObject() = default;
 
 std::size_t GameObject::childCount() const { return transform_->children().size(); }
 
-GameObject& GameObject::child(std::size_t index) const {
-  return transform_->children()[index]->gameObject();
-}
+GameObject& GameObject::child(std::size_t index) const { return transform_->children()[index]->gameObject(); }
 
 GameObject* GameObject::parent() const {
   Transform* p = transform_->parent();

@@ -44,9 +44,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   localPosition_.z = v.z;
 }
 
-Vector2 RectTransform::offsetMin() const {
-  return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/math/Rect.h"
-#include "engine/scene/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

@@ -31,7 +31,9 @@ class Ref {
 
   // Same target (two empty handles are equal, whatever they pointed at).
   template <class U>
-  bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
+  bool operator==(const Ref<U>& o) const {
+    return Get() == o.Get();
+  }
   bool operator==(const T* p) const { return Get() == p; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

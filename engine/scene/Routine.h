@@ -79,8 +79,8 @@ class Routine {
     Suspension await_transform(const RoutineHandle& h);
     ChildAwaiter await_transform(Routine&& r) { return {state, r.Release()}; }
     template <class T>
-      requires(std::convertible_to<T, WaitUntil> && !std::same_as<std::remove_cvref_t<T>, WaitUntil>)
-    Suspension await_transform(T&& t) {
+    requires(std::convertible_to<T, WaitUntil> && !std::same_as<std::remove_cvref_t<T>, WaitUntil>) Suspension
+        await_transform(T&& t) {
       return await_transform(static_cast<WaitUntil>(std::forward<T>(t)));
     }
   };

@@ -74,13 +74,19 @@ bool RoutineScheduler::BeginWaitUntil(RoutineState& s, std::function<bool()> pre
 bool RoutineScheduler::Ready(const RoutineState& s, bool endOfFrame) const {
   if (world_.time().frameCount < s.resumeFrame) return false;
   switch (s.wait) {
-    case RoutineWait::Scaled: return !endOfFrame && world_.time().time >= s.until - kTimeSlack;
-    case RoutineWait::Realtime: return !endOfFrame && world_.RealtimeSinceStartup() >= s.until - kTimeSlack;
-    case RoutineWait::NextFrame: return !endOfFrame;
-    case RoutineWait::EndOfFrame: return endOfFrame;
-    case RoutineWait::Until: return !endOfFrame && s.pred && s.pred();
+    case RoutineWait::Scaled:
+      return !endOfFrame && world_.time().time >= s.until - kTimeSlack;
+    case RoutineWait::Realtime:
+      return !endOfFrame && world_.RealtimeSinceStartup() >= s.until - kTimeSlack;
+    case RoutineWait::NextFrame:
+      return !endOfFrame;
+    case RoutineWait::EndOfFrame:
+      return endOfFrame;
+    case RoutineWait::Until:
+      return !endOfFrame && s.pred && s.pred();
     case RoutineWait::None:
-    case RoutineWait::Child: break;
+    case RoutineWait::Child:
+      break;
   }
   return false;
 }
@@ -155,8 +161,9 @@ void RoutineScheduler::Tick(bool endOfFrame) {
 }
 
 void RoutineScheduler::Compact() {
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
+      routines_.end());
 }
 
 std::size_t RoutineScheduler::runningCount() const {

@@ -9,7 +9,7 @@ struct TimeState {
   double unscaledTime = 0.0;       // unscaled seconds since the world started
   double unscaledDeltaTime = 0.0;  // unscaled seconds of this frame
   float timeScale = 1.0f;
-  int frameCount = 0;              // 1 during the first Step, 0 before it
+  int frameCount = 0;  // 1 during the first Step, 0 before it
 };
 
 }  // namespace engine

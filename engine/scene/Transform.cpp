@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -103,9 +103,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return InverseScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition()), localScale_);
 }
 
-Vector3 Transform::InverseTransformDirection(Vector3 d) const {
-  return Quaternion::Inverse(rotation()) * d;
-}
+Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
   const Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
@@ -121,9 +119,7 @@ Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
 }
 
-void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;

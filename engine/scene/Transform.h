@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/math/Quaternion.h"
-#include "engine/scene/Space.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Space.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformChannel.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -14,13 +14,21 @@ struct TransformPose {
   Quaternion rotation;
   Vector3 scale;
 
-  static TransformPose Read(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+  static TransformPose Read(const Transform& t) {
+    return {t.localPosition(), t.localRotation(), t.localScale()};
+  }
 
   void WriteWithOffset(Transform& t, TransformChannel channel, Vector3 offset) const {
     switch (channel) {
-      case TransformChannel::Position: t.SetLocalPosition(position + offset); return;
-      case TransformChannel::Rotation: t.SetLocalRotation(rotation * Quaternion::Euler(offset)); return;
-      case TransformChannel::Scale: t.SetLocalScale(scale + offset); return;
+      case TransformChannel::Position:
+        t.SetLocalPosition(position + offset);
+        return;
+      case TransformChannel::Rotation:
+        t.SetLocalRotation(rotation * Quaternion::Euler(offset));
+        return;
+      case TransformChannel::Scale:
+        t.SetLocalScale(scale + offset);
+        return;
     }
   }
 };

@@ -105,7 +105,8 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent, Clone
     const GameObject& src = *nodes[i];
     Transform* p = i == 0 ? parent : &copies[parentOf[i]]->transform();
     // The root stays off until the whole tree is built, so nothing wakes half-made.
-    GameObject& go = MakeObject(src.name(), p, src.transform().MakeEmpty(), i == 0 ? false : src.activeSelf());
+    GameObject& go =
+        MakeObject(src.name(), p, src.transform().MakeEmpty(), i == 0 ? false : src.activeSelf());
     go.tag_ = src.tag_;
     go.layer_ = src.layer_;
     go.transform().CopyLocalValuesFrom(src.transform());

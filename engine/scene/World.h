@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/CloneMap.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Clock.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
-#include "engine/math/Quaternion.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/TimeState.h"
@@ -96,8 +96,7 @@ class World {
                           Transform* parent = nullptr);
   // Copies the component's object; returns the copy's matching component.
   template <class T>
-    requires std::is_base_of_v<Component, T>
-  T& Instantiate(const T& component, Transform* parent = nullptr);
+  requires std::is_base_of_v<Component, T> T& Instantiate(const T& component, Transform* parent = nullptr);
 
   // Destroys every object not marked DontDestroyOnLoad, at the end of the current frame
   // (at once when no frame is running; from inside a callback outside a frame, at the end
@@ -200,8 +199,7 @@ inline void Destroy(Object& target) { Destroy(&target); }
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& World::Instantiate(const T& component, Transform* parent) {
+requires std::is_base_of_v<Component, T> T& World::Instantiate(const T& component, Transform* parent) {
   // The copy of this very component is handed back, so it has to be one that copies.
   static_assert(detail::Copyable<T>(), "Instantiate(component) needs a component type that can be copied");
   CloneMap map;

@@ -1,7 +1,7 @@
 #include "engine/storage/Prefs.h"
 
-#include "engine/storage/DataFolder.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/storage/PrefsStore.h"
 #include "base/Result.h"
-#include "engine/storage/SecureStore.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/storage/SecureStore.h"
 
 namespace engine {
 

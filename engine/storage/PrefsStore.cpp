@@ -70,10 +70,17 @@ base::Status PrefsStore::Load() {
   while (rows.Step()) {
     std::string key = rows.ColumnText(0);
     switch (rows.ColumnInt(1)) {
-      case kInt: values_.insert_or_assign(std::move(key), static_cast<int>(rows.ColumnInt(2))); break;
-      case kFloat: values_.insert_or_assign(std::move(key), ReadFloat(rows)); break;
-      case kText: values_.insert_or_assign(std::move(key), rows.ColumnText(2)); break;
-      default: break;  // written by a newer build; keep it in the file, ignore it here
+      case kInt:
+        values_.insert_or_assign(std::move(key), static_cast<int>(rows.ColumnInt(2)));
+        break;
+      case kFloat:
+        values_.insert_or_assign(std::move(key), ReadFloat(rows));
+        break;
+      case kText:
+        values_.insert_or_assign(std::move(key), rows.ColumnText(2));
+        break;
+      default:
+        break;  // written by a newer build; keep it in the file, ignore it here
     }
   }
   return rows.Done();

@@ -114,7 +114,8 @@ bool MayHoldSecrets(const std::filesystem::path& database) {
   if (!std::filesystem::exists(database, error)) return static_cast<bool>(error);
   auto db = SqliteDatabase::Open(database);
   if (!db) return true;
-  auto table = db.value()->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'secrets';");
+  auto table =
+      db.value()->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'secrets';");
   if (!table || !table.value().Step()) return true;
   if (table.value().ColumnInt(0) == 0) return false;
   auto row = db.value()->Prepare("SELECT 1 FROM secrets LIMIT 1;");
@@ -124,7 +125,8 @@ bool MayHoldSecrets(const std::filesystem::path& database) {
 
 bool IsEmptyFile(const std::filesystem::path& file) {
   std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+         !error;
 }
 
 base::Result<Key> LoadOrCreateKey(const std::filesystem::path& folder) {
@@ -136,7 +138,8 @@ base::Result<Key> LoadOrCreateKey(const std::filesystem::path& folder) {
   if (IsEmptyFile(file) && !MayHoldSecrets(folder / "secure.db")) std::filesystem::remove(file, error);
   if (std::filesystem::exists(file, error)) return ReadKeyFile(file);
   auto created = CreateKeyFile(file);
-  if (!created && std::filesystem::exists(file, error)) return ReadKeyFile(file);  // another process won the race
+  if (!created && std::filesystem::exists(file, error))
+    return ReadKeyFile(file);  // another process won the race
   return created;
 }
 
@@ -187,8 +190,9 @@ class FileSecureStore final : public SecureStore {
     std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(out, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
-                          plain.size(), out, key_.data());
+    crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out,
+                          key_.data());
     return box;
   }
 
@@ -197,8 +201,9 @@ class FileSecureStore final : public SecureStore {
     if (box.size() < overhead) return ReadError(key, "entry is damaged");
     const auto* in = reinterpret_cast<const unsigned char*>(box.data());
     std::string plain(box.size() - overhead, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), in + crypto_secretbox_NONCEBYTES,
-                                   box.size() - crypto_secretbox_NONCEBYTES, in, key_.data()) != 0) {
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   in + crypto_secretbox_NONCEBYTES, box.size() - crypto_secretbox_NONCEBYTES,
+                                   in, key_.data()) != 0) {
       return ReadError(key, "entry is damaged or was written under another key");
     }
     return plain;
@@ -255,8 +260,8 @@ base::Result<std::unique_ptr<SecureStore>> SecureStore::Open(const std::filesyst
   if (!key) return key.error();
   auto db = SqliteDatabase::Open(folder / "secure.db");
   if (!db) return db.error();
-  if (base::Status created =
-          db.value()->Execute("CREATE TABLE IF NOT EXISTS secrets (key TEXT PRIMARY KEY NOT NULL, box BLOB NOT NULL);");
+  if (base::Status created = db.value()->Execute(
+          "CREATE TABLE IF NOT EXISTS secrets (key TEXT PRIMARY KEY NOT NULL, box BLOB NOT NULL);");
       !created) {
     return base::Error{"secure store in " + folder.string() + " is unreadable: " + created.error().message};
   }

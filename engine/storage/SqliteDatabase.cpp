@@ -82,7 +82,9 @@ base::Status SqliteStatement::Run() {
 
 int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
 
-bool SqliteStatement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool SqliteStatement::ColumnIsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 long long SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 

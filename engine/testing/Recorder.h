@@ -10,7 +10,8 @@
 // with optional hooks to act from inside a callback.
 class Recorder : public engine::Component {
  public:
-  Recorder(std::vector<std::string>& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+  Recorder(std::vector<std::string>& journal, std::string label)
+      : journal_(&journal), label_(std::move(label)) {}
 
   std::function<void()> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 

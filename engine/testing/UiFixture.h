@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/scene/World.h"
 
 namespace engine::testing {
 

@@ -52,7 +52,8 @@ std::shared_ptr<const Culture::Data> Culture::Build(const std::string& name) {
   auto data = std::make_shared<Data>();
   data->name = name;
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale locale = name.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(name, status);
+  const icu::Locale locale =
+      name.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(name, status);
   if (name.empty() || U_FAILURE(status)) {
     data->groupSeparator = std::string(",");
     data->decimalSeparator = std::string(".");
@@ -60,9 +61,13 @@ std::shared_ptr<const Culture::Data> Culture::Build(const std::string& name) {
   } else {
     status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols symbols(locale, status);
-    data->groupSeparator = U_SUCCESS(status) ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)) : ",";
-    data->decimalSeparator = U_SUCCESS(status) ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : ".";
-    data->negativeSign = U_SUCCESS(status) ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol)) : "-";
+    data->groupSeparator = U_SUCCESS(status)
+                               ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol))
+                               : ",";
+    data->decimalSeparator =
+        U_SUCCESS(status) ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : ".";
+    data->negativeSign =
+        U_SUCCESS(status) ? Utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol)) : "-";
   }
 
   // The root locale has no real month names; the invariant culture's are English.
@@ -115,13 +120,17 @@ void Culture::SetCurrent(const Culture& culture) {
   CurrentSlot() = culture;
 }
 
-std::string Culture::MonthName(int month) const { return month >= 1 && month <= 12 ? data_->months[month - 1] : ""; }
+std::string Culture::MonthName(int month) const {
+  return month >= 1 && month <= 12 ? data_->months[month - 1] : "";
+}
 
 std::string Culture::AbbreviatedMonthName(int month) const {
   return month >= 1 && month <= 12 ? data_->abbreviatedMonths[month - 1] : "";
 }
 
-std::string Culture::DayName(int dayOfWeek) const { return dayOfWeek >= 0 && dayOfWeek <= 6 ? data_->days[dayOfWeek] : ""; }
+std::string Culture::DayName(int dayOfWeek) const {
+  return dayOfWeek >= 0 && dayOfWeek <= 6 ? data_->days[dayOfWeek] : "";
+}
 
 std::string Culture::AbbreviatedDayName(int dayOfWeek) const {
   return dayOfWeek >= 0 && dayOfWeek <= 6 ? data_->abbreviatedDays[dayOfWeek] : "";

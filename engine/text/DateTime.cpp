@@ -47,7 +47,8 @@ int64_t Clamp(int64_t ticks) { return std::clamp<int64_t>(ticks, 0, DateTime::Ma
 
 std::string Padded(int64_t value, int width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }
 
@@ -69,15 +70,24 @@ std::string StandardPattern(char letter, const Culture& culture) {
   const std::string longTime = UsStyle(culture) ? "h:mm:ss tt" : "HH:mm:ss";
   switch (letter) {
     case 'o':
-    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'd': return date;
-    case 't': return shortTime;
-    case 'T': return longTime;
-    case 'g': return date + " " + shortTime;
-    case 'G': return date + " " + longTime;
-    default: return std::string(1, letter);
+    case 'O':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 's':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 'u':
+      return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'd':
+      return date;
+    case 't':
+      return shortTime;
+    case 'T':
+      return longTime;
+    case 'g':
+      return date + " " + shortTime;
+    case 'G':
+      return date + " " + longTime;
+    default:
+      return std::string(1, letter);
   }
 }
 
@@ -115,7 +125,8 @@ class Reader {
   bool TakeText(std::string_view word) {
     if (word.empty() || text_.size() - pos_ < word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(text_[pos_ + i])) != std::tolower(static_cast<unsigned char>(word[i]))) {
+      if (std::tolower(static_cast<unsigned char>(text_[pos_ + i])) !=
+          std::tolower(static_cast<unsigned char>(word[i]))) {
         return false;
       }
     }
@@ -184,8 +195,9 @@ bool ReadOffset(Reader& in, std::optional<TimeSpan>& offset) {
 bool MatchName(Reader& in, const Culture& culture, bool months, bool abbreviated, int& out) {
   const int count = months ? 12 : 7;
   for (int i = 0; i < count; ++i) {
-    const std::string name = months ? (abbreviated ? culture.AbbreviatedMonthName(i + 1) : culture.MonthName(i + 1))
-                                    : (abbreviated ? culture.AbbreviatedDayName(i) : culture.DayName(i));
+    const std::string name =
+        months ? (abbreviated ? culture.AbbreviatedMonthName(i + 1) : culture.MonthName(i + 1))
+               : (abbreviated ? culture.AbbreviatedDayName(i) : culture.DayName(i));
     if (in.TakeText(name)) {
       out = months ? i + 1 : i;
       return true;
@@ -202,28 +214,51 @@ bool ParsePattern(Reader& in, std::string_view format, const Culture& culture, F
     bool ok = true;
     int ignored = 0;
     switch (c) {
-      case 'y': ok = count <= 2 ? in.Int(count, 2, f.year) : in.Int(std::max(count, 4), std::max(count, 4), f.year);
+      case 'y':
+        ok = count <= 2 ? in.Int(count, 2, f.year) : in.Int(std::max(count, 4), std::max(count, 4), f.year);
         if (ok && count <= 2) f.year += 2000;
         break;
-      case 'M': ok = count <= 2 ? in.Int(count, 2, f.month) : MatchName(in, culture, true, count == 3, f.month); break;
-      case 'd': ok = count <= 2 ? in.Int(count, 2, f.day) : MatchName(in, culture, false, count == 3, ignored); break;
-      case 'H':
-      case 'h': ok = in.Int(std::min(count, 2), 2, f.hour); break;
-      case 'm': ok = in.Int(std::min(count, 2), 2, f.minute); break;
-      case 's': ok = in.Int(std::min(count, 2), 2, f.second); break;
-      case 'f': ok = count <= 7 && ReadFraction(in, count, count, f.fraction); break;
-      case 'F': ok = count <= 7 && ReadFraction(in, 0, count, f.fraction); break;
-      case 't':
-        if (in.TakeText(count == 1 ? "A" : "AM")) f.pm = 0;
-        else if (in.TakeText(count == 1 ? "P" : "PM")) f.pm = 1;
-        else ok = false;
+      case 'M':
+        ok = count <= 2 ? in.Int(count, 2, f.month) : MatchName(in, culture, true, count == 3, f.month);
         break;
-      case 'z': ok = ReadOffset(in, f.offset); break;
-      case 'K': if (in.Peek() == 'Z' || in.Peek() == '+' || in.Peek() == '-') ok = ReadOffset(in, f.offset); break;
+      case 'd':
+        ok = count <= 2 ? in.Int(count, 2, f.day) : MatchName(in, culture, false, count == 3, ignored);
+        break;
+      case 'H':
+      case 'h':
+        ok = in.Int(std::min(count, 2), 2, f.hour);
+        break;
+      case 'm':
+        ok = in.Int(std::min(count, 2), 2, f.minute);
+        break;
+      case 's':
+        ok = in.Int(std::min(count, 2), 2, f.second);
+        break;
+      case 'f':
+        ok = count <= 7 && ReadFraction(in, count, count, f.fraction);
+        break;
+      case 'F':
+        ok = count <= 7 && ReadFraction(in, 0, count, f.fraction);
+        break;
+      case 't':
+        if (in.TakeText(count == 1 ? "A" : "AM"))
+          f.pm = 0;
+        else if (in.TakeText(count == 1 ? "P" : "PM"))
+          f.pm = 1;
+        else
+          ok = false;
+        break;
+      case 'z':
+        ok = ReadOffset(in, f.offset);
+        break;
+      case 'K':
+        if (in.Peek() == 'Z' || in.Peek() == '+' || in.Peek() == '-') ok = ReadOffset(in, f.offset);
+        break;
       case '\'':
       case '"': {
         const size_t end = format.find(c, i + 1);
-        const std::string_view literal = format.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+        const std::string_view literal =
+            format.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
         for (char l : literal) ok = ok && in.Take(l);
         i = end == std::string_view::npos ? format.size() : end + 1;
         if (!ok) return false;
@@ -233,7 +268,9 @@ bool ParsePattern(Reader& in, std::string_view format, const Culture& culture, F
         if (i + 1 < format.size() && !in.Take(format[i + 1])) return false;
         i += 2;
         continue;
-      case '%': ++i; continue;
+      case '%':
+        ++i;
+        continue;
       default:
         for (size_t k = 0; k < n; ++k) ok = ok && in.Take(c);
         break;
@@ -263,7 +300,8 @@ std::optional<DateTime> Build(const Fields& f, DateTimeKind assume) {
 std::optional<DateTime> ParseIso(std::string_view text) {
   Reader in(text);
   Fields f;
-  if (!(in.Int(4, 4, f.year) && in.Take('-') && in.Int(2, 2, f.month) && in.Take('-') && in.Int(2, 2, f.day))) {
+  if (!(in.Int(4, 4, f.year) && in.Take('-') && in.Int(2, 2, f.month) && in.Take('-') &&
+        in.Int(2, 2, f.day))) {
     return std::nullopt;
   }
   if (in.Take('T') || in.Take(' ')) {
@@ -295,8 +333,10 @@ std::optional<DateTime> ParseCultureDate(std::string_view text, const Culture& c
     if (!(in.Int(1, 2, f.hour) && in.Take(':') && in.Int(2, 2, f.minute))) return std::nullopt;
     if (in.Take(':') && !in.Int(2, 2, f.second)) return std::nullopt;
     in.SkipSpaces();
-    if (in.TakeText("AM")) f.pm = 0;
-    else if (in.TakeText("PM")) f.pm = 1;
+    if (in.TakeText("AM"))
+      f.pm = 0;
+    else if (in.TakeText("PM"))
+      f.pm = 1;
     if (!in.AtEnd()) return std::nullopt;
   }
   return Build(f, DateTimeKind::Unspecified);
@@ -306,12 +346,14 @@ std::optional<DateTime> ParseCultureDate(std::string_view text, const Culture& c
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(Clamp(ticks)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
   year = std::clamp(year, 1, 9999);
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, DaysInMonth(year, month));
-  const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+  const int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
   ticks_ = Clamp(days * TimeSpan::TicksPerDay + TimeSpan(0, hour, minute, second, millisecond).Ticks());
 }
 
@@ -374,7 +416,7 @@ int64_t DateTime::ToFileTimeUtc() const {
 }
 
 DateTime DateTime::FromFileTimeUtc(int64_t fileTime) {
-  const int64_t ticks = fileTime < 0 ? FileTimeEpochTicks
+  const int64_t ticks = fileTime < 0                               ? FileTimeEpochTicks
                         : fileTime > MaxTicks - FileTimeEpochTicks ? MaxTicks
                                                                    : FileTimeEpochTicks + fileTime;
   return DateTime(ticks, DateTimeKind::Utc);
@@ -391,14 +433,35 @@ std::string DateTime::ToString(std::string_view requested, const Culture& cultur
     const size_t n = RunLength(format, i);
     const int count = static_cast<int>(n);
     switch (c) {
-      case 'y': out += count == 1 ? std::to_string(date.year % 100) : Padded(count == 2 ? date.year % 100 : date.year, count); break;
-      case 'M': out += count <= 2 ? Padded(date.month, count) : count == 3 ? culture.AbbreviatedMonthName(date.month) : culture.MonthName(date.month); break;
-      case 'd': out += count <= 2 ? Padded(date.day, count) : count == 3 ? culture.AbbreviatedDayName(DayOfWeek()) : culture.DayName(DayOfWeek()); break;
-      case 'H': out += Padded(Hour(), std::min(count, 2)); break;
-      case 'h': out += Padded(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min(count, 2)); break;
-      case 'm': out += Padded(Minute(), std::min(count, 2)); break;
-      case 's': out += Padded(Second(), std::min(count, 2)); break;
-      case 'f': out += fraction.substr(0, std::min<size_t>(n, 7)); break;
+      case 'y':
+        out += count == 1 ? std::to_string(date.year % 100)
+                          : Padded(count == 2 ? date.year % 100 : date.year, count);
+        break;
+      case 'M':
+        out += count <= 2   ? Padded(date.month, count)
+               : count == 3 ? culture.AbbreviatedMonthName(date.month)
+                            : culture.MonthName(date.month);
+        break;
+      case 'd':
+        out += count <= 2   ? Padded(date.day, count)
+               : count == 3 ? culture.AbbreviatedDayName(DayOfWeek())
+                            : culture.DayName(DayOfWeek());
+        break;
+      case 'H':
+        out += Padded(Hour(), std::min(count, 2));
+        break;
+      case 'h':
+        out += Padded(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min(count, 2));
+        break;
+      case 'm':
+        out += Padded(Minute(), std::min(count, 2));
+        break;
+      case 's':
+        out += Padded(Second(), std::min(count, 2));
+        break;
+      case 'f':
+        out += fraction.substr(0, std::min<size_t>(n, 7));
+        break;
       case 'F': {
         std::string digits = fraction.substr(0, std::min<size_t>(n, 7));
         while (!digits.empty() && digits.back() == '0') digits.pop_back();
@@ -406,11 +469,17 @@ std::string DateTime::ToString(std::string_view requested, const Culture& cultur
         out += digits;
         break;
       }
-      case 't': out += (Hour() < 12 ? std::string("AM") : std::string("PM")).substr(0, count == 1 ? 1 : 2); break;
-      case 'z': out += OffsetText(UtcOffset(), count); break;
+      case 't':
+        out += (Hour() < 12 ? std::string("AM") : std::string("PM")).substr(0, count == 1 ? 1 : 2);
+        break;
+      case 'z':
+        out += OffsetText(UtcOffset(), count);
+        break;
       case 'K':
-        if (kind_ == DateTimeKind::Utc) out += 'Z';
-        else if (kind_ == DateTimeKind::Local) out += OffsetText(UtcOffset(), 3);
+        if (kind_ == DateTimeKind::Utc)
+          out += 'Z';
+        else if (kind_ == DateTimeKind::Local)
+          out += OffsetText(UtcOffset(), 3);
         break;
       case '\'':
       case '"': {
@@ -423,15 +492,20 @@ std::string DateTime::ToString(std::string_view requested, const Culture& cultur
         if (i + 1 < format.size()) out += format[i + 1];
         i += 2;
         continue;
-      case '%': ++i; continue;
-      default: out.append(n, c); break;
+      case '%':
+        ++i;
+        continue;
+      default:
+        out.append(n, c);
+        break;
     }
     i += n;
   }
   return out;
 }
 
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view requested, DateTimeKind assume) {
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view requested,
+                                             DateTimeKind assume) {
   std::string storage;
   const std::string_view format = Expand(requested, Culture::Invariant(), storage);
   Reader in(text);

@@ -15,11 +15,9 @@ class FormatArg {
   using Value = std::variant<long long, unsigned long long, double, float, bool, std::string>;
 
   template <std::signed_integral T>
-    requires(!std::same_as<T, char>)
-  FormatArg(T number) : value_(static_cast<long long>(number)) {}
+  requires(!std::same_as<T, char>) FormatArg(T number) : value_(static_cast<long long>(number)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  FormatArg(T number) : value_(static_cast<unsigned long long>(number)) {}
+  requires(!std::same_as<T, bool>) FormatArg(T number) : value_(static_cast<unsigned long long>(number)) {}
   FormatArg(double number) : value_(number) {}
   FormatArg(float number) : value_(number) {}
   FormatArg(bool flag) : value_(flag) {}

@@ -37,7 +37,8 @@ Decimal FromInteger(unsigned long long magnitude, bool negative) {
 template <class F>
 Decimal FromFloating(F value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t e = text.find('e');
   Decimal d;
@@ -195,7 +196,8 @@ std::string Custom(Decimal d, std::string_view format, const Culture& culture) {
   }
   std::string text = pattern.grouping ? Grouped(whole, culture.GroupSeparator()) : whole;
   std::string fraction = FractionDigits(d, pattern.maxFraction);
-  while (static_cast<int>(fraction.size()) > pattern.minFraction && fraction.back() == '0') fraction.pop_back();
+  while (static_cast<int>(fraction.size()) > pattern.minFraction && fraction.back() == '0')
+    fraction.pop_back();
   if (!fraction.empty()) text += culture.DecimalSeparator() + fraction;
   return Signed(d, pattern.prefix + text + pattern.suffix, culture);
 }
@@ -219,30 +221,36 @@ std::optional<Standard> ParseStandard(std::string_view format) {
   return Standard{static_cast<char>(letter & ~0x20), precision};
 }
 
-base::Result<std::string> FormatDecimal(const Decimal& d, bool isInteger, int shortestDigits, std::string_view format,
-                                  const Culture& culture) {
+base::Result<std::string> FormatDecimal(const Decimal& d, bool isInteger, int shortestDigits,
+                                        std::string_view format, const Culture& culture) {
   const std::optional<Standard> standard = format.empty() ? Standard{'G', -1} : ParseStandard(format);
   if (!standard) return Custom(d, format, culture);
   const int precision = standard->precision;
   switch (standard->letter) {
     case 'G':
     case 'R': {
-      if (isInteger && precision <= 0) return Signed(d, IntegerDigits(d).empty() ? "0" : IntegerDigits(d), culture);
-      if (precision <= 0) return General(d, std::max(static_cast<int>(d.digits.size()), shortestDigits), culture);
+      if (isInteger && precision <= 0)
+        return Signed(d, IntegerDigits(d).empty() ? "0" : IntegerDigits(d), culture);
+      if (precision <= 0)
+        return General(d, std::max(static_cast<int>(d.digits.size()), shortestDigits), culture);
       Decimal rounded = d;
       RoundAt(rounded, precision);
       return General(rounded, precision, culture);
     }
-    case 'N': return Fixed(d, precision < 0 ? 2 : precision, true, culture);
-    case 'F': return Fixed(d, precision < 0 ? 2 : precision, false, culture);
+    case 'N':
+      return Fixed(d, precision < 0 ? 2 : precision, true, culture);
+    case 'F':
+      return Fixed(d, precision < 0 ? 2 : precision, false, culture);
     case 'D': {
       if (!isInteger) return base::Error{"format \"" + std::string(format) + "\" needs an integer"};
       std::string digits = IntegerDigits(d);
-      if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < precision)
+        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
       if (digits.empty()) digits = std::string(1, '0');
       return Signed(d, digits, culture);
     }
-    default: return base::Error{"unknown number format \"" + std::string(format) + "\""};
+    default:
+      return base::Error{"unknown number format \"" + std::string(format) + "\""};
   }
 }
 

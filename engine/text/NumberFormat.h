@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "engine/text/Culture.h"
 #include "engine/text/FormatArg.h"
-#include "base/Result.h"
 
 namespace engine {
 

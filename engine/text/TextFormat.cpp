@@ -34,7 +34,8 @@ std::string Aligned(std::string text, int width) {
 
 }  // namespace
 
-base::Result<std::string> TryFormat(const Culture& culture, std::string_view composite, const std::vector<FormatArg>& args) {
+base::Result<std::string> TryFormat(const Culture& culture, std::string_view composite,
+                                    const std::vector<FormatArg>& args) {
   std::string out;
   out.reserve(composite.size() + 16);
   for (size_t i = 0; i < composite.size(); ++i) {
@@ -61,17 +62,19 @@ base::Result<std::string> TryFormat(const Culture& culture, std::string_view com
     const std::string_view item = composite.substr(i + 1, close - i - 1);
     const size_t colon = item.find(':');
     const std::string_view head = item.substr(0, colon);
-    const std::string_view format = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+    const std::string_view format =
+        colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
     const size_t comma = head.find(',');
     int index = 0;
     int width = 0;
-    if (!ParseInt(head.substr(0, comma), index) || (comma != std::string_view::npos && !ParseInt(head.substr(comma + 1), width))) {
+    if (!ParseInt(head.substr(0, comma), index) ||
+        (comma != std::string_view::npos && !ParseInt(head.substr(comma + 1), width))) {
       return Malformed(composite);
     }
     if (width > kMaxWidth || width < -kMaxWidth) return Malformed(composite);
     if (index < 0 || static_cast<size_t>(index) >= args.size()) {
-      return base::Error{"format text \"" + std::string(composite) + "\" names argument " + std::to_string(index) + " of " +
-                   std::to_string(args.size())};
+      return base::Error{"format text \"" + std::string(composite) + "\" names argument " +
+                         std::to_string(index) + " of " + std::to_string(args.size())};
     }
     base::Result<std::string> text = NumberFormat::Format(args[static_cast<size_t>(index)], format, culture);
     if (!text) return text.error();

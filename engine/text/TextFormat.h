@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/text/Culture.h"
 #include "engine/text/FormatArg.h"
-#include "base/Result.h"
 
 namespace engine {
 
@@ -18,13 +18,15 @@ namespace engine {
 // more makes the text malformed.
 namespace TextFormat {
 
-base::Result<std::string> TryFormat(const Culture& culture, std::string_view composite, const std::vector<FormatArg>& args);
+base::Result<std::string> TryFormat(const Culture& culture, std::string_view composite,
+                                    const std::vector<FormatArg>& args);
 
 // Under the current culture. A malformed composite text, or one that names a
 // missing argument, is returned unchanged.
 template <class... Args>
 std::string Format(std::string_view composite, Args&&... args) {
-  base::Result<std::string> text = TryFormat(Culture::Current(), composite, {FormatArg(std::forward<Args>(args))...});
+  base::Result<std::string> text =
+      TryFormat(Culture::Current(), composite, {FormatArg(std::forward<Args>(args))...});
   return text ? std::move(text).value() : std::string(composite);
 }
 

@@ -18,8 +18,8 @@ class TimeSpan {
   constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
   constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
-               milliseconds * TicksPerMillisecond) {}
+      : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
+               seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 
   static constexpr TimeSpan FromTicks(int64_t ticks) { return TimeSpan(ticks); }
   static TimeSpan FromMilliseconds(double value) { return Of(value, TicksPerMillisecond); }
@@ -44,8 +44,14 @@ class TimeSpan {
   constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
   constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
   constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-  constexpr TimeSpan& operator+=(TimeSpan other) { ticks_ += other.ticks_; return *this; }
-  constexpr TimeSpan& operator-=(TimeSpan other) { ticks_ -= other.ticks_; return *this; }
+  constexpr TimeSpan& operator+=(TimeSpan other) {
+    ticks_ += other.ticks_;
+    return *this;
+  }
+  constexpr TimeSpan& operator-=(TimeSpan other) {
+    ticks_ -= other.ticks_;
+    return *this;
+  }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
  private:

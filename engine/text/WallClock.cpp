@@ -33,7 +33,8 @@ int64_t SystemWallClock::UtcNowTicks() const {
 }
 
 TimeSpan SystemWallClock::UtcOffset(int64_t utcTicks) const {
-  const std::time_t seconds = static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
+  const std::time_t seconds =
+      static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return TimeSpan();
   return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/Label.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/Label.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenDriver.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/Label.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/Label.h"
 
 namespace engine {
 

@@ -8,12 +8,20 @@ namespace engine {
 
 MaterialTweenDriver::MaterialTweenDriver(const std::shared_ptr<Material>& material, Property property,
                                          std::string_view name, Color endColor, float endValue)
-    : material_(material), viaRenderer_(false), property_(property), name_(name), endColor_(endColor),
+    : material_(material),
+      viaRenderer_(false),
+      property_(property),
+      name_(name),
+      endColor_(endColor),
       endValue_(endValue) {}
 
-MaterialTweenDriver::MaterialTweenDriver(Renderer& renderer, Property property, std::string_view name, Color endColor,
-                                         float endValue)
-    : renderer_(&renderer), viaRenderer_(true), property_(property), name_(name), endColor_(endColor),
+MaterialTweenDriver::MaterialTweenDriver(Renderer& renderer, Property property, std::string_view name,
+                                         Color endColor, float endValue)
+    : renderer_(&renderer),
+      viaRenderer_(true),
+      property_(property),
+      name_(name),
+      endColor_(endColor),
       endValue_(endValue) {}
 
 std::shared_ptr<Material> MaterialTweenDriver::Resolve() const {
@@ -25,7 +33,9 @@ std::shared_ptr<Material> MaterialTweenDriver::Resolve() const {
   return std::shared_ptr<Material>(std::shared_ptr<Material>{}, &own);
 }
 
-bool MaterialTweenDriver::Alive() const { return viaRenderer_ ? renderer_.Get() != nullptr : !material_.expired(); }
+bool MaterialTweenDriver::Alive() const {
+  return viaRenderer_ ? renderer_.Get() != nullptr : !material_.expired();
+}
 
 bool MaterialTweenDriver::Start(bool relative) {
   const std::shared_ptr<Material> material = Resolve();

@@ -6,8 +6,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
-#include "engine/scene/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
 #include "engine/tween/TweenDriver.h"
 
 namespace engine {
@@ -21,7 +21,8 @@ class MaterialTweenDriver final : public TweenDriver {
 
   MaterialTweenDriver(const std::shared_ptr<Material>& material, Property property, std::string_view name,
                       Color endColor, float endValue);
-  MaterialTweenDriver(Renderer& renderer, Property property, std::string_view name, Color endColor, float endValue);
+  MaterialTweenDriver(Renderer& renderer, Property property, std::string_view name, Color endColor,
+                      float endValue);
 
   bool Start(bool relative) override;
   void Apply(float progress) override;

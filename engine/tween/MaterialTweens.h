@@ -18,7 +18,8 @@ Tween DoColor(const std::shared_ptr<Material>& material, Color color, float dura
               std::string_view property = Material::kColor);
 Tween DoFade(const std::shared_ptr<Material>& material, float alpha, float duration,
              std::string_view property = Material::kColor);
-Tween DoFloat(const std::shared_ptr<Material>& material, float value, std::string_view property, float duration);
+Tween DoFloat(const std::shared_ptr<Material>& material, float value, std::string_view property,
+              float duration);
 
 Tween DoColor(Renderer& renderer, Color color, float duration, std::string_view property = Material::kColor);
 Tween DoFade(Renderer& renderer, float alpha, float duration, std::string_view property = Material::kColor);

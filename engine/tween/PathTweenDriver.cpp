@@ -4,8 +4,12 @@
 
 namespace engine {
 
-PathTweenDriver::PathTweenDriver(Transform& target, std::vector<Vector3> waypoints, int resolution, bool local)
-    : target_(&target), waypoints_(std::move(waypoints)), resolution_(std::clamp(resolution, 1, 100)), local_(local) {}
+PathTweenDriver::PathTweenDriver(Transform& target, std::vector<Vector3> waypoints, int resolution,
+                                 bool local)
+    : target_(&target),
+      waypoints_(std::move(waypoints)),
+      resolution_(std::clamp(resolution, 1, 100)),
+      local_(local) {}
 
 Vector3 PathTweenDriver::CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
   const float t2 = t * t;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenDriver.h"
-#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ class PathTweenDriver final : public TweenDriver {
   std::vector<Vector3> waypoints_;
   int resolution_;
   bool local_;
-  std::vector<Vector3> samples_;    // along the curve, evenly in curve parameter
-  std::vector<float> distances_;   // running length at each sample
+  std::vector<Vector3> samples_;  // along the curve, evenly in curve parameter
+  std::vector<float> distances_;  // running length at each sample
   float length_ = 0.0f;
 };
 

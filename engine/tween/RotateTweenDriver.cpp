@@ -17,7 +17,9 @@ float ShortDelta(float from, float to) {
 RotateTweenDriver::RotateTweenDriver(Transform& target, Vector3 endEuler, RotateMode mode, bool local)
     : target_(&target), end_(endEuler), mode_(mode), local_(local) {}
 
-Quaternion RotateTweenDriver::Read(const Transform& t) const { return local_ ? t.localRotation() : t.rotation(); }
+Quaternion RotateTweenDriver::Read(const Transform& t) const {
+  return local_ ? t.localRotation() : t.rotation();
+}
 
 void RotateTweenDriver::Write(Transform& t, Quaternion q) const {
   if (local_) {
@@ -36,7 +38,8 @@ bool RotateTweenDriver::Start(bool relative) {
   if (adds) {
     change_ = end_;
   } else if (mode_ == RotateMode::Fast) {
-    change_ = {ShortDelta(fromEuler_.x, end_.x), ShortDelta(fromEuler_.y, end_.y), ShortDelta(fromEuler_.z, end_.z)};
+    change_ = {ShortDelta(fromEuler_.x, end_.x), ShortDelta(fromEuler_.y, end_.y),
+               ShortDelta(fromEuler_.z, end_.z)};
   } else {
     change_ = end_ - fromEuler_;
   }

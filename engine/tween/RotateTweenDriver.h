@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/math/Quaternion.h"
-#include "engine/scene/Ref.h"
-#include "engine/tween/RotateMode.h"
-#include "engine/scene/Transform.h"
-#include "engine/tween/TweenDriver.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/TweenDriver.h"
 
 namespace engine {
 

@@ -23,15 +23,17 @@ class ShakeRandom {
 
 }  // namespace
 
-ShakeTweenDriver::ShakeTweenDriver(Transform& target, TransformChannel channel, float duration, Vector3 strength,
-                                   int vibrato, float randomness, bool fadeOut, std::uint32_t seed)
+ShakeTweenDriver::ShakeTweenDriver(Transform& target, TransformChannel channel, float duration,
+                                   Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                                   std::uint32_t seed)
     : target_(&target),
       channel_(channel),
       strength_(strength),
       randomness_(std::clamp(randomness, 0.0f, 180.0f)),
       fadeOut_(fadeOut),
       seed_(seed),
-      points_(std::clamp(static_cast<int>(std::ceil(static_cast<float>(std::max(1, vibrato)) * duration)), 2, 1000)) {}
+      points_(std::clamp(static_cast<int>(std::ceil(static_cast<float>(std::max(1, vibrato)) * duration)), 2,
+                         1000)) {}
 
 bool ShakeTweenDriver::Start(bool) {
   Transform* target = target_.Get();
@@ -56,8 +58,9 @@ void ShakeTweenDriver::Apply(float progress) {
   if (target == nullptr || offsets_.empty()) return;
   const float at = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(points_);
   const int i = std::min(points_ - 1, static_cast<int>(at));
-  const Vector3 offset = Vector3::LerpUnclamped(offsets_[static_cast<std::size_t>(i)],
-                                                offsets_[static_cast<std::size_t>(i) + 1], at - static_cast<float>(i));
+  const Vector3 offset =
+      Vector3::LerpUnclamped(offsets_[static_cast<std::size_t>(i)], offsets_[static_cast<std::size_t>(i) + 1],
+                             at - static_cast<float>(i));
   from_.WriteWithOffset(*target, channel_, offset);
 }
 

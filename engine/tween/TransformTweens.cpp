@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/World.h"
 #include "engine/tween/JumpTweenDriver.h"
 #include "engine/tween/PathTweenDriver.h"
 #include "engine/tween/PunchTweenDriver.h"
@@ -9,7 +10,6 @@
 #include "engine/tween/ShakeTweenDriver.h"
 #include "engine/tween/TargetTweenDriver.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -18,26 +18,29 @@ TweenManager& ManagerOf(const Component& c) { return c.world().System<TweenManag
 
 template <class C, class T>
 Tween Property(C& target, T (*get)(const C&), void (*set)(C&, const T&), T to, float duration) {
-  return ManagerOf(target).Create(std::make_unique<TargetTweenDriver<C, T>>(target, get, set, to), duration, &target);
+  return ManagerOf(target).Create(std::make_unique<TargetTweenDriver<C, T>>(target, get, set, to), duration,
+                                  &target);
 }
 
 Tween Driven(Transform& target, std::unique_ptr<TweenDriver> driver, float duration) {
   return ManagerOf(target).Create(std::move(driver), duration, &target);
 }
 
-Tween Shake(Transform& t, TransformChannel channel, float duration, Vector3 strength, int vibrato, float randomness,
-            bool fadeOut) {
+Tween Shake(Transform& t, TransformChannel channel, float duration, Vector3 strength, int vibrato,
+            float randomness, bool fadeOut) {
   const std::uint32_t seed = ManagerOf(t).NextSeed();
-  return Driven(t, std::make_unique<ShakeTweenDriver>(t, channel, duration, strength, vibrato, randomness, fadeOut, seed),
-                duration);
+  return Driven(
+      t,
+      std::make_unique<ShakeTweenDriver>(t, channel, duration, strength, vibrato, randomness, fadeOut, seed),
+      duration);
 }
 
 }  // namespace
 
 Tween DoMove(Transform& t, Vector3 to, float duration) {
   return Property<Transform, Vector3>(
-      t, [](const Transform& x) { return x.position(); }, [](Transform& x, const Vector3& v) { x.SetPosition(v); },
-      to, duration);
+      t, [](const Transform& x) { return x.position(); },
+      [](Transform& x, const Vector3& v) { x.SetPosition(v); }, to, duration);
 }
 
 // Single-axis moves keep the other axes live, so two of them can run together.
@@ -123,8 +126,8 @@ Tween DoLocalRotate(Transform& t, Vector3 toEuler, float duration, RotateMode mo
 
 Tween DoRotateQuaternion(Transform& t, Quaternion to, float duration) {
   return Property<Transform, Quaternion>(
-      t, [](const Transform& x) { return x.rotation(); }, [](Transform& x, const Quaternion& q) { x.SetRotation(q); },
-      to, duration);
+      t, [](const Transform& x) { return x.rotation(); },
+      [](Transform& x, const Quaternion& q) { x.SetRotation(q); }, to, duration);
 }
 
 Tween DoLocalRotateQuaternion(Transform& t, Quaternion to, float duration) {
@@ -135,19 +138,21 @@ Tween DoLocalRotateQuaternion(Transform& t, Quaternion to, float duration) {
 
 Tween DoScale(Transform& t, Vector3 to, float duration) {
   return Property<Transform, Vector3>(
-      t, [](const Transform& x) { return x.localScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
-      to, duration);
+      t, [](const Transform& x) { return x.localScale(); },
+      [](Transform& x, const Vector3& v) { x.SetLocalScale(v); }, to, duration);
 }
 
 Tween DoScale(Transform& t, float to, float duration) { return DoScale(t, Vector3{to, to, to}, duration); }
 
 Tween DoPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return Driven(t, std::make_unique<PunchTweenDriver>(t, TransformChannel::Position, punch, vibrato, elasticity),
+  return Driven(t,
+                std::make_unique<PunchTweenDriver>(t, TransformChannel::Position, punch, vibrato, elasticity),
                 duration);
 }
 
 Tween DoPunchRotation(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return Driven(t, std::make_unique<PunchTweenDriver>(t, TransformChannel::Rotation, punch, vibrato, elasticity),
+  return Driven(t,
+                std::make_unique<PunchTweenDriver>(t, TransformChannel::Rotation, punch, vibrato, elasticity),
                 duration);
 }
 
@@ -156,15 +161,18 @@ Tween DoPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, flo
                 duration);
 }
 
-Tween DoShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween DoShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                      bool fadeOut) {
   return Shake(t, TransformChannel::Position, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween DoShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween DoShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                      bool fadeOut) {
   return Shake(t, TransformChannel::Rotation, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween DoShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween DoShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                   bool fadeOut) {
   return Shake(t, TransformChannel::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
 
@@ -193,13 +201,19 @@ Tween DoAnchorPos(RectTransform& t, Vector2 to, float duration) {
 Tween DoAnchorPosX(RectTransform& t, float to, float duration) {
   return Property<RectTransform, float>(
       t, [](const RectTransform& x) { return x.anchoredPosition().x; },
-      [](RectTransform& x, const float& v) { x.SetAnchoredPosition({v, x.anchoredPosition().y}); }, to, duration);
+      [](RectTransform& x, const float& v) {
+        x.SetAnchoredPosition({v, x.anchoredPosition().y});
+      },
+      to, duration);
 }
 
 Tween DoAnchorPosY(RectTransform& t, float to, float duration) {
   return Property<RectTransform, float>(
       t, [](const RectTransform& x) { return x.anchoredPosition().y; },
-      [](RectTransform& x, const float& v) { x.SetAnchoredPosition({x.anchoredPosition().x, v}); }, to, duration);
+      [](RectTransform& x, const float& v) {
+        x.SetAnchoredPosition({x.anchoredPosition().x, v});
+      },
+      to, duration);
 }
 
 Tween DoSizeDelta(RectTransform& t, Vector2 to, float duration) {

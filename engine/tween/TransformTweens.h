@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
-#include "engine/scene/RectTransform.h"
-#include "engine/tween/RotateMode.h"
-#include "engine/scene/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -39,10 +39,10 @@ Tween DoPunchRotation(Transform& t, Vector3 punch, float duration, int vibrato =
 Tween DoPunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 // `randomness` in degrees (0 to 180) bends each swing; with `fadeOut` the shake calms down.
-Tween DoShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                      bool fadeOut = true);
-Tween DoShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                      bool fadeOut = true);
+Tween DoShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.0f, bool fadeOut = true);
+Tween DoShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.0f, bool fadeOut = true);
 Tween DoShakeScale(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
                    bool fadeOut = true);
 

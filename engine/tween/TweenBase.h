@@ -18,10 +18,10 @@ class TweenBase {
  public:
   TweenBase() = default;
 
-  bool IsActive() const;    // not killed yet (a kept, completed tween is still active)
-  bool IsPlaying() const;   // active, not paused, not complete
+  bool IsActive() const;   // not killed yet (a kept, completed tween is still active)
+  bool IsPlaying() const;  // active, not paused, not complete
   bool IsComplete() const;
-  bool IsNested() const;    // part of a sequence, which then drives it
+  bool IsNested() const;  // part of a sequence, which then drives it
   // One loop, or every loop with `includeLoops` (infinity for endless loops).
   float Duration(bool includeLoops = true) const;
   float Elapsed(bool includeLoops = true) const;

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/tween/Easing.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Easing.h"
 
 namespace engine {
 namespace {
@@ -400,8 +400,8 @@ void TweenManager::SetSilently(TweenState& tween, LoopPoint to) {
     const LoopPoint target = finished ? LoopPoint{tween.loops - 1, tween.duration} : to;
     if (target.loops > 0 || target.position > 0.0f) {
       const bool backward = tween.loopType == LoopType::Yoyo && target.loops % 2 == 1;
-      SeekTimeline(tween, 0.0f, MapTimeline(tween, backward ? tween.duration - target.position : target.position),
-                   false);
+      SeekTimeline(tween, 0.0f,
+                   MapTimeline(tween, backward ? tween.duration - target.position : target.position), false);
     }
   }
   tween.completedLoops = finished ? tween.loops : to.loops;
@@ -630,7 +630,8 @@ bool TweenManager::IsTweening(const void* target) const {
   for (const auto* list : {&active_, &pending_}) {
     for (const std::uint32_t slot : *list) {
       const TweenState& state = *slots_[slot];
-      if (!state.killed && !state.complete && state.parent == kNoTweenSlot && state.target == target) return true;
+      if (!state.killed && !state.complete && state.parent == kNoTweenSlot && state.target == target)
+        return true;
     }
   }
   return false;
@@ -650,7 +651,8 @@ int TweenManager::ActiveCount() const {
 // ---------------------------------------------------------------- sequences
 
 bool TweenManager::AcceptsSteps(TweenState& sequence) {
-  if (sequence.kind == TweenKind::Sequence && !sequence.touched && sequence.parent == kNoTweenSlot) return true;
+  if (sequence.kind == TweenKind::Sequence && !sequence.touched && sequence.parent == kNoTweenSlot)
+    return true;
   Warn("a sequence takes no new steps once it has started or is nested");
   return false;
 }

@@ -7,18 +7,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/WorldSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenState.h"
 #include "engine/tween/ValueTweenDriver.h"
-#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 
-// Runs every tween of a world, in the frame's Tweens phase (after Updates and routines). Timing is driven only by the frame times passed to
-// Update, so the same frame times always give the same values.
+// Runs every tween of a world, in the frame's Tweens phase (after Updates and routines). Timing is driven
+// only by the frame times passed to Update, so the same frame times always give the same values.
 //
 // Tweens start playing on creation and are advanced by the next Update; a tween made
 // while Update runs (from a callback) starts with the following one. Tweens are pooled:
@@ -38,8 +38,8 @@ class TweenManager final : public WorldSystem {
 
   // Tweens a value through a getter and setter from its value at start to `end`.
   template <class T>
-  Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-           T end, float duration) {
+  Tween To(std::type_identity_t<std::function<T()>> getter,
+           std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
     return Create(std::make_unique<ValueTweenDriver<T>>(std::move(getter), std::move(setter), end), duration);
   }
   // Hands every value from `from` to `to` to `onValue`.

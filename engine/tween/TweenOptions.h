@@ -86,8 +86,12 @@ class TweenOptions : public TweenBase {
     return Me();
   }
 
-  Self OnStart(std::function<void()> callback) const { return Set(&TweenState::onStart, std::move(callback)); }
-  Self OnUpdate(std::function<void()> callback) const { return Set(&TweenState::onUpdate, std::move(callback)); }
+  Self OnStart(std::function<void()> callback) const {
+    return Set(&TweenState::onStart, std::move(callback));
+  }
+  Self OnUpdate(std::function<void()> callback) const {
+    return Set(&TweenState::onUpdate, std::move(callback));
+  }
   Self OnStepComplete(std::function<void()> callback) const {
     return Set(&TweenState::onStepComplete, std::move(callback));
   }

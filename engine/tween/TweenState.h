@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-#include "engine/scene/Object.h"
 #include "engine/tween/TweenDriver.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ struct TweenState {
   bool started = false;     // start values captured
   bool startFired = false;  // OnStart raised for this run
   bool ignoreTimeScale = false;
-  bool busy = false;        // inside its own update: completion requests are deferred
+  bool busy = false;  // inside its own update: completion requests are deferred
   TweenKind kind = TweenKind::Tweener;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::Unset;

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/math/Color.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 

@@ -32,7 +32,9 @@ struct TweenInterpolation<int> {
   static int At(int from, int to, float progress) {
     return static_cast<int>(std::lround(from + (static_cast<double>(to) - from) * progress));
   }
-  static float Distance(int from, int to) { return static_cast<float>(std::fabs(static_cast<double>(to) - from)); }
+  static float Distance(int from, int to) {
+    return static_cast<float>(std::fabs(static_cast<double>(to) - from));
+  }
   static int Offset(int from, int by) { return from + by; }
 };
 
@@ -80,8 +82,7 @@ class ValueTweenDriver final : public TweenDriver {
       : getter_(std::move(getter)), setter_(std::move(setter)), alive_(std::move(alive)), end_(end) {}
 
   // A fixed start: the getter is not needed.
-  ValueTweenDriver(T from, T to, Setter setter)
-      : setter_(std::move(setter)), from_(from), end_(to) {}
+  ValueTweenDriver(T from, T to, Setter setter) : setter_(std::move(setter)), from_(from), end_(to) {}
 
   bool Start(bool relative) override {
     if (!Alive()) return false;

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/input/Screen.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenWidth <= 0.0f || screenHeight <= 0.0f) {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenWidth <= 0.0f ||
+      screenHeight <= 0.0f) {
     return 1.0f;
   }
   const float w = std::log2(screenWidth / referenceResolution.x);

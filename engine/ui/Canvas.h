@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/CanvasScaleMode.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/CanvasScaleMode.h"
 
 namespace engine {
 

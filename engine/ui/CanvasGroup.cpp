@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : alpha_; }
+void CanvasGroup::SetAlpha(float alpha) {
+  alpha_ = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : alpha_;
+}
 
 }  // namespace engine

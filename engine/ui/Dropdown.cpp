@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/scene/RectTransform.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/Label.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 

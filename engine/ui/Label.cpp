@@ -142,7 +142,7 @@ int Label::letterCount() const { return static_cast<int>(Letters().size()); }
 Label::LetterStyle Label::letter(int index) const {
   const auto& letters = Letters();
   return index >= 0 && index < static_cast<int>(letters.size()) ? letters[static_cast<std::size_t>(index)]
-                                                                 : LetterStyle{};
+                                                                : LetterStyle{};
 }
 
 void Label::SetLetterAlpha(int index, float alpha) {

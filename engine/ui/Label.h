@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/text/TextAlignment.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextRun.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -39,13 +39,15 @@ void LayoutGroup::SetLayoutNow() {
   for (Transform* t : self->children()) {
     auto* rect = dynamic_cast<RectTransform*>(t);
     if (rect == nullptr || !rect->gameObject().activeSelf()) continue;
-    if (const auto* element = rect->GetComponent<LayoutElement>(); element != nullptr && element->ignoreLayout) {
+    if (const auto* element = rect->GetComponent<LayoutElement>();
+        element != nullptr && element->ignoreLayout) {
       continue;
     }
     children.push_back(rect);
   }
   const Rect area = self->rect();
-  const float inner[2] = {area.width - padding.left - padding.right, area.height - padding.top - padding.bottom};
+  const float inner[2] = {area.width - padding.left - padding.right,
+                          area.height - padding.top - padding.bottom};
   const int main = vertical_ ? 1 : 0;
   const int cross = 1 - main;
   const bool control[2] = {childControlWidth, childControlHeight};
@@ -58,7 +60,8 @@ void LayoutGroup::SetLayoutNow() {
   float totalFlexible = 0.0f;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const Sizes s = SizesOf(*children[i], main);
-    mainSize[i] = control[main] ? s.preferred : (main == 0 ? children[i]->sizeDelta().x : children[i]->sizeDelta().y);
+    mainSize[i] =
+        control[main] ? s.preferred : (main == 0 ? children[i]->sizeDelta().x : children[i]->sizeDelta().y);
     flexible[i] = control[main] ? std::max(s.flexible, expand[main] ? 1.0f : 0.0f) : 0.0f;
     used += mainSize[i];
     totalFlexible += flexible[i];
@@ -77,7 +80,9 @@ void LayoutGroup::SetLayoutNow() {
     const float current = cross == 0 ? child.sizeDelta().x : child.sizeDelta().y;
     float crossSize = current;
     if (control[cross]) {
-      crossSize = (expand[cross] || crossSizes.flexible > 0.0f) ? inner[cross] : std::min(crossSizes.preferred, inner[cross]);
+      crossSize = (expand[cross] || crossSizes.flexible > 0.0f)
+                      ? inner[cross]
+                      : std::min(crossSizes.preferred, inner[cross]);
     }
     const float alignCross = cross == 0 ? childAlignment.x : childAlignment.y;
     const float crossOffset = std::max(0.0f, inner[cross] - crossSize) * alignCross;

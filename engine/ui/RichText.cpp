@@ -56,7 +56,8 @@ Tag ReadTag(std::string_view text) {
     }
   } else if (body.starts_with("color=")) {
     std::string_view value = body.substr(6);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     if (const auto color = RichText::ParseColor(value)) {
       tag.kind = TagKind::Color;
       tag.color = *color;
@@ -80,7 +81,9 @@ std::optional<Color> RichText::ParseColor(std::string_view text) {
       return Color{channel(0), channel(1), channel(2), hex.size() == 4 ? channel(3) : 1.0f};
     }
     if (hex.size() == 6 || hex.size() == 8) {
-      const auto channel = [&](std::size_t i) { return static_cast<float>(digits[i] * 16 + digits[i + 1]) / 255.0f; };
+      const auto channel = [&](std::size_t i) {
+        return static_cast<float>(digits[i] * 16 + digits[i + 1]) / 255.0f;
+      };
       return Color{channel(0), channel(2), channel(4), hex.size() == 8 ? channel(6) : 1.0f};
     }
     return std::nullopt;
@@ -90,12 +93,18 @@ std::optional<Color> RichText::ParseColor(std::string_view text) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"black", Color::black()},   {"white", Color::white()},
-      {"red", Color::red()},       {"green", {0.0f, 0.5f, 0.0f, 1.0f}},
-      {"lime", Color::green()},    {"blue", Color::blue()},
-      {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}}, {"orange", {1.0f, 0.647f, 0.0f, 1.0f}},
-      {"grey", Color::gray()},     {"gray", Color::gray()},
-      {"cyan", {0.0f, 1.0f, 1.0f, 1.0f}},   {"magenta", {1.0f, 0.0f, 1.0f, 1.0f}},
+      {"black", Color::black()},
+      {"white", Color::white()},
+      {"red", Color::red()},
+      {"green", {0.0f, 0.5f, 0.0f, 1.0f}},
+      {"lime", Color::green()},
+      {"blue", Color::blue()},
+      {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}},
+      {"orange", {1.0f, 0.647f, 0.0f, 1.0f}},
+      {"grey", Color::gray()},
+      {"gray", Color::gray()},
+      {"cyan", {0.0f, 1.0f, 1.0f, 1.0f}},
+      {"magenta", {1.0f, 0.0f, 1.0f, 1.0f}},
   };
   for (const Named& named : kNames) {
     if (named.name == text) return named.color;

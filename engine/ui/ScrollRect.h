@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/scene/Ref.h"
 
 namespace engine {
 

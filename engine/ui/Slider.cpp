@@ -29,10 +29,18 @@ void Slider::Set(float value, bool notify) {
   if (RectTransform* fill = fillRect.Get()) {
     const float t = normalizedValue();
     switch (direction) {
-      case Direction::LeftToRight: fill->SetAnchorMin({0.0f, 0.0f}), fill->SetAnchorMax({t, 1.0f}); break;
-      case Direction::RightToLeft: fill->SetAnchorMin({1.0f - t, 0.0f}), fill->SetAnchorMax({1.0f, 1.0f}); break;
-      case Direction::BottomToTop: fill->SetAnchorMin({0.0f, 0.0f}), fill->SetAnchorMax({1.0f, t}); break;
-      case Direction::TopToBottom: fill->SetAnchorMin({0.0f, 1.0f - t}), fill->SetAnchorMax({1.0f, 1.0f}); break;
+      case Direction::LeftToRight:
+        fill->SetAnchorMin({0.0f, 0.0f}), fill->SetAnchorMax({t, 1.0f});
+        break;
+      case Direction::RightToLeft:
+        fill->SetAnchorMin({1.0f - t, 0.0f}), fill->SetAnchorMax({1.0f, 1.0f});
+        break;
+      case Direction::BottomToTop:
+        fill->SetAnchorMin({0.0f, 0.0f}), fill->SetAnchorMax({1.0f, t});
+        break;
+      case Direction::TopToBottom:
+        fill->SetAnchorMin({0.0f, 1.0f - t}), fill->SetAnchorMax({1.0f, 1.0f});
+        break;
     }
   }
   if (changed && notify) onValueChanged.Invoke(value_);
@@ -46,10 +54,18 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
   const Rect r = rect->rect();
   float t = 0.0f;
   switch (direction) {
-    case Direction::LeftToRight: t = (local.x - r.x) / r.width; break;
-    case Direction::RightToLeft: t = 1.0f - (local.x - r.x) / r.width; break;
-    case Direction::BottomToTop: t = (local.y - r.y) / r.height; break;
-    case Direction::TopToBottom: t = 1.0f - (local.y - r.y) / r.height; break;
+    case Direction::LeftToRight:
+      t = (local.x - r.x) / r.width;
+      break;
+    case Direction::RightToLeft:
+      t = 1.0f - (local.x - r.x) / r.width;
+      break;
+    case Direction::BottomToTop:
+      t = (local.y - r.y) / r.height;
+      break;
+    case Direction::TopToBottom:
+      t = 1.0f - (local.y - r.y) / r.height;
+      break;
   }
   if (std::isfinite(t)) SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }

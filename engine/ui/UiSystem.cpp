@@ -4,22 +4,22 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/core/Log.h"
 #include "engine/ui/PointerHandler.h"
 
-#include "engine/ui/RectMask2D.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/Selectable.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -41,7 +41,8 @@ void CollectFrom(const Transform& t, const Canvas& root, std::vector<Ref<Graphic
     if (!canvas->enabled()) return;       // a switched-off canvas hides all it holds
   }
   for (const auto& component : t.gameObject().components()) {
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->isActiveAndEnabled()) {
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+        graphic != nullptr && graphic->isActiveAndEnabled()) {
       out.emplace_back(graphic);
     }
   }
@@ -51,15 +52,17 @@ void CollectFrom(const Transform& t, const Canvas& root, std::vector<Ref<Graphic
 // Inside every enabled mask above the graphic (up to its canvas).
 bool InsideMasks(const Graphic& graphic, Vector2 point) {
   for (const Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
-    if (const auto* mask = t->GetComponent<RectMask2D>(); mask != nullptr && mask->enabled() &&
-                                                           !mask->ContainsScreenPoint(point)) {
+    if (const auto* mask = t->GetComponent<RectMask2D>();
+        mask != nullptr && mask->enabled() && !mask->ContainsScreenPoint(point)) {
       return false;
     }
   }
   return true;
 }
 
-bool TakesIt(const PointerHandler& handler, bool drags) { return drags ? handler.TakesDrags() : handler.TakesClicks(); }
+bool TakesIt(const PointerHandler& handler, bool drags) {
+  return drags ? handler.TakesDrags() : handler.TakesClicks();
+}
 
 }  // namespace
 
@@ -135,7 +138,8 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 screenPoint) {
   for (int i = static_cast<int>(drawOrder_.size()) - 1; i >= 0; --i) {
     Graphic* graphic = drawOrder_[static_cast<std::size_t>(i)].Get();
     if (graphic == nullptr || !graphic->raycastTarget || !BlocksRaycasts(*graphic)) continue;
-    if (graphic->ContainsScreenPoint(screenPoint) && InsideMasks(*graphic, screenPoint)) hits.push_back({graphic, i});
+    if (graphic->ContainsScreenPoint(screenPoint) && InsideMasks(*graphic, screenPoint))
+      hits.push_back({graphic, i});
   }
   return hits;
 }
@@ -288,7 +292,8 @@ bool UiSystem::Click(GameObject& object) {
     Log::Warning(object.name() + " cannot be clicked: the pointer lands on " + blocker, "UI");
     return false;
   }
-  if (const auto* selectable = dynamic_cast<const Selectable*>(own); selectable != nullptr && !selectable->IsInteractable()) {
+  if (const auto* selectable = dynamic_cast<const Selectable*>(own);
+      selectable != nullptr && !selectable->IsInteractable()) {
     Log::Warning(object.name() + " is not interactable", "UI");
     return false;
   }

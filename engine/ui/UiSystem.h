@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/PointerEvent.h"
-#include "engine/scene/Ref.h"
-#include "engine/ui/UiHit.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiHit.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@ namespace match {
 namespace {
 
 TEST(LevelRules, InitialStackByLevel) {
-  const std::pair<int, int> cases[] = {{1, 1}, {9, 9}, {10, 10}, {11, 20}, {19, 20}, {20, 30},
-                                       {89, 90}, {90, 100}, {250, 100}};
+  const std::pair<int, int> cases[] = {{1, 1},   {9, 9},   {10, 10},  {11, 20},  {19, 20},
+                                       {20, 30}, {89, 90}, {90, 100}, {250, 100}};
   for (const auto& [level, stack] : cases) EXPECT_EQ(LevelMgr::InitialStackMultFor(level), stack) << level;
 }
 

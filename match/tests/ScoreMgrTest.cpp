@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Prefs.h"
 #include "match/ScoreMgr.h"
 #include "shell/PlayerPrefsX.h"
 

@@ -14,76 +14,79 @@ namespace {
 void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 TEST(RemoteConfigFile, ReadsRecordsAndToleratesBadFiles) {
-    testing::TempFolder folder;
-    std::string error;
-    EXPECT_EQ(RemoteConfigFile::Load(folder / "remote-config.json", &error).Item("Any"), nullptr);
-    EXPECT_TRUE(error.empty()) << "a missing file is not an error";
+  testing::TempFolder folder;
+  std::string error;
+  EXPECT_EQ(RemoteConfigFile::Load(folder / "remote-config.json", &error).Item("Any"), nullptr);
+  EXPECT_TRUE(error.empty()) << "a missing file is not an error";
 
-    Write(folder / "remote-config.json", R"({"RemoteSettingsV15GrayVisual": {"IsGrayVisualEnabled": true}, "Flat": 3})");
-    const auto config = RemoteConfigFile::Load(folder / "remote-config.json", &error);
-    ASSERT_NE(config.Item("RemoteSettingsV15GrayVisual"), nullptr);
-    EXPECT_EQ(config.Item("Flat"), nullptr) << "only objects are records";
+  Write(folder / "remote-config.json",
+        R"({"RemoteSettingsV15GrayVisual": {"IsGrayVisualEnabled": true}, "Flat": 3})");
+  const auto config = RemoteConfigFile::Load(folder / "remote-config.json", &error);
+  ASSERT_NE(config.Item("RemoteSettingsV15GrayVisual"), nullptr);
+  EXPECT_EQ(config.Item("Flat"), nullptr) << "only objects are records";
 
-    for (const char* corrupt : {"{not json", "[1, 2]", ""}) {
-        Write(folder / "remote-config.json", corrupt);
-        error.clear();
-        EXPECT_EQ(RemoteConfigFile::Load(folder / "remote-config.json", &error).Item("RemoteSettingsV15GrayVisual"), nullptr);
-        EXPECT_FALSE(error.empty()) << corrupt;
-    }
+  for (const char* corrupt : {"{not json", "[1, 2]", ""}) {
+    Write(folder / "remote-config.json", corrupt);
+    error.clear();
+    EXPECT_EQ(
+        RemoteConfigFile::Load(folder / "remote-config.json", &error).Item("RemoteSettingsV15GrayVisual"),
+        nullptr);
+    EXPECT_FALSE(error.empty()) << corrupt;
+  }
 }
 
 TEST(AnalyticsRecorder, AppendsOneJsonObjectPerLine) {
-    testing::TempFolder folder;
-    const auto file = folder / "sub" / "analytics.jsonl";
-    {
-        AnalyticsRecorder recorder(file);
-        recorder.Record({{"event", "game_started"}, {"level", "3"}});
-        recorder.Record({{"event", "odd \xff text"}});
-        EXPECT_EQ(recorder.Events().size(), 2u);
-        EXPECT_FALSE(recorder.WriteFailed());
-    }
-    AnalyticsRecorder later(file);
-    later.Record({{"event", "game_finished"}});
-    const auto lines = Lines(file);
-    ASSERT_EQ(lines.size(), 3u) << "a new run appends, it never truncates";
-    for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
-    EXPECT_EQ(nlohmann::json::parse(lines[0])["level"], "3");
-    EXPECT_EQ(later.EventsNamed("game_finished").size(), 1u);
+  testing::TempFolder folder;
+  const auto file = folder / "sub" / "analytics.jsonl";
+  {
+    AnalyticsRecorder recorder(file);
+    recorder.Record({{"event", "game_started"}, {"level", "3"}});
+    recorder.Record({{"event", "odd \xff text"}});
+    EXPECT_EQ(recorder.Events().size(), 2u);
+    EXPECT_FALSE(recorder.WriteFailed());
+  }
+  AnalyticsRecorder later(file);
+  later.Record({{"event", "game_finished"}});
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 3u) << "a new run appends, it never truncates";
+  for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["level"], "3");
+  EXPECT_EQ(later.EventsNamed("game_finished").size(), 1u);
 }
 
 TEST(QuickActions, SavedLocallyAndFoundById) {
-    testing::TempFolder folder;
-    const auto file = folder / "quick-actions.json";
-    {
-        QuickActions actions(file);
-        EXPECT_EQ(actions.Find("Quit"), nullptr);
-        actions.Add({"Quit", "😭 Quitting Zelvanor?", "What will your parents think...", "quit", ""});
-        actions.Add({"LastPuzzle", "😉 One Last Match?", "Just a quick one!", "play", ""});
-    }
-    QuickActions reloaded(file);
-    ASSERT_NE(reloaded.Find("Quit"), nullptr);
-    EXPECT_EQ(reloaded.Find("Quit")->title, "😭 Quitting Zelvanor?");
-    EXPECT_EQ(reloaded.Items().size(), 2u);
-    reloaded.Add({"Quit", "Other", "", "", ""});
-    EXPECT_EQ(reloaded.Items().size(), 2u) << "the same id replaces, never duplicates";
+  testing::TempFolder folder;
+  const auto file = folder / "quick-actions.json";
+  {
+    QuickActions actions(file);
+    EXPECT_EQ(actions.Find("Quit"), nullptr);
+    actions.Add({"Quit", "😭 Quitting Zelvanor?", "What will your parents think...", "quit", ""});
+    actions.Add({"LastPuzzle", "😉 One Last Match?", "Just a quick one!", "play", ""});
+  }
+  QuickActions reloaded(file);
+  ASSERT_NE(reloaded.Find("Quit"), nullptr);
+  EXPECT_EQ(reloaded.Find("Quit")->title, "😭 Quitting Zelvanor?");
+  EXPECT_EQ(reloaded.Items().size(), 2u);
+  reloaded.Add({"Quit", "Other", "", "", ""});
+  EXPECT_EQ(reloaded.Items().size(), 2u) << "the same id replaces, never duplicates";
 }
 
 TEST(QuickActions, CorruptFileIsKeptAsideNotOverwritten) {
-    testing::TempFolder folder;
-    const auto file = folder / "quick-actions.json";
-    Write(file, "{broken");
-    QuickActions actions(file);
-    EXPECT_TRUE(actions.Items().empty());
-    EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json.corrupt"));
-    actions.Add({"Quit", "t", "s", "i", ""});
-    EXPECT_EQ(QuickActions(file).Items().size(), 1u);
+  testing::TempFolder folder;
+  const auto file = folder / "quick-actions.json";
+  Write(file, "{broken");
+  QuickActions actions(file);
+  EXPECT_TRUE(actions.Items().empty());
+  EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json.corrupt"));
+  actions.Add({"Quit", "t", "s", "i", ""});
+  EXPECT_EQ(QuickActions(file).Items().size(), 1u);
 }
 
 }  // namespace

@@ -15,31 +15,32 @@ namespace platform {
 namespace {
 
 TEST(PlatformDataFolder, StandInsStayInMemoryUntilTheDataFolderIsOpened) {
-    testing::TempFolder folder;
-    engine::DataFolder::SetOverride(folder.Path());
-    std::ofstream(folder / "remote-config.json") << R"({"RemoteSettingsV15MoneyBox": {"IsNewMoneyBoxEnabled": true}})";
+  testing::TempFolder folder;
+  engine::DataFolder::SetOverride(folder.Path());
+  std::ofstream(folder / "remote-config.json")
+      << R"({"RemoteSettingsV15MoneyBox": {"IsNewMoneyBoxEnabled": true}})";
 
-    PublisherSdk::Install(nullptr);
-    EXPECT_EQ(PublisherSdk::Instance().RemoteItem("RemoteSettingsV15MoneyBox"), nullptr);
-    PublisherSdk::Instance().Track("before");
-    CustomAnalytics::Instance().TrackDesignEvent("before");
-    EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl"));
+  PublisherSdk::Install(nullptr);
+  EXPECT_EQ(PublisherSdk::Instance().RemoteItem("RemoteSettingsV15MoneyBox"), nullptr);
+  PublisherSdk::Instance().Track("before");
+  CustomAnalytics::Instance().TrackDesignEvent("before");
+  EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl"));
 
-    ASSERT_TRUE(PlatformDataFolder::Open().ok());
-    EXPECT_NE(PublisherSdk::Instance().RemoteItem("RemoteSettingsV15MoneyBox"), nullptr);
-    PublisherSdk::Instance().Track("game_started");
-    CustomAnalytics::Instance().TrackDesignEvent("public_start_search");
-    QuickActions::Instance().Add({"Quit", "t", "s", "", ""});
-    std::ifstream in(folder / "analytics.jsonl");
-    int lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    EXPECT_EQ(lines, 2);
-    EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json"));
+  ASSERT_TRUE(PlatformDataFolder::Open().ok());
+  EXPECT_NE(PublisherSdk::Instance().RemoteItem("RemoteSettingsV15MoneyBox"), nullptr);
+  PublisherSdk::Instance().Track("game_started");
+  CustomAnalytics::Instance().TrackDesignEvent("public_start_search");
+  QuickActions::Instance().Add({"Quit", "t", "s", "", ""});
+  std::ifstream in(folder / "analytics.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, 2);
+  EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json"));
 
-    PublisherSdk::Install(nullptr);
-    CustomAnalytics::Install(nullptr);
-    QuickActions::Install(nullptr);
-    engine::DataFolder::SetOverride(std::nullopt);
+  PublisherSdk::Install(nullptr);
+  CustomAnalytics::Install(nullptr);
+  QuickActions::Install(nullptr);
+  engine::DataFolder::SetOverride(std::nullopt);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "platform/tests/TempFolder.h"
 
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -15,94 +15,96 @@ namespace {
 
 // A world that drives its own SDK, with the overlays on screen.
 class OverlayFixture : public ::testing::Test {
-protected:
-    OverlayFixture() {
-        PublisherSdkSettings settings;
-        settings.dataFolder = folder.Path();
-        settings.storeCatalogue = "assets/store.json";
-        PublisherSdk::Install(std::make_unique<PublisherSdk>(settings));
-        world.System<PublisherSdkSystem>();
-        world.RunFor(1.0f);
-    }
-    ~OverlayFixture() override { PublisherSdk::Install(nullptr); }
+ protected:
+  OverlayFixture() {
+    PublisherSdkSettings settings;
+    settings.dataFolder = folder.Path();
+    settings.storeCatalogue = "assets/store.json";
+    PublisherSdk::Install(std::make_unique<PublisherSdk>(settings));
+    world.System<PublisherSdkSystem>();
+    world.RunFor(1.0f);
+  }
+  ~OverlayFixture() override { PublisherSdk::Install(nullptr); }
 
-    PublisherSdk& sdk() { return PublisherSdk::Instance(); }
-    bool Click(const std::string& path) { return engine::UiSystem::Of(world).Click(std::string(SdkOverlays::CanvasName) + "/" + path); }
-    bool Shown(const std::string& path) {
-        auto* object = world.Find(std::string(SdkOverlays::CanvasName) + "/" + path);
-        return object && object->activeInHierarchy();
-    }
+  PublisherSdk& sdk() { return PublisherSdk::Instance(); }
+  bool Click(const std::string& path) {
+    return engine::UiSystem::Of(world).Click(std::string(SdkOverlays::CanvasName) + "/" + path);
+  }
+  bool Shown(const std::string& path) {
+    auto* object = world.Find(std::string(SdkOverlays::CanvasName) + "/" + path);
+    return object && object->activeInHierarchy();
+  }
 
-    testing::TempFolder folder;
-    engine::World world;
+  testing::TempFolder folder;
+  engine::World world;
 };
 
 TEST_F(OverlayFixture, RewardedAdvertPanelCountsDownAndItsCloseButtonAnswersOnce) {
-    std::vector<bool> answers;
-    sdk().ShowRewardedVideo("RVGetRicher", [&](bool watched) { answers.push_back(watched); });
-    world.Step(0.1f);
-    world.Step(0.1f);
-    ASSERT_TRUE(Shown("AdvertisementPanel"));
-    auto* countdown = world.Find(std::string(SdkOverlays::CanvasName) + "/AdvertisementPanel/Countdown");
-    ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->GetComponent<engine::Label>()->text(), "5");
-    EXPECT_TRUE(Click("AdvertisementPanel/CloseButton"));
-    world.RunFor(0.5f);
-    EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_FALSE(Shown("AdvertisementPanel"));
+  std::vector<bool> answers;
+  sdk().ShowRewardedVideo("RVGetRicher", [&](bool watched) { answers.push_back(watched); });
+  world.Step(0.1f);
+  world.Step(0.1f);
+  ASSERT_TRUE(Shown("AdvertisementPanel"));
+  auto* countdown = world.Find(std::string(SdkOverlays::CanvasName) + "/AdvertisementPanel/Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<engine::Label>()->text(), "5");
+  EXPECT_TRUE(Click("AdvertisementPanel/CloseButton"));
+  world.RunFor(0.5f);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(Shown("AdvertisementPanel"));
 }
 
 TEST_F(OverlayFixture, InterstitialCloseButtonOnlyAfterTheCountdown) {
-    std::vector<bool> answers;
-    sdk().ShowInterstitial("IN_GAME_FS", [&](bool shown) { answers.push_back(shown); });
-    world.RunFor(0.5f);
-    EXPECT_TRUE(Shown("AdvertisementPanel"));
-    EXPECT_FALSE(Shown("AdvertisementPanel/CloseButton"));
-    world.RunFor(3.0f);
-    EXPECT_TRUE(Click("AdvertisementPanel/CloseButton"));
-    world.RunFor(0.1f);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+  std::vector<bool> answers;
+  sdk().ShowInterstitial("IN_GAME_FS", [&](bool shown) { answers.push_back(shown); });
+  world.RunFor(0.5f);
+  EXPECT_TRUE(Shown("AdvertisementPanel"));
+  EXPECT_FALSE(Shown("AdvertisementPanel/CloseButton"));
+  world.RunFor(3.0f);
+  EXPECT_TRUE(Click("AdvertisementPanel/CloseButton"));
+  world.RunFor(0.1f);
+  EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 TEST_F(OverlayFixture, PurchaseConfirmationBuyAndCancel) {
-    std::vector<std::string> verdicts;
-    StoreListener listener;
-    listener.purchased = [&](const std::string& id) { verdicts.push_back("bought " + id); };
-    listener.failed = [&](PurchaseFailureReason, const std::optional<std::string>& id, const std::string&) {
-        verdicts.push_back("failed " + id.value_or(""));
-    };
-    sdk().Store().SetListener(listener);
-    world.RunFor(1.0f);
-    sdk().Store().Purchase("com.morvadelquist.glimbora.big_pack");
-    world.Step(0.1f);
-    world.Step(0.1f);
-    ASSERT_TRUE(Shown("PurchasePanel"));
-    EXPECT_TRUE(Click("PurchasePanel/BuyButton"));
-    world.Step(0.1f);
-    sdk().Store().Purchase("com.morvadelquist.glimbora.small_pack");
-    world.Step(0.1f);
-    world.Step(0.1f);
-    EXPECT_TRUE(Click("PurchasePanel/CancelButton"));
-    world.Step(0.1f);
-    world.Step(0.1f);
-    EXPECT_EQ(verdicts, (std::vector<std::string>{"bought com.morvadelquist.glimbora.big_pack",
-                                                  "failed com.morvadelquist.glimbora.small_pack"}));
-    EXPECT_FALSE(Shown("PurchasePanel"));
+  std::vector<std::string> verdicts;
+  StoreListener listener;
+  listener.purchased = [&](const std::string& id) { verdicts.push_back("bought " + id); };
+  listener.failed = [&](PurchaseFailureReason, const std::optional<std::string>& id, const std::string&) {
+    verdicts.push_back("failed " + id.value_or(""));
+  };
+  sdk().Store().SetListener(listener);
+  world.RunFor(1.0f);
+  sdk().Store().Purchase("com.morvadelquist.glimbora.big_pack");
+  world.Step(0.1f);
+  world.Step(0.1f);
+  ASSERT_TRUE(Shown("PurchasePanel"));
+  EXPECT_TRUE(Click("PurchasePanel/BuyButton"));
+  world.Step(0.1f);
+  sdk().Store().Purchase("com.morvadelquist.glimbora.small_pack");
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_TRUE(Click("PurchasePanel/CancelButton"));
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_EQ(verdicts, (std::vector<std::string>{"bought com.morvadelquist.glimbora.big_pack",
+                                                "failed com.morvadelquist.glimbora.small_pack"}));
+  EXPECT_FALSE(Shown("PurchasePanel"));
 }
 
 TEST_F(OverlayFixture, BannerAndPrivacyScreen) {
-    sdk().Ads().ShowBanner();
-    world.Step(0.1f);
-    world.Step(0.1f);
-    EXPECT_TRUE(Shown("BannerPanel"));
-    sdk().Ads().HideBanner();
-    bool closed = false;
-    sdk().Consent().Show([&] { closed = true; });
-    world.Step(0.1f);
-    EXPECT_FALSE(Shown("BannerPanel"));
-    EXPECT_TRUE(Click("PrivacyPanel/DeclineButton"));
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(sdk().Consent().AdsConsentGranted());
+  sdk().Ads().ShowBanner();
+  world.Step(0.1f);
+  world.Step(0.1f);
+  EXPECT_TRUE(Shown("BannerPanel"));
+  sdk().Ads().HideBanner();
+  bool closed = false;
+  sdk().Consent().Show([&] { closed = true; });
+  world.Step(0.1f);
+  EXPECT_FALSE(Shown("BannerPanel"));
+  EXPECT_TRUE(Click("PrivacyPanel/DeclineButton"));
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(sdk().Consent().AdsConsentGranted());
 }
 
 }  // namespace

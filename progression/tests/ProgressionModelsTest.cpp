@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Prefs.h"
 #include "match/LevelMgr.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"

@@ -10,19 +10,19 @@
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
 #include "engine/render/Animator.h"
-#include "engine/ui/Button.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/SecureStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/scene/RectTransform.h"
-#include "engine/storage/SecureStore.h"
-#include "engine/scene/Time.h"
-#include "platform/DeviceInfo.h"
-#include "platform/PublisherSdk.h"
 #include "match/GameMgr.h"
 #include "match/ScoreMgr.h"
 #include "online/MatchmakingManager.h"
+#include "platform/DeviceInfo.h"
+#include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoosterStreakMgr.h"
@@ -168,7 +168,7 @@ TEST_F(BootScene, EachStepOfTheStagedStartBringsUpItsOwnManagers) {
       EXPECT_FALSE(root.TwoPlayersGameMgrBase->gameObject().activeSelf());
     }
   }
-  EXPECT_EQ(progression::MetaWorldMgr::Agent, nullptr);  // the world map starts only with the new meta on
+  EXPECT_EQ(progression::MetaWorldMgr::Agent, nullptr);     // the world map starts only with the new meta on
   EXPECT_EQ(VisualMgr::Agent.Get(), root.VisualMgr.Get());  // the root's own references were started
   EXPECT_TRUE(root.NewVisualMgr);
   EXPECT_TRUE(InMoneyRoom());  // a returning player goes straight in from step 6
@@ -195,8 +195,8 @@ TEST_F(BootScene, SecondBootResumesWithoutTheCharacterChoice) {
   EXPECT_EQ(Prefs().GetString(GameSystem::PlayerCountryKey), "DE");
   EXPECT_EQ(Prefs().GetInt(progression::CharacterSelectionMgr::GenderIdPref, -1), 1);
   for (bool flag : {scene.root->IsInternetCheckerEnabled, scene.root->IsBonusOnFirstPurchaseEnabled,
-                    scene.root->IsGrayVisualEnabled, scene.root->IsNewMoneyBoxEnabled, scene.root->IsNewBotLogic,
-                    scene.root->IsNewChessUpgradeSystemEnabled}) {
+                    scene.root->IsGrayVisualEnabled, scene.root->IsNewMoneyBoxEnabled,
+                    scene.root->IsNewBotLogic, scene.root->IsNewChessUpgradeSystemEnabled}) {
     EXPECT_FALSE(flag);
   }
   // The quick actions are there once, not twice.

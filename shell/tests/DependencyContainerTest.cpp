@@ -29,6 +29,7 @@ TEST(DependencyContainer, MissingTemplateServicesKeepTheirWholeName) {
   shell::DependencyContainer::Clear();
   engine::LogCapture log;
   EXPECT_EQ(shell::DependencyContainer::Resolve<Box<Analytics>>(), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Сервис Box<(anonymous namespace)::Analytics> не зарегистрирован"))
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Сервис Box<(anonymous namespace)::Analytics> не зарегистрирован"))
       << (log.Lines().empty() ? "" : log.Lines().back().text);
 }

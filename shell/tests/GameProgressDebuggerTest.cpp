@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
-#include "engine/scene/World.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
@@ -87,7 +87,8 @@ TEST_F(GameProgressDebugger, LoadoutMessagesAndSaving) {
 }
 
 TEST_F(GameProgressDebugger, NewLevelIsDurableBeforeTheApplicationCloses) {
-  const auto file = std::filesystem::temp_directory_path() / ("zelvanor-debug-" + std::to_string(::getpid()) + ".db");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("zelvanor-debug-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(file);
   world.System<engine::Prefs>().Use(engine::PrefsStore::Open(file).value(), nullptr);
   int savedLevelAtQuit = -1;
@@ -135,8 +136,8 @@ TEST_F(GameProgressDebugger, DailyProgressFeedsElevenTaskKindsInOrder) {
   EXPECT_EQ(debugger.NewLevelError(), "The new level should be an integer");
   screen.Submit("Add progress", "3");
   progression::DailyRewardEvent::OnUpdateReward.Unsubscribe(token);
-  EXPECT_EQ(kinds, (std::vector{AnyRing, Level, Money, BrowseRing, Chess, MegaRing, SilverRing, GoldRing, DiamondRing,
-                                DoubleDiamondRing, TrippleDiamondRing}));
+  EXPECT_EQ(kinds, (std::vector{AnyRing, Level, Money, BrowseRing, Chess, MegaRing, SilverRing, GoldRing,
+                                DiamondRing, DoubleDiamondRing, TrippleDiamondRing}));
 }
 
 TEST_F(GameProgressDebugger, MoneyAndCoins) {

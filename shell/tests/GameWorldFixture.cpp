@@ -11,8 +11,7 @@ namespace shell::testing {
 bool GameWorldFixture::InMoneyRoom() const {
   // The room is on when the scene loads; it counts once the staged start has run.
   return scene.root && scene.root->gameObject().activeSelf() && scene.root->StepFrame(6) >= 0 &&
-         scene.root->MoneyRoomMgr &&
-         scene.root->MoneyRoomMgr->gameObject().activeInHierarchy();
+         scene.root->MoneyRoomMgr && scene.root->MoneyRoomMgr->gameObject().activeInHierarchy();
 }
 
 bool GameWorldFixture::LoadingScreenOn() const {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
-#include "engine/scene/World.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 #include "shell/GameScene.h"
@@ -49,7 +49,8 @@ class GameWorldFixture : public ::testing::Test {
     platform::PublisherSdkSettings settings;
     settings.dataFolder = folder;
     settings.countryCode = country;
-    if (const char* assets = std::getenv("ZELVANOR_ASSETS")) settings.storeCatalogue = std::filesystem::path(assets) / "store.json";
+    if (const char* assets = std::getenv("ZELVANOR_ASSETS"))
+      settings.storeCatalogue = std::filesystem::path(assets) / "store.json";
     platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(settings));
     platform::QuickActions::Install(std::make_unique<platform::QuickActions>(folder / "quick-actions.json"));
     world = std::make_unique<engine::World>();
@@ -79,7 +80,9 @@ class GameWorldFixture : public ::testing::Test {
   bool InMoneyRoom() const;
   void Click(const std::string& path);
 
-  bool RunUntil(const std::function<bool()>& pred, float seconds = 10) { return world->RunUntil(pred, seconds, Fps); }
+  bool RunUntil(const std::function<bool()>& pred, float seconds = 10) {
+    return world->RunUntil(pred, seconds, Fps);
+  }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(Dt);
   }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/PointerEvent.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEvent.h"
 #include "platform/WebBrowser.h"
 #include "shell/HyperLinkOpener.h"
 
@@ -12,7 +12,8 @@ namespace shell {
 namespace {
 
 TEST(HyperLinkOpener, FindsTheLinkUnderTheTap) {
-  const std::string text = R"(Read <link="https://a.example">terms</link> and <b>the</b> <link='https://b.example'>rules</link>)";
+  const std::string text =
+      R"(Read <link="https://a.example">terms</link> and <b>the</b> <link='https://b.example'>rules</link>)";
   // Shown: "Read terms and the rules" (24 characters).
   EXPECT_EQ(HyperLinkOpener::LinkAt(text, 0.0f), "");
   EXPECT_EQ(HyperLinkOpener::LinkAt(text, 6.5f / 24), "https://a.example");
@@ -41,8 +42,8 @@ TEST(HyperLinkOpener, OpensOnlyWebAddresses) {
   const struct {
     const char* address;
     bool opened;
-  } cases[] = {{"https://example.com/terms", true}, {"http://example.com", true},
-               {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
+  } cases[] = {{"https://example.com/terms", true},   {"http://example.com", true},
+               {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
                {"mailto:someone@example.com", false}, {"zelvanor://cheat", false}};
   for (const auto& c : cases) {
     platform::WebBrowser::ClearRecord();

@@ -9,9 +9,7 @@ namespace {
 
 TEST(CircleLayout, FourElementsSitOnTheAxesFacingOutward) {
   const float r = 100;
-  const struct {
-    float x, y, angle;
-  } expected[] = {{r, 0, 0}, {0, r, 90}, {-r, 0, 180}, {0, -r, 270}};
+  const struct { float x, y, angle; } expected[] = {{r, 0, 0}, {0, r, 90}, {-r, 0, 180}, {0, -r, 270}};
   for (int i = 0; i < 4; ++i) {
     const CirclePlacement p = CirclePlacement::For(i, 4, r, 0);
     EXPECT_NEAR(p.x, expected[i].x, 1e-3f) << i;
@@ -76,7 +74,8 @@ TEST(TreeLayout, SharedGeneratorJittersEachIconByATenthAtMost) {
 
 TEST(TreeLayout, AlwaysExactlyTheRequestedCount) {
   for (int total : {2, 3, 7, 25, 100}) {
-    EXPECT_EQ(TreeLayout::GetTreePositions(total, 1, 1, 3, 0.4f, NoJitter).size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(TreeLayout::GetTreePositions(total, 1, 1, 3, 0.4f, NoJitter).size(),
+              static_cast<std::size_t>(total));
   }
   // A top narrower than the plan can still hold: the last icons stack on the last one.
   const auto crowded = TreeLayout::GetTreePositions(9, 1, 1, 0, 0.0f, [] { return TreeLayout::Point{1, 0}; });

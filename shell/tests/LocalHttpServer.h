@@ -52,7 +52,9 @@ class LocalHttpServer {
     close(listener_);
   }
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   std::vector<Request> Received() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -94,7 +96,8 @@ class LocalHttpServer {
     request.target = first.substr(first.find(' ') + 1, first.rfind(' ') - first.find(' ') - 1);
     while (lineEnd != std::string::npos) {
       const size_t next = head.find("\r\n", lineEnd + 2);
-      const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+      const std::string line =
+          head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
       const size_t colon = line.find(':');
       if (colon != std::string::npos) {
         std::string name = line.substr(0, colon);
@@ -103,7 +106,8 @@ class LocalHttpServer {
       }
       lineEnd = next;
     }
-    const size_t length = request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
+    const size_t length =
+        request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
     request.body = data.substr(headerEnd + 4);
     while (request.body.size() < length) {
       const ssize_t n = recv(client, buffer, sizeof buffer, 0);

@@ -2,10 +2,10 @@
 
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
@@ -44,7 +44,8 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   Click(PlayButton);
   EXPECT_FALSE(InMoneyRoom());
   ASSERT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
-  EXPECT_NE(&Current()->gameObject(), &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
+  EXPECT_NE(&Current()->gameObject(),
+            &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
   EXPECT_EQ(Root().GameType, GameType::Default);
   EXPECT_NE(match::MoneyMgr::Agent, nullptr);  // the money stacks were reset for the match
   EXPECT_FALSE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
@@ -159,7 +160,8 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   Root().InitGame(true);
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
   EXPECT_NE(match::MoneyMgr::Agent, nullptr);
-  EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(), "$2,000");  // the prize pool
+  EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(),
+            "$2,000");  // the prize pool
   Root().FinishGame();
   Step();
   EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
@@ -201,8 +203,9 @@ TEST_F(MatchFlow, ChallengeExitAndFinishButtonsEndTheChallenge) {
   const struct {
     const char* name;
     AddButton add;
-  } buttons[] = {{"Exit", [](engine::GameObject& o) { o.AddComponent<progression::ExitChallengeButton>(); }},
-                 {"Finish", [](engine::GameObject& o) { o.AddComponent<progression::FinishChallengeButton>(); }}};
+  } buttons[] = {
+      {"Exit", [](engine::GameObject& o) { o.AddComponent<progression::ExitChallengeButton>(); }},
+      {"Finish", [](engine::GameObject& o) { o.AddComponent<progression::FinishChallengeButton>(); }}};
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
     Root().InitGame(false);

@@ -26,16 +26,17 @@ TEST(MathL, LerpToLongRoundsTiesToEvenAndStaysExact) {
       {1, 4, 0.5f, 2},
       {0, 10, 0.0f, 0},
       {0, 10, 1.0f, 10},
-      {0, big, 1.0f, big},                                    // single precision would give 2^24
+      {0, big, 1.0f, big},  // single precision would give 2^24
       {1'000'000'007, 3'000'000'011, 1.0f, 3'000'000'011},
       {5'000'000'000'000, 5'000'000'000'100, 0.25f, 5'000'000'000'025},
       {100, 0, 0.5f, 50},
-      {0, 100, 1.5f, 150},                                    // t is not clamped
+      {0, 100, 1.5f, 150},  // t is not clamped
       {0, 100, -0.5f, -50},
-      {LLONG_MIN, LLONG_MAX, 1.0f, LLONG_MAX},                // span beyond 64 bits
-      {0, LLONG_MAX, 4.0f, LLONG_MAX},                        // pinned at the end
+      {LLONG_MIN, LLONG_MAX, 1.0f, LLONG_MAX},  // span beyond 64 bits
+      {0, LLONG_MAX, 4.0f, LLONG_MAX},          // pinned at the end
   };
-  for (const Case& c : cases) EXPECT_EQ(MathL::LerpToLong(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
+  for (const Case& c : cases)
+    EXPECT_EQ(MathL::LerpToLong(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
   EXPECT_EQ(MathL::LerpToLong(7, 9, std::nanf("")), 7);
   const float infinity = std::numeric_limits<float>::infinity();
   EXPECT_EQ(MathL::LerpToLong(5, 5, infinity), 5);

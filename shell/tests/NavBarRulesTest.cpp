@@ -25,8 +25,10 @@ TEST_P(NavBarCashThresholds, LockAndUnlockAroundTenThousand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NavBarCashThresholds,
-                         ::testing::Values(CashCase{9999, true, true, false}, CashCase{10000, true, true, true},
-                                           CashCase{10001, true, false, true}, CashCase{9999, false, false, false},
+                         ::testing::Values(CashCase{9999, true, true, false},
+                                           CashCase{10000, true, true, true},
+                                           CashCase{10001, true, false, true},
+                                           CashCase{9999, false, false, false},
                                            CashCase{0, true, true, false}, CashCase{-500, true, true, false},
                                            CashCase{10001, false, false, true}),
                          [](const auto& info) {

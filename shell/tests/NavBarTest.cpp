@@ -2,10 +2,10 @@
 
 #include "economy/MoneyRoomMgr.h"
 #include "economy/ShopMgr.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "match/ScoreMgr.h"
 #include "progression/ChessUpgradeMgr.h"
@@ -94,7 +94,9 @@ TEST_F(NavBar, LockedTabShowsItsTooltipForThreeRealSeconds) {
 TEST_F(NavBar, NamedBlocksHoldTheBarUntilEveryNameIsFreed) {
   BootToMoneyRoom();
   const bool lockedBefore = CardsLocked();
-  const auto interactable = [&] { return Tab(ScrollMenuType::Shop).gameObject().GetComponent<engine::Button>()->interactable(); };
+  const auto interactable = [&] {
+    return Tab(ScrollMenuType::Shop).gameObject().GetComponent<engine::Button>()->interactable();
+  };
   NavBarEvents::BlockInput.Raise("A");
   NavBarEvents::BlockInput.Raise("B");
   NavBarEvents::UnblockInput.Raise("A");

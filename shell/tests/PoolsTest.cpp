@@ -69,9 +69,9 @@ TEST_F(SimplePoolTest, ReturnsThatWereNotHandedOutAreIgnored) {
   shell::SimplePool<Marker> other(*templateMarker, 0, nullptr);
   Marker* a = pool.Get({}, kNoRotation);
   pool.Return(a);
-  pool.Return(a);                // twice
-  pool.Return(templateMarker);   // never handed out
-  other.Return(a);               // another pool's
+  pool.Return(a);               // twice
+  pool.Return(templateMarker);  // never handed out
+  other.Return(a);              // another pool's
   pool.Return(nullptr);
   EXPECT_EQ(pool.FreeCount(), 1u);
   EXPECT_EQ(other.FreeCount(), 0u);

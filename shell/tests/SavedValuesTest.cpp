@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "engine/text/DateTime.h"
 #include "engine/core/LogCapture.h"
+#include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Prefs.h"
-#include "engine/scene/World.h"
+#include "engine/text/DateTime.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/PlayerPrefsX.h"
 #include "shell/SavedBool.h"
@@ -95,10 +95,22 @@ TEST_F(SavedValues, SecureIntegers) {
 
 TEST_F(SavedValues, SecureIntegerTexts) {
   const std::pair<const char*, int> cases[] = {
-      {"42", 42},      {" 42 ", 42},    {"+7", 7},         {"-5", -5},        {"\t\v3\f\r\n", 3},
-      {"2147483647", 2147483647},       {"-2147483648", -2147483647 - 1}, {"+-5", -1},
-      {"-+5", -1},     {"--5", -1},     {"12abc", -1},     {"1 2", -1},       {"2147483648", -1},
-      {"+", -1},       {"0x10", -1},    {"4.0", -1},
+      {"42", 42},
+      {" 42 ", 42},
+      {"+7", 7},
+      {"-5", -5},
+      {"\t\v3\f\r\n", 3},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"+-5", -1},
+      {"-+5", -1},
+      {"--5", -1},
+      {"12abc", -1},
+      {"1 2", -1},
+      {"2147483648", -1},
+      {"+", -1},
+      {"0x10", -1},
+      {"4.0", -1},
   };
   for (const auto& [text, expected] : cases) {
     ASSERT_TRUE(engine::Prefs::Current().Secure().Set("Entry", text));

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/tween/AnimationCurve.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/tween/AnimationCurve.h"
 #include "shell/DoColor.h"
 #include "shell/DoDelay.h"
 #include "shell/DoFloat.h"
@@ -41,7 +41,9 @@ TEST_F(TweenHelpers, FloatReachesTheEndInTheLastFrameAndCompletesOneFrameLater) 
   int completedAtFrame = -1;
   int frame = 0;
   auto tween = Tween::Make<shell::DoFloat>();
-  tween->Play(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }).OnComplete([&] { completedAtFrame = frame; });
+  tween->Play(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }).OnComplete([&] {
+    completedAtFrame = frame;
+  });
   EXPECT_TRUE(tween->Run());
   EXPECT_TRUE(Listed(tween));
   for (frame = 1; frame <= 12; ++frame) world.Step(0.1f);
@@ -83,7 +85,8 @@ TEST_F(TweenHelpers, CurveShapesTheValue) {
   EXPECT_FLOAT_EQ(last, 2.0f);
 
   auto withCurve = Tween::Make<shell::DoFloat>();
-  withCurve->Play(0.0f, 1.0f, 0.5f, [&](float v) { last = v; }).SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 2));
+  withCurve->Play(0.0f, 1.0f, 0.5f, [&](float v) { last = v; })
+      .SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 2));
   world.RunFor(1.0f, 10.0f);
   EXPECT_NEAR(last, 2.0f, 1e-5f);
 }
@@ -110,9 +113,12 @@ TEST_F(TweenHelpers, ThrowingCallbackKillsItsTween) {
   int calls = 0;
   bool completed = false;
   auto tween = Tween::Make<shell::DoFloat>();
-  tween->Play(0.0f, 1.0f, 1.0f, [&](float) {
-         if (++calls == 2) throw std::runtime_error("boom");
-       }).OnComplete([&] { completed = true; });
+  tween
+      ->Play(0.0f, 1.0f, 1.0f,
+             [&](float) {
+               if (++calls == 2) throw std::runtime_error("boom");
+             })
+      .OnComplete([&] { completed = true; });
   world.RunFor(2.0f, 10.0f);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(completed);
@@ -133,8 +139,10 @@ TEST_F(TweenHelpers, VectorsColoursAndRotationsInterpolate) {
   engine::Color colour;
   engine::Quaternion rotation;
   Tween::Make<shell::DoVector>()->Play({0, 0, 0}, {2, 4, -6}, 1.0f, [&](engine::Vector3 v) { vector = v; });
-  Tween::Make<shell::DoColor>()->Play({0, 0, 0, 0}, {1, 0.5f, 1, 1}, 1.0f, [&](engine::Color c) { colour = c; });
-  Tween::Make<shell::DoRotation>()->Play(engine::Quaternion::identity(), engine::Quaternion::Euler({0, 90, 0}), 1.0f,
+  Tween::Make<shell::DoColor>()->Play({0, 0, 0, 0}, {1, 0.5f, 1, 1}, 1.0f,
+                                      [&](engine::Color c) { colour = c; });
+  Tween::Make<shell::DoRotation>()->Play(engine::Quaternion::identity(),
+                                         engine::Quaternion::Euler({0, 90, 0}), 1.0f,
                                          [&](engine::Quaternion q) { rotation = q; });
   for (int i = 0; i < 5; ++i) world.Step(0.1f);
   EXPECT_NEAR(vector.y, 2.0f, 1e-4f);

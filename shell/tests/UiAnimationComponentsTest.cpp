@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/text/DateTime.h"
-#include "engine/scene/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
-#include "engine/text/WallClock.h"
 #include "engine/scene/World.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/WallClock.h"
 #include "shell/CircleLayoutUI.h"
 #include "shell/EntryScaleOutback.h"
 #include "shell/Hours_Mechanic.h"
@@ -32,7 +32,9 @@ class UiAnimationComponents : public ::testing::Test {
     o.SetActive(active);
     return o;
   }
-  engine::RectTransform& Rect(engine::GameObject& o) { return static_cast<engine::RectTransform&>(o.transform()); }
+  engine::RectTransform& Rect(engine::GameObject& o) {
+    return static_cast<engine::RectTransform&>(o.transform());
+  }
   void Run(float seconds) { world.RunFor(seconds, 60); }
 
   engine::World world;
@@ -185,7 +187,8 @@ TEST_F(UiAnimationComponents, CircleLayoutPlacesFourElementsOnTheAxes) {
     items.push_back(&world.CreateUIObject(name, &o.transform()));
     circle.elements.emplace_back(&Rect(*items.back()));
   }
-  circle.elements.insert(circle.elements.begin() + 2, engine::Ref<engine::RectTransform>());  // a missing slot
+  circle.elements.insert(circle.elements.begin() + 2,
+                         engine::Ref<engine::RectTransform>());  // a missing slot
   circle.ArrangeInCircle();
   // Five slots, one missing: the others keep their slot's angle.
   EXPECT_NEAR(Rect(*items[0]).anchoredPosition().x, 50, 1e-3f);
@@ -210,7 +213,8 @@ TEST_F(UiAnimationComponents, ClockHandsFollowTheLocalTime) {
   world.Step(Dt);
   const auto expect = [](engine::GameObject& hand, float z) {
     const engine::Quaternion want = engine::Quaternion::Euler(-90, 0, z);
-    EXPECT_NEAR(std::abs(engine::Quaternion::Dot(hand.transform().localRotation(), want)), 1.0f, 1e-4f) << hand.name();
+    EXPECT_NEAR(std::abs(engine::Quaternion::Dot(hand.transform().localRotation(), want)), 1.0f, 1e-4f)
+        << hand.name();
   };
   expect(h, 460);  // 15 h x 30 + 10, the same as 100
   expect(m, 180);

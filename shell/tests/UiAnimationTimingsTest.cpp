@@ -17,7 +17,7 @@ TEST(UiAnimationTimings, EntryAndCompletionTimes) {
 
 TEST(ShineSweep, SweepsFromFromToToThenParks) {
   ShineSweep s{.fromX = -300, .toX = 300};
-  EXPECT_FLOAT_EQ(s.Begin(), 300);  // parked
+  EXPECT_FLOAT_EQ(s.Begin(), 300);         // parked
   EXPECT_NEAR(s.Advance(0.1f), 0, 1e-3f);  // half-way through the 0.2 s sweep
   EXPECT_NEAR(s.Advance(0.099f), 297, 1e-1f);
   EXPECT_FLOAT_EQ(s.Advance(0.002f), 300);  // restarted countdown: parked for the interval
@@ -32,7 +32,8 @@ TEST(ShineSweep, PeriodIsIntervalPlusRunTime) {
   for (int frame = 1; frame < 400; ++frame) {
     const bool sweeping = s.Advance(dt) != 300;
     if (sweeping && firstSweepFrame < 0) firstSweepFrame = frame;
-    if (sweeping && firstSweepFrame > 0 && frame > firstSweepFrame + 30 && secondSweepFrame < 0) secondSweepFrame = frame;
+    if (sweeping && firstSweepFrame > 0 && frame > firstSweepFrame + 30 && secondSweepFrame < 0)
+      secondSweepFrame = frame;
   }
   EXPECT_EQ(firstSweepFrame, 1);
   EXPECT_NEAR((secondSweepFrame - firstSweepFrame) * dt, 2.2f, 0.02f);
@@ -59,7 +60,7 @@ TEST(ProgressBarValue, TextFillAndFull) {
     float fill;
     bool full;
   } cases[] = {{3, 10, "3/10", 0.3f, false}, {12, 10, "12/10", 1.2f, true}, {10, 10, "10/10", 1, true},
-               {0, 0, "0/0", 1, true},       {5, -2, "5/-2", 1, true},     {1, 3, "1/3", 1.0f / 3, false},
+               {0, 0, "0/0", 1, true},       {5, -2, "5/-2", 1, true},      {1, 3, "1/3", 1.0f / 3, false},
                {-1, 0, "-1/0", 1, true},     {-5, -2, "-5/-2", 1, true}};
   for (const auto& c : cases) {
     const ProgressBarValue v = ProgressBarValue::For(c.current, c.needed);

@@ -74,7 +74,8 @@ TEST_F(WebRequests, NotFoundCallsErrorOnceAfterTheLoggedLine) {
   for (int i = 0; i < 5; ++i) world.Step(0.1f);
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(loggedFirst);
-  EXPECT_TRUE(log.Contains("brask web request with url : " + server.Url("/missing") + " 404\nFailed with message : \n"));
+  EXPECT_TRUE(log.Contains("brask web request with url : " + server.Url("/missing") +
+                           " 404\nFailed with message : \n"));
   EXPECT_FALSE(log.Contains("secret123"));
 }
 
@@ -86,7 +87,8 @@ TEST_F(WebRequests, PutAndPostSendJsonBodies) {
   std::sort(answers.begin(), answers.end());
   EXPECT_EQ(answers[0], R"(POST:{"b":2})");
   EXPECT_EQ(answers[1], R"(PUT:{"a":1})");
-  for (const auto& request : server.Received()) EXPECT_EQ(request.headers.at("content-type"), "application/json");
+  for (const auto& request : server.Received())
+    EXPECT_EQ(request.headers.at("content-type"), "application/json");
 }
 
 TEST_F(WebRequests, SameRequestTwiceAtOnceBothComplete) {
@@ -142,7 +144,8 @@ TEST_F(WebRequests, TransportFailureIsAnError) {
 }
 
 TEST_F(WebRequests, HeaderIsSentOnlyWhenMadeOfLettersDigitsAndSpaces) {
-  const std::pair<const char*, bool> cases[] = {{"Abc 123", true}, {"a-b", false}, {"a:b", false}, {"", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"Abc 123", true}, {"a-b", false}, {"a:b", false}, {"", false}};
   for (const auto& [value, sent] : cases) {
     WebRequest::requestHeader = {"X-Game-Key", value};
     const auto task = WebRequest::GetAsync(server.Url("/hello"));
@@ -169,7 +172,8 @@ TEST(WebRequestWorlds, RequestsOfAWorldThatEndsAreForgotten) {
 }
 
 TEST(WebRequestUrls, LoggableUrlDropsQueryFragmentAndCredentials) {
-  EXPECT_EQ(WebRequest::LoggableUrl("https://api.example/v1/save?key=abc#top"), "https://api.example/v1/save");
+  EXPECT_EQ(WebRequest::LoggableUrl("https://api.example/v1/save?key=abc#top"),
+            "https://api.example/v1/save");
   EXPECT_EQ(WebRequest::LoggableUrl("https://user:pw@api.example/x"), "https://api.example/x");
   EXPECT_EQ(WebRequest::LoggableUrl("http://host/a@b"), "http://host/a@b");
 }

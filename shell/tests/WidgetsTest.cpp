@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "engine/scene/World.h"
 #include "match/LevelMgr.h"
 #include "shell/LevelMenu.h"
 #include "shell/ProgressBarHandler.h"

@@ -150,7 +150,9 @@ TEST(Board, CompletableCentersFollowTheLine) {
   for (int c : completable) expected.Insert(c);
   EXPECT_EQ(completed, expected);
   // A completed center is not completable again.
-  EXPECT_TRUE(board.CompletableBy(*board.GetLattice().FindLine(Node(board, {-3, 3, 0}), Node(board, {-3, 0, 3}))).Empty());
+  EXPECT_TRUE(
+      board.CompletableBy(*board.GetLattice().FindLine(Node(board, {-3, 3, 0}), Node(board, {-3, 0, 3})))
+          .Empty());
 }
 
 TEST(Board, LongRopeRebuildsTheListFromScratch) {

@@ -33,7 +33,8 @@ TEST(HexCoord, HashTextAndValidity) {
   EXPECT_EQ(InvalidCoordWarning(odd),
             "Невалидные гексагональные координаты: 1, 1, 1. Сумма должна равняться 0.");
   // Large values wrap instead of overflowing.
-  EXPECT_EQ((HexCoord{INT32_MAX, 0, 0}.Hash()), static_cast<std::int32_t>(static_cast<std::uint32_t>(INT32_MAX) * 10000u));
+  EXPECT_EQ((HexCoord{INT32_MAX, 0, 0}.Hash()),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(INT32_MAX) * 10000u));
 }
 
 TEST(HexCoord, TravelsAsTwelveLittleEndianBytes) {
@@ -50,11 +51,8 @@ TEST(HexCoord, Distance) {
     int distance;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {3, -3, 0}, 3},
-      {{0, 0, 0}, {2, -1, -1}, 0},  // no shared coordinate: on no common line
-      {{0, 0, 0}, {0, 0, 0}, 0},
-      {{-3, 0, 3}, {-3, 3, 0}, 3},
-      {{-3, 0, 3}, {1, 0, -1}, 4},
+      {{0, 0, 0}, {3, -3, 0}, 3}, {{0, 0, 0}, {2, -1, -1}, 0},  // no shared coordinate: on no common line
+      {{0, 0, 0}, {0, 0, 0}, 0},  {{-3, 0, 3}, {-3, 3, 0}, 3}, {{-3, 0, 3}, {1, 0, -1}, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetHexDistance(c.a, c.b), c.distance) << c.a.ToString() << " " << c.b.ToString();
@@ -64,7 +62,8 @@ TEST(HexCoord, Distance) {
 
 TEST(HexCoord, WorldPositionsAreRootThreeApart) {
   EXPECT_EQ(HexToWorld({0, 1, -1}), (Vec3{0.0f, 0.0f, 1.7320508f}));
-  for (HexCoord n : GetNeighbors({0, 0, 0})) EXPECT_NEAR(Distance(HexToWorld({0, 0, 0}), HexToWorld(n)), std::sqrt(3.0f), 1e-5f);
+  for (HexCoord n : GetNeighbors({0, 0, 0}))
+    EXPECT_NEAR(Distance(HexToWorld({0, 0, 0}), HexToWorld(n)), std::sqrt(3.0f), 1e-5f);
 }
 
 TEST(Lattice, NodesInInsertionOrder) {
@@ -85,7 +84,9 @@ TEST(Lattice, NodesInInsertionOrder) {
 TEST(Lattice, CornerHasThreeNeighboursOnBoard) {
   const Lattice& lattice = Lattice::Get(false);
   const auto neighbours = GetNeighbors({-3, 0, 3});
-  EXPECT_EQ(std::count_if(neighbours.begin(), neighbours.end(), [&](HexCoord c) { return lattice.FindNode(c).has_value(); }), 3);
+  EXPECT_EQ(std::count_if(neighbours.begin(), neighbours.end(),
+                          [&](HexCoord c) { return lattice.FindNode(c).has_value(); }),
+            3);
 }
 
 TEST(Lattice, CentersInCreationOrder) {
@@ -115,7 +116,8 @@ TEST(Lattice, CentersInCreationOrder) {
 
 TEST(Lattice, TrianglesPointBothWays) {
   const Lattice& lattice = Lattice::Get(false);
-  // Center_0_0 has its lone corner (-3) on the smaller q; Center_0_1 (-3,0,3),(-2,0,2),(-3,1,2) the other way.
+  // Center_0_0 has its lone corner (-3) on the smaller q; Center_0_1 (-3,0,3),(-2,0,2),(-3,1,2) the other
+  // way.
   EXPECT_TRUE(lattice.CenterAt(0).isLeft);
   EXPECT_EQ(lattice.CenterAt(1).name, "Center_0_1");
   EXPECT_FALSE(lattice.CenterAt(1).isLeft);
@@ -155,8 +157,10 @@ TEST(Lattice, PathsRunAlongTheLine) {
   const auto path = [&](HexCoord a, HexCoord b) {
     return Coords(lattice, lattice.GetPathBetweenNodes(Node(lattice, a), Node(lattice, b)));
   };
-  EXPECT_EQ(path({-3, 0, 3}, {-3, 3, 0}), (std::vector<HexCoord>{{-3, 0, 3}, {-3, 1, 2}, {-3, 2, 1}, {-3, 3, 0}}));
-  EXPECT_EQ(path({0, 0, 0}, {-3, 3, 0}), (std::vector<HexCoord>{{0, 0, 0}, {-1, 1, 0}, {-2, 2, 0}, {-3, 3, 0}}));
+  EXPECT_EQ(path({-3, 0, 3}, {-3, 3, 0}),
+            (std::vector<HexCoord>{{-3, 0, 3}, {-3, 1, 2}, {-3, 2, 1}, {-3, 3, 0}}));
+  EXPECT_EQ(path({0, 0, 0}, {-3, 3, 0}),
+            (std::vector<HexCoord>{{0, 0, 0}, {-1, 1, 0}, {-2, 2, 0}, {-3, 3, 0}}));
   EXPECT_EQ(path({-3, 0, 3}, {1, 0, -1}).size(), 5u);
   // Two nodes on no common line: just the ends.
   EXPECT_EQ(path({0, 0, 0}, {2, -1, -1}), (std::vector<HexCoord>{{0, 0, 0}, {2, -1, -1}}));

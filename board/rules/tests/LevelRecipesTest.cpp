@@ -51,30 +51,42 @@ TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
       {R"({"levels": 3})", "levels.json: levels: expected a list of recipes"},
       {R"({"levels": [], "extra": 1})", "levels.json: extra: unknown field"},
       {levels(ok + ", 7"), "levels.json: level 2: expected a recipe object"},
-      {levels(ok + R"(, {"Operations": ["Add", "Subtract"], "CenterStrengths": [], "AdditionalMovesOnMap": false})"),
+      {levels(
+           ok +
+           R"(, {"Operations": ["Add", "Subtract"], "CenterStrengths": [], "AdditionalMovesOnMap": false})"),
        "levels.json: level 2: Operations[1]: expected one of Add, Multiply"},
       {levels(R"({"Operations": [], "CenterStrengths": [], "AdditionalMovesOnMap": 1})"),
        "levels.json: level 1: AdditionalMovesOnMap: expected true or false"},
-      {levels(R"({"Operations": [], "CenterStrengths": []})"), "levels.json: level 1: AdditionalMovesOnMap: missing"},
-      {levels(R"({"Operations": [], "CenterStrengths": [], "AdditionalMovesOnMap": false, "AdditionalMoveOnMap": true})"),
+      {levels(R"({"Operations": [], "CenterStrengths": []})"),
+       "levels.json: level 1: AdditionalMovesOnMap: missing"},
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [], "AdditionalMovesOnMap": false, "AdditionalMoveOnMap": true})"),
        "levels.json: level 1: AdditionalMoveOnMap: unknown field"},
-      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Huge", "Count": 1}], "AdditionalMovesOnMap": false})"),
-       "levels.json: level 1: CenterStrengths[0].CenterStrength: expected one of Low, Medium, High, ExtraHigh"},
-      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": -1}], "AdditionalMovesOnMap": false})"),
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Huge", "Count": 1}], "AdditionalMovesOnMap": false})"),
+       "levels.json: level 1: CenterStrengths[0].CenterStrength: expected one of Low, Medium, High, "
+       "ExtraHigh"},
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": -1}], "AdditionalMovesOnMap": false})"),
        "levels.json: level 1: CenterStrengths[0].Count: expected a whole number from 0 to 54"},
-      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": 2.5}], "AdditionalMovesOnMap": false})"),
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": 2.5}], "AdditionalMovesOnMap": false})"),
        "levels.json: level 1: CenterStrengths[0].Count: expected a whole number"},
-      {levels(R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low"}], "AdditionalMovesOnMap": false})"),
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low"}], "AdditionalMovesOnMap": false})"),
        "levels.json: level 1: CenterStrengths[0].Count: missing"},
       {levels(R"({"Operations": [2], "CenterStrengths": [], "AdditionalMovesOnMap": false})"),
        "levels.json: level 1: Operations[0]: expected one of"},
       // More centers than the board has: 3 attacks + 50 + 1 extra move = 54 fits, one more does not.
-      {levels(ok + R"(, {"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}, )"
-                   R"({"CenterStrength": "Medium", "Count": 1}], "AdditionalMovesOnMap": true})"),
+      {levels(
+           ok +
+           R"(, {"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}, )"
+           R"({"CenterStrength": "Medium", "Count": 1}], "AdditionalMovesOnMap": true})"),
        "levels.json: level 2: CenterStrengths: the recipe can ask for 55 centers"},
       // An extra-high group can grow to the full gold streak of three.
-      {levels(R"({"Operations": ["Add", "Multiply"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 52}, )"
-              R"({"CenterStrength": "ExtraHigh", "Count": 0}], "AdditionalMovesOnMap": false})"),
+      {levels(
+           R"({"Operations": ["Add", "Multiply"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 52}, )"
+           R"({"CenterStrength": "ExtraHigh", "Count": 0}], "AdditionalMovesOnMap": false})"),
        "levels.json: level 1: CenterStrengths: the recipe can ask for 55 centers"},
   };
   for (const Case& c : cases) {
@@ -83,8 +95,9 @@ TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
     EXPECT_EQ(result.error().message.substr(0, c.error.size()), c.error) << result.error().message;
   }
   const auto fits = LevelRecipes::Parse(
-      levels(R"({"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}], )"
-             R"("AdditionalMovesOnMap": true})"),
+      levels(
+          R"({"Operations": ["Add", "Steal", "Divide"], "CenterStrengths": [{"CenterStrength": "Low", "Count": 50}], )"
+          R"("AdditionalMovesOnMap": true})"),
       "levels.json");
   EXPECT_TRUE(fits) << fits.error().message;
 }

@@ -31,8 +31,14 @@ TEST(GetReadyCenters, EnoughPiecesFillsAddsFirst) {
 }
 
 TEST(GetReadyCenters, PriorityThenDescendingValueKeepingBoardOrderOnTies) {
-  const Completed c({{AdditionalChess, 1}, {Divide, 2}, {Multiply, 2}, {Steal, 30}, {Add, 15},
-                     {AdditionalMove, 1}, {Add, 25}, {Add, 15}});
+  const Completed c({{AdditionalChess, 1},
+                     {Divide, 2},
+                     {Multiply, 2},
+                     {Steal, 30},
+                     {Add, 15},
+                     {AdditionalMove, 1},
+                     {Add, 25},
+                     {Add, 15}});
   const ReadyCenters ready = GetReadyCenters(c.board, c.centers, 8, 100);
   EXPECT_EQ(ready.centers, (CenterList{6, 4, 7, 3, 2, 1, 5, 0}));
 }
@@ -48,7 +54,8 @@ TEST(GetReadyCenters, TooFewPiecesGoToTheTopOfTheLadder) {
     // Steal 30 against 100 gains 30: it slots in between Add 25 and Add 40.
     const Completed c({{Add, 40}, {Steal, 30}, {Add, 25}});
     EXPECT_EQ(GetReadyCenters(c.board, c.centers, 2, 100).centers, (CenterList{1, 0}));
-    EXPECT_EQ(GetReadyCenters(c.board, c.centers, 2, 1000).centers, (CenterList{0, 1}));  // gains 300: above both
+    EXPECT_EQ(GetReadyCenters(c.board, c.centers, 2, 1000).centers,
+              (CenterList{0, 1}));  // gains 300: above both
   }
   {
     // Divide and extra-move centers are dropped first; extra-piece centers are never in the ladder.

@@ -33,13 +33,15 @@ void ExpectSameDeal(const Board& a, const Board& b) {
 }
 
 const LevelRecipes& Everything() {
-  static const LevelRecipes levels = Recipes(
-      {Recipe({Add, Multiply, Steal, Divide, AdditionalChess}, {{Low, 4}, {Medium, 6}, {High, 2}, {ExtraHigh, 2}}, true)});
+  static const LevelRecipes levels =
+      Recipes({Recipe({Add, Multiply, Steal, Divide, AdditionalChess},
+                      {{Low, 4}, {Medium, 6}, {High, 2}, {ExtraHigh, 2}}, true)});
   return levels;
 }
 
 TEST(SetOperations, SameLevelAlwaysDealsTheSameBoard) {
-  for (const LevelParams params : {LevelParams{0, 0, false}, LevelParams{14, 2, false}, LevelParams{537, 3, true}}) {
+  for (const LevelParams params :
+       {LevelParams{0, 0, false}, LevelParams{14, 2, false}, LevelParams{537, 3, true}}) {
     ExpectSameDeal(Build(Everything(), params), Build(Everything(), params));
   }
   // And the level number matters.
@@ -115,7 +117,8 @@ TEST(SetOperations, GoldStreakSetsTheExtraHighCentersFromLevelTen) {
 
 TEST(SetOperations, MultipliesAreCappedAtFivePerLevel) {
   Board board;
-  const CenterList order = SetOperations(board, Recipes({Recipe({Add, Multiply}, {{Medium, 12}})}), {0, 0, false});
+  const CenterList order =
+      SetOperations(board, Recipes({Recipe({Add, Multiply}, {{Medium, 12}})}), {0, 0, false});
   for (int j = 0; j < 12; ++j) {
     const bool multiply = j == 1 || j == 3 || j == 5 || j == 7 || j == 9;
     EXPECT_EQ(board.Operation(order[j]), multiply ? Multiply : Add) << j;
@@ -125,7 +128,8 @@ TEST(SetOperations, MultipliesAreCappedAtFivePerLevel) {
 }
 
 TEST(SetOperations, SingleOperationRecipesDealOnlyAdds) {
-  const Board board = Build(Recipes({Recipe({Add}, {{Medium, 4}, {High, 4}, {ExtraHigh, 2}})}), {12, 3, false});
+  const Board board =
+      Build(Recipes({Recipe({Add}, {{Medium, 4}, {High, 4}, {ExtraHigh, 2}})}), {12, 3, false});
   EXPECT_EQ(CountOf(board, Add), 54);
   EXPECT_EQ(CountOf(board, Medium), 4);
   EXPECT_EQ(CountOf(board, High), 4);
@@ -168,10 +172,18 @@ TEST(SetOperations, ValuesStayInTheirBands) {
       switch (board.Operation(c)) {
         case Add:
           switch (board.Strength(c)) {
-            case Low: EXPECT_TRUE(in(10, 25)) << v; break;
-            case Medium: EXPECT_TRUE(in(50, 150) && static_cast<int>(v) % 10 == 0) << v; break;
-            case High: EXPECT_TRUE(in(250, 500) && static_cast<int>(v) % 50 == 0) << v; break;
-            case ExtraHigh: EXPECT_EQ(v, 1000.0f); break;
+            case Low:
+              EXPECT_TRUE(in(10, 25)) << v;
+              break;
+            case Medium:
+              EXPECT_TRUE(in(50, 150) && static_cast<int>(v) % 10 == 0) << v;
+              break;
+            case High:
+              EXPECT_TRUE(in(250, 500) && static_cast<int>(v) % 50 == 0) << v;
+              break;
+            case ExtraHigh:
+              EXPECT_EQ(v, 1000.0f);
+              break;
           }
           break;
         case Multiply:
@@ -182,27 +194,40 @@ TEST(SetOperations, ValuesStayInTheirBands) {
               EXPECT_TRUE(match) << v;
               break;
             }
-            case Medium: EXPECT_TRUE(in(2, 4)) << v; break;
-            case High: EXPECT_TRUE(in(5, 8)) << v; break;
-            case ExtraHigh: EXPECT_EQ(v, 10.0f); break;
+            case Medium:
+              EXPECT_TRUE(in(2, 4)) << v;
+              break;
+            case High:
+              EXPECT_TRUE(in(5, 8)) << v;
+              break;
+            case ExtraHigh:
+              EXPECT_EQ(v, 10.0f);
+              break;
           }
           break;
-        case Divide: EXPECT_TRUE(in(2, 4)) << v; break;
-        case Steal: EXPECT_TRUE(in(20, 50) && static_cast<int>(v) % 10 == 0) << v; break;
+        case Divide:
+          EXPECT_TRUE(in(2, 4)) << v;
+          break;
+        case Steal:
+          EXPECT_TRUE(in(20, 50) && static_cast<int>(v) % 10 == 0) << v;
+          break;
         case AdditionalMove:
-        case AdditionalChess: EXPECT_EQ(v, 1.0f); break;
+        case AdditionalChess:
+          EXPECT_EQ(v, 1.0f);
+          break;
       }
     }
   }
 }
 
 TEST(SetOperations, RecipeByLevelOfflineAndLastOnline) {
-  const auto levels = Recipes({Recipe({Add}, {{Medium, 1}}), Recipe({Add}, {{Medium, 2}}), Recipe({Add}, {{High, 3}})});
+  const auto levels =
+      Recipes({Recipe({Add}, {{Medium, 1}}), Recipe({Add}, {{Medium, 2}}), Recipe({Add}, {{High, 3}})});
   EXPECT_EQ(CountOf(Build(levels, {0, 0, false}), Medium), 1);
   EXPECT_EQ(CountOf(Build(levels, {1, 0, false}), Medium), 2);
-  EXPECT_EQ(CountOf(Build(levels, {70, 0, false}), High), 3);   // past the end: the last
+  EXPECT_EQ(CountOf(Build(levels, {70, 0, false}), High), 3);    // past the end: the last
   EXPECT_EQ(CountOf(Build(levels, {-4, 0, false}), Medium), 1);  // below the start: the first
-  EXPECT_EQ(CountOf(Build(levels, {0, 0, true}), High), 3);     // online: always the last
+  EXPECT_EQ(CountOf(Build(levels, {0, 0, true}), High), 3);      // online: always the last
   EXPECT_EQ(CountOf(Build(levels, {1, 0, true}), High), 3);
 }
 

@@ -19,7 +19,8 @@ using enum CenterStrength;
 std::vector<std::tuple<int, float, int>> Deals(const Board& board, CenterSet centers) {
   std::vector<std::tuple<int, float, int>> deals;
   for (int c : centers)
-    deals.emplace_back(static_cast<int>(board.Operation(c)), board.Value(c), static_cast<int>(board.Strength(c)));
+    deals.emplace_back(static_cast<int>(board.Operation(c)), board.Value(c),
+                       static_cast<int>(board.Strength(c)));
   std::sort(deals.begin(), deals.end());
   return deals;
 }
@@ -66,7 +67,8 @@ TEST(ShuffleField, DealsInTheOrderOfAscendingKeys) {
   for (std::size_t i = 0; i < visible.size(); ++i) keys.push_back(keysOf.Next());
   std::vector<std::size_t> sorted(visible.size());
   for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
 
   Random random(2024);
   const auto result = ShuffleField(board, random);

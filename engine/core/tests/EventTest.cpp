@@ -12,7 +12,8 @@ TEST(Event, HandlersRunInSubscriptionOrderWithArguments) {
   Event<int, const std::string&> e;
   std::vector<std::string> calls;
   e.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-  const EventToken b = e.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+  const EventToken b =
+      e.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
   e.Subscribe([&](int n, const std::string& s) { calls.push_back("c" + std::to_string(n) + s); });
   e.Raise(1, "x");
   EXPECT_TRUE(e.Unsubscribe(b));
@@ -31,7 +32,7 @@ TEST(Event, ChangesDuringRaiseAreSafe) {
   });
   e.Subscribe([&] {
     calls.push_back("remover");
-    e.Unsubscribe(later);  // a handler not yet reached in this raise
+    e.Unsubscribe(later);                            // a handler not yet reached in this raise
     e.Subscribe([&] { calls.push_back("added"); });  // first runs next raise
   });
   later = e.Subscribe([&] { calls.push_back("later"); });

@@ -43,7 +43,10 @@ TEST_F(ResourcesTest, LoadsByNameWithOrWithoutExtension) {
 }
 
 TEST_F(ResourcesTest, FailuresAreErrorsNotCrashes) {
-  const struct { const char* name; const char* message; } cases[] = {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
       {"missing", "not found"},
       {"../etc/passwd", "not a plain relative name"},
       {"/etc/passwd", "not a plain relative name"},

@@ -16,11 +16,11 @@
 
 using namespace engine;
 
-
 TEST(Mathf, RoundsHalvesToEven) {
-  const struct { float in, out; } cases[] = {
-      {0.5f, 0.0f}, {1.5f, 2.0f}, {2.5f, 2.0f}, {3.5f, 4.0f}, {-0.5f, 0.0f},
-      {-1.5f, -2.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}, {-2.6f, -3.0f}};
+  const struct {
+    float in, out;
+  } cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f}, {2.5f, 2.0f}, {3.5f, 4.0f},  {-0.5f, 0.0f},
+               {-1.5f, -2.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}, {-2.6f, -3.0f}};
   for (const auto& c : cases) {
     EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
@@ -78,7 +78,8 @@ TEST(Quaternion, EulerRoundTripsAndRotatesLikeTheEngine) {
   ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
   ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
   ExpectNear(Quaternion::Euler(30, 40, 50) * Vector3::right(),
-             Quaternion::Euler(0, 40, 0) * (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 50) * Vector3::right())));
+             Quaternion::Euler(0, 40, 0) *
+                 (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 50) * Vector3::right())));
   const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 5, 180}, {45, 0, 0}, {0, 0, 359}};
   for (const Vector3& e : cases) {
     const Quaternion q = Quaternion::Euler(e);

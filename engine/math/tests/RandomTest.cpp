@@ -67,9 +67,13 @@ TEST(Random, FloatRangeIncludesBothEnds) {
 
 TEST(Random, FloatRangeEndsAreExactWhereRoundingWouldMissThem) {
   // For these pairs a + (b - a) lands one step beyond b; reversed ranges as well.
-  const struct { float a, b; } cases[] = {
-      {915.779053f, -176.424255f}, {578.558716f, -555.750916f}, {-900.093079f, 530.970215f},
-      {0.1f, 0.7f}, {-5.0f, 5.0f}};
+  const struct {
+    float a, b;
+  } cases[] = {{915.779053f, -176.424255f},
+               {578.558716f, -555.750916f},
+               {-900.093079f, 530.970215f},
+               {0.1f, 0.7f},
+               {-5.0f, 5.0f}};
   for (const auto& c : cases) {
     Random::SetState({0, 1, 1, 0});
     EXPECT_EQ(Random::Range(c.a, c.b), c.a) << c.a << " .. " << c.b;

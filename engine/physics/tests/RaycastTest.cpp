@@ -57,9 +57,9 @@ class RaycastFixture : public ::testing::Test {
 
 TEST_F(RaycastFixture, NearestEntryWinsThroughOverlappingCollidersWhateverTheOrder) {
   // The big sphere's centre is farther away but its surface is nearer than the box's.
-  Box("box", {0, 0, 5}, {2, 2, 2});             // enters at 4
-  Sphere("far", {0, 0, 10}, 1.0f);              // enters at 9
-  Sphere("big", {0, 0, 6}, 3.0f);               // enters at 3, overlaps the box
+  Box("box", {0, 0, 5}, {2, 2, 2});  // enters at 4
+  Sphere("far", {0, 0, 10}, 1.0f);   // enters at 9
+  Sphere("big", {0, 0, 6}, 3.0f);    // enters at 3, overlaps the box
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(ray, hit));
   EXPECT_EQ(hit.gameObject().name(), "big");
@@ -130,23 +130,27 @@ TEST_F(RaycastFixture, ShapesFollowTheirTransformAndCenter) {
     std::function<void(GameObject&)> build;
   };
   const std::vector<Case> cases = {
-      {"scaled sphere", [](GameObject& go) {
+      {"scaled sphere",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 9});
          go.transform().SetLocalScale({1, 4, 2});
          go.AddComponent<SphereCollider>().SetRadius(1.0f);  // radius 4 after scale
        }},
-      {"turned box", [](GameObject& go) {
+      {"turned box",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 6});
          go.transform().SetEulerAngles({0, 90, 0});
          go.AddComponent<BoxCollider>().SetSize({2, 1, 1});  // local x now along z
        }},
-      {"offset box", [](GameObject& go) {
+      {"offset box",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 5});
          auto& box = go.AddComponent<BoxCollider>();
          box.SetCenter({0, 0, 1});
          box.SetSize({1, 1, 2});
        }},
-      {"box under a turned, scaled parent", [](GameObject& go) {
+      {"box under a turned, scaled parent",
+       [](GameObject& go) {
          GameObject& child = go.world().CreateObject("child", &go.transform());
          go.transform().SetPosition({0, 0, 7});
          go.transform().SetEulerAngles({0, 0, 90});
@@ -154,20 +158,24 @@ TEST_F(RaycastFixture, ShapesFollowTheirTransformAndCenter) {
          child.transform().SetLocalPosition({0, 0, -0.5f});
          child.AddComponent<BoxCollider>();  // world z 6 +- 1
        }},
-      {"capsule side", [](GameObject& go) {
+      {"capsule side",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 5.5f});
          go.AddComponent<CapsuleCollider>();  // radius 0.5, along y
        }},
-      {"capsule end", [](GameObject& go) {
+      {"capsule end",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 6});
          go.AddComponent<CapsuleCollider>().SetDirection(2);  // spans z 5..7
        }},
-      {"plane", [](GameObject& go) {
+      {"plane",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 5});
          go.transform().SetEulerAngles({-90, 0, 0});  // up turned to -z, facing the ray
          go.AddComponent<PlaneCollider>();
        }},
-      {"plane from behind", [](GameObject& go) {
+      {"plane from behind",
+       [](GameObject& go) {
          go.transform().SetPosition({0, 0, 5});
          go.transform().SetEulerAngles({90, 0, 0});
          go.AddComponent<PlaneCollider>();

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -59,7 +59,7 @@ TEST_F(AnimatorFixture, ParametersStartAtTheirDefaultsAndKeepTheirValues) {
 TEST_F(AnimatorFixture, UnknownOrMistypedParametersAndStatesAreRefusedAndLogged) {
   LogCapture log;
   const int start = animator.changeCount();
-  animator.SetBool("IsFaling", true);  // typo
+  animator.SetBool("IsFaling", true);    // typo
   animator.SetFloat("IsFalling", 1.0f);  // a bool, not a float
   EXPECT_FALSE(animator.GetBool("Mood"));
   animator.Play("Dance");

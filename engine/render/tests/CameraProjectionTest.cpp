@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/physics/Physics.h"
-#include "engine/scene/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 
@@ -160,7 +160,8 @@ TEST_F(CameraFixture, WorldPointToALocalPointOfAScaledCanvasRectangle) {
   const Vector3 node{2, 1, 3};
   const Vector3 screen = Camera::main()->WorldToScreenPoint(node);
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, nullptr, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, nullptr, local));
   // Canvas units are two pixels; the overlay's pivot sits 100, 200 units off the middle.
   EXPECT_NEAR(local.x, (screen.x - 310.5f) * 2.0f - 100.0f, 1e-2f);
   EXPECT_NEAR(local.y, (screen.y - 672.0f) * 2.0f - 200.0f, 1e-2f);

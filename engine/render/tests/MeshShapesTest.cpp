@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -56,7 +56,9 @@ TEST(MeshShapes, EveryShapeMakesWellFormedVertexDataOfItsSize) {
       {"box", BoxShape{{2, 1, 4}}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
       {"chamfered box", ChamferBoxShape{{2, 1, 4}, 0.1f}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
       {"open-top box", OpenTopBoxShape{{2, 1, 2}, {1.5f, 1.5f}, 0.75f}, {-1, -0.5f, -1}, {1, 0.5f, 1}},
-      {"chamfered open-top box", OpenTopBoxShape{{2, 1, 3}, {1.5f, 2.5f}, 0.75f, 0.1f}, {-1, -0.5f, -1.5f},
+      {"chamfered open-top box",
+       OpenTopBoxShape{{2, 1, 3}, {1.5f, 2.5f}, 0.75f, 0.1f},
+       {-1, -0.5f, -1.5f},
        {1, 0.5f, 1.5f}},
       {"rounded slab", RoundedSlabShape{{1, 0.2f, 2}, 0.05f, 3}, {-0.5f, -0.1f, -1}, {0.5f, 0.1f, 1}},
       {"sphere", SphereShape{1.5f, 16, 8}, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}},
@@ -98,7 +100,8 @@ TEST(MeshShapes, ChamferCutsTheCornersAndTheOpeningGoesDown) {
     const auto& t = open.triangles();
     for (std::size_t i = 0; i < t.size(); i += 3) {
       const Vector3 c = (v[static_cast<std::size_t>(t[i])] + v[static_cast<std::size_t>(t[i + 1])] +
-                         v[static_cast<std::size_t>(t[i + 2])]) / 3.0f;
+                         v[static_cast<std::size_t>(t[i + 2])]) /
+                        3.0f;
       // Nothing covers the opening at the top.
       if (std::fabs(c.y - 1.0f) < 1e-5f && std::fabs(c.x) < 0.5f && std::fabs(c.z) < 0.5f) {
         ADD_FAILURE() << "lid with chamfer " << chamfer;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/audio/Haptics.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Rope.h"
@@ -79,7 +79,7 @@ TEST_F(RenderStateFixture, ParticleSystemPlaysStopsClearsAndReachesChildren) {
   EXPECT_EQ(ps.particleCount(), 5);
   world.RunFor(1.0f, 10.0f);
   EXPECT_EQ(ps.particleCount(), 10);  // born over the last second, older ones died
-  world.RunFor(1.0f, 10.0f);  // emission ended at 2 s; the last ones live on
+  world.RunFor(1.0f, 10.0f);          // emission ended at 2 s; the last ones live on
   EXPECT_FALSE(ps.isEmitting());
   EXPECT_TRUE(ps.isPlaying());
   world.RunFor(1.0f, 10.0f);
@@ -127,7 +127,8 @@ TEST_F(RenderStateFixture, RopeSagsBetweenItsEndsAndItsTubeFollows) {
   EXPECT_EQ(rope.points().back(), (Vector3{4, 0, 0}));
   EXPECT_LT(rope.points()[4].y, -1.0f);  // the middle hangs down
   float length = 0.0f;
-  for (std::size_t i = 1; i < rope.points().size(); ++i) length += Vector3::Distance(rope.points()[i - 1], rope.points()[i]);
+  for (std::size_t i = 1; i < rope.points().size(); ++i)
+    length += Vector3::Distance(rope.points()[i - 1], rope.points()[i]);
   EXPECT_NEAR(length, 5.0f, 0.2f);
 
   world.Step(0.1f);
@@ -194,7 +195,8 @@ TEST_F(RenderStateFixture, HapticPulsesReachTheServiceAndAreRecorded) {
   haptics.Medium();
   haptics.Success();
   haptics.Pulse(HapticType::Failure);
-  EXPECT_EQ(device->pulses, (std::vector<HapticType>{HapticType::Medium, HapticType::Success, HapticType::Failure}));
+  EXPECT_EQ(device->pulses,
+            (std::vector<HapticType>{HapticType::Medium, HapticType::Success, HapticType::Failure}));
   EXPECT_EQ(haptics.requests().size(), 4u);
   EXPECT_EQ(haptics.requests().front(), HapticType::Light);
   EXPECT_EQ(haptics.requestCount(), 4);

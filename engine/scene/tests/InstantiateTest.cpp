@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/Recorder.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/testing/Recorder.h"
 
 using namespace engine;
 using Journal = std::vector<std::string>;

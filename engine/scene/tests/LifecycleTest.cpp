@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/Recorder.h"
 #include "engine/scene/World.h"
+#include "engine/testing/Recorder.h"
 
 using namespace engine;
 using Journal = std::vector<std::string>;
@@ -16,7 +16,9 @@ class Lifecycle : public ::testing::Test {
   Journal journal;  // outlives the world, whose teardown still writes to it
   World world;
 
-  Recorder& Add(GameObject& go, const std::string& label) { return go.AddComponent<Recorder>(journal, label); }
+  Recorder& Add(GameObject& go, const std::string& label) {
+    return go.AddComponent<Recorder>(journal, label);
+  }
   Journal Take() { return std::exchange(journal, {}); }
 };
 

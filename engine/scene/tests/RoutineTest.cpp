@@ -91,7 +91,7 @@ TEST_F(Routines, HalfSecondWaitResumesOnTheFirstFrameAtOrAfterIt) {
   world.Step(0.1f);  // frame 1, t = 0.1
   runner.StartRoutine(runner.Waits("a", 0.5f));
   EXPECT_EQ(journal, (Journal{"a.begin@1"}));  // synchronous up to the first wait
-  world.RunFor(0.4f, 10.0f);  // frames 2..5, t = 0.5: 0.4 s since the start
+  world.RunFor(0.4f, 10.0f);                   // frames 2..5, t = 0.5: 0.4 s since the start
   EXPECT_EQ(journal.size(), 1u);
   world.Step(0.1f);  // t = 0.6
   EXPECT_EQ(journal.back(), "a.end@6");
@@ -116,7 +116,8 @@ TEST_F(Routines, ZeroWaitsTakeOneFrame) {
   runner.StartRoutine(runner.Waits("nan", std::nanf("")));
   runner.StartRoutine(runner.WaitsReal("realNan", std::nanf("")));
   world.Step(0.1f);
-  EXPECT_EQ(journal, (Journal{"negative.begin@1", "nan.begin@1", "negative.end@2", "nan.end@2", "realNan.end@2"}));
+  EXPECT_EQ(journal,
+            (Journal{"negative.begin@1", "nan.begin@1", "negative.end@2", "nan.end@2", "realNan.end@2"}));
 }
 
 TEST_F(Routines, ScaledWaitsFollowTimeScaleRealOnesDoNot) {
@@ -159,7 +160,8 @@ TEST_F(Routines, RoutinesRunAfterUpdateAndEndOfFrameAfterLateUpdate) {
   runner.StartRoutine(runner.AtEnd("end"));
   world.Step(0.1f);
   world.Step(0.1f);
-  EXPECT_EQ(journal, (Journal{"Update", "next@2", "LateUpdate", "end.end1@2", "Update", "LateUpdate", "end.end2@3"}));
+  EXPECT_EQ(journal,
+            (Journal{"Update", "next@2", "LateUpdate", "end.end1@2", "Update", "LateUpdate", "end.end2@3"}));
 }
 
 TEST_F(Routines, WaitUntilAndAwaitingRoutines) {

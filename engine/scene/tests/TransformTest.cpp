@@ -8,11 +8,12 @@
 
 using namespace engine;
 
-
 class TransformTest : public ::testing::Test {
  protected:
   World world;
-  Transform& Make(const char* name, Transform* parent = nullptr) { return world.CreateObject(name, parent).transform(); }
+  Transform& Make(const char* name, Transform* parent = nullptr) {
+    return world.CreateObject(name, parent).transform();
+  }
 };
 
 TEST_F(TransformTest, WorldPoseComposesThroughParents) {

@@ -11,7 +11,9 @@ namespace {
 std::vector<std::string> gTicks;
 
 struct Early : WorldSystem {
-  void Tick(FramePhase phase) override { gTicks.push_back("early" + std::to_string(static_cast<int>(phase))); }
+  void Tick(FramePhase phase) override {
+    gTicks.push_back("early" + std::to_string(static_cast<int>(phase)));
+  }
 };
 struct Late : WorldSystem {
   explicit Late(World& w) : made(&w) {}

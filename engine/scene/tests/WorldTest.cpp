@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/Recorder.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/testing/Recorder.h"
 
 using namespace engine;
 
@@ -149,7 +149,9 @@ TEST(WorldScene, LoadSceneDuringAFrameWaitsForItsEnd) {
   World world;
   struct Loader : Component {
     bool updatedAfterLoad = false;
-    void Update() override { world().LoadScene([](World& w) { w.CreateObject("next"); }); }
+    void Update() override {
+      world().LoadScene([](World& w) { w.CreateObject("next"); });
+    }
   };
   world.CreateObject("loader").AddComponent<Loader>();
   world.Step(0.1f);
@@ -194,7 +196,9 @@ TEST(WorldScene, LoadSceneFromACallbackOutsideAFrameWaitsForTheNextFrame) {
 
 TEST(WorldScene, LoadSceneAskedForByAnOnDestroyOfTheOldSceneComesAfterIt) {
   struct Chain : Component {
-    void OnDestroy() override { world().LoadScene([](World& w) { w.CreateObject("second"); }); }
+    void OnDestroy() override {
+      world().LoadScene([](World& w) { w.CreateObject("second"); });
+    }
   };
   World world;
   world.CreateObject("old").AddComponent<Chain>();

@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -141,7 +141,8 @@ TEST(PrefsStore, ConcurrentWritersLoseNothing) {
   }
   auto store = OpenOrDie(file);
   for (int t = 0; t < 4; ++t) {
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(store->GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+    for (int i = 0; i < 200; ++i)
+      ASSERT_EQ(store->GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
   }
 }
 
@@ -171,7 +172,8 @@ TEST(PrefsStore, KilledWriterLeavesEveryCommittedValue) {
   close(report[1]);
   int lastCommitted = -1;
   for (int got = 0; got < 40; ++got) {
-    ASSERT_EQ(read(report[0], &lastCommitted, sizeof lastCommitted), static_cast<ssize_t>(sizeof lastCommitted));
+    ASSERT_EQ(read(report[0], &lastCommitted, sizeof lastCommitted),
+              static_cast<ssize_t>(sizeof lastCommitted));
   }
   kill(child, SIGKILL);
   int status = 0;
@@ -186,6 +188,7 @@ TEST(PrefsStore, KilledWriterLeavesEveryCommittedValue) {
   EXPECT_GE(store->GetInt("last", -1), lastCommitted);
   for (int i = 0; i <= lastCommitted; ++i) {
     ASSERT_EQ(store->GetInt("value" + std::to_string(i), -1), i);
-    ASSERT_EQ(store->GetString("text" + std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
+    ASSERT_EQ(store->GetString("text" + std::to_string(i)),
+              std::string(200, static_cast<char>('a' + i % 26)));
   }
 }

@@ -4,10 +4,10 @@
 
 #include <thread>
 
-#include "engine/testing/TempFolder.h"
+#include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/scene/World.h"
+#include "engine/testing/TempFolder.h"
 
 using engine::PlayerPrefs;
 using engine::Prefs;
@@ -81,12 +81,16 @@ class ScopedEnv {
     const char* old = std::getenv(name);
     if (old) previous_ = old;
     had_ = old != nullptr;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (had_) setenv(name_, previous_.c_str(), 1);
-    else unsetenv(name_);
+    if (had_)
+      setenv(name_, previous_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

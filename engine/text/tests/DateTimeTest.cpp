@@ -28,7 +28,8 @@ class DateTimeTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DateTimeTest, NowComesFromTheInjectedClock) {
-  EXPECT_EQ(DateTime::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffZ", Culture::Get("fr-FR")), "2024-03-05T14:07:09.042Z");
+  EXPECT_EQ(DateTime::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffZ", Culture::Get("fr-FR")),
+            "2024-03-05T14:07:09.042Z");
   EXPECT_EQ(DateTime::Now().Hour(), 15);
   EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
   clock_->Advance(TimeSpan::FromSeconds(30));
@@ -54,7 +55,8 @@ TEST_F(DateTimeTest, FixedAndIsoFormats) {
 
 TEST_F(DateTimeTest, ParsesWhatItWrites) {
   const DateTime utc = DateTime::UtcNow().AddTicks(1234);
-  const auto exact = DateTime::ParseExact("2024-03-05T14:07:09.0421234Z", "yyyy-MM-ddTHH:mm:ss.fffffffZ", DateTimeKind::Utc);
+  const auto exact =
+      DateTime::ParseExact("2024-03-05T14:07:09.0421234Z", "yyyy-MM-ddTHH:mm:ss.fffffffZ", DateTimeKind::Utc);
   ASSERT_TRUE(exact);
   EXPECT_EQ(*exact, utc);
   EXPECT_EQ(exact->Kind(), DateTimeKind::Utc);

@@ -40,10 +40,17 @@ TEST(Json, NumbersThatDoNotFitReadAsTheDefault) {
     int expected;
   };
   const Case ints[] = {
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"7.0", 7},
-      {"2147483648", -5},         {"-2147483649", -5},              {"1e20", -5},
-      {"-1e20", -5},              {"3.5", -5},                      {"true", -5},
-      {"\"12\"", -5},             {"null", -5},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"7.0", 7},
+      {"2147483648", -5},
+      {"-2147483649", -5},
+      {"1e20", -5},
+      {"-1e20", -5},
+      {"3.5", -5},
+      {"true", -5},
+      {"\"12\"", -5},
+      {"null", -5},
   };
   for (const Case& c : ints) EXPECT_EQ(engine::Json::ReadOr(c.text, -5), c.expected) << c.text;
   EXPECT_EQ(engine::Json::ReadOr("9223372036854775807", int64_t{0}), INT64_MAX);
@@ -57,7 +64,13 @@ TEST(Json, NumbersThatDoNotFitReadAsTheDefault) {
 }
 
 TEST(Json, TextThatIsNotUtf8IsStillWritten) {
-  const std::string text = engine::Json::Write(std::string("ab\xff" "c"));
-  EXPECT_EQ(text, "\"ab\xEF\xBF\xBD" "c\"");
-  EXPECT_EQ(engine::Json::ReadOr(text, std::string()), "ab\xEF\xBF\xBD" "c");
+  const std::string text =
+      engine::Json::Write(std::string("ab\xff"
+                                      "c"));
+  EXPECT_EQ(text,
+            "\"ab\xEF\xBF\xBD"
+            "c\"");
+  EXPECT_EQ(engine::Json::ReadOr(text, std::string()),
+            "ab\xEF\xBF\xBD"
+            "c");
 }

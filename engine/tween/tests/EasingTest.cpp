@@ -19,16 +19,16 @@ struct EaseCase {
 
 const std::vector<EaseCase>& EaseTable() {
   static const std::vector<EaseCase> table = {
-      {Ease::Linear, 0.5f},         {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
-      {Ease::InOutSine, 0.5f},      {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
-      {Ease::InOutCubic, 0.5f},     {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
-      {Ease::InOutQuart, 0.5f},     {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
-      {Ease::InOutQuint, 0.5f},     {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
-      {Ease::InOutExpo, 0.5f},      {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
-      {Ease::InOutCirc, 0.5f},      {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
-      {Ease::InOutBack, 0.5f},      {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-      {Ease::InOutElastic, 0.5f},   {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
+      {Ease::Linear, 0.5f},       {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
+      {Ease::InOutSine, 0.5f},    {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+      {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
+      {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
+      {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
+      {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
+      {Ease::InOutCirc, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
+      {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
+      {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
       {Ease::InOutBounce, 0.5f},
   };
   return table;
@@ -55,8 +55,8 @@ TEST(Easing, InputOutsideTheUnitRangeIsClamped) {
 
 TEST(Easing, InAndOutMirrorEachOther) {
   const std::vector<std::pair<Ease, Ease>> pairs = {
-      {Ease::InSine, Ease::OutSine}, {Ease::InQuad, Ease::OutQuad},     {Ease::InCubic, Ease::OutCubic},
-      {Ease::InExpo, Ease::OutExpo}, {Ease::InBack, Ease::OutBack},     {Ease::InBounce, Ease::OutBounce},
+      {Ease::InSine, Ease::OutSine}, {Ease::InQuad, Ease::OutQuad},      {Ease::InCubic, Ease::OutCubic},
+      {Ease::InExpo, Ease::OutExpo}, {Ease::InBack, Ease::OutBack},      {Ease::InBounce, Ease::OutBounce},
       {Ease::InCirc, Ease::OutCirc}, {Ease::InElastic, Ease::OutElastic}};
   for (const auto& [in, out] : pairs) {
     for (float t : {0.1f, 0.3f, 0.77f}) {
@@ -79,5 +79,6 @@ TEST(AnimationCurve, InterpolatesBetweenKeysAndClampsOutside) {
   EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
   EXPECT_FLOAT_EQ(AnimationCurve({{0.5f, 7.0f}}).Evaluate(0.0f), 7.0f);
   // Keys given out of order are sorted.
-  EXPECT_FLOAT_EQ(AnimationCurve({{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}}).Evaluate(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(AnimationCurve({{1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}}).Evaluate(0.25f),
+                  0.25f);
 }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/tween/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/scene/World.h"
+#include "engine/tween/MaterialTweens.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 

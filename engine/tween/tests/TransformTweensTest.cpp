@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "engine/tween/PunchTweenDriver.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -69,11 +69,11 @@ TEST_F(TransformTweens, ValueTweensLinkedToAnObjectStopWithItAndStaySilent) {
   };
   Gauge& gauge = box.AddComponent<Gauge>();
   int calls = 0;
-  const Tween fill = Tweens::To<float>([&gauge] { return gauge.level; }, [&gauge](float v) { gauge.level = v; },
-                                       1.0f, 1.0f)
-                         .SetTarget(gauge)
-                         .OnUpdate([&] { ++calls; })
-                         .OnKill([&] { ++calls; });
+  const Tween fill =
+      Tweens::To<float>([&gauge] { return gauge.level; }, [&gauge](float v) { gauge.level = v; }, 1.0f, 1.0f)
+          .SetTarget(gauge)
+          .OnUpdate([&] { ++calls; })
+          .OnKill([&] { ++calls; });
   world.Step(0.1f);
   EXPECT_EQ(calls, 1);
   Destroy(box);

@@ -81,16 +81,17 @@ TEST_F(TweenControl, AThrowingCallbackKillsOnlyItsTween) {
 
 TEST_F(TweenControl, AThrowingGetterOrSetterKillsItsTweenAndIsLogged) {
   LogCapture log;
-  const Tween badSetter = tweens.To<float>([] { return 0.0f; },
-                                           [](float v) {
-                                             if (v > 0.5f) throw std::runtime_error("setter broke");
-                                           },
-                                           1.0f, 1.0f)
+  const Tween badSetter = tweens
+                              .To<float>([] { return 0.0f; },
+                                         [](float v) {
+                                           if (v > 0.5f) throw std::runtime_error("setter broke");
+                                         },
+                                         1.0f, 1.0f)
                               .SetEase(Ease::Linear);
-  const Tween badGetter = tweens.To<float>([]() -> float { throw std::runtime_error("getter broke"); },
-                                           [](float) {}, 1.0f, 1.0f);
-  const Sequence holder = tweens.CreateSequence().Append(
-      tweens.To<float>([] { return 0.0f; }, [](float) { throw std::logic_error("nested setter broke"); }, 1.0f, 1.0f));
+  const Tween badGetter =
+      tweens.To<float>([]() -> float { throw std::runtime_error("getter broke"); }, [](float) {}, 1.0f, 1.0f);
+  const Sequence holder = tweens.CreateSequence().Append(tweens.To<float>(
+      [] { return 0.0f; }, [](float) { throw std::logic_error("nested setter broke"); }, 1.0f, 1.0f));
   const Tween fine = FloatTo(x, 1.0f, 1.0f);
   Step(0.4f);
   EXPECT_TRUE(badSetter.IsActive());

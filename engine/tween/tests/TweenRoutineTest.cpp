@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Routine.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -22,7 +22,8 @@ struct Mover : Component {
     pending = DoScale(transform(), 2.0f, 10.0f);
     co_await pending;
     log.push_back("scale ended");
-    co_await Tweens::CreateSequence().AppendInterval(0.3f).AppendCallback([this] { log.push_back("callback"); });
+    co_await Tweens::CreateSequence().AppendInterval(0.3f).AppendCallback(
+        [this] { log.push_back("callback"); });
     log.push_back("sequence ended");
   }
   void Start() override { StartRoutine(Run()); }

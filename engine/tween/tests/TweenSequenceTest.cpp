@@ -67,7 +67,8 @@ TEST_F(TweenSequence, JoinedStepsWithDelaysStaggerFromOneAnother) {
   // start of the step before it.
   std::vector<float> letters(3, 0.0f);
   Sequence seq = tweens.CreateSequence().AppendInterval(0.5f).AppendInterval(0.5f);
-  for (float& letter : letters) seq.Join(To(letter, 1.0f, 0.1f).SetDelay(0.05f)).Join(To(z, 1.0f, 0.1f).SetDelay(0.05f));
+  for (float& letter : letters)
+    seq.Join(To(letter, 1.0f, 0.1f).SetDelay(0.05f)).Join(To(z, 1.0f, 0.1f).SetDelay(0.05f));
   // Letter k starts at 0.5 + (2k + 1) x 0.05.
   Step(0.54f);
   EXPECT_FLOAT_EQ(letters[0], 0.0f);
@@ -125,8 +126,10 @@ TEST_F(TweenSequence, NestedDelaysLoopsAndSequencesTakeTheirWholeLength) {
 }
 
 TEST_F(TweenSequence, YoyoLoopsPlayTheStepsBackwardsInReverseOrder) {
-  const Sequence seq =
-      tweens.CreateSequence().Append(To(x, 10.0f, 1.0f)).Append(To(y, 10.0f, 1.0f)).SetLoops(2, LoopType::Yoyo);
+  const Sequence seq = tweens.CreateSequence()
+                           .Append(To(x, 10.0f, 1.0f))
+                           .Append(To(y, 10.0f, 1.0f))
+                           .SetLoops(2, LoopType::Yoyo);
   Step(0.5f, 5);  // half a second into the way back
   EXPECT_FLOAT_EQ(x, 10.0f);
   EXPECT_FLOAT_EQ(y, 5.0f);
@@ -151,8 +154,7 @@ TEST_F(TweenSequence, RestartLoopsReplayCallbacksAndNestedCompletionsEachLoop) {
   EXPECT_FLOAT_EQ(x, 2.5f);  // second loop restarted from the start value
   Step(0.25f, 7);
   EXPECT_EQ(steps, 3);
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"start", "x done", "start", "x done", "start", "x done"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "x done", "start", "x done", "start", "x done"}));
 }
 
 TEST_F(TweenSequence, AKeptSequenceCanBePausedRewoundAndReplayed) {
@@ -187,7 +189,8 @@ TEST_F(TweenSequence, AKeptSequenceCanBePausedRewoundAndReplayed) {
 
 TEST_F(TweenSequence, CompleteRunsTheRestAndKillStopsEveryStep) {
   const Tween last = To(y, 4.0f, 1.0f);
-  const Sequence a = tweens.CreateSequence().Append(To(x, 10.0f, 1.0f)).AppendCallback(Record("cb")).Append(last);
+  const Sequence a =
+      tweens.CreateSequence().Append(To(x, 10.0f, 1.0f)).AppendCallback(Record("cb")).Append(last);
   Step(0.5f);
   a.Complete();
   EXPECT_FLOAT_EQ(x, 10.0f);
@@ -238,7 +241,8 @@ TEST_F(TweenSequence, DelayedCallsFireOnceAfterTheirDelay) {
   int calls = 0;
   int unscaledCalls = 0;
   tweens.DelayedCall(0.5f, [&] { ++calls; });
-  tweens.DelayedCall(0.5f, [&] { ++unscaledCalls; }, true);
+  tweens.DelayedCall(
+      0.5f, [&] { ++unscaledCalls; }, true);
   for (int i = 0; i < 4; ++i) tweens.Update(0.0f, 0.15f);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(unscaledCalls, 1);

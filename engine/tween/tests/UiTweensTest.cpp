@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/testing/UiFixture.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 

@@ -24,7 +24,9 @@ TEST(RichText, ParsesTheSubsetAndKeepsEverythingElseAsText) {
   const std::vector<Case> cases = {
       {"plain", {{"plain", 40.0f, Color::white(), false}}},
       {"a<b>b</b>c",
-       {{"a", 40.0f, Color::white(), false}, {"b", 40.0f, Color::white(), true}, {"c", 40.0f, Color::white(), false}}},
+       {{"a", 40.0f, Color::white(), false},
+        {"b", 40.0f, Color::white(), true},
+        {"c", 40.0f, Color::white(), false}}},
       {"<size=60>$<color=#FFCC00>100</color></size>",
        {{"$", 60.0f, Color::white(), false}, {"100", 60.0f, gold, false}}},
       {"<color=red><b>x</b></color>", {{"x", 40.0f, Color::red(), true}}},
@@ -67,7 +69,8 @@ TEST_F(Labels, PreferredWidthFollowsTheRunsAndAutoSizeFitsTheRectangle) {
   const auto changes = label.changeCount();
   label.SetText(label.text());
   EXPECT_EQ(label.changeCount(), changes);
-  Label::SetMeasurer([](std::string_view text, float size, bool) { return static_cast<float>(text.size()) * size; });
+  Label::SetMeasurer(
+      [](std::string_view text, float size, bool) { return static_cast<float>(text.size()) * size; });
   label.autoSize = false;
   label.SetText("ab");
   EXPECT_FLOAT_EQ(label.preferredWidth(), 80.0f);

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/testing/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
-#include "engine/core/LogCapture.h"
-#include "engine/input/Screen.h"
 
 using namespace engine;
 

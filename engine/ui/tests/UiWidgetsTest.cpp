@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/testing/UiFixture.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
@@ -126,7 +126,8 @@ TEST_F(UiWidgets, InputFieldsTakeTypedTextUpToTheirLimit) {
 TEST_F(UiWidgets, DropdownsOpenOnClickAndShowTheChosenOption) {
   Image& box = Panel("Stake", root(), {600.0f, 600.0f}, {400.0f, 100.0f});
   auto& dropdown = box.gameObject().AddComponent<Dropdown>();
-  Label& caption = Place("Caption", box.transform(), {200.0f, 50.0f}, {400.0f, 100.0f}).gameObject().AddComponent<Label>();
+  Label& caption =
+      Place("Caption", box.transform(), {200.0f, 50.0f}, {400.0f, 100.0f}).gameObject().AddComponent<Label>();
   dropdown.captionText = &caption;
   EXPECT_EQ(dropdown.value(), -1);
   dropdown.SetValue(3);  // no options: ignored
@@ -183,7 +184,8 @@ TEST_F(UiWidgets, DraggingAScrollViewScrollsItAndCancelsTheClickUnderTheFinger) 
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f, 1e-5f);
 
   Input& input = world.System<Input>();
-  const Vector2 item = content.gameObject().transform().GetChild(0).gameObject().GetComponent<Image>()->ScreenCenter();
+  const Vector2 item =
+      content.gameObject().transform().GetChild(0).gameObject().GetComponent<Image>()->ScreenCenter();
   input.PressPointer(item);
   world.Step(0.016f);
   input.MovePointer(item + Vector2{0.0f, 1000.0f});
