@@ -13,8 +13,8 @@
 namespace shell {
 
 struct ItemTransactionParameters {
-  ItemTransactionParameters(ItemTransactionInfo item, double nbUnits, TransactionType transactionType)
-      : item(std::move(item)), nbUnits(nbUnits), transactionType(transactionType) {}
+  ItemTransactionParameters(ItemTransactionInfo itemInfo, double units, TransactionType type)
+      : item(std::move(itemInfo)), nbUnits(units), transactionType(type) {}
 
   ItemTransactionInfo item;
   double nbUnits;

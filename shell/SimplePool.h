@@ -21,9 +21,9 @@ namespace shell {
 template <class T>
 class SimplePool {
  public:
-  SimplePool(T& templateObject, int initialSize, engine::Transform* parent)
-      : templateObject_(templateObject), parent(parent), initialSize(initialSize) {
-    for (int i = 0; i < initialSize; ++i) CreateObject();
+  SimplePool(T& templateObject, int size, engine::Transform* parentTransform)
+      : templateObject_(templateObject), parent(parentTransform), initialSize(size) {
+    for (int i = 0; i < size; ++i) CreateObject();
   }
 
   // A new inactive copy at the back of the queue; null once the template is gone.

@@ -80,8 +80,10 @@ Vector3 Axis(int i) { return i == 0 ? Vector3::right() : (i == 1 ? Vector3::up()
 // Positions along one axis of a face: the rounded bands at both ends split in `segments`.
 std::vector<float> FaceSteps(float half, float r, int segments) {
   std::vector<float> steps;
-  for (int k = 0; k <= segments; ++k) steps.push_back(-half + r * static_cast<float>(k) / segments);
-  for (int k = 0; k <= segments; ++k) steps.push_back(half - r + r * static_cast<float>(k) / segments);
+  for (int k = 0; k <= segments; ++k)
+    steps.push_back(-half + r * static_cast<float>(k) / static_cast<float>(segments));
+  for (int k = 0; k <= segments; ++k)
+    steps.push_back(half - r + r * static_cast<float>(k) / static_cast<float>(segments));
   return steps;
 }
 
@@ -163,16 +165,17 @@ void Rounded(Builder& b, float r, float lift, int segments, int ringsPerHalf) {
   for (int half = 0; half < 2; ++half) {
     for (int i = 0; i <= ringsPerHalf; ++i) {
       const float theta =
-          Mathf::PI * 0.5f * (static_cast<float>(half) + static_cast<float>(i) / ringsPerHalf);
+          Mathf::PI * 0.5f *
+          (static_cast<float>(half) + static_cast<float>(i) / static_cast<float>(ringsPerHalf));
       const float y = std::cos(theta);
       const float ring = std::sin(theta);
       const float shift = half == 0 ? lift : -lift;
       for (int j = 0; j <= segments; ++j) {
-        const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
+        const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
         const Vector3 n{ring * std::cos(phi), y, ring * std::sin(phi)};
-        b.Vertex(
-            n * r + Vector3{0, shift, 0}, n,
-            {static_cast<float>(j) / segments, 1.0f - static_cast<float>(rows) / (2 * ringsPerHalf + 1)});
+        b.Vertex(n * r + Vector3{0, shift, 0}, n,
+                 {static_cast<float>(j) / static_cast<float>(segments),
+                  1.0f - static_cast<float>(rows) / static_cast<float>(2 * ringsPerHalf + 1)});
       }
       ++rows;
     }
@@ -187,9 +190,10 @@ void Cylinder(Builder& b, const CylinderShape& s) {
   const int side = b.next();
   for (float y : {-hy, hy}) {
     for (int j = 0; j <= n; ++j) {
-      const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / n;
+      const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(n);
       const Vector3 radial{std::cos(phi), 0, std::sin(phi)};
-      b.Vertex(radial * r + Vector3{0, y, 0}, radial, {static_cast<float>(j) / n, y > 0 ? 1.0f : 0.0f});
+      b.Vertex(radial * r + Vector3{0, y, 0}, radial,
+               {static_cast<float>(j) / static_cast<float>(n), y > 0 ? 1.0f : 0.0f});
     }
   }
   b.Grid(side, n, 1);
@@ -197,7 +201,7 @@ void Cylinder(Builder& b, const CylinderShape& s) {
     const Vector3 normal = y > 0 ? Vector3::up() : Vector3::down();
     const int centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
     for (int j = 0; j <= n; ++j) {
-      const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / n;
+      const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(n);
       b.Vertex({std::cos(phi) * r, y, std::sin(phi) * r}, normal,
                {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
     }
@@ -219,12 +223,14 @@ void Torus(Builder& b, const TorusShape& s) {
   };
   const int first = b.next();
   for (int i = 0; i <= segments; ++i) {
-    const float deg = from + (to - from) * static_cast<float>(i) / segments;
+    const float deg = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
     const Vector3 radial = centre(deg);
     for (int j = 0; j <= sides; ++j) {
-      const float t = 2.0f * Mathf::PI * static_cast<float>(j) / sides;
+      const float t = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(sides);
       const Vector3 n = radial * std::cos(t) + Vector3::up() * std::sin(t);
-      b.Vertex(radial * big + n * tube, n, {static_cast<float>(i) / segments, static_cast<float>(j) / sides});
+      b.Vertex(radial * big + n * tube, n,
+               {static_cast<float>(i) / static_cast<float>(segments),
+                static_cast<float>(j) / static_cast<float>(sides)});
     }
   }
   b.Grid(first, sides, segments);
@@ -237,7 +243,7 @@ void Torus(Builder& b, const TorusShape& s) {
     const Vector3 normal = deg == from ? -along : along;
     const int c = b.Vertex(radial * big, normal, {0.5f, 0.5f});
     for (int j = 0; j <= sides; ++j) {
-      const float t = 2.0f * Mathf::PI * static_cast<float>(j) / sides;
+      const float t = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(sides);
       b.Vertex(radial * big + (radial * std::cos(t) + Vector3::up() * std::sin(t)) * tube, normal,
                {0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
     }

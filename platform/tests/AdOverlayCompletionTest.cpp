@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"InterstitialClosed", AdKind::Interstitial, AdScript::Close, true, true},
         ScriptCase{"InterstitialUnavailable", AdKind::Interstitial, std::nullopt, false, false},
         ScriptCase{"InterstitialNoAnswer", AdKind::Interstitial, AdScript::NoAnswer, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AdOverlay, NoAnswerTimesOutOnlyAfterTheLimit) {
   AdOverlayService ads({3.0f, 5.0f, 5.0f});

@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavBarCashThresholds,
                                            CashCase{9999, false, false, false},
                                            CashCase{0, true, true, false}, CashCase{-500, true, true, false},
                                            CashCase{10001, false, false, true}),
-                         [](const auto& info) {
-                           const auto cash = info.param.freeCash;
+                         [](const auto& test) {
+                           const auto cash = test.param.freeCash;
                            return (cash < 0 ? "minus" + std::to_string(-cash) : std::to_string(cash)) +
-                                  (info.param.tutorialPending ? "_tutorial" : "_noTutorial");
+                                  (test.param.tutorialPending ? "_tutorial" : "_noTutorial");
                          });
 
 TEST(NavBarNotification, TutorialOrUpgradeNotificationLightsTheDot) {

@@ -36,7 +36,7 @@ TEST(ShineSweep, PeriodIsIntervalPlusRunTime) {
       secondSweepFrame = frame;
   }
   EXPECT_EQ(firstSweepFrame, 1);
-  EXPECT_NEAR((secondSweepFrame - firstSweepFrame) * dt, 2.2f, 0.02f);
+  EXPECT_NEAR(static_cast<float>(secondSweepFrame - firstSweepFrame) * dt, 2.2f, 0.02f);
 }
 
 TEST(TouchPulse, BetweenOneAndOnePointTwoOnceASecond) {

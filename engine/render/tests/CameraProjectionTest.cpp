@@ -134,8 +134,8 @@ TEST_F(CameraFixture, ScreenPointToLocalPointInRectangle) {
   rect.SetPosition({1, 2, 5});
   rect.SetEulerAngles({20, 10, 0});
   rect.SetLocalScale({0.01f, 0.01f, 0.01f});
-  const Vector3 world = rect.TransformPoint({30, -40, 0});
-  const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, world);
+  const Vector3 point = rect.TransformPoint({30, -40, 0});
+  const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, point);
   ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, camera, local));
   EXPECT_NEAR(local.x, 30.0f, 0.05f);
   EXPECT_NEAR(local.y, -40.0f, 0.05f);

@@ -125,8 +125,8 @@ TEST_F(TransformTweens, PunchesVibrateBackToTheStartAndElasticityBoundsTheSwing)
   float lowest = 0.0f;
   float lowestRigid = 0.0f;
   for (int i = 0; i <= 100; ++i) {
-    lowest = std::min(lowest, PunchTweenDriver::Wave(i / 100.0f, 10, 1.0f));
-    lowestRigid = std::min(lowestRigid, PunchTweenDriver::Wave(i / 100.0f, 10, 0.0f));
+    lowest = std::min(lowest, PunchTweenDriver::Wave(static_cast<float>(i) / 100.0f, 10, 1.0f));
+    lowestRigid = std::min(lowestRigid, PunchTweenDriver::Wave(static_cast<float>(i) / 100.0f, 10, 0.0f));
   }
   EXPECT_LT(lowest, -0.5f);
   EXPECT_FLOAT_EQ(lowestRigid, 0.0f);
