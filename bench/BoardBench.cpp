@@ -1,8 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+
+#include "bench/BenchAssets.h"
 
 #include "board/rules/Board.h"
 #include "board/rules/LevelRecipes.h"
@@ -11,10 +12,7 @@
 namespace {
 
 const board::LevelRecipes* Recipes() {
-  static const auto loaded = [] {
-    const char* assets = std::getenv("ZELVANOR_ASSETS");
-    return board::LevelRecipes::Load(std::string(assets ? assets : "assets") + "/levels.json");
-  }();
+  static const auto loaded = board::LevelRecipes::Load(bench::AssetsFolder() + "/levels.json");
   return loaded ? &loaded.value() : nullptr;
 }
 
@@ -26,7 +24,7 @@ board::Board LevelBoard() {
 
 // Lattice, centers and the level's deal: what a match or a simulated game starts with.
 void BM_BuildLevel(benchmark::State& state) {
-  if (!Recipes()) return state.SkipWithError("assets/levels.json not found (run from the repository root)");
+  if (!Recipes()) return state.SkipWithError("levels.json not found in the assets folder (ZELVANOR_ASSETS)");
   for (auto _ : state) {
     board::Board board;
     board::SetOperations(board, *Recipes(), {14, 2, false});
@@ -37,7 +35,7 @@ BENCHMARK(BM_BuildLevel);
 
 // A whole playout: a copy of a fresh board, then every line in list order.
 void BM_PlayoutAllLines(benchmark::State& state) {
-  if (!Recipes()) return state.SkipWithError("assets/levels.json not found (run from the repository root)");
+  if (!Recipes()) return state.SkipWithError("levels.json not found in the assets folder (ZELVANOR_ASSETS)");
   const board::Board fresh = LevelBoard();
   for (auto _ : state) {
     board::Board board = fresh;
@@ -50,7 +48,7 @@ BENCHMARK(BM_PlayoutAllLines);
 
 // What the bot asks for every candidate: the centers each open line would complete.
 void BM_CompletableForEveryLine(benchmark::State& state) {
-  if (!Recipes()) return state.SkipWithError("assets/levels.json not found (run from the repository root)");
+  if (!Recipes()) return state.SkipWithError("levels.json not found in the assets folder (ZELVANOR_ASSETS)");
   board::Board board = LevelBoard();
   int drawn = 0;
   for (int line : board.AvailableLines())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/WorldSystem.h"
+#include "platform/HttpTransport.h"
 
 namespace shell {
 
@@ -12,13 +13,14 @@ class HttpRequest;
 
 // Runs HTTP transfers without blocking: Poll() moves every transfer on and
 // calls the completion of each finished one, on the calling (main) thread.
-// As a world's system it polls at the start of every frame. Only http and
-// https addresses are fetched.
+// As a world's system it polls at the start of every frame. The bytes go
+// through the platform's transport, which fetches only http and https.
 class HttpClient : public engine::WorldSystem {
  public:
   using Completion = std::function<void(const std::shared_ptr<HttpRequest>&)>;
 
   HttpClient();
+  explicit HttpClient(std::unique_ptr<platform::HttpTransport> transport);
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
   ~HttpClient() override;
@@ -32,9 +34,9 @@ class HttpClient : public engine::WorldSystem {
 
  private:
   struct Transfer;
-  void Complete(Transfer& transfer, int curlCode);
+  static void Complete(Transfer& transfer, platform::HttpTransport::Outcome outcome);
 
-  void* multi_ = nullptr;
+  std::unique_ptr<platform::HttpTransport> transport_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -27,9 +27,10 @@ void HttpRequest::SetRequestHeader(std::string name, std::string value) {
   headers_.emplace_back(std::move(name), std::move(value));
 }
 
-void HttpRequest::Finish(long responseCode, std::string error) {
+void HttpRequest::Finish(long responseCode, std::string error, std::string text) {
   responseCode_ = responseCode;
   error_ = std::move(error);
+  text_ = std::move(text);
   done_ = true;
 }
 

@@ -36,7 +36,7 @@ class HttpRequest {
 
  private:
   friend class HttpClient;
-  void Finish(long responseCode, std::string error);
+  void Finish(long responseCode, std::string error, std::string text);
 
   std::string method_;
   std::string url_;
@@ -46,7 +46,6 @@ class HttpRequest {
   long responseCode_ = 0;
   std::string error_;
   std::string text_;
-  std::string statusLine_;
 };
 
 }  // namespace shell
