@@ -1,7 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <memory>
-#include <tuple>
 #include <utility>
 
 #include "board/ChessPool.h"
