@@ -15,10 +15,10 @@
 #include "engine/storage/Prefs.h"
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
-#include "shell/GameLoader.h"
-#include "shell/GameProgressCustomDebugger.h"
-#include "shell/GameScene.h"
-#include "shell/GameSystem.h"
+#include "scene/GameLoader.h"
+#include "scene/GameProgressCustomDebugger.h"
+#include "scene/GameScene.h"
+#include "scene/GameSystemRoot.h"
 #include "shell/LocalizationDebugger.h"
 
 namespace {
@@ -37,15 +37,15 @@ int RunGameWorld() {
     engine::Log::Warning("Platform data not opened: " + opened.error().message);
   }
   engine::Log::Info("Zelvanor");
-  const shell::GameScene scene = shell::BuildGameScene(world);
+  const scene::GameScene scene = scene::BuildGameScene(world);
   bool quit = false;
-  shell::GameProgressCustomDebugger::QuitApplication = [&quit] { quit = true; };
+  scene::GameProgressCustomDebugger::QuitApplication = [&quit] { quit = true; };
 #ifndef NDEBUG
   // Debug builds: L cycles the languages, O shows the longest translations.
   world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
 #endif
   const auto waitingForPlayer = [&] {
-    const shell::GameSystem* root = scene.root.Get();
+    const scene::GameSystemRoot* root = scene.root.Get();
     if (!root || root->StepFrame(6) < 0 || scene.loader->LoadingScreen->activeSelf()) return false;
     const bool choosing =
         root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
@@ -56,7 +56,7 @@ int RunGameWorld() {
     world.Step();
     std::this_thread::sleep_for(frame);
   }
-  const shell::GameSystem* root = scene.root.Get();
+  const scene::GameSystemRoot* root = scene.root.Get();
   const bool choosing =
       root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
   engine::Log::Info(!waitingForPlayer() ? "still loading"

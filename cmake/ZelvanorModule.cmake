@@ -2,9 +2,17 @@
 #
 # One library per folder: every .cpp directly in the folder is a source, every
 # .cpp in <folder>/tests/ goes into one GoogleTest executable, <target>_tests.
-# Sources are globbed so that adding a file needs no edit here. The game folders
-# call each other both ways (the scene root starts every manager, the managers
-# reach the scene root); CMake allows such cycles between static libraries.
+# Sources are globbed so that adding a file needs no edit here.
+#
+# zelvanor_library_part(<library> <name> [DIR <dir>] [DEPS <libs...>] [TEST_DEPS <libs...>])
+#
+# One folder of a library made of several folders: its .cpp files join
+# <library> (made by the first folder that names it), DEPS are added to what
+# <library> links, and its tests become <name>_tests. The game folders are
+# peers whose managers reach each other, so they build one library, `game`.
+#
+# Libraries only ever link the layers below them; tools/check-library-graph
+# checks that the library graph has no cycle.
 function(zelvanor_module target)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_DIR)
@@ -21,12 +29,33 @@ function(zelvanor_module target)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  zelvanor_folder_tests(${target} ${ARG_DIR} ${target} ${ARG_TEST_DEPS})
+endfunction()
 
-  file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/tests/*.cpp)
+function(zelvanor_library_part library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT TARGET ${library})
+    add_library(${library} STATIC)
+    target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    target_sources(${library} PRIVATE ${sources})
+  endif()
+  target_link_libraries(${library} PUBLIC ${ARG_DEPS})
+  zelvanor_folder_tests(${name} ${ARG_DIR} ${library} ${ARG_TEST_DEPS})
+endfunction()
+
+# <name>_tests from <dir>/tests/*.cpp, linked against the given libraries.
+function(zelvanor_folder_tests name dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(ZELVANOR_TESTS AND tests)
-    add_executable(${target}_tests ${tests})
-    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${target}_tests
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "ZELVANOR_ASSETS=${PROJECT_SOURCE_DIR}/assets")

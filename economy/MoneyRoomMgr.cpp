@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/CoinCounter.h"
 #include "economy/LivesMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -16,10 +18,12 @@
 #include "platform/Reachability.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
+#include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/InternetChecker.h"
+#include "shell/NavBar.h"
 #include "shell/NavBarEvents.h"
-#include "shell/NavBarManager.h"
+#include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 
 namespace economy {
@@ -28,10 +32,37 @@ namespace {
 std::int64_t NetWorth() { return match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetTotal() : 0; }
 
 void ShowNavBar(bool show) {
-  if (shell::NavBarManager* bar = shell::NavBarManager::Instance()) bar->ShowNavBar(show);
+  if (shell::NavBar* bar = shell::NavBar::Instance()) bar->ShowNavBar(show);
 }
 
 }  // namespace
+
+MoneyRoomMgr::Built MoneyRoomMgr::Build(engine::World& world, engine::Transform& canvas) {
+  using shell::SceneKit;
+  engine::GameObject& room = SceneKit::Panel(world, "MoneyRoom", canvas);
+  auto& mgr = room.AddComponent<MoneyRoomMgr>();
+  engine::GameObject& ui = SceneKit::Panel(world, "UI", room.transform());
+  mgr.uiContainer = &ui;
+  mgr.netWorthOutput = &SceneKit::Text(world, "NetWorth", ui.transform(), "0$", {0, 900});
+  engine::GameObject& buttons = SceneKit::Panel(world, "ActionButtons", ui.transform());
+  mgr.actionButtonsV2 = &buttons;
+  mgr.startButtonV2 = &SceneKit::Button(world, "StartButton", buttons.transform(), "PLAY");
+  mgr.startOnlineButton =
+      &SceneKit::Button(world, "StartOnlineButton", buttons.transform(), "ONLINE", {0, 250}).gameObject();
+  engine::GameObject& lives =
+      SceneKit::Button(world, "LivesCounter", ui.transform(), "5", {-450, 1200}).gameObject();
+  engine::Label& coins = SceneKit::Text(world, "CoinCounter", ui.transform(), "0", {450, 1200});
+  auto& coinCounter = coins.gameObject().AddComponent<CoinCounter>();
+  coinCounter.coinsText = &coins;
+  engine::Button& coinButton =
+      SceneKit::Button(world, "CoinButton", coins.transform(), "+", {260, 0}, {100, 100});
+  engine::GameObject& streakMenu = SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
+  SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -1150}, {400, 120})
+      .onClick.AddListener([] {
+        if (shell::GameSettingsMgr::Agent) shell::GameSettingsMgr::Agent->ShowSettingsMenu();
+      });
+  return {mgr, lives, coinCounter, coinButton, streakMenu};
+}
 
 std::string MoneyRoomMgr::NetWorthText(std::int64_t amount) {
   return engine::NumberFormat::ToString(amount, "N0") + "$";

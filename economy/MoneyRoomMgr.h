@@ -12,6 +12,8 @@ class Button;
 class GameObject;
 class Label;
 class RectTransform;
+class Transform;
+class World;
 }  // namespace engine
 
 namespace match {
@@ -19,6 +21,8 @@ class MoneyMgr;
 }
 
 namespace economy {
+
+class CoinCounter;
 
 // The screen between matches: the player's net worth, the start button of
 // the bot match and the online button. The money box that shows the net
@@ -33,6 +37,18 @@ class MoneyRoomMgr : public engine::Component {
   engine::Ref<match::MoneyMgr> MoneyMgr;  // the money stacks, reset when the room is rebuilt
 
   static constexpr float RemainderCountSeconds = 0.7f;
+
+  // The room's screen and what sits on it for other managers to drive.
+  struct Built {
+    MoneyRoomMgr& room;
+    engine::GameObject& livesCounter;
+    CoinCounter& coinCounter;
+    engine::Button& coinButton;
+    engine::GameObject& streakMenu;
+  };
+  // The room under `canvas`: net worth, the start buttons, the lives and coin
+  // counters, the booster streak's menu and the settings button.
+  static Built Build(engine::World& world, engine::Transform& canvas);
 
   void SetDefaultValues();
   void Init(std::function<void()> onInitComplete);

@@ -1,13 +1,18 @@
 #include "progression/CharacterSelectionMgr.h"
 
+#include <memory>
+#include <tuple>
+
 #include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 #include "shell/Stores.h"
 
@@ -78,6 +83,33 @@ void CharacterSelectionMgr::StartGame() {
   shell::SceneServices::PlayButtonSound();
   if (auto onSelection = std::exchange(_onSelection, nullptr)) onSelection();
   if (visual) visual->SetActive(false);
+}
+
+CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine::Transform& canvas) {
+  using shell::SceneKit;
+  engine::GameObject& selection = SceneKit::Hidden(world.CreateUIObject("CharacterSelection", &canvas));
+  auto& mgr = selection.AddComponent<CharacterSelectionMgr>();
+  engine::GameObject& visual = SceneKit::Panel(world, "Visual", selection.transform());
+  mgr.visual = &visual;
+  engine::GameObject& choose = SceneKit::Panel(world, "Container1", visual.transform());
+  mgr.Container1 = &choose;
+  mgr.manButton = &SceneKit::Button(world, "ManButton", choose.transform(), "MAN", {-300, -900});
+  mgr.womanButton = &SceneKit::Button(world, "WomanButton", choose.transform(), "WOMAN", {300, -900});
+  engine::GameObject& start = SceneKit::Hidden(SceneKit::Panel(world, "Container2", visual.transform()));
+  mgr.Container2 = &start;
+  mgr.startButton = &SceneKit::Button(world, "StartButton", start.transform(), "START", {0, -900});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Idle").AddState("Waving", 2.0f, false);
+  controller->AddParameter(Waving, engine::AnimatorParameterType::Trigger);
+  controller->AddTransition("Idle", "Waving", Waving);
+  for (const auto& [name, x, ref] :
+       {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
+    engine::GameObject& model = world.CreateObject(name, &visual.transform());
+    model.transform().SetLocalPosition({x, 0, 0});
+    model.AddComponent<engine::Animator>(controller);
+    *ref = &model;
+  }
+  return mgr;
 }
 
 }  // namespace progression

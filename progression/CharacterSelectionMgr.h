@@ -8,6 +8,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class Transform;
+class World;
 }  // namespace engine
 
 namespace progression {
@@ -27,6 +29,10 @@ class CharacterSelectionMgr : public engine::Component {
   engine::Ref<engine::GameObject> womanV2;
   engine::Ref<engine::GameObject> Container1;
   engine::Ref<engine::GameObject> Container2;
+
+  // The choice's screen under `canvas`, switched off: the two buttons, the
+  // start button and the two waving characters.
+  static CharacterSelectionMgr& Build(engine::World& world, engine::Transform& canvas);
 
   static int GetGenderId();
 

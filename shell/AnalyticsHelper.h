@@ -1,13 +1,11 @@
 #pragma once
 
-#include "progression/BoosterType.h"
+#include "shell/BoosterType.h"
 
 #include <cstdint>
 #include <string>
 
 namespace shell {
-
-using progression::BoosterType;
 
 // What the game-finished event of a bot match reports: per-match counters
 // (reset when a bot match starts) and saved counters of shop openings,

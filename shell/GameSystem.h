@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "shell/DifficultyLevel.h"
 #include "shell/GameSettings.h"
 #include "shell/GameType.h"
+#include "shell/Stores.h"
 
 namespace match {
 class GameMgr;
@@ -40,21 +37,27 @@ class MatchmakingManager;
 namespace board {
 class ChessPool;
 }  // namespace board
+namespace scene {
+class NavBarManager;
+}  // namespace scene
 
 namespace shell {
 
 class GameSettingsMgr;
 class InternetChecker;
-class NavBarManager;
 class NewVisualMgr;
 class ResourcesMgr;
 class SoundsMgr;
 class VfxPool;
 class VisualMgr;
 
-// The scene root: owner of every manager of the scene. It brings them up in
-// seven steps one frame apart, holds the flags the other subsystems read
-// through Agent, and starts, retries and finishes matches.
+// The scene root as every folder reaches it through Agent: the managers of
+// the scene, the flags the subsystems read, and the operations that start,
+// retry and finish matches. This face lives below the game folders, so that
+// reaching the root never makes a folder depend on the folders above it; the
+// root's component, scene::GameSystemRoot, implements the operations. The
+// managers' types are only declared here: a folder that reads a manager
+// field includes that manager's own header.
 class GameSystem : public engine::Component {
  public:
   static inline GameSystem* Agent = nullptr;
@@ -82,7 +85,7 @@ class GameSystem : public engine::Component {
   engine::Ref<board::ChessPool> ChessPool;
   engine::Ref<progression::LavaChallenge::LavaChallengeMgr> LavaChallengeMgr;
   engine::Ref<progression::AvatarSelectMgr> AvatarSelectMgr;
-  engine::Ref<shell::NavBarManager> NavBarManager;
+  engine::Ref<scene::NavBarManager> NavBarManager;
   engine::Ref<economy::PurchaseService> PurchaseService;
   engine::Ref<shell::InternetChecker> InternetChecker;
   engine::Ref<progression::AchievementMgr> AchievementMgr;
@@ -122,38 +125,20 @@ class GameSystem : public engine::Component {
   static constexpr const char* PlayedGameCountKey = "PlayedGameCount";
   static constexpr const char* PlayerCountryKey = "PlayerCountry";
 
-  void InitGame(bool isPrivate);
-  void RetryGame();
-  void FinishGame();
-  void ExitLavaChallenge();
-  void FinishChallenge();
-  void ExitUnlockedContent();
-  void UpdateWinStreak() { ++_winStreak; }
-  int GetSessionWinStreak() const { return _winStreak; }
-  static int GetPlayedGameCount();
-  static void IncreasePlayedGameCount();
+  virtual void InitGame(bool isPrivate) = 0;
+  virtual void RetryGame() = 0;
+  virtual void FinishGame() = 0;
+  virtual void ExitLavaChallenge() = 0;
+  virtual void FinishChallenge() = 0;
+  virtual void ExitUnlockedContent() = 0;
+  virtual void UpdateWinStreak() = 0;
+  virtual int GetSessionWinStreak() const = 0;
+  static int GetPlayedGameCount() { return Prefs().GetInt(PlayedGameCountKey, 0); }
+  static void IncreasePlayedGameCount() { Prefs().SetInt(PlayedGameCountKey, GetPlayedGameCount() + 1); }
 
-  // Frame on which each step of the staged start ran (-1 before), for the
-  // boot's own checks and the scene tests.
-  std::int64_t StepFrame(int step) const { return _stepFrames[static_cast<std::size_t>(step)]; }
-
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
-
- private:
-  engine::Routine InitCoroutine();
-  void RunStep(int step);
-  void InitPreGame();
-  void OnCharacterSelected();
-  void DestroyCurrentGameMgr();
-  void StartGameMgr(const engine::Ref<match::GameMgr>& templateMgr, bool isPrivate);
-  void ReInitMoneyRoom();
-  int CompletedNewItemParts() const;
-
-  int _winStreak = 0;
-  std::int64_t _stepFrames[7] = {-1, -1, -1, -1, -1, -1, -1};
+ protected:
+  GameSystem() = default;
+  GameSystem(const GameSystem&) = default;
 };
 
 }  // namespace shell

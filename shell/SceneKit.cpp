@@ -21,6 +21,11 @@ engine::GameObject& UiObject(engine::World& world, std::string name, engine::Tra
 
 }  // namespace
 
+engine::GameObject& SceneKit::Hidden(engine::GameObject& object) {
+  object.SetActive(false);
+  return object;
+}
+
 engine::GameObject& SceneKit::Panel(engine::World& world, std::string name, engine::Transform& parent,
                                     engine::Vector2 size) {
   return UiObject(world, std::move(name), parent, size);

@@ -38,7 +38,7 @@ std::set<std::string> KeysUsedInCode(const std::set<std::string>& sections) {
   const std::regex literal(R"re("([A-Za-z]+)\.([A-Za-z0-9_.]+)")re");
   std::set<std::string> keys;
   for (const char* folder :
-       {"shell", "board", "match", "economy", "progression", "online", "advertising", "app"}) {
+       {"shell", "board", "match", "economy", "progression", "online", "advertising", "scene", "app"}) {
     if (!std::filesystem::exists(folder)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       const auto ext = entry.path().extension();

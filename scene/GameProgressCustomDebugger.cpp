@@ -1,0 +1,201 @@
+#include "scene/GameProgressCustomDebugger.h"
+
+#include "economy/PiggyBankManager.h"
+#include "engine/math/Random.h"
+#include "engine/scene/World.h"
+#include "engine/text/NumberFormat.h"
+#include "online/MatchmakingManager.h"
+#include "platform/DebugScreen.h"
+#include "platform/WidgetUtility.h"
+#include "progression/DailyRewardEvent.h"
+#include "progression/LavaChallengeMgr.h"
+#include "progression/RingPlaceholder.h"
+#include "shell/CloudSaveIOS.h"
+#include "shell/DebugInput.h"
+#include "shell/DebugVisual.h"
+#include "shell/GameSystem.h"
+#include "shell/PlayerPrefsX.h"
+#include "shell/Stores.h"
+
+namespace scene {
+namespace {
+
+using shell::CloudSaveIOS;
+using shell::DebugInput;
+using shell::DebugVisual;
+using shell::GameSystem;
+using shell::PlayerPrefsX;
+using shell::Prefs;
+using shell::Secure;
+
+using platform::debugger::Screen;
+using platform::debugger::WidgetUtility;
+
+std::string SavedCoins() {
+  const auto coins = Secure().Get(GameProgressCustomDebugger::CURRENT_COINS_KEY);
+  return coins.ok() ? coins.value() : std::string{};
+}
+
+void WithDebugVisual(const std::function<void(DebugVisual&)>& action) {
+  if (DebugVisual* visual = engine::World::Current()->FindObjectOfType<DebugVisual>(true)) action(*visual);
+}
+
+void SetRootFlag(bool GameSystem::*flag, bool value) {
+  if (GameSystem::Agent) GameSystem::Agent->*flag = value;
+}
+
+}  // namespace
+
+void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
+  screen.Label("Game Progress");
+  screen.ButtonWithInput(
+      "Update the level", "New level", [this](const std::string& t) { SetNewLevel(t); },
+      [] { return std::to_string(Prefs().GetInt(CURRENT_LEVEL_KEY, 1)); });
+
+  screen.Label("Chess Collection");
+  screen.ButtonWithInput(
+      "Set Chess (15 digits from 0 to 5)", "Chess", [this](const std::string& t) { SetChess(t); },
+      [] { return Prefs().GetString(CURRENT_CHESS_POSITIONS, "000000000000000"); });
+  screen.Label(
+      "", [this] { return _chessError; }, true);
+  screen.Button("Randomize Chess", [this] { RandomizeChess(); });
+
+  screen.Label("Daily Progress");
+  screen.ButtonWithInput(
+      "Add progress", "New level", [this](const std::string& t) { SetProgress(t); },
+      [] { return std::to_string(Prefs().GetInt(DAILY_PROGRESS, 0)); });
+  WidgetUtility::CreateSpace(20, screen);
+
+  screen.Label("In-game Currency");
+  screen.ButtonWithInput(
+      "Set money amount", "New amount", [this](const std::string& t) { SetMoney(t); },
+      [] { return std::to_string(PlayerPrefsX::GetLong(CURRENT_MONEY_KEY, 0)); });
+  screen.ButtonWithInput(
+      "Set coins amount", "New amount", [this](const std::string& t) { SetCoins(t); }, SavedCoins);
+  WidgetUtility::CreateSpace(20, screen);
+
+  screen.Button("Clear all", [this] { ClearAll(); });
+  screen.Button("Refresh", [this] { Refresh(); });
+  WidgetUtility::CreateSpace(50, screen);
+
+  screen.Label("Advert video team");
+  screen.Label("Green Screen Settings");
+  screen.CheckboxButton("Green Screen Disabled",
+                        [](bool ticked) { SetRootFlag(&GameSystem::EnableGreenScreen, !ticked); });
+  screen.CheckboxButton("Table Enabled", [](bool ticked) { SetRootFlag(&GameSystem::TableEnabled, ticked); });
+  WidgetUtility::CreateSpace(20, screen);
+  screen.Label("UI Settings");
+  screen.CheckboxButton("UI Enabled", [](bool ticked) { SetRootFlag(&GameSystem::UiEnabled, ticked); });
+
+  screen.Label("Meta");
+  screen.ButtonWithInput(
+      "Set meta level", "New amount", [this](const std::string& t) { SetMetaLevel(t); },
+      [] { return std::to_string(Prefs().GetInt(CURRENT_LEVEL_INDEX_KEY, 0)); });
+  screen.ButtonWithInput(
+      "Set progress 0-100", "New amount", [this](const std::string& t) { SetMetaLevelProgress(t); },
+      [] { return engine::NumberFormat::ToString(Prefs().GetFloat(PROGRESS_KEY, 0)); });
+
+  screen.Label("Online");
+  screen.Button("EnableDebug", [this] { EnableOnlineDebug(); });
+  WidgetUtility::CreateSpace(20, screen);
+
+  AddVisualDebug(screen);
+  _refresh = [&screen] { screen.RefreshWidgets(); };
+}
+
+void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {
+  screen.Label("Visual Debug (NewVisual)");
+  screen.CheckboxButton("New Game Place",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewGamePlace(v); }); });
+  screen.CheckboxButton("Game Table",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetGameTable(v); }); });
+  screen.CheckboxButton("Centers", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetCenters(v); }); });
+  screen.CheckboxButton("Nodes", [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNodes(v); }); });
+  screen.CheckboxButton("Lines / Ropes",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetLines(v); }); });
+  screen.CheckboxButton("New Light",
+                        [](bool v) { WithDebugVisual([v](DebugVisual& d) { d.SetNewLight(v); }); });
+}
+
+void GameProgressCustomDebugger::SetNewLevel(const std::string& text) {
+  if (const auto level = DebugInput::ParseInt(text)) {
+    Prefs().SetInt(CURRENT_LEVEL_KEY, *level);
+    _newLevelError.clear();
+    // The level is read at the next start: make it durable before quitting.
+    Prefs().Save();
+    if (QuitApplication) QuitApplication();
+  } else {
+    _newLevelError = DebugInput::NotAnInteger;
+  }
+  Refresh();
+}
+
+void GameProgressCustomDebugger::SetChess(const std::string& text) {
+  _chessError = DebugInput::CheckChess(text);
+  if (_chessError == DebugInput::ChessSet) Prefs().SetString(CURRENT_CHESS_POSITIONS, text);
+  Refresh();
+}
+
+void GameProgressCustomDebugger::RandomizeChess() {
+  std::string digits;
+  for (int i = 0; i < 15; ++i) digits += static_cast<char>('0' + engine::Random::Range(0, 6));
+  Prefs().SetString(CURRENT_CHESS_POSITIONS, digits);
+  Refresh();
+}
+
+void GameProgressCustomDebugger::SetProgress(const std::string& text) {
+  using enum progression::DailyRewardItemToPassType;
+  if (const auto amount = DebugInput::ParseInt(text)) {
+    for (const auto type : {AnyRing, Level, Money, BrowseRing, Chess, MegaRing, SilverRing, GoldRing,
+                            DiamondRing, DoubleDiamondRing, TrippleDiamondRing}) {
+      progression::DailyRewardEvent::UpdateReward(type, *amount);
+    }
+    _newLevelError.clear();
+  } else {
+    _newLevelError = DebugInput::NotAnInteger;
+  }
+  Refresh();
+}
+
+void GameProgressCustomDebugger::SetMoney(const std::string& text) {
+  if (const auto money = DebugInput::ParseLong(text)) PlayerPrefsX::SetLong(CURRENT_MONEY_KEY, *money);
+  Refresh();
+}
+
+void GameProgressCustomDebugger::SetCoins(const std::string& text) {
+  if (const auto coins = DebugInput::ParseInt(text)) CloudSaveIOS::CloudWriteInt(CURRENT_COINS_KEY, *coins);
+  Refresh();
+}
+
+void GameProgressCustomDebugger::ClearAll() {
+  Secure().Delete(CURRENT_COINS_KEY);
+  for (progression::RingPlaceholder* spot :
+       engine::World::Current()->FindObjectsOfType<progression::RingPlaceholder>(true)) {
+    spot->ResetHolder();
+  }
+  Prefs().DeleteAll();
+  Prefs().Save();
+}
+
+void GameProgressCustomDebugger::SetMetaLevel(const std::string& text) {
+  if (const auto index = DebugInput::ParseInt(text)) Prefs().SetInt(CURRENT_LEVEL_INDEX_KEY, *index);
+}
+
+void GameProgressCustomDebugger::SetMetaLevelProgress(const std::string& text) {
+  if (const auto progress = DebugInput::MetaProgress(text)) Prefs().SetFloat(PROGRESS_KEY, *progress);
+}
+
+void GameProgressCustomDebugger::EnableOnlineDebug() {
+  if (online::MatchmakingManager::Instance) online::MatchmakingManager::Instance->EnableDebug();
+}
+
+void GameProgressCustomDebugger::LavaDebugDisabled(bool flag) {
+  using progression::LavaChallenge::LavaChallengeMgr;
+  if (LavaChallengeMgr::Agent) LavaChallengeMgr::Agent->ShowDebug(flag);
+}
+
+void GameProgressCustomDebugger::PiggyBankDebugDisabled(bool flag) {
+  if (economy::PiggyBankManager::Instance) economy::PiggyBankManager::Instance->AreCheatsEnabled = !flag;
+}
+
+}  // namespace scene

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/CustomDebugger.h"
+
+namespace scene {
+
+// The game's own screen of the SDK debug menu: testers set the level, the
+// loadout, money, coins and meta progress, feed the daily tasks, wipe all
+// saved data and switch recording aids.
+class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
+ public:
+  static constexpr const char* CURRENT_LEVEL_KEY = "PlayerLevel";
+  static constexpr const char* CURRENT_MONEY_KEY = "TotalNetWorthPref";
+  static constexpr const char* CURRENT_COINS_KEY = "CoinsCount";
+  static constexpr const char* CURRENT_CHESS_POSITIONS = "ChessPos";
+  static constexpr const char* DAILY_PROGRESS = "DailyRewardProgress";
+  static constexpr const char* PROGRESS_KEY = "CurrentMetaLevelProgress";
+  static constexpr const char* CURRENT_LEVEL_INDEX_KEY = "CurrentMetaLevelIndex";
+
+  std::string GetTitle() const override { return "Game Progress"; }
+  int GetOrderIndex() const override { return 0; }
+  void SetupScreen(platform::debugger::Screen& screen) override;
+
+  void SetNewLevel(const std::string& text);
+  void SetChess(const std::string& text);
+  void RandomizeChess();
+  void SetProgress(const std::string& text);
+  void SetMoney(const std::string& text);
+  void SetCoins(const std::string& text);
+  void ClearAll();
+  void SetMetaLevel(const std::string& text);
+  void SetMetaLevelProgress(const std::string& text);
+  void EnableOnlineDebug();
+  // Not on the screen; kept for builds that bind them.
+  void LavaDebugDisabled(bool flag);
+  void PiggyBankDebugDisabled(bool flag);
+
+  const std::string& NewLevelError() const { return _newLevelError; }
+  const std::string& ChessError() const { return _chessError; }
+
+  // How the application is closed after a level change; the desktop front
+  // end and tests replace it.
+  static inline std::function<void()> QuitApplication;
+
+ private:
+  void Refresh() const {
+    if (_refresh) _refresh();
+  }
+  void AddVisualDebug(platform::debugger::Screen& screen);
+
+  std::function<void()> _refresh;
+  std::string _newLevelError;
+  std::string _chessError;
+};
+
+}  // namespace scene

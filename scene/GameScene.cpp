@@ -1,0 +1,231 @@
+#include "scene/GameScene.h"
+
+#include <utility>
+
+#include "board/ChessPool.h"
+#include "economy/CoinCounter.h"
+#include "economy/CoinMgr.h"
+#include "economy/LivesMgr.h"
+#include "economy/MoneyRoomMgr.h"
+#include "economy/PurchaseService.h"
+#include "economy/ShopMgr.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "match/LevelMgr.h"
+#include "match/MoneyMgr.h"
+#include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "online/MatchmakingManager.h"
+#include "online/OnlineMgr.h"
+#include "platform/DebugMenu.h"
+#include "progression/AchievementMgr.h"
+#include "progression/AvatarSelectMgr.h"
+#include "progression/BoosterStreakMgr.h"
+#include "progression/CharacterSelectionMgr.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "progression/GoldStreakMgr.h"
+#include "progression/HandCustomizationMgr.h"
+#include "progression/LavaChallengeMgr.h"
+#include "progression/MetaWorldMgr.h"
+#include "progression/NewItemsFillerBarMgr.h"
+#include "scene/GameLoader.h"
+#include "scene/GameProgressCustomDebugger.h"
+#include "scene/GameSystemRoot.h"
+#include "scene/NavBarManager.h"
+#include "shell/DebugMenuPanel.h"
+#include "shell/GameSettingsMgr.h"
+#include "shell/InternetChecker.h"
+#include "shell/NewVisualMgr.h"
+#include "shell/QualityManager.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/SceneKit.h"
+#include "shell/SettingsMenu.h"
+#include "shell/SoundsMgr.h"
+#include "shell/VfxPool.h"
+#include "shell/VisualMgr.h"
+
+namespace scene {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::World;
+using shell::GameSettingsMgr;
+using shell::InternetChecker;
+using shell::NewVisualMgr;
+using shell::QualityManager;
+using shell::ResourcesMgr;
+using shell::SceneKit;
+using shell::SettingsMenu;
+using shell::SoundsMgr;
+using shell::VfxPool;
+using shell::VisualMgr;
+
+template <typename T>
+T& Manager(World& world, const char* name, Transform& parent) {
+  return world.CreateObject(name, &parent).AddComponent<T>();
+}
+
+struct Screens {
+  engine::Ref<engine::Transform> canvas;
+  engine::Ref<GameSettingsMgr> settings;
+  engine::Ref<InternetChecker> internetChecker;
+  engine::Ref<economy::MoneyRoomMgr> moneyRoom;
+  engine::Ref<progression::CharacterSelectionMgr> characterSelection;
+  engine::Ref<NavBarManager> navBar;
+  engine::Ref<engine::GameObject> shop;
+  engine::Ref<engine::GameObject> shopClose;
+  engine::Ref<engine::GameObject> chessUpgrade;
+  engine::Ref<engine::GameObject> tutorialFinger;
+  engine::Ref<engine::GameObject> hand;
+  engine::Ref<engine::Button> handExit;
+  engine::Ref<engine::GameObject> livesCounter;
+  engine::Ref<engine::GameObject> livesPanel;
+  engine::Ref<economy::CoinCounter> coinCounter;
+  engine::Ref<engine::Button> coinButton;
+  engine::Ref<engine::GameObject> streakMenu;
+};
+
+void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
+  GameObject& shop = SceneKit::Hidden(SceneKit::Panel(world, "Shop", canvas));
+  s.shop = &shop;
+  s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
+  GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
+  s.chessUpgrade = &chess;
+  s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
+  GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
+  s.hand = &hand;
+  s.handExit = &SceneKit::Button(world, "ExitButton", hand.transform(), "CONTINUE", {0, -1000});
+  s.livesPanel = &SceneKit::Hidden(SceneKit::Panel(world, "LivesPanel", canvas, {900, 900}));
+}
+
+template <typename Mgr>
+engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transform& parent) {
+  // Templates stay off: InitGame switches on a copy.
+  GameObject& object = SceneKit::Hidden(world.CreateObject(name, &parent));
+  auto& mgr = object.AddComponent<Mgr>();
+  GameObject& barObject = world.CreateObject("NewItemsFillerBar", &object.transform());
+  auto& bar = barObject.AddComponent<progression::NewItemsFillerBarMgr>();
+  for (const char* part : {"Part1", "Part2", "Part3"})
+    bar.fillerParts.emplace_back(&world.CreateObject(part, &barObject.transform()));
+  mgr.NewItemsFillerBarMgr = &bar;
+  return &mgr;
+}
+
+void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
+  Transform& t = root.transform();
+  root.resourcesMgr = &Manager<ResourcesMgr>(world, "ResourcesMgr", t);
+  root.GameSettingsMgr = s.settings;
+  root.SoundsMgr = &Manager<SoundsMgr>(world, "SoundsMgr", t);
+  root.ScoreMgr = &Manager<match::ScoreMgr>(world, "ScoreMgr", t);
+  Manager<match::LevelMgr>(world, "LevelMgr", t);
+  auto& money = Manager<match::MoneyMgr>(world, "MoneyMgr", t);
+  root.MoneyRoomMgr = s.moneyRoom;
+  root.MoneyRoomMgr->MoneyMgr = &money;
+  root.TwoPlayersGameMgrBase = MatchTemplate<match::TwoPlayersGameMgr>(world, "TwoPlayersGameMgr", t);
+  root.OnlineMgr = MatchTemplate<online::OnlineMgr>(world, "OnlineMgr", t);
+  for (match::GameMgr* mgr : {root.TwoPlayersGameMgrBase.Get(), root.OnlineMgr.Get()}) mgr->MoneyMgr = &money;
+  auto& shop = Manager<economy::ShopMgr>(world, "ShopMgr", t);
+  shop.shopPanel = static_cast<engine::RectTransform*>(&s.shop->transform());
+  shop.closeButton = s.shopClose;
+  root.ShopMgr = &shop;
+  auto& coins = Manager<economy::CoinMgr>(world, "CoinMgr", t);
+  coins.CoinCounter = s.coinCounter;
+  coins.coinBtn = s.coinButton;
+  root.CoinMgr = &coins;
+  auto& lives = Manager<economy::LivesMgr>(world, "LivesMgr", t);
+  lives.lifeCounterButton = s.livesCounter;
+  lives.livesPanel = s.livesPanel;
+  root.LivesMgr = &lives;
+  root.GoldStreakMgr = &Manager<progression::GoldStreakMgr>(world, "GoldStreakMgr", t);
+  auto& hand = Manager<progression::HandCustomizationMgr>(world, "HandCustomizationMgr", t);
+  hand.screen = s.hand;
+  hand.exitButton = s.handExit;
+  root.HandCustomizationMgr = &hand;
+  auto& streak = Manager<progression::BoosterStreakMgr>(world, "BoosterStreakMgr", t);
+  streak.streakMenuRoot = s.streakMenu;
+  root.BoosterStreakMgr = &streak;
+  root.CharacterSelectionMgr = s.characterSelection;
+  auto& upgrades = Manager<progression::ChessUpgradeMgr>(world, "ChessUpgradeMgr", t);
+  upgrades.chessUpgradeScreen = s.chessUpgrade;
+  upgrades.ChessTutorialFinger = s.tutorialFinger;
+  root.chessUpgradeMgr = &upgrades;
+  auto& vfx = Manager<VfxPool>(world, "VfxPool", t);
+  for (auto [name, ref] :
+       {std::pair{"StarVfx", &vfx.starVfx}, std::pair{"OpenVfx", &vfx.openVfx},
+        std::pair{"UpgradeVfx", &vfx.upgradeVfx}, std::pair{"MergeImpactVfx", &vfx.mergeImpactVfx}}) {
+    *ref =
+        &SceneKit::Hidden(world.CreateObject(name, &vfx.transform())).AddComponent<engine::ParticleSystem>();
+  }
+  root.VfxPool = &vfx;
+  // The table set-ups they switch arrive with the board scene.
+  root.VisualMgr = &Manager<VisualMgr>(world, "VisualMgr", t);
+  root.NewVisualMgr = &Manager<NewVisualMgr>(world, "NewVisualMgr", t);
+  root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
+  auto& lava = Manager<progression::LavaChallenge::LavaChallengeMgr>(world, "LavaChallengeMgr", t);
+  lava.DebugButtons = &world.CreateObject("DebugButtons", &lava.transform());
+  root.LavaChallengeMgr = &lava;
+  root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
+  root.NavBarManager = s.navBar;
+  root.InternetChecker = s.internetChecker;
+  root.PurchaseService = &Manager<economy::PurchaseService>(world, "PurchaseService", t);
+  root.AchievementMgr = &Manager<progression::AchievementMgr>(world, "AchievementMgr", t);
+  root.MatchmakingManager = &Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
+  root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
+}
+
+}  // namespace
+
+GameScene BuildGameScene(World& world) {
+  platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
+  GameScene scene;
+  // The device's quality tier is set before anything draws.
+  world.CreateObject("QualityManager").AddComponent<QualityManager>();
+  GameObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>();
+
+  GameObject& canvas = world.CreateUIObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  scene.canvas = &canvas;
+
+  Screens screens;
+  screens.canvas = &canvas.transform();
+  const economy::MoneyRoomMgr::Built room = economy::MoneyRoomMgr::Build(world, canvas.transform());
+  screens.moneyRoom = &room.room;
+  screens.livesCounter = &room.livesCounter;
+  screens.coinCounter = &room.coinCounter;
+  screens.coinButton = &room.coinButton;
+  screens.streakMenu = &room.streakMenu;
+  BuildSideScreens(world, canvas.transform(), screens);
+  screens.characterSelection = &progression::CharacterSelectionMgr::Build(world, canvas.transform());
+  screens.navBar = &NavBarManager::Build(world, canvas.transform());
+  // The settings panel opens over the bar, under the canvas like every screen.
+  auto& settings = world.CreateUIObject("Settings", &canvas.transform()).AddComponent<GameSettingsMgr>();
+  settings.settingsMenu = &SceneKit::Hidden(SettingsMenu::BuildTemplate(world, &settings.transform()));
+  screens.settings = &settings;
+  screens.internetChecker = &InternetChecker::Build(world, &canvas.transform());
+
+  GameObject& rootObject = SceneKit::Hidden(world.CreateObject("GameSystem"));
+  GameSystemRoot& root = rootObject.AddComponent<GameSystemRoot>();
+  WireManagers(world, root, screens);
+  scene.root = &root;
+
+  // The boot object comes last and wakes up with everything in place.
+  GameObject& bootObject = SceneKit::Hidden(world.CreateObject("GameLoader"));
+  GameLoader& loader = bootObject.AddComponent<GameLoader>();
+  loader.TargetGameSystem = &root;
+  loader.BuildLoadingScreen(world, canvas.transform());
+  scene.loader = &loader;
+  // Over everything, off until asked for.
+  scene.debugMenu = &shell::DebugMenuPanel::Build(canvas);
+  bootObject.SetActive(true);
+  return scene;
+}
+
+}  // namespace scene

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "economy/LivesMgr.h"
+#include "economy/MoneyRoomMgr.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "match/MoneyMgr.h"
+#include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "online/MatchmakingManager.h"
+#include "online/OnlineMgr.h"
+#include "platform/PublisherSdk.h"
+#include "platform/Reachability.h"
+#include "progression/ExitChallengeButton.h"
+#include "progression/FinishChallengeButton.h"
+#include "progression/HandCustomizationMgr.h"
+#include "progression/LavaChallengeMgr.h"
+#include "progression/NewItemsFillerBarMgr.h"
+#include "scene/GameSystemRoot.h"
+#include "scene/NavBarManager.h"
+#include "scene/NavBarView.h"
+#include "scene/tests/GameWorldFixture.h"
+#include "shell/GameSystem.h"
+#include "shell/InternetChecker.h"
+#include "shell/SceneKit.h"
+#include "shell/Stores.h"
+
+namespace scene {
+namespace {
+
+using shell::GameType;
+using shell::Prefs;
+using shell::SceneKit;
+
+constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButton";
+
+class MatchFlow : public testing::GameWorldFixture {
+ protected:
+  GameSystemRoot& Root() const { return *scene.root; }
+  match::GameMgr* Current() const { return match::GameMgr::Agent; }
+  bool BarBlocked() const { return !NavBarManager::Instance()->View->InputBlockers.Empty(); }
+  void SettleRoom() { world->RunFor(2.0f, Fps); }
+};
+
+TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
+  BootToMoneyRoom();
+  Click(PlayButton);
+  EXPECT_FALSE(InMoneyRoom());
+  ASSERT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  EXPECT_NE(&Current()->gameObject(),
+            &Root().TwoPlayersGameMgrBase->gameObject());  // a copy, not the template
+  EXPECT_EQ(Root().GameType, GameType::Default);
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);  // the money stacks were reset for the match
+  EXPECT_FALSE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+  const auto started = platform::PublisherSdk::Instance().Analytics().EventsNamed("game_started");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]["level"], "1");
+  EXPECT_EQ(started[0]["eventContextProperties"]["level_moves"], 5);
+  EXPECT_EQ(started[0]["eventContextProperties"]["number_of_objectives"], 0);
+
+  Step();
+  Click("Canvas/MatchScreen/FinishButton");
+  Step();
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Current(), nullptr);
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_TRUE(NavBarManager::Instance()->navBarRoot->gameObject().activeSelf());
+}
+
+TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
+  Preset([](engine::PrefsStore& prefs) {
+    prefs.SetInt("GenderIdPref", 0);
+    prefs.SetInt("Lives", 0);
+  });
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  Click(PlayButton);
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(economy::LivesMgr::Agent->livesPanel->activeSelf());
+}
+
+TEST_F(MatchFlow, WithTheInternetCheckOnPlayWaitsForTheNetwork) {
+  BootToMoneyRoom();
+  Root().IsInternetCheckerEnabled = true;
+  platform::Reachability::SetOverride(false);
+  Click(PlayButton);
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(Root().InternetChecker->gameObject().activeInHierarchy());
+  world->RunFor(1.0f, Fps);
+  EXPECT_FALSE(Root().InternetChecker->closeBtn->gameObject().activeInHierarchy());
+  platform::Reachability::SetOverride(true);
+  world->RunFor(1.0f, Fps);
+  Root().InternetChecker->closeBtn->onClick.Invoke();
+  world->RunFor(1.0f, Fps);
+  EXPECT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  platform::Reachability::SetOverride(std::nullopt);
+}
+
+TEST_F(MatchFlow, StartButtonHidesWhileRichAndTheUpgradeTutorialIsPending) {
+  BootToMoneyRoom();
+  economy::MoneyRoomMgr& room = *Root().MoneyRoomMgr;
+  match::ScoreMgr::Agent->AddScore(10000);
+  room.gameObject().SetActive(false);
+  room.gameObject().SetActive(true);
+  EXPECT_FALSE(room.startButtonV2->gameObject().activeSelf());
+  Prefs().SetInt("CollectionTutorial", 1);
+  room.gameObject().SetActive(false);
+  room.gameObject().SetActive(true);
+  EXPECT_TRUE(room.startButtonV2->gameObject().activeSelf());
+}
+
+TEST_F(MatchFlow, RebuildingTheRoomResetsTheMoneyStacks) {
+  BootToMoneyRoom();
+  ASSERT_EQ(match::MoneyMgr::Agent, nullptr);  // nothing has used the stacks yet
+  Root().ExitUnlockedContent();
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
+}
+
+TEST_F(MatchFlow, FinishingTwiceDoesNoHarm) {
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(5000);  // the room has something to count on its way back
+  Click(PlayButton);
+  Root().FinishGame();
+  Root().FinishGame();
+  Step();
+  EXPECT_TRUE(InMoneyRoom());
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_EQ(Root().MoneyRoomMgr->netWorthOutput->text(), "5,000$");
+}
+
+TEST_F(MatchFlow, InitGameReplacesTheRunningMatch) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  const engine::Ref<match::GameMgr> first(Current());
+  Root().InitGame(false);
+  Step();
+  EXPECT_FALSE(first);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(world->FindObjectsOfType<match::TwoPlayersGameMgr>().size(), 1u);  // the template is off
+}
+
+TEST_F(MatchFlow, RetryAlwaysStartsABotMatch) {
+  BootToMoneyRoom();
+  Root().GameType = GameType::Online;
+  Root().InitGame(true);
+  auto* online = dynamic_cast<online::OnlineMgr*>(Current());
+  ASSERT_NE(online, nullptr);
+  EXPECT_TRUE(online->IsPrivateGame);
+  Root().RetryGame();
+  Step();
+  EXPECT_NE(dynamic_cast<match::TwoPlayersGameMgr*>(Current()), nullptr);
+  EXPECT_EQ(world->FindObjectsOfType<online::OnlineMgr>().size(), 0u);
+}
+
+TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(20000);
+  online::MatchmakingManager::Instance->isPrivateLobby = true;
+  Root().GameType = GameType::Online;
+  Root().InitGame(true);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
+  EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(),
+            "$2,000");  // the prize pool
+  Root().FinishGame();
+  Step();
+  EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_EQ(Root().GameType, GameType::Online);  // kept for whoever starts the next match
+}
+
+TEST_F(MatchFlow, CompletedNewItemPartsGoToTheHandFirst) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  progression::NewItemsFillerBarMgr& bar = *Current()->NewItemsFillerBarMgr;
+  bar.curPart = 7;  // more than the bar has: the bar's count is what is won
+  Root().FinishGame();
+  auto& hand = *progression::HandCustomizationMgr::Agent;
+  EXPECT_TRUE(hand.screen->activeSelf());
+  EXPECT_EQ(hand.PendingRings(), 3);
+  EXPECT_FALSE(InMoneyRoom());
+  Click("Canvas/HandCustomization/ExitButton");
+  EXPECT_TRUE(InMoneyRoom());
+}
+
+TEST_F(MatchFlow, FinishChallengeOnlySwitchesTheMatchOff) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  const engine::Ref<match::GameMgr> match(Current());
+  Root().FinishChallenge();
+  Step();
+  ASSERT_TRUE(match);
+  EXPECT_FALSE(match->gameObject().activeSelf());
+  EXPECT_TRUE(InMoneyRoom());
+  Root().InitGame(false);
+  Step();
+  EXPECT_FALSE(match);
+}
+
+TEST_F(MatchFlow, ChallengeExitAndFinishButtonsEndTheChallenge) {
+  BootToMoneyRoom();
+  using AddButton = void (*)(engine::GameObject&);
+  const struct {
+    const char* name;
+    AddButton add;
+  } buttons[] = {
+      {"Exit", [](engine::GameObject& o) { o.AddComponent<progression::ExitChallengeButton>(); }},
+      {"Finish", [](engine::GameObject& o) { o.AddComponent<progression::FinishChallengeButton>(); }}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    Root().InitGame(false);
+    const engine::Ref<match::GameMgr> match(Current());
+    engine::Button& button = SceneKit::Button(*world, b.name, scene.canvas->transform(), b.name);
+    b.add(button.gameObject());
+    button.onClick.Invoke();
+    Step();
+    ASSERT_TRUE(match);
+    EXPECT_FALSE(match->gameObject().activeSelf());
+    EXPECT_TRUE(InMoneyRoom());
+    SettleRoom();
+  }
+}
+
+TEST_F(MatchFlow, ClosingTheLavaChallengeRebuildsTheRoom) {
+  BootToMoneyRoom();
+  auto& lava = *Root().LavaChallengeMgr;
+  lava.Init();
+  ASSERT_EQ(progression::LavaChallenge::LavaChallengeMgr::Agent, &lava);
+  match::ScoreMgr::Agent->AddScore(3000);
+  Root().MoneyRoomMgr->gameObject().SetActive(false);  // the challenge hid the room when it opened
+  lava.OnCloseLavaChallenge();
+  EXPECT_FALSE(lava.gameObject().activeSelf());
+  EXPECT_TRUE(InMoneyRoom());
+  EXPECT_NE(match::MoneyMgr::Agent, nullptr);
+  EXPECT_TRUE(BarBlocked());  // while the room counts up to the new net worth
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+  EXPECT_EQ(Root().MoneyRoomMgr->netWorthOutput->text(), "3,000$");
+}
+
+}  // namespace
+}  // namespace scene

@@ -1,0 +1,214 @@
+#include "shell/FormattedTranslator.h"
+#include "shell/LanguageMenu.h"
+#include "shell/Localization.h"
+#include "shell/LocalizationIO.h"
+#include "shell/LocalizationTest.h"
+#include "shell/Translator.h"
+
+#include "platform/DeviceInfo.h"
+
+#include "engine/core/LogCapture.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+LocalizationSheet Sheet(std::vector<std::string> codes) {
+  LocalizationSheet sheet{"test", std::move(codes), {}};
+  const auto n = sheet.languageCodes.size();
+  auto row = [&](std::string key, std::vector<std::string> texts) {
+    texts.resize(n);
+    sheet.translationRows.push_back({std::move(key), std::move(texts)});
+  };
+  row("Generic.move", {"Move", "Zug", "Jogada", "Mossa"});
+  row("online.bet", {"Bet {0}", "Einsatz {0}", "Aposta {0}", "Puntata {0}"});
+  return sheet;
+}
+
+// Each test starts from an unloaded localisation, a fresh world (fresh
+// preferences) and a device language of its choosing.
+class LocalizationFixture : public ::testing::Test {
+ protected:
+  LocalizationFixture() { Localization::Reset(); }
+  ~LocalizationFixture() override {
+    Localization::Reset();
+    platform::DeviceInfo::SetOverride(std::nullopt);
+  }
+
+  void Device(const std::string& language) {
+    platform::DeviceInfo device;
+    device.systemLanguage = language;
+    platform::DeviceInfo::SetOverride(device);
+  }
+  void UseSheet(LocalizationSheet sheet, int selected = 0) {
+    LocalizationData data;
+    data.selectedSheetIndex = selected;
+    data.sheetVersions.push_back(std::move(sheet));
+    LocalizationIO::SetData(std::move(data));
+  }
+
+  engine::World world;
+};
+
+TEST_F(LocalizationFixture, LanguageChoice) {
+  struct Case {
+    const char* saved;
+    const char* device;
+    const char* expected;
+    bool errorLine;
+  };
+  const Case cases[] = {
+      {"DE", "Portuguese", "DE", false},  // the saved choice wins
+      {"", "Portuguese", "PT", false},    // else the device language
+      {"", "Dutch", "EN", false},         // an unlisted language is English, no error
+      {"", "Thai", "EN", true},           // a listed language the sheet lacks: error, English
+      {"XX", "Italian", "IT", false},     // a saved code the sheet lacks is ignored
+      {"de", "Italian", "DE", false},     // saved codes match whatever their case
+  };
+  for (const auto& c : cases) {
+    Localization::Reset();
+    engine::PlayerPrefs::SetString("Language", c.saved);
+    Device(c.device);
+    UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+    engine::LogCapture log;
+    EXPECT_EQ(Localization::LanguageCode(), c.expected) << c.saved << "/" << c.device;
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is not defined in the localization registry"),
+              c.errorLine)
+        << c.saved << "/" << c.device;
+  }
+}
+
+TEST_F(LocalizationFixture, TranslatesByKeyInTheCurrentOrAGivenLanguage) {
+  Device("German");
+  UseSheet(Sheet({"en", "de", "pt", "it"}));  // lower-case codes are found under upper case
+  EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Zug");
+  EXPECT_EQ(Localization::GetTranslation("Generic.move", "PT"), "Jogada");
+  EXPECT_EQ(Localization::GetTranslation("Generic.missing"), "");
+  EXPECT_TRUE(Localization::KeyExist("Generic.move"));
+  EXPECT_FALSE(Localization::KeyExist("generic.move")) << "keys are case-sensitive";
+  EXPECT_EQ(Localization::GetTranslation("Generic.move", "KO"), "Move")
+      << "an unknown language reads English";
+}
+
+TEST_F(LocalizationFixture, SetLanguageFallsBackToEnglishForUnknownCodes) {
+  Device("English");
+  UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+  EXPECT_EQ(Localization::LanguageCode(), "EN");  // the first use translates once by itself
+  int changes = 0;
+  const auto token = Localization::languageChanged.Subscribe([&] { ++changes; });
+  Localization::SetLanguage("it");
+  EXPECT_EQ(Localization::LanguageCode(), "IT");
+  engine::LogCapture log;
+  Localization::SetLanguage("XX");
+  EXPECT_EQ(Localization::LanguageCode(), "EN");
+  EXPECT_TRUE(log.Contains("XX is not defined in the localization registry"));
+  EXPECT_EQ(changes, 2);
+  Localization::languageChanged.Unsubscribe(token);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "") << "SetLanguage does not save";
+}
+
+TEST_F(LocalizationFixture, NoSelectedSheetUsesTheFirstValidOne) {
+  Device("English");
+  LocalizationData data;
+  data.selectedSheetIndex = -1;
+  data.sheetVersions.push_back(LocalizationSheet{"empty", {}, {}});
+  data.sheetVersions.push_back(Sheet({"EN", "DE"}));
+  LocalizationIO::SetData(std::move(data));
+  EXPECT_TRUE(Localization::IsValid());
+  EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Move");
+}
+
+TEST_F(LocalizationFixture, NoUsableSheetLogsOnceAndShowsKeys) {
+  LocalizationData data;
+  data.sheetVersions.push_back(LocalizationSheet{"empty", {}, {}});
+  LocalizationIO::SetData(std::move(data));
+  engine::LogCapture log;
+  EXPECT_FALSE(Localization::IsValid());
+  EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Generic.move");
+  EXPECT_FALSE(Localization::KeyExist("Generic.move"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("No valid Localization dataset could be load."));
+}
+
+TEST_F(LocalizationFixture, RightToLeftOnlyForHebrew) {
+  UseSheet(Sheet({"EN", "HE", "AR"}));
+  Localization::forcedLanguage = "AR";
+  EXPECT_FALSE(Localization::IsRightToLeftLanguage());
+  Localization::forcedLanguage = "HE";
+  EXPECT_TRUE(Localization::IsRightToLeftLanguage());
+}
+
+TEST(LocalizationLength, RoughLengthAndLongestString) {
+  EXPECT_EQ(Localization::GetRoughLength("Mil"), 6);
+  EXPECT_EQ(Localization::GetRoughLength("ab"), 4);
+  EXPECT_EQ(Localization::GetRoughLength(""), 0);
+  EXPECT_EQ(Localization::GetRoughLength("Wwmi"), 13);
+  EXPECT_EQ(Localization::GetRoughLength("日本"), 4) << "characters, not bytes";
+}
+
+TEST_F(LocalizationFixture, LongestStringTakesTheFirstOfEqualLengths) {
+  LocalizationSheet sheet{
+      "t", {"EN", "DE", "FR", "PT"}, {{"k", {"ab", "WW", "cd", "iiiiiiii"}}, {"e", {"ab", "cd"}}}};
+  UseSheet(std::move(sheet));
+  EXPECT_EQ(Localization::GetLongestString("k"), "WW");
+  EXPECT_EQ(Localization::GetLongestString("e"), "ab") << "equal lengths keep the first found";
+  EXPECT_EQ(Localization::GetLongestString("none"), "");
+}
+
+TEST_F(LocalizationFixture, ReTranslatesLabelsAndAFormatErrorStopsOnlyItsLabel) {
+  Device("English");
+  UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+  auto& a = world.CreateObject("a").AddComponent<Translator>();
+  a.key = "Generic.move";
+  auto& broken = world.CreateObject("broken").AddComponent<FormattedTranslator>();
+  broken.keys = {"Generic.move"};
+  broken.SetFormattedString("{1} and {0}");
+  auto& fine = world.CreateObject("fine").AddComponent<FormattedTranslator>();
+  fine.keys = {"Generic.move"};
+  fine.SetFormattedString("+\n{0}");
+  engine::LogCapture log;
+  world.Step(0.016f);
+  EXPECT_EQ(a.Text(), "Move");
+  EXPECT_EQ(fine.Text(), "+\nMove");
+  int changes = 0;
+  const auto token = Localization::languageChanged.Subscribe([&] { ++changes; });
+  Localization::SetLanguage("DE");
+  Localization::languageChanged.Unsubscribe(token);
+  EXPECT_EQ(a.Text(), "Zug");
+  EXPECT_EQ(fine.Text(), "+\nZug");
+  EXPECT_EQ(broken.Text(), "");
+  EXPECT_EQ(changes, 1);
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 2u) << "the broken label is reported each time";
+}
+
+TEST_F(LocalizationFixture, DemoSwitchForcesALanguageWithoutSavingIt) {
+  Device("English");
+  UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+  auto& label = world.CreateObject("label").AddComponent<Translator>();
+  label.key = "Generic.move";
+  auto& demo = world.CreateObject("demo").AddComponent<LocalizationTest>();
+  world.Step(0.016f);
+  demo.SwitchLanguage("IT");
+  EXPECT_EQ(Localization::LanguageCode(), "IT");
+  EXPECT_EQ(label.Text(), "Mossa");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "");
+}
+
+TEST_F(LocalizationFixture, LanguageMenuSelectsAndSavesTheCode) {
+  Device("English");
+  UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
+  EXPECT_EQ(LanguageMenu::IndexOf("DE"), 7);
+  EXPECT_EQ(LanguageMenu::IndexOf("HE"), -1);
+  LanguageMenu::SelectLanguage(10);
+  EXPECT_EQ(Localization::LanguageCode(), "PT");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "PT");
+  LanguageMenu::SelectLanguage(12);
+  EXPECT_EQ(Localization::LanguageCode(), "PT") << "an index outside the menu changes nothing";
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "PT");
+}
+
+}  // namespace
+}  // namespace shell
