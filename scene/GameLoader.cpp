@@ -40,10 +40,10 @@ void GameLoader::BuildLoadingScreen(engine::World& world, engine::Transform& can
 }
 
 void GameLoader::Awake() {
-  if (TargetGameSystem && TargetGameSystem->gameObject().activeSelf()) {
+  if (!TargetGameSystem || TargetGameSystem->gameObject().activeSelf()) {
     engine::Log::Error("GameSystem should be off before game starts");
   }
-  if (LoadingScreen && !LoadingScreen->activeSelf()) {
+  if (!LoadingScreen || !LoadingScreen->activeSelf()) {
     engine::Log::Error("LoadingScreen should be on before game starts");
   }
   if (LoadingScreen) LoadingScreen->SetActive(true);
@@ -74,6 +74,7 @@ void GameLoader::OnInitFinished(const std::string& countryCode) {
 }
 
 void GameLoader::LoadGame() {
+  if (!TargetGameSystem) return;  // an unprepared scene was reported in Awake
   GameSystem& root = *TargetGameSystem;
   RemoteSettingsV10InternetChecker::Fetch();
   root.IsInternetCheckerEnabled = RemoteSettingsV10InternetChecker::GetConfig().IsInternetCheckerEnabled;
@@ -93,17 +94,23 @@ void GameLoader::LoadGame() {
 void GameLoader::ShowLoadingAnimation() {
   allowLoad = false;
   engine::Ref<GameLoader> self = engine::Ref<GameLoader>(this);
-  engine::DoFillAmount(*fill, 1.0f, LoadingBarSeconds).SetEase(engine::Ease::InOutSine).OnComplete([self] {
+  auto done = [self] {
     if (self) self->allowLoad = true;
-  });
+  };
+  // Without its bar the boot still takes the bar's time.
+  if (!fill) {
+    engine::Tweens::DelayedCall(LoadingBarSeconds, done);
+    return;
+  }
+  engine::DoFillAmount(*fill, 1.0f, LoadingBarSeconds).SetEase(engine::Ease::InOutSine).OnComplete(done);
 }
 
 engine::Routine GameLoader::LoadAsyncScene() {
   while (!allowLoad) co_await engine::NextFrame();
-  TargetGameSystem->gameObject().SetActive(true);
+  if (TargetGameSystem) TargetGameSystem->gameObject().SetActive(true);
   co_await engine::Wait(HideLoadingDelay);
   QuenlooTavelle::OnGameInteractable();
-  LoadingScreen->SetActive(false);
+  if (LoadingScreen) LoadingScreen->SetActive(false);
 }
 
 }  // namespace scene

@@ -149,19 +149,20 @@ void GameSystemRoot::RetryGame() {
 }
 
 void GameSystemRoot::FinishGame() {
-  // A second tap on finish, or finish after the match is already gone: the
-  // room is rebuilding from the first tap, and killing its tweens would leave
-  // the navigation bar blocked, so nothing is done.
-  if (!_currentGameMgr) {
+  // A second tap on finish, or finish after the match is already gone: the room is
+  // rebuilding from the first tap, and killing its tweens would leave the navigation bar
+  // blocked, so only what does not need the match is done.
+  const bool hasMatch = static_cast<bool>(_currentGameMgr);
+  if (hasMatch) {
+    ChessPool->ReturnAll(true);
+    engine::Tweens::KillAll(false);
+  } else {
     engine::Log::Warning("FinishGame without a running match", "GameSystem");
-    return;
   }
-  ChessPool->ReturnAll(true);
-  engine::Tweens::KillAll(false);
   if (GameType != GameType::Default) {
     MatchmakingManager->KillConnection();
     ReInitMoneyRoom();
-  } else {
+  } else if (hasMatch) {
     const int parts = CompletedNewItemParts();
     if (parts <= 0) {
       ReInitMoneyRoom();
@@ -170,6 +171,7 @@ void GameSystemRoot::FinishGame() {
       HandCustomizationMgr->Add(parts);
     }
   }
+  if (!hasMatch) return;
   _currentGameMgr->gameObject().SetActive(false);
   DestroyCurrentGameMgr();
 }

@@ -9,6 +9,7 @@
 #include "economy/MoneyRoomMgr.h"
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Animator.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
@@ -263,6 +264,26 @@ TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
   ResourcesMgr::Agent->Add(ResourceType::Coins, 50);
   world->RunFor(0.4f, Fps);
   EXPECT_EQ(counter.coinsText->text(), "350");
+}
+
+}  // namespace
+}  // namespace scene
+
+namespace scene {
+namespace {
+
+// A loader whose scene lacks its root, loading screen and bar reports it and still
+// boots: the country is saved and the load is allowed after the bar's time.
+TEST_F(BootScene, AnUnpreparedLoaderReportsItAndGoesOn) {
+  Boot();
+  engine::LogCapture log;
+  engine::World::Scope scope(*world);
+  GameLoader& loader = world->CreateObject("BareLoader").AddComponent<GameLoader>();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameSystem should be off before game starts"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LoadingScreen should be on before game starts"));
+  EXPECT_TRUE(RunUntil([&] { return loader.allowLoad; }, 5));
+  world->RunFor(1.0f, Fps);
+  EXPECT_TRUE(Prefs().HasKey(GameSystem::PlayerCountryKey));
 }
 
 }  // namespace

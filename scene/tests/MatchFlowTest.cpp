@@ -174,6 +174,18 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   EXPECT_EQ(Root().GameType, GameType::Online);  // kept for whoever starts the next match
 }
 
+TEST_F(MatchFlow, FinishWithoutAMatchStillEndsTheOnlineConnection) {
+  BootToMoneyRoom();
+  online::MatchmakingManager::Instance->isPrivateLobby = true;
+  Root().GameType = GameType::Online;
+  Root().FinishGame();
+  Step();
+  EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
+  EXPECT_TRUE(InMoneyRoom());
+  SettleRoom();
+  EXPECT_FALSE(BarBlocked());
+}
+
 TEST_F(MatchFlow, CompletedNewItemPartsGoToTheHandFirst) {
   BootToMoneyRoom();
   Root().InitGame(false);
