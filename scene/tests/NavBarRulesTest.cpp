@@ -37,12 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavBarCashThresholds,
                                   (test.param.tutorialPending ? "_tutorial" : "_noTutorial");
                          });
 
-TEST(NavBarNotification, TutorialOrUpgradeNotificationLightsTheDot) {
-  EXPECT_TRUE(NavBarLockRules::CardsNotification(true, false));
-  EXPECT_TRUE(NavBarLockRules::CardsNotification(false, true));
-  EXPECT_FALSE(NavBarLockRules::CardsNotification(false, false));
-}
-
 TEST(InputBlockers, TwoNamesBlockUntilBothAreFreed) {
   InputBlockers blockers;
   blockers.Block("A");

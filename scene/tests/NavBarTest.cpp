@@ -71,10 +71,28 @@ TEST_F(NavBar, UnlockedTabStaysUnlockedWhenCashDropsUntilShownAgain) {
   Bar().ShowNavBar(true);
   ASSERT_FALSE(CardsLocked());
   match::ScoreMgr::Agent->UseCash(15000);
-  Click(MainTab);
+  Click(ShopTab);
+  Click(MainTab);  // a real switch back to the room, which unlocks but never locks
+  ASSERT_EQ(Bar().CurrentMenuType, ScrollMenuType::MainMenu);
   EXPECT_FALSE(CardsLocked());
   Bar().ShowNavBar(true);
   EXPECT_TRUE(CardsLocked());
+}
+
+TEST_F(NavBar, AfterTheTutorialTheUpgradeNotificationLightsTheDotOnReturn) {
+  Preset([](engine::PrefsStore& prefs) {
+    prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
+  });
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(20000);
+  Bar().ShowNavBar(true);
+  Click(ShopTab);
+  ASSERT_EQ(Bar().CurrentMenuType, ScrollMenuType::Shop);
+  EXPECT_FALSE(CardsDot());
+  Click(MainTab);
+  ASSERT_EQ(Bar().CurrentMenuType, ScrollMenuType::MainMenu);
+  EXPECT_TRUE(CardsDot());
+  EXPECT_FALSE(Finger());
 }
 
 TEST_F(NavBar, LockedTabShowsItsTooltipForThreeRealSeconds) {
