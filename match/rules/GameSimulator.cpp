@@ -96,26 +96,39 @@ std::optional<int> GameSimulator::LegacyThreshold(const Level& level, bool isDif
 }
 
 GameSimulator::Game GameSimulator::PlayGame(const Level& level) {
+  StartGame(level);
+  while (PlayMove()) {
+  }
+  return Result();
+}
+
+void GameSimulator::StartGame(const Level& level) {
   level_ = &level;
   board_ = level.board;
   playerScore_ = botScore_ = level.initialStack;
   playerChess_ = botChess_ = kStartingPieces;
   hasMoreMove_ = false;
+  current_ = User::Player;
+  over_ = !BothHavePieces();
 
   calculator_.ClearPrecomputedData();
   GetAllPossibleMoves(board_, botScore_, playerScore_, moves_);
   calculator_.PrecomputeLineCenters(moves_.Span(), board_);
+}
 
-  User current = User::Player;
-  while (BothHavePieces()) {
-    // A side with no line left cannot move: the game is over.
-    if (!(current == User::Player ? MakePlayerMove() : MakeBotMove())) break;
-    if (hasMoreMove_)
-      hasMoreMove_ = false;
-    else
-      current = current == User::Player ? User::AI : User::Player;
+bool GameSimulator::PlayMove() {
+  if (over_) return false;
+  // A side with no line left cannot move: the game is over.
+  if (!(current_ == User::Player ? MakePlayerMove() : MakeBotMove())) {
+    over_ = true;
+    return false;
   }
-  return {playerScore_, botScore_};
+  if (hasMoreMove_)
+    hasMoreMove_ = false;
+  else
+    current_ = current_ == User::Player ? User::AI : User::Player;
+  over_ = !BothHavePieces();
+  return true;
 }
 
 bool GameSimulator::MakePlayerMove() {

@@ -70,6 +70,18 @@ class GameSimulator {
                             const SimulatorSettings& settings, int level);
   Game PlayGame(const Level& level);
 
+  // The same game a move at a time.
+  void StartGame(const Level& level);
+  // The side to move draws its line and claims its centers; false (and no
+  // move) once the game is over.
+  bool PlayMove();
+  bool GameOver() const { return over_; }
+  Game Result() const { return {playerScore_, botScore_}; }
+  bool HumanToMove() const { return current_ == board::User::Player; }
+  int PlayerChess() const { return playerChess_; }
+  int BotChess() const { return botChess_; }
+  const board::Board& GetBoard() const { return board_; }
+
   // L up to 10, then ((L + 10) / 10) x 10 up to 100: the game's own rule.
   static std::int64_t GetInitialStackMult(int level);
   // min(L / 5, 4), 0 below 0.
@@ -102,6 +114,8 @@ class GameSimulator {
   int playerChess_ = 0;
   int botChess_ = 0;
   bool hasMoreMove_ = false;
+  board::User current_ = board::User::Player;
+  bool over_ = true;
   MoveList moves_;
 };
 

@@ -16,7 +16,9 @@ inline int LineOf(const board::Board& board, HexCoord a, HexCoord b) {
 }
 
 // Covers the line's segments the way the simulator draws, completing nothing.
-inline void Cover(board::Board& board, HexCoord a, HexCoord b) { board.AddIntermediateLines(LineOf(board, a, b)); }
+inline void Cover(board::Board& board, HexCoord a, HexCoord b) {
+  board.AddIntermediateLines(LineOf(board, a, b));
+}
 
 inline Move MoveOf(const board::Board& board, HexCoord a, HexCoord b, std::int64_t difference = 0) {
   return Move(Node(board, a), Node(board, b), difference);

@@ -10,8 +10,9 @@ namespace match::rules {
 namespace {
 
 TEST(LevelRecord, StartingStacksByLevel) {
-  const std::pair<int, int> cases[] = {{1, 1},   {9, 9},   {10, 10},  {11, 20},  {19, 20},  {20, 30},
-                                       {29, 30}, {89, 90}, {90, 100}, {99, 100}, {250, 100}, {0, 0}, {-3, -3}};
+  const std::pair<int, int> cases[] = {{1, 1},     {9, 9},   {10, 10}, {11, 20},  {19, 20},
+                                       {20, 30},   {29, 30}, {89, 90}, {90, 100}, {99, 100},
+                                       {250, 100}, {0, 0},   {-3, -3}};
   for (const auto& [level, stack] : cases) EXPECT_EQ(LevelRecord::InitialStackMult(level), stack) << level;
 }
 

@@ -60,8 +60,8 @@ TEST(MoneyBills, LevelsAndMaterialBands) {
   EXPECT_EQ(GetValueToLevel(500), 7);
   EXPECT_EQ(GetValueToLevel(5'000'000'000), 21);
   EXPECT_EQ(GetValueToLevel(200), 0);  // not a denomination
-  const std::pair<int, int> bands[] = {{-1, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2},
-                                       {11, 9}, {12, 10}, {21, 10}, {30, 10}};
+  const std::pair<int, int> bands[] = {{-1, 0}, {0, 0},  {1, 0},   {2, 1},   {3, 1},
+                                       {4, 2},  {11, 9}, {12, 10}, {21, 10}, {30, 10}};
   for (const auto& [level, band] : bands) EXPECT_EQ(GetFLevel(level), band) << level;
   EXPECT_EQ(StackSetValue(0), 1);
   EXPECT_EQ(StackSetValue(-7), 1);

@@ -41,16 +41,20 @@ TEST(OperationScoring, TableOfOperations) {
       {"low multiply of 90", true, OperationType::Multiply, 1.3f, 0, 90, 7, 116, 7, 0, false},
       {"low multiply of 10", true, OperationType::Multiply, 1.3f, 0, 10, 7, 13, 7, 0, false},
       // A stack beyond 32 bits keeps growing.
-      {"multiply past 2^31", true, OperationType::Multiply, 2, 0, 1'500'000'000, 7, 3'000'000'000, 7, 0, false},
-      {"multiply above 2^31", true, OperationType::Multiply, 1.1f, 0, 3'000'000'000, 7, 3'300'000'000, 7, 0, false},
+      {"multiply past 2^31", true, OperationType::Multiply, 2, 0, 1'500'000'000, 7, 3'000'000'000, 7, 0,
+       false},
+      {"multiply above 2^31", true, OperationType::Multiply, 1.1f, 0, 3'000'000'000, 7, 3'300'000'000, 7, 0,
+       false},
       // And stops at the 64-bit limit.
-      {"multiply to the limit", true, OperationType::Multiply, 3, 0, std::int64_t{1} << 62, 7, kMax, 7, 0, false},
+      {"multiply to the limit", true, OperationType::Multiply, 3, 0, std::int64_t{1} << 62, 7, kMax, 7, 0,
+       false},
       {"add at the limit", true, OperationType::Add, 25, 0, kMax - 5, 7, kMax, 7, 0, false},
   };
   for (const Case& c : cases) {
     MatchScores scores{c.p0, c.o0};
-    const OperationOutcome outcome = c.player ? ProcessOperationForPlayer(scores, c.operation, c.value, c.piece)
-                                              : ProcessOperationForAI(scores, c.operation, c.value, c.piece);
+    const OperationOutcome outcome = c.player
+                                         ? ProcessOperationForPlayer(scores, c.operation, c.value, c.piece)
+                                         : ProcessOperationForAI(scores, c.operation, c.value, c.piece);
     EXPECT_EQ(scores.lastPlayerScore, c.p) << c.name;
     EXPECT_EQ(scores.lastOpponentScore, c.o) << c.name;
     EXPECT_TRUE(outcome.scored) << c.name;
