@@ -45,5 +45,29 @@ inline constexpr HexCoord kL2a{-3, 0, 3}, kL2b{0, 0, 0};
 inline constexpr HexCoord kL3a{-3, 1, 2}, kL3b{0, -2, 2};
 inline constexpr HexCoord kL9a{-2, -1, 3}, kL9b{-2, 2, 0};
 inline constexpr HexCoord kL10a{-2, -1, 3}, kL10b{1, -1, 0};
+inline constexpr HexCoord kL0a{-3, 0, 3}, kL0b{-3, 3, 0};  // completes nothing on the boards below
+inline constexpr HexCoord kL4a{-3, 1, 2}, kL4b{0, 1, -1};
+inline constexpr HexCoord kL11a{-2, 0, 2}, kL11b{-2, 3, -1};  // overlaps L9 on (-2,0,2)-(-2,2,0)
+inline constexpr HexCoord kL46a{2, -2, 0}, kL46b{2, 1, -3};
+
+// Center 0 completable by L9 alone (its sides on L1 and L2 covered).
+inline board::Board CenterZeroOpen(board::OperationType type, float value) {
+  board::Board board = QuietBoard();
+  Cover(board, kL1a, kL1b);
+  Cover(board, kL2a, kL2b);
+  Deal(board, 0, type, value);
+  return board;
+}
+
+// Two threats far apart: center 0 through L9 and center 53 through L46 (its
+// sides on (0,0,0)-(3,0,-3) and (0,3,-3)-(3,0,-3) covered). 44 lines stay open.
+inline board::Board TwoThreats(board::OperationType zero, float zeroValue, board::OperationType far,
+                               float farValue) {
+  board::Board board = CenterZeroOpen(zero, zeroValue);
+  Cover(board, {0, 0, 0}, {3, 0, -3});
+  Cover(board, {0, 3, -3}, {3, 0, -3});
+  Deal(board, 53, far, farValue);
+  return board;
+}
 
 }  // namespace match::rules::testing

@@ -11,19 +11,20 @@ namespace {
 
 using board::CenterList;
 using board::OperationType;
+using testing::CenterZeroOpen;
 using testing::Cover;
 using testing::Deal;
+using testing::kL0a;
+using testing::kL0b;
+using testing::kL11a;
+using testing::kL11b;
+using testing::kL46a;
+using testing::kL46b;
+using testing::kL4a;
+using testing::kL4b;
 using testing::MoveOf;
 using testing::Node;
-
-// Center 0 completable by L9 alone (its sides on L1 and L2 covered).
-board::Board CenterZeroOpen(OperationType type, float value) {
-  board::Board board = testing::QuietBoard();
-  Cover(board, testing::kL1a, testing::kL1b);
-  Cover(board, testing::kL2a, testing::kL2b);
-  Deal(board, 0, type, value);
-  return board;
-}
+using testing::TwoThreats;
 
 // Centers 0 and 8 both completable by L9, whose first segment they share.
 board::Board SharedSegment() {
@@ -33,21 +34,7 @@ board::Board SharedSegment() {
   return board;
 }
 
-// Two threats far apart: center 0 through L9, center 53 through L46
-// (-2,-2,0)... its sides on L38 (0,0,0)-(3,0,-3) and L41 (0,3,-3)-(3,0,-3).
-constexpr board::HexCoord kL46a{2, -2, 0}, kL46b{2, 1, -3};
-constexpr board::HexCoord kL0a{-3, 0, 3}, kL0b{-3, 3, 0};
-board::Board TwoThreats(OperationType zero, float zeroValue, OperationType far, float farValue) {
-  board::Board board = CenterZeroOpen(zero, zeroValue);
-  Cover(board, {0, 0, 0}, {3, 0, -3});
-  Cover(board, {0, 3, -3}, {3, 0, -3});
-  Deal(board, 53, far, farValue);
-  return board;
-}
-
 // Center 2 completable by L9 and by L11, which overlap on its open side.
-constexpr board::HexCoord kL11a{-2, 0, 2}, kL11b{-2, 3, -1};
-constexpr board::HexCoord kL4a{-3, 1, 2}, kL4b{0, 1, -1};
 board::Board OneCenterTwoLines(float addValue) {
   board::Board board = testing::QuietBoard();
   Cover(board, testing::kL3a, testing::kL3b);
