@@ -285,15 +285,15 @@ TEST(ChooseBotMove, NewLogicChoosers) {
   ASSERT_FALSE(human.random.floatCalls.empty());
   EXPECT_EQ(human.random.floatCalls[0], (std::pair{-3.0f, 3.0f}));
 
-  // Ahead by more than 100: a weak move for a low rating.
-  Turn weak = NewLogic(16, 100, 250, 1);
+  // Ahead by 101: a weak move for a low rating.
+  Turn weak = NewLogic(16, 100, 201, 1);
   weak.Choose();
   EXPECT_TRUE(weak.random.floatCalls.empty());
   EXPECT_EQ(weak.random.intCalls, (std::vector<std::pair<int, int>>{{0, 36}}));  // the worst 80 % of 44
-  Turn weaker = NewLogic(16, 100, 250, 3);
+  Turn weaker = NewLogic(16, 100, 201, 3);
   weaker.Choose();
   EXPECT_EQ(weaker.random.intCalls, (std::vector<std::pair<int, int>>{{0, 22}}));  // the worst half
-  Turn rated = NewLogic(16, 100, 250, 4);
+  Turn rated = NewLogic(16, 100, 201, 4);
   rated.Choose();
   EXPECT_FALSE(rated.random.floatCalls.empty());
   // Ahead by exactly 100: human-like.
