@@ -61,6 +61,8 @@ class GameSimulator {
 
   static constexpr int kStartingPieces = 15;
 
+  // Keeps references to `botSettings` and `random`; a started game also keeps
+  // one to its Level. All must outlive the simulator's use of them.
   GameSimulator(const BotSettings& botSettings, const SimulatorSettings& settings, RandomSource& random,
                 RulesLog log = {});
 

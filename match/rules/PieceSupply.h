@@ -42,7 +42,9 @@ class PieceSupply {
   std::optional<Taken> Take() {
     if (entries_.empty()) return std::nullopt;
     Entry& last = entries_.back();
-    if (last.pieces.empty()) return std::nullopt;  // a granted container whose pieces are still flying
+    // A granted container whose first piece is still flying yields nothing: the
+    // seat lets the piece land before it takes the next one.
+    if (last.pieces.empty()) return std::nullopt;
     Taken taken{std::move(last.pieces.back()), std::nullopt};
     last.pieces.pop_back();
     if (last.pieces.empty()) {
