@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardCommand.h"
+#include "app/SimulateCommand.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
@@ -71,5 +72,8 @@ int RunGameWorld() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "board")
     return app::RunBoardCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc > 1 && std::string_view(argv[1]) == "simulate")
+    return app::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
+                                   app::StderrIsTerminal());
   return RunGameWorld();
 }
