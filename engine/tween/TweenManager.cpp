@@ -9,13 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/TweenTimeline.h"
 
 namespace engine {
 namespace {
-
-// A frame that crosses more loops than this (a tiny duration and a long frame)
-// jumps over the ones in between instead of replaying each.
-constexpr int kMaxLoopsPerUpdate = 64;
 
 // The tween's linked object or its driver's target has been destroyed.
 bool TargetGone(const TweenState& tween) {
@@ -101,12 +98,6 @@ void TweenManager::Flush() {
     active_.push_back(slot);
   }
   pending_.clear();
-}
-
-TweenState& TweenManager::Root(TweenState& tween) {
-  TweenState* state = &tween;
-  while (state->parent != kNoTweenSlot) state = &Slot(state->parent);
-  return *state;
 }
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
@@ -249,21 +240,9 @@ TweenManager::LoopPoint TweenManager::ForwardBy(const TweenState& tween, float d
   return {loops, static_cast<float>(position)};
 }
 
-TweenManager::LoopPoint TweenManager::At(const TweenState& tween, float time) const {
-  const int loops = std::max(1, tween.loops);
-  const float length = tween.duration;
-  if (length <= 0.0f || time >= length * static_cast<float>(loops)) return {loops, 0.0f};
-  const int loop = std::min(loops - 1, static_cast<int>(std::floor(time / length)));
-  return {loop, std::max(0.0f, time - static_cast<float>(loop) * length)};
-}
-
-float TweenManager::FullLength(const TweenState& tween) {
-  return tween.delay + tween.duration * static_cast<float>(std::max(1, tween.loops));
-}
-
 void TweenManager::Goto(TweenState& tween, LoopPoint to, bool callbacks) {
   if (tween.kind == TweenKind::Sequence) {
-    GotoSequence(tween, to, callbacks);
+    TweenTimeline(*this).Goto(tween, to, callbacks);
   } else {
     GotoTweener(tween, to, callbacks);
   }
@@ -282,133 +261,6 @@ void TweenManager::GotoTweener(TweenState& tween, LoopPoint to, bool callbacks) 
     if (!Fire(tween, tween.onStepComplete)) return;
   }
   if (finished && Fire(tween, tween.onComplete)) NotifyEnd(tween);
-}
-
-void TweenManager::GotoSequence(TweenState& sequence, LoopPoint to, bool callbacks) {
-  const bool finite = sequence.loops >= 0;
-  if (finite && sequence.completedLoops >= sequence.loops) return;
-  const int target = finite ? std::min(to.loops, sequence.loops) : to.loops;
-  int loop = sequence.completedLoops;
-  float from = sequence.position;
-  int stepsCompleted = 0;
-  if (target - loop > kMaxLoopsPerUpdate) {
-    stepsCompleted = target - 1 - loop;
-    loop = target - 1;
-    from = 0.0f;
-    SetSilently(sequence, {loop, 0.0f});
-    if (sequence.loopType != LoopType::Yoyo) sequence.timelineEntered = false;
-  }
-  bool finished = false;
-  while (true) {
-    const bool last = loop == target;
-    const float end = last ? to.position : sequence.duration;
-    PlaySegment(sequence, loop, from, end, callbacks);
-    if (Root(sequence).killed) return;
-    if (last) {
-      sequence.completedLoops = loop;
-      sequence.position = end;
-      break;
-    }
-    ++loop;
-    ++stepsCompleted;
-    from = 0.0f;
-    sequence.completedLoops = loop;
-    sequence.position = 0.0f;
-    if (finite && loop >= sequence.loops) {
-      finished = true;
-      break;
-    }
-    if (sequence.loopType != LoopType::Yoyo) {
-      SeekTimeline(sequence, sequence.duration, 0.0f, false);
-      sequence.timelineEntered = false;
-    }
-  }
-  if (finished) {
-    sequence.complete = true;
-    sequence.completedLoops = sequence.loops;
-    sequence.position = sequence.duration;
-  }
-  if (!callbacks) return;
-  if (!Fire(sequence, sequence.onUpdate)) return;
-  for (int i = 0; i < std::min(stepsCompleted, kMaxLoopsPerUpdate); ++i) {
-    if (!Fire(sequence, sequence.onStepComplete)) return;
-  }
-  if (finished && Fire(sequence, sequence.onComplete)) NotifyEnd(sequence);
-}
-
-void TweenManager::PlaySegment(TweenState& sequence, int loop, float from, float to, bool callbacks) {
-  const bool backward = sequence.loopType == LoopType::Yoyo && loop % 2 == 1;
-  const float length = sequence.duration;
-  const float a = MapTimeline(sequence, backward ? length - from : from);
-  const float b = MapTimeline(sequence, backward ? length - to : to);
-  SeekTimeline(sequence, a, b, callbacks);
-}
-
-void TweenManager::SeekTimeline(TweenState& sequence, float from, float to, bool callbacks) {
-  if (to >= from) {
-    const bool includeStart = !sequence.timelineEntered;
-    sequence.timelineEntered = true;
-    for (std::size_t i = 0; i < sequence.entries.size(); ++i) {
-      SequenceEntry& entry = sequence.entries[i];
-      if (entry.child == kNoTweenSlot) {
-        const bool reached = entry.at <= to && (entry.at > from || (includeStart && entry.at >= from));
-        if (callbacks && reached && !Fire(sequence, entry.callback)) return;
-        continue;
-      }
-      TweenState& child = Slot(entry.child);
-      const float length = FullLength(child);
-      if (to < entry.at || (child.complete && from >= entry.at + length)) continue;
-      SeekChild(child, std::min(to - entry.at, length), true, callbacks);
-      if (Root(sequence).killed) return;
-    }
-    return;
-  }
-  for (std::size_t i = sequence.entries.size(); i-- > 0;) {
-    SequenceEntry& entry = sequence.entries[i];
-    if (entry.child == kNoTweenSlot) {
-      const bool passed = entry.at >= to && entry.at < from;
-      if (callbacks && passed && !Fire(sequence, entry.callback)) return;
-      continue;
-    }
-    TweenState& child = Slot(entry.child);
-    if (!child.started) continue;
-    SeekChild(child, std::clamp(to - entry.at, 0.0f, FullLength(child)), false, false);
-  }
-}
-
-void TweenManager::SeekChild(TweenState& child, float time, bool forward, bool callbacks) {
-  const float local = time - child.delay;
-  if (!forward) {
-    if (local <= 0.0f) {
-      SetSilently(child, {0, 0.0f});
-      child.startFired = false;
-    } else {
-      SetSilently(child, At(child, local));
-    }
-    return;
-  }
-  if (local < 0.0f) return;
-  if (!Startup(child, callbacks)) return;
-  Goto(child, At(child, local), callbacks);
-}
-
-void TweenManager::SetSilently(TweenState& tween, LoopPoint to) {
-  const bool finished = tween.loops >= 0 && to.loops >= tween.loops;
-  if (tween.kind == TweenKind::Sequence) {
-    SeekTimeline(tween, tween.duration, 0.0f, false);
-    tween.timelineEntered = false;
-    const LoopPoint target = finished ? LoopPoint{tween.loops - 1, tween.duration} : to;
-    if (target.loops > 0 || target.position > 0.0f) {
-      const bool backward = tween.loopType == LoopType::Yoyo && target.loops % 2 == 1;
-      SeekTimeline(tween, 0.0f,
-                   MapTimeline(tween, backward ? tween.duration - target.position : target.position), false);
-    }
-  }
-  tween.completedLoops = finished ? tween.loops : to.loops;
-  tween.position = finished ? tween.duration : to.position;
-  tween.complete = finished;
-  if (!finished) tween.endNotified = false;
-  if (tween.kind == TweenKind::Tweener) ApplyValue(tween);
 }
 
 void TweenManager::ApplyValue(TweenState& tween) {
@@ -444,11 +296,6 @@ void TweenManager::DriverThrew(TweenState& tween) {
 float TweenManager::EaseOf(const TweenState& tween, float t) const {
   if (tween.curve) return tween.curve->Evaluate(t * tween.curve->Duration());
   return Easing::Evaluate(tween.ease == Ease::Unset ? defaultEase_ : tween.ease, t);
-}
-
-float TweenManager::MapTimeline(const TweenState& sequence, float position) const {
-  if (sequence.duration <= 0.0f || (sequence.ease == Ease::Linear && !sequence.curve)) return position;
-  return sequence.duration * EaseOf(sequence, position / sequence.duration);
 }
 
 // ---------------------------------------------------------------- control
@@ -560,7 +407,7 @@ void TweenManager::RewindTween(TweenState& tween) {
     tween.loops = -1;
     tween.endlessCompleted = false;
   }
-  if (tween.started) SetSilently(tween, {0, 0.0f});
+  if (tween.started) TweenTimeline(*this).SetSilently(tween, {0, 0.0f});
   tween.complete = false;
   tween.completedLoops = 0;
   tween.position = 0.0f;
