@@ -53,7 +53,7 @@ std::uint32_t TweenManager::Allocate(TweenKind kind) {
     slots_.push_back(std::make_unique<TweenState>());
   }
   TweenState& state = Slot(slot);
-  state.killed = false;
+  state.phase = TweenPhase::Playing;
   state.kind = kind;
   state.ease = kind == TweenKind::Sequence ? Ease::Linear : Ease::Unset;
   return slot;
@@ -69,7 +69,7 @@ void TweenManager::Release(std::uint32_t slot) {
   const std::uint32_t generation = state.generation + 1;
   state = TweenState{};
   state.generation = generation;
-  state.killed = true;
+  state.phase = TweenPhase::Killed;
   free_.push_back(slot);
 }
 
@@ -79,7 +79,7 @@ void TweenManager::Flush() {
     for (const std::uint32_t slot : active_) {
       TweenState& state = Slot(slot);
       if (state.parent != kNoTweenSlot) continue;  // its sequence owns it now
-      if (state.killed) {
+      if (state.phase == TweenPhase::Killed) {
         Release(slot);
         continue;
       }
@@ -91,7 +91,7 @@ void TweenManager::Flush() {
   for (const std::uint32_t slot : pending_) {
     TweenState& state = Slot(slot);
     if (state.parent != kNoTweenSlot) continue;
-    if (state.killed) {
+    if (state.phase == TweenPhase::Killed) {
       Release(slot);
       continue;
     }
@@ -110,7 +110,7 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   while (slots_.size() < total) {
     free_.push_back(static_cast<std::uint32_t>(slots_.size()));
     slots_.push_back(std::make_unique<TweenState>());
-    slots_.back()->killed = true;
+    slots_.back()->phase = TweenPhase::Killed;
   }
 }
 
@@ -148,7 +148,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   updating_ = true;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     TweenState& state = Slot(active_[i]);
-    if (state.killed || !state.playing || state.complete || state.parent != kNoTweenSlot) continue;
+    if (state.phase != TweenPhase::Playing || state.parent != kNoTweenSlot) continue;
     if (TargetGone(state)) {
       DropSilently(state);
       continue;
@@ -169,30 +169,25 @@ void TweenManager::Advance(TweenState& tween, float deltaTime) {
     tween.delayDone = true;
   }
   tween.busy = true;
-  if (Startup(tween, true) && !tween.killed) Goto(tween, ForwardBy(tween, deltaTime), true);
+  if (Startup(tween, true) && tween.phase != TweenPhase::Killed)
+    Goto(tween, ForwardBy(tween, deltaTime), true);
   tween.busy = false;
   AfterAdvance(tween);
 }
 
 void TweenManager::AfterAdvance(TweenState& tween) {
-  if (tween.killed) return;
+  if (tween.phase == TweenPhase::Killed) return;
   if (tween.pendingComplete) {
     tween.pendingComplete = false;
     CompleteTween(tween);
-    if (tween.killed) return;
+    if (tween.phase == TweenPhase::Killed) return;
   }
   if (tween.pendingKill) {
     tween.pendingKill = false;
     KillTween(tween, false);
     return;
   }
-  if (tween.complete) {
-    if (tween.autoKill) {
-      KillTween(tween, false);
-    } else {
-      tween.playing = false;
-    }
-  }
+  if (tween.phase == TweenPhase::Complete && tween.autoKill) KillTween(tween, false);
 }
 
 bool TweenManager::Startup(TweenState& tween, bool fireStart) {
@@ -253,8 +248,8 @@ void TweenManager::GotoTweener(TweenState& tween, LoopPoint to, bool callbacks) 
   const bool finished = tween.loops >= 0 && to.loops >= tween.loops;
   tween.completedLoops = finished ? tween.loops : to.loops;
   tween.position = finished ? tween.duration : to.position;
-  tween.complete = finished;
-  ApplyValue(tween);
+  tween.SetFinished(finished);
+  ApplyValue(tween, finished);
   if (!callbacks) return;
   if (!Fire(tween, tween.onUpdate)) return;
   for (int i = 0; i < crossed; ++i) {
@@ -263,11 +258,11 @@ void TweenManager::GotoTweener(TweenState& tween, LoopPoint to, bool callbacks) 
   if (finished && Fire(tween, tween.onComplete)) NotifyEnd(tween);
 }
 
-void TweenManager::ApplyValue(TweenState& tween) {
+void TweenManager::ApplyValue(TweenState& tween, bool finished) {
   if (!tween.driver || !tween.started || TargetGone(tween)) return;
   int loop = tween.completedLoops;
   float fraction = tween.duration > 0.0f ? tween.position / tween.duration : 1.0f;
-  if (tween.complete) {
+  if (finished) {
     loop = std::max(0, tween.completedLoops - 1);
     fraction = 1.0f;
   }
@@ -317,7 +312,7 @@ bool TweenManager::Fire(TweenState& tween, std::function<void()>& callback) {
     }
     if (!callback) callback = std::move(call);
   }
-  return !Root(tween).killed;
+  return Root(tween).phase != TweenPhase::Killed;
 }
 
 void TweenManager::NotifyEnd(TweenState& tween) {
@@ -335,12 +330,14 @@ void TweenManager::NotifyEnd(TweenState& tween) {
 }
 
 void TweenManager::PlayTween(TweenState& tween) {
-  if (tween.killed || tween.parent != kNoTweenSlot || tween.complete) return;
-  tween.playing = true;
+  if (tween.phase != TweenPhase::Paused || tween.parent != kNoTweenSlot) return;
+  tween.phase = TweenPhase::Playing;
 }
 
 void TweenManager::CompleteTween(TweenState& tween) {
-  if (tween.killed || tween.complete || tween.parent != kNoTweenSlot) return;
+  if (tween.phase == TweenPhase::Killed || tween.phase == TweenPhase::Complete ||
+      tween.parent != kNoTweenSlot)
+    return;
   if (tween.busy) {
     tween.pendingComplete = true;
     return;
@@ -349,7 +346,7 @@ void TweenManager::CompleteTween(TweenState& tween) {
   tween.touched = true;
   tween.delayDone = true;
   tween.elapsedDelay = tween.delay;
-  if (Startup(tween, true) && !tween.killed) {
+  if (Startup(tween, true) && tween.phase != TweenPhase::Killed) {
     if (tween.loops < 0) {
       tween.loops = tween.completedLoops + 1;
       tween.endlessCompleted = true;
@@ -361,23 +358,22 @@ void TweenManager::CompleteTween(TweenState& tween) {
 }
 
 void TweenManager::KillTween(TweenState& tween, bool complete) {
-  if (tween.killed) return;
-  if (complete && !tween.complete) {
+  if (tween.phase == TweenPhase::Killed) return;
+  if (complete && tween.phase != TweenPhase::Complete) {
     if (tween.busy) {
       tween.pendingComplete = true;
       tween.pendingKill = true;
       return;
     }
     CompleteTween(tween);
-    if (tween.killed) return;
+    if (tween.phase == TweenPhase::Killed) return;
   }
   MarkKilled(tween);
 }
 
 void TweenManager::MarkKilled(TweenState& tween) {
-  if (tween.killed) return;
-  tween.killed = true;
-  tween.playing = false;
+  if (tween.phase == TweenPhase::Killed) return;
+  tween.phase = TweenPhase::Killed;
   dirty_ = true;
   for (const SequenceEntry& entry : tween.entries) {
     if (entry.child != kNoTweenSlot) MarkKilled(Slot(entry.child));
@@ -387,9 +383,8 @@ void TweenManager::MarkKilled(TweenState& tween) {
 }
 
 void TweenManager::DropSilently(TweenState& tween) {
-  if (tween.killed) return;
-  tween.killed = true;
-  tween.playing = false;
+  if (tween.phase == TweenPhase::Killed) return;
+  tween.phase = TweenPhase::Killed;
   dirty_ = true;
   for (const SequenceEntry& entry : tween.entries) {
     if (entry.child != kNoTweenSlot) DropSilently(Slot(entry.child));
@@ -398,7 +393,7 @@ void TweenManager::DropSilently(TweenState& tween) {
 }
 
 void TweenManager::RewindTween(TweenState& tween) {
-  if (tween.killed || tween.parent != kNoTweenSlot) return;
+  if (tween.phase == TweenPhase::Killed || tween.parent != kNoTweenSlot) return;
   if (tween.busy) {
     Warn("a tween cannot be rewound from its own callback");
     return;
@@ -408,7 +403,6 @@ void TweenManager::RewindTween(TweenState& tween) {
     tween.endlessCompleted = false;
   }
   if (tween.started) TweenTimeline(*this).SetSilently(tween, {0, 0.0f});
-  tween.complete = false;
   tween.completedLoops = 0;
   tween.position = 0.0f;
   tween.elapsedDelay = 0.0f;
@@ -418,7 +412,8 @@ void TweenManager::RewindTween(TweenState& tween) {
   tween.endNotified = false;
   tween.pendingComplete = false;
   tween.pendingKill = false;
-  tween.playing = false;
+  // Setting the start value may have killed it (a setter that threw).
+  if (tween.phase != TweenPhase::Killed) tween.phase = TweenPhase::Paused;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
@@ -426,7 +421,8 @@ int TweenManager::Kill(const void* target, bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.target != target) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot || state.target != target)
+        continue;
       KillTween(state, complete);
       ++count;
     }
@@ -439,7 +435,7 @@ int TweenManager::KillById(std::string_view id, bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.id != id) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot || state.id != id) continue;
       KillTween(state, complete);
       ++count;
     }
@@ -452,7 +448,7 @@ int TweenManager::KillAll(bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot) continue;
       KillTween(state, complete);
       ++count;
     }
@@ -465,7 +461,9 @@ int TweenManager::Complete(const void* target) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.target != target || state.complete) continue;
+      if (state.phase == TweenPhase::Killed || state.phase == TweenPhase::Complete ||
+          state.parent != kNoTweenSlot || state.target != target)
+        continue;
       CompleteTween(state);
       ++count;
     }
@@ -477,8 +475,8 @@ bool TweenManager::IsTweening(const void* target) const {
   for (const auto* list : {&active_, &pending_}) {
     for (const std::uint32_t slot : *list) {
       const TweenState& state = *slots_[slot];
-      if (!state.killed && !state.complete && state.parent == kNoTweenSlot && state.target == target)
-        return true;
+      const bool running = state.phase == TweenPhase::Playing || state.phase == TweenPhase::Paused;
+      if (running && state.parent == kNoTweenSlot && state.target == target) return true;
     }
   }
   return false;
@@ -489,7 +487,7 @@ int TweenManager::ActiveCount() const {
   for (const auto* list : {&active_, &pending_}) {
     for (const std::uint32_t slot : *list) {
       const TweenState& state = *slots_[slot];
-      if (!state.killed && state.parent == kNoTweenSlot) ++count;
+      if (state.phase != TweenPhase::Killed && state.parent == kNoTweenSlot) ++count;
     }
   }
   return count;

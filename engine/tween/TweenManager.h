@@ -105,7 +105,8 @@ class TweenManager final : public WorldSystem {
   // Sequences go to TweenTimeline, which seeks their steps.
   void Goto(TweenState& tween, LoopPoint to, bool callbacks);
   void GotoTweener(TweenState& tween, LoopPoint to, bool callbacks);
-  void ApplyValue(TweenState& tween);
+  // `finished`: the value at the end of its last loop.
+  void ApplyValue(TweenState& tween, bool finished);
   // Called from a catch block.
   void DriverThrew(TweenState& tween);
   float EaseOf(const TweenState& tween, float t) const;

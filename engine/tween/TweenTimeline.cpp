@@ -26,7 +26,7 @@ void TweenTimeline::Goto(TweenState& sequence, LoopPoint to, bool callbacks) {
     const bool last = loop == target;
     const float end = last ? to.position : sequence.duration;
     PlaySegment(sequence, loop, from, end, callbacks);
-    if (manager_.Root(sequence).killed) return;
+    if (manager_.Root(sequence).phase == TweenPhase::Killed) return;
     if (last) {
       sequence.completedLoops = loop;
       sequence.position = end;
@@ -47,7 +47,7 @@ void TweenTimeline::Goto(TweenState& sequence, LoopPoint to, bool callbacks) {
     }
   }
   if (finished) {
-    sequence.complete = true;
+    sequence.SetFinished(true);
     sequence.completedLoops = sequence.loops;
     sequence.position = sequence.duration;
   }
@@ -80,9 +80,9 @@ void TweenTimeline::SeekTimeline(TweenState& sequence, float from, float to, boo
       }
       TweenState& child = manager_.Slot(entry.child);
       const float length = TweenManager::FullLength(child);
-      if (to < entry.at || (child.complete && from >= entry.at + length)) continue;
+      if (to < entry.at || (child.phase == TweenPhase::Complete && from >= entry.at + length)) continue;
       SeekChild(child, std::min(to - entry.at, length), true, callbacks);
-      if (manager_.Root(sequence).killed) return;
+      if (manager_.Root(sequence).phase == TweenPhase::Killed) return;
     }
     return;
   }
@@ -131,9 +131,9 @@ void TweenTimeline::SetSilently(TweenState& tween, LoopPoint to) {
   }
   tween.completedLoops = finished ? tween.loops : to.loops;
   tween.position = finished ? tween.duration : to.position;
-  tween.complete = finished;
+  tween.SetFinished(finished);
   if (!finished) tween.endNotified = false;
-  if (tween.kind == TweenKind::Tweener) manager_.ApplyValue(tween);
+  if (tween.kind == TweenKind::Tweener) manager_.ApplyValue(tween, finished);
 }
 
 // ---------------------------------------------------------------- positions
