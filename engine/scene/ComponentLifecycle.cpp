@@ -99,14 +99,6 @@ void ComponentLifecycle::RunStarts() {
   }
 }
 
-void ComponentLifecycle::RunUpdates() {
-  updates_.Run([](Component& c) { c.Update(); });
-}
-
-void ComponentLifecycle::RunLateUpdates() {
-  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
-}
-
 void ComponentLifecycle::JoinFrameLists(Component& c) {
   if (c.kind_.wantsUpdate) updates_.Add(c);
   if (c.kind_.wantsLateUpdate) lateUpdates_.Add(c);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/ComponentKind.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/UpdateList.h"
 
 namespace engine {
 
-class Component;
 class GameObject;
 class RoutineScheduler;
 class Transform;
@@ -56,8 +56,13 @@ class ComponentLifecycle {
   // ---- the frame (World::Step)
   // Start of every Live component, also of ones enabled by another Start.
   void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
+  // Inline: the hottest loops of a frame, over every updating component, stay in World::Step.
+  void RunUpdates() {
+    updates_.Run([](Component& c) { c.Update(); });
+  }
+  void RunLateUpdates() {
+    lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
+  }
 
  private:
   void Enable(Component& c);

@@ -190,7 +190,7 @@ void TweenManager::AfterAdvance(TweenState& tween) {
   if (tween.phase == TweenPhase::Complete && tween.autoKill) KillTween(tween, false);
 }
 
-bool TweenManager::Startup(TweenState& tween, bool fireStart) {
+bool TweenManager::StartupNow(TweenState& tween, bool fireStart) {
   if (!tween.started) {
     tween.started = true;
     if (tween.driver) {

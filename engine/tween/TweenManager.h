@@ -100,7 +100,13 @@ class TweenManager final : public WorldSystem {
 
   // Timing.
   void Advance(TweenState& tween, float deltaTime);
-  bool Startup(TweenState& tween, bool fireStart);
+  // Captures the start values on first use and raises OnStart once per run; false when
+  // that stopped the tween. Inline for the common case of a tween long under way.
+  bool Startup(TweenState& tween, bool fireStart) {
+    if (tween.started && (!fireStart || tween.startFired)) return true;
+    return StartupNow(tween, fireStart);
+  }
+  bool StartupNow(TweenState& tween, bool fireStart);
   LoopPoint ForwardBy(const TweenState& tween, float deltaTime) const;
   // Sequences go to TweenTimeline, which seeks their steps.
   void Goto(TweenState& tween, LoopPoint to, bool callbacks);

@@ -4,6 +4,18 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// The loop and position a nested tween reached `time` seconds after its delay.
+TweenTimeline::LoopPoint At(const TweenState& tween, float time) {
+  const int loops = std::max(1, tween.loops);
+  const float length = tween.duration;
+  if (length <= 0.0f || time >= length * static_cast<float>(loops)) return {loops, 0.0f};
+  const int loop = std::min(loops - 1, static_cast<int>(std::floor(time / length)));
+  return {loop, std::max(0.0f, time - static_cast<float>(loop) * length)};
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- playing
 
@@ -141,14 +153,6 @@ void TweenTimeline::SetSilently(TweenState& tween, LoopPoint to) {
 float TweenTimeline::MapTimeline(const TweenState& sequence, float position) const {
   if (sequence.duration <= 0.0f || (sequence.ease == Ease::Linear && !sequence.curve)) return position;
   return sequence.duration * manager_.EaseOf(sequence, position / sequence.duration);
-}
-
-TweenTimeline::LoopPoint TweenTimeline::At(const TweenState& tween, float time) {
-  const int loops = std::max(1, tween.loops);
-  const float length = tween.duration;
-  if (length <= 0.0f || time >= length * static_cast<float>(loops)) return {loops, 0.0f};
-  const int loop = std::min(loops - 1, static_cast<int>(std::floor(time / length)));
-  return {loop, std::max(0.0f, time - static_cast<float>(loop) * length)};
 }
 
 }  // namespace engine

@@ -34,8 +34,6 @@ class TweenTimeline {
   void SeekChild(TweenState& child, float time, bool forward, bool callbacks);
   // A position within one loop, through the sequence's ease, to a place on its timeline.
   float MapTimeline(const TweenState& sequence, float position) const;
-  // The loop and position reached `time` seconds after a nested tween's delay.
-  static LoopPoint At(const TweenState& tween, float time);
 
   TweenManager& manager_;
 };
