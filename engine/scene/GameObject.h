@@ -47,6 +47,7 @@ constexpr bool Copyable() {
     return true;  // a Clone we cannot see (not public) counts as one
   }
 }
+// What AddComponent<T> records about T for the lifecycle and for Instantiate.
 template <class T>
 ComponentKind KindOf() {
   ComponentKind kind;
