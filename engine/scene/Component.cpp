@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/World.h"
@@ -13,19 +14,7 @@ World& Component::world() const { return gameObject_->world(); }
 
 const std::string& Component::name() const { return gameObject_->name(); }
 
-void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
-  World& w = world();
-  World::Scope scope(w);
-  World::Dispatch dispatch(w);
-  if (enabled) {
-    w.ActivateComponent(*this);
-  } else {
-    w.DeactivateComponent(*this);
-  }
-}
+void Component::SetEnabled(bool enabled) { ComponentLifecycle::SetEnabled(*this, enabled); }
 
 namespace {
 Routine DelayedCall(std::function<void()> fn, float delay) {
@@ -53,6 +42,6 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float delay) {
   return StartRoutine(DelayedCall(std::move(fn), delay));
 }
 
-std::unique_ptr<Component> Component::Clone() const { return cloner_ ? cloner_(*this) : nullptr; }
+std::unique_ptr<Component> Component::Clone() const { return kind_.cloner ? kind_.cloner(*this) : nullptr; }
 
 }  // namespace engine

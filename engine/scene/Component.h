@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/ComponentKind.h"
+#include "engine/scene/ComponentState.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
@@ -16,7 +18,8 @@ class GameObject;
 class Transform;
 class World;
 
-// A piece of behaviour on a game object. Override the lifecycle methods you need:
+// A piece of behaviour on a game object. Override the lifecycle methods you need
+// (ComponentLifecycle.h has the states and every legal move between them):
 //   Awake        once, when the object is first active (at once if it already is)
 //   OnEnable     each time the component becomes active and enabled
 //   Start        once, before the first Update (at the start of the next frame's updates)
@@ -38,7 +41,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy, and its OnEnable has run.
-  bool isActiveAndEnabled() const { return live_; }
+  bool isActiveAndEnabled() const { return IsLive(state_); }
 
   template <class T>
   T* GetComponent() const;
@@ -75,7 +78,7 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
-  using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+  using CloneFn = ComponentKind::CloneFn;
 
  protected:
   Component() = default;
@@ -83,22 +86,20 @@ class Component : public Object {
   Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
  private:
-  friend class GameObject;
-  friend class World;
+  // The only writer of the object, kind, enabled flag and state below.
+  friend class ComponentLifecycle;
+  // Each keeps its own bookkeeping here: the slots in the per-frame lists, the count of
+  // routines this component owns (so stopping them costs nothing when there are none).
   friend class UpdateList;
   friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
-  CloneFn cloner_ = nullptr;
+  ComponentKind kind_;
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
   int routineCount_ = 0;
   bool enabled_ = true;
-  bool awoken_ = false;
-  bool live_ = false;
-  bool started_ = false;
-  bool wantsUpdate_ = false;
-  bool wantsLateUpdate_ = false;
+  ComponentState state_ = ComponentState::Created;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -35,16 +36,14 @@ void GameObject::SetActive(bool active) {
   RefreshHierarchy();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, const ComponentKind& kind) {
   Component& c = *component;
-  c.gameObject_ = this;
+  ComponentLifecycle::Attach(c, *this, kind);
   components_.push_back(std::move(component));
   if (!activeInHierarchy_ || dead_) return;
   World::Scope scope(*world_);
   World::Dispatch dispatch(*world_);
-  c.awoken_ = true;
-  c.Awake();
-  if (activeInHierarchy_ && c.enabled_) world_->ActivateComponent(c);
+  world_->lifecycle_.Activate(c);
 }
 
 // Brings activeInHierarchy up to date for this object and its descendants, running the
@@ -55,17 +54,14 @@ void GameObject::RefreshHierarchy() {
   const bool now = !dying_ && activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ComponentLifecycle& lifecycle = world_->lifecycle_;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (activeInHierarchy_ != now) break;
     Component& c = *components_[i];
     if (now) {
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
-      }
-      if (activeInHierarchy_ && c.enabled_) world_->ActivateComponent(c);
+      lifecycle.Activate(c);
     } else {
-      world_->DeactivateComponent(c);
+      lifecycle.Deactivate(c);
     }
   }
   for (std::size_t i = 0; i < childCount(); ++i) child(i).RefreshHierarchy();

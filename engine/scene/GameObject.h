@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentKind.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -45,6 +46,19 @@ constexpr bool Copyable() {
   } else {
     return true;  // a Clone we cannot see (not public) counts as one
   }
+}
+// What AddComponent<T> records about T for the lifecycle and for Instantiate.
+template <class T>
+ComponentKind KindOf() {
+  ComponentKind kind;
+  kind.wantsUpdate = OverridesUpdate<T>();
+  kind.wantsLateUpdate = OverridesLateUpdate<T>();
+  if constexpr (std::is_copy_constructible_v<T>) {
+    kind.cloner = [](const Component& c) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(c));
+    };
+  }
+  return kind;
 }
 }  // namespace detail
 
@@ -101,7 +115,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
 
-  void AttachComponent(std::unique_ptr<Component> component);
+  void AttachComponent(std::unique_ptr<Component> component, const ComponentKind& kind);
   void RefreshHierarchy();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -125,15 +139,7 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& result = *component;
-  Component& base = result;
-  base.wantsUpdate_ = detail::OverridesUpdate<T>();
-  base.wantsLateUpdate_ = detail::OverridesLateUpdate<T>();
-  if constexpr (std::is_copy_constructible_v<T>) {
-    base.cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(c));
-    };
-  }
-  AttachComponent(std::move(component));
+  AttachComponent(std::move(component), detail::KindOf<T>());
   return result;
 }
 

@@ -35,8 +35,7 @@ World* World::Current() {
 World::World(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
       routines_(*this),
-      updates_(&Component::updateSlot_),
-      lateUpdates_(&Component::lateUpdateSlot_) {
+      lifecycle_(routines_) {
   lastStepClock_ = clock_->Now();
   LiveWorlds().push_back(this);
 }
@@ -63,8 +62,7 @@ GameObject& World::MakeObject(std::string name, Transform* parent, std::unique_p
   Scope scope(*this);
   auto go = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
   go->activeSelf_ = activeSelf;
-  transform->gameObject_ = go.get();
-  transform->awoken_ = true;
+  ComponentLifecycle::AttachTransform(*transform, *go);
   go->transform_ = transform.get();
   go->components_.push_back(std::move(transform));
   if (parent && &parent->gameObject().world() != this) {
@@ -119,11 +117,8 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent, Clone
         Log::Warning("Instantiate: a component of '" + src.name() + "' cannot be copied and was left out");
         continue;
       }
-      copy->wantsUpdate_ = c.wantsUpdate_;
-      copy->wantsLateUpdate_ = c.wantsLateUpdate_;
-      copy->cloner_ = c.cloner_;
       map.Add(&c, copy.get());
-      go.AttachComponent(std::move(copy));
+      go.AttachComponent(std::move(copy), ComponentLifecycle::KindOf(c));
     }
     copies.push_back(&go);
   }
@@ -164,30 +159,6 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
   World& world = parent ? parent->gameObject().world() : original.world();
   return world.Instantiate(original, parent);
-}
-
-void World::ActivateComponent(Component& c) {
-  if (c.live_) return;
-  c.live_ = true;
-  if (&c == c.gameObject_->transform_) return;
-  c.OnEnable();
-  if (!c.live_) return;  // switched off again inside OnEnable
-  if (!c.started_) {
-    pendingStarts_.emplace_back(&c);
-    return;
-  }
-  if (c.wantsUpdate_) updates_.Add(c);
-  if (c.wantsLateUpdate_) lateUpdates_.Add(c);
-}
-
-void World::DeactivateComponent(Component& c) {
-  routines_.StopAll(c);  // also ones started in Awake, before the component went live
-  if (!c.live_) return;
-  c.live_ = false;
-  if (&c == c.gameObject_->transform_) return;
-  updates_.Remove(c);
-  lateUpdates_.Remove(c);
-  c.OnDisable();
 }
 
 void World::Destroy(Object* target) {
@@ -250,11 +221,7 @@ void World::DestroyObjectNow(GameObject& go) {
   }
   go.RefreshHierarchy();
   for (GameObject* o : tree) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      DeactivateComponent(c);
-      if (c.awoken_ && &c != o->transform_) c.OnDestroy();
-    }
+    for (std::size_t i = 0; i < o->components_.size(); ++i) lifecycle_.TearDown(*o->components_[i]);
   }
   go.transform_->Unlink();
   for (GameObject* o : tree) MarkDead(*o);
@@ -271,10 +238,9 @@ void World::MarkDead(GameObject& go) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-  GameObject& go = *c.gameObject_;
+  GameObject& go = c.gameObject();
   if (go.dead_) return;
-  DeactivateComponent(c);
-  if (c.awoken_) c.OnDestroy();
+  lifecycle_.TearDown(c);
   auto& list = go.components_;
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -330,22 +296,6 @@ GameObject* World::FindObjectByName(std::string_view name, bool includeInactive)
 
 // ---------------------------------------------------------------- frames
 
-void World::RunStarts() {
-  while (!pendingStarts_.empty()) {
-    startBatch_.swap(pendingStarts_);
-    for (const Ref<Component>& ref : startBatch_) {
-      Component* c = ref.Get();
-      if (!c || !c->live_ || c->started_) continue;
-      c->started_ = true;
-      c->Start();
-      if (!c->live_) continue;
-      if (c->wantsUpdate_) updates_.Add(*c);
-      if (c->wantsLateUpdate_) lateUpdates_.Add(*c);
-    }
-    startBatch_.clear();
-  }
-}
-
 void World::TickSystems(FramePhase phase) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tick(phase);
 }
@@ -368,11 +318,11 @@ void World::Step(float dt) {
   time_.time += time_.deltaTime;
 
   TickSystems(FramePhase::Input);
-  RunStarts();
-  updates_.Run([](Component& c) { c.Update(); });
+  lifecycle_.RunStarts();
+  lifecycle_.RunUpdates();
   routines_.Tick(false);
   TickSystems(FramePhase::Tweens);
-  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
+  lifecycle_.RunLateUpdates();
   TickSystems(FramePhase::EndOfFrame);
   routines_.Tick(true);
   DestroyPending();
@@ -417,7 +367,7 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
     if (go.dead_ || !go.activeInHierarchy_) continue;
     for (std::size_t k = 0; k < go.components_.size(); ++k) {
       Component& c = *go.components_[k];
-      if (c.live_ && &c != go.transform_) call(c);
+      if (c.isActiveAndEnabled() && &c != go.transform_) call(c);
     }
   }
 }

@@ -14,13 +14,13 @@
 #include "engine/scene/Clock.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/FramePhase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/TimeState.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/UpdateList.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -150,16 +150,13 @@ class World {
 
  private:
   friend class GameObject;
-  friend class Component;
+  friend class ComponentLifecycle;
   friend class Transform;
 
   GameObject& MakeObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
                          bool activeSelf = true);
   GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map);
   void FinishCopy(GameObject& copy, const GameObject& original, CloneMap& map);
-  void ActivateComponent(Component& c);
-  void DeactivateComponent(Component& c);
-  void RunStarts();
   void TickSystems(FramePhase phase);
   void DestroyPending();
   void DestroyObjectNow(GameObject& go);
@@ -180,10 +177,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   RoutineScheduler routines_;
-  UpdateList updates_;
-  UpdateList lateUpdates_;
-  std::vector<Ref<Component>> pendingStarts_;
-  std::vector<Ref<Component>> startBatch_;
+  ComponentLifecycle lifecycle_;  // after routines_, which it stops
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Object>> destroyBatch_;
 

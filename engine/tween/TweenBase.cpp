@@ -12,7 +12,7 @@ TweenState* TweenBase::State() const {
   TweenManager* manager = Manager();
   if (manager == nullptr) return nullptr;
   TweenState* state = manager->Resolve(slot_, generation_);
-  return state != nullptr && !state->killed ? state : nullptr;
+  return state != nullptr && state->phase != TweenPhase::Killed ? state : nullptr;
 }
 
 TweenState* TweenBase::UnplacedState() const {
@@ -25,15 +25,15 @@ bool TweenBase::IsActive() const { return State() != nullptr; }
 
 bool TweenBase::IsPlaying() const {
   const TweenState* state = State();
-  if (state == nullptr || state->complete) return false;
-  if (state->parent == kNoTweenSlot) return state->playing;
+  if (state == nullptr || state->phase == TweenPhase::Complete) return false;
+  if (state->parent == kNoTweenSlot) return state->phase == TweenPhase::Playing;
   const TweenState& root = Manager()->Root(*const_cast<TweenState*>(state));
-  return root.playing && !root.complete;
+  return root.phase == TweenPhase::Playing;
 }
 
 bool TweenBase::IsComplete() const {
   const TweenState* state = State();
-  return state != nullptr && state->complete;
+  return state != nullptr && state->phase == TweenPhase::Complete;
 }
 
 bool TweenBase::IsNested() const {
@@ -53,7 +53,7 @@ float TweenBase::Elapsed(bool includeLoops) const {
   const TweenState* state = State();
   if (state == nullptr) return 0.0f;
   if (!includeLoops) return state->position;
-  const int loops = state->complete ? state->completedLoops - 1 : state->completedLoops;
+  const int loops = state->phase == TweenPhase::Complete ? state->completedLoops - 1 : state->completedLoops;
   return static_cast<float>(loops) * state->duration + state->position;
 }
 
@@ -67,13 +67,14 @@ void TweenBase::Play() const {
 }
 
 void TweenBase::Pause() const {
-  if (TweenState* state = UnplacedState()) state->playing = false;
+  TweenState* state = UnplacedState();
+  if (state != nullptr && state->phase == TweenPhase::Playing) state->phase = TweenPhase::Paused;
 }
 
 void TweenBase::TogglePause() const {
   if (TweenState* state = UnplacedState()) {
-    if (state->playing) {
-      state->playing = false;
+    if (state->phase == TweenPhase::Playing) {
+      state->phase = TweenPhase::Paused;
     } else {
       Manager()->PlayTween(*state);
     }

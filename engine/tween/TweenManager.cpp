@@ -9,13 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/TweenTimeline.h"
 
 namespace engine {
 namespace {
-
-// A frame that crosses more loops than this (a tiny duration and a long frame)
-// jumps over the ones in between instead of replaying each.
-constexpr int kMaxLoopsPerUpdate = 64;
 
 // The tween's linked object or its driver's target has been destroyed.
 bool TargetGone(const TweenState& tween) {
@@ -56,7 +53,7 @@ std::uint32_t TweenManager::Allocate(TweenKind kind) {
     slots_.push_back(std::make_unique<TweenState>());
   }
   TweenState& state = Slot(slot);
-  state.killed = false;
+  state.phase = TweenPhase::Playing;
   state.kind = kind;
   state.ease = kind == TweenKind::Sequence ? Ease::Linear : Ease::Unset;
   return slot;
@@ -72,7 +69,7 @@ void TweenManager::Release(std::uint32_t slot) {
   const std::uint32_t generation = state.generation + 1;
   state = TweenState{};
   state.generation = generation;
-  state.killed = true;
+  state.phase = TweenPhase::Killed;
   free_.push_back(slot);
 }
 
@@ -82,7 +79,7 @@ void TweenManager::Flush() {
     for (const std::uint32_t slot : active_) {
       TweenState& state = Slot(slot);
       if (state.parent != kNoTweenSlot) continue;  // its sequence owns it now
-      if (state.killed) {
+      if (state.phase == TweenPhase::Killed) {
         Release(slot);
         continue;
       }
@@ -94,19 +91,13 @@ void TweenManager::Flush() {
   for (const std::uint32_t slot : pending_) {
     TweenState& state = Slot(slot);
     if (state.parent != kNoTweenSlot) continue;
-    if (state.killed) {
+    if (state.phase == TweenPhase::Killed) {
       Release(slot);
       continue;
     }
     active_.push_back(slot);
   }
   pending_.clear();
-}
-
-TweenState& TweenManager::Root(TweenState& tween) {
-  TweenState* state = &tween;
-  while (state->parent != kNoTweenSlot) state = &Slot(state->parent);
-  return *state;
 }
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
@@ -119,7 +110,7 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
   while (slots_.size() < total) {
     free_.push_back(static_cast<std::uint32_t>(slots_.size()));
     slots_.push_back(std::make_unique<TweenState>());
-    slots_.back()->killed = true;
+    slots_.back()->phase = TweenPhase::Killed;
   }
 }
 
@@ -157,7 +148,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   updating_ = true;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     TweenState& state = Slot(active_[i]);
-    if (state.killed || !state.playing || state.complete || state.parent != kNoTweenSlot) continue;
+    if (state.phase != TweenPhase::Playing || state.parent != kNoTweenSlot) continue;
     if (TargetGone(state)) {
       DropSilently(state);
       continue;
@@ -178,33 +169,28 @@ void TweenManager::Advance(TweenState& tween, float deltaTime) {
     tween.delayDone = true;
   }
   tween.busy = true;
-  if (Startup(tween, true) && !tween.killed) Goto(tween, ForwardBy(tween, deltaTime), true);
+  if (Startup(tween, true) && tween.phase != TweenPhase::Killed)
+    Goto(tween, ForwardBy(tween, deltaTime), true);
   tween.busy = false;
   AfterAdvance(tween);
 }
 
 void TweenManager::AfterAdvance(TweenState& tween) {
-  if (tween.killed) return;
+  if (tween.phase == TweenPhase::Killed) return;
   if (tween.pendingComplete) {
     tween.pendingComplete = false;
     CompleteTween(tween);
-    if (tween.killed) return;
+    if (tween.phase == TweenPhase::Killed) return;
   }
   if (tween.pendingKill) {
     tween.pendingKill = false;
     KillTween(tween, false);
     return;
   }
-  if (tween.complete) {
-    if (tween.autoKill) {
-      KillTween(tween, false);
-    } else {
-      tween.playing = false;
-    }
-  }
+  if (tween.phase == TweenPhase::Complete && tween.autoKill) KillTween(tween, false);
 }
 
-bool TweenManager::Startup(TweenState& tween, bool fireStart) {
+bool TweenManager::StartupNow(TweenState& tween, bool fireStart) {
   if (!tween.started) {
     tween.started = true;
     if (tween.driver) {
@@ -249,21 +235,9 @@ TweenManager::LoopPoint TweenManager::ForwardBy(const TweenState& tween, float d
   return {loops, static_cast<float>(position)};
 }
 
-TweenManager::LoopPoint TweenManager::At(const TweenState& tween, float time) const {
-  const int loops = std::max(1, tween.loops);
-  const float length = tween.duration;
-  if (length <= 0.0f || time >= length * static_cast<float>(loops)) return {loops, 0.0f};
-  const int loop = std::min(loops - 1, static_cast<int>(std::floor(time / length)));
-  return {loop, std::max(0.0f, time - static_cast<float>(loop) * length)};
-}
-
-float TweenManager::FullLength(const TweenState& tween) {
-  return tween.delay + tween.duration * static_cast<float>(std::max(1, tween.loops));
-}
-
 void TweenManager::Goto(TweenState& tween, LoopPoint to, bool callbacks) {
   if (tween.kind == TweenKind::Sequence) {
-    GotoSequence(tween, to, callbacks);
+    TweenTimeline(*this).Goto(tween, to, callbacks);
   } else {
     GotoTweener(tween, to, callbacks);
   }
@@ -274,8 +248,8 @@ void TweenManager::GotoTweener(TweenState& tween, LoopPoint to, bool callbacks) 
   const bool finished = tween.loops >= 0 && to.loops >= tween.loops;
   tween.completedLoops = finished ? tween.loops : to.loops;
   tween.position = finished ? tween.duration : to.position;
-  tween.complete = finished;
-  ApplyValue(tween);
+  tween.SetFinished(finished);
+  ApplyValue(tween, finished);
   if (!callbacks) return;
   if (!Fire(tween, tween.onUpdate)) return;
   for (int i = 0; i < crossed; ++i) {
@@ -284,138 +258,11 @@ void TweenManager::GotoTweener(TweenState& tween, LoopPoint to, bool callbacks) 
   if (finished && Fire(tween, tween.onComplete)) NotifyEnd(tween);
 }
 
-void TweenManager::GotoSequence(TweenState& sequence, LoopPoint to, bool callbacks) {
-  const bool finite = sequence.loops >= 0;
-  if (finite && sequence.completedLoops >= sequence.loops) return;
-  const int target = finite ? std::min(to.loops, sequence.loops) : to.loops;
-  int loop = sequence.completedLoops;
-  float from = sequence.position;
-  int stepsCompleted = 0;
-  if (target - loop > kMaxLoopsPerUpdate) {
-    stepsCompleted = target - 1 - loop;
-    loop = target - 1;
-    from = 0.0f;
-    SetSilently(sequence, {loop, 0.0f});
-    if (sequence.loopType != LoopType::Yoyo) sequence.timelineEntered = false;
-  }
-  bool finished = false;
-  while (true) {
-    const bool last = loop == target;
-    const float end = last ? to.position : sequence.duration;
-    PlaySegment(sequence, loop, from, end, callbacks);
-    if (Root(sequence).killed) return;
-    if (last) {
-      sequence.completedLoops = loop;
-      sequence.position = end;
-      break;
-    }
-    ++loop;
-    ++stepsCompleted;
-    from = 0.0f;
-    sequence.completedLoops = loop;
-    sequence.position = 0.0f;
-    if (finite && loop >= sequence.loops) {
-      finished = true;
-      break;
-    }
-    if (sequence.loopType != LoopType::Yoyo) {
-      SeekTimeline(sequence, sequence.duration, 0.0f, false);
-      sequence.timelineEntered = false;
-    }
-  }
-  if (finished) {
-    sequence.complete = true;
-    sequence.completedLoops = sequence.loops;
-    sequence.position = sequence.duration;
-  }
-  if (!callbacks) return;
-  if (!Fire(sequence, sequence.onUpdate)) return;
-  for (int i = 0; i < std::min(stepsCompleted, kMaxLoopsPerUpdate); ++i) {
-    if (!Fire(sequence, sequence.onStepComplete)) return;
-  }
-  if (finished && Fire(sequence, sequence.onComplete)) NotifyEnd(sequence);
-}
-
-void TweenManager::PlaySegment(TweenState& sequence, int loop, float from, float to, bool callbacks) {
-  const bool backward = sequence.loopType == LoopType::Yoyo && loop % 2 == 1;
-  const float length = sequence.duration;
-  const float a = MapTimeline(sequence, backward ? length - from : from);
-  const float b = MapTimeline(sequence, backward ? length - to : to);
-  SeekTimeline(sequence, a, b, callbacks);
-}
-
-void TweenManager::SeekTimeline(TweenState& sequence, float from, float to, bool callbacks) {
-  if (to >= from) {
-    const bool includeStart = !sequence.timelineEntered;
-    sequence.timelineEntered = true;
-    for (std::size_t i = 0; i < sequence.entries.size(); ++i) {
-      SequenceEntry& entry = sequence.entries[i];
-      if (entry.child == kNoTweenSlot) {
-        const bool reached = entry.at <= to && (entry.at > from || (includeStart && entry.at >= from));
-        if (callbacks && reached && !Fire(sequence, entry.callback)) return;
-        continue;
-      }
-      TweenState& child = Slot(entry.child);
-      const float length = FullLength(child);
-      if (to < entry.at || (child.complete && from >= entry.at + length)) continue;
-      SeekChild(child, std::min(to - entry.at, length), true, callbacks);
-      if (Root(sequence).killed) return;
-    }
-    return;
-  }
-  for (std::size_t i = sequence.entries.size(); i-- > 0;) {
-    SequenceEntry& entry = sequence.entries[i];
-    if (entry.child == kNoTweenSlot) {
-      const bool passed = entry.at >= to && entry.at < from;
-      if (callbacks && passed && !Fire(sequence, entry.callback)) return;
-      continue;
-    }
-    TweenState& child = Slot(entry.child);
-    if (!child.started) continue;
-    SeekChild(child, std::clamp(to - entry.at, 0.0f, FullLength(child)), false, false);
-  }
-}
-
-void TweenManager::SeekChild(TweenState& child, float time, bool forward, bool callbacks) {
-  const float local = time - child.delay;
-  if (!forward) {
-    if (local <= 0.0f) {
-      SetSilently(child, {0, 0.0f});
-      child.startFired = false;
-    } else {
-      SetSilently(child, At(child, local));
-    }
-    return;
-  }
-  if (local < 0.0f) return;
-  if (!Startup(child, callbacks)) return;
-  Goto(child, At(child, local), callbacks);
-}
-
-void TweenManager::SetSilently(TweenState& tween, LoopPoint to) {
-  const bool finished = tween.loops >= 0 && to.loops >= tween.loops;
-  if (tween.kind == TweenKind::Sequence) {
-    SeekTimeline(tween, tween.duration, 0.0f, false);
-    tween.timelineEntered = false;
-    const LoopPoint target = finished ? LoopPoint{tween.loops - 1, tween.duration} : to;
-    if (target.loops > 0 || target.position > 0.0f) {
-      const bool backward = tween.loopType == LoopType::Yoyo && target.loops % 2 == 1;
-      SeekTimeline(tween, 0.0f,
-                   MapTimeline(tween, backward ? tween.duration - target.position : target.position), false);
-    }
-  }
-  tween.completedLoops = finished ? tween.loops : to.loops;
-  tween.position = finished ? tween.duration : to.position;
-  tween.complete = finished;
-  if (!finished) tween.endNotified = false;
-  if (tween.kind == TweenKind::Tweener) ApplyValue(tween);
-}
-
-void TweenManager::ApplyValue(TweenState& tween) {
+void TweenManager::ApplyValue(TweenState& tween, bool finished) {
   if (!tween.driver || !tween.started || TargetGone(tween)) return;
   int loop = tween.completedLoops;
   float fraction = tween.duration > 0.0f ? tween.position / tween.duration : 1.0f;
-  if (tween.complete) {
+  if (finished) {
     loop = std::max(0, tween.completedLoops - 1);
     fraction = 1.0f;
   }
@@ -446,11 +293,6 @@ float TweenManager::EaseOf(const TweenState& tween, float t) const {
   return Easing::Evaluate(tween.ease == Ease::Unset ? defaultEase_ : tween.ease, t);
 }
 
-float TweenManager::MapTimeline(const TweenState& sequence, float position) const {
-  if (sequence.duration <= 0.0f || (sequence.ease == Ease::Linear && !sequence.curve)) return position;
-  return sequence.duration * EaseOf(sequence, position / sequence.duration);
-}
-
 // ---------------------------------------------------------------- control
 
 bool TweenManager::Fire(TweenState& tween, std::function<void()>& callback) {
@@ -470,7 +312,7 @@ bool TweenManager::Fire(TweenState& tween, std::function<void()>& callback) {
     }
     if (!callback) callback = std::move(call);
   }
-  return !Root(tween).killed;
+  return Root(tween).phase != TweenPhase::Killed;
 }
 
 void TweenManager::NotifyEnd(TweenState& tween) {
@@ -488,12 +330,14 @@ void TweenManager::NotifyEnd(TweenState& tween) {
 }
 
 void TweenManager::PlayTween(TweenState& tween) {
-  if (tween.killed || tween.parent != kNoTweenSlot || tween.complete) return;
-  tween.playing = true;
+  if (tween.phase != TweenPhase::Paused || tween.parent != kNoTweenSlot) return;
+  tween.phase = TweenPhase::Playing;
 }
 
 void TweenManager::CompleteTween(TweenState& tween) {
-  if (tween.killed || tween.complete || tween.parent != kNoTweenSlot) return;
+  if (tween.phase == TweenPhase::Killed || tween.phase == TweenPhase::Complete ||
+      tween.parent != kNoTweenSlot)
+    return;
   if (tween.busy) {
     tween.pendingComplete = true;
     return;
@@ -502,7 +346,7 @@ void TweenManager::CompleteTween(TweenState& tween) {
   tween.touched = true;
   tween.delayDone = true;
   tween.elapsedDelay = tween.delay;
-  if (Startup(tween, true) && !tween.killed) {
+  if (Startup(tween, true) && tween.phase != TweenPhase::Killed) {
     if (tween.loops < 0) {
       tween.loops = tween.completedLoops + 1;
       tween.endlessCompleted = true;
@@ -514,23 +358,22 @@ void TweenManager::CompleteTween(TweenState& tween) {
 }
 
 void TweenManager::KillTween(TweenState& tween, bool complete) {
-  if (tween.killed) return;
-  if (complete && !tween.complete) {
+  if (tween.phase == TweenPhase::Killed) return;
+  if (complete && tween.phase != TweenPhase::Complete) {
     if (tween.busy) {
       tween.pendingComplete = true;
       tween.pendingKill = true;
       return;
     }
     CompleteTween(tween);
-    if (tween.killed) return;
+    if (tween.phase == TweenPhase::Killed) return;
   }
   MarkKilled(tween);
 }
 
 void TweenManager::MarkKilled(TweenState& tween) {
-  if (tween.killed) return;
-  tween.killed = true;
-  tween.playing = false;
+  if (tween.phase == TweenPhase::Killed) return;
+  tween.phase = TweenPhase::Killed;
   dirty_ = true;
   for (const SequenceEntry& entry : tween.entries) {
     if (entry.child != kNoTweenSlot) MarkKilled(Slot(entry.child));
@@ -540,9 +383,8 @@ void TweenManager::MarkKilled(TweenState& tween) {
 }
 
 void TweenManager::DropSilently(TweenState& tween) {
-  if (tween.killed) return;
-  tween.killed = true;
-  tween.playing = false;
+  if (tween.phase == TweenPhase::Killed) return;
+  tween.phase = TweenPhase::Killed;
   dirty_ = true;
   for (const SequenceEntry& entry : tween.entries) {
     if (entry.child != kNoTweenSlot) DropSilently(Slot(entry.child));
@@ -551,7 +393,7 @@ void TweenManager::DropSilently(TweenState& tween) {
 }
 
 void TweenManager::RewindTween(TweenState& tween) {
-  if (tween.killed || tween.parent != kNoTweenSlot) return;
+  if (tween.phase == TweenPhase::Killed || tween.parent != kNoTweenSlot) return;
   if (tween.busy) {
     Warn("a tween cannot be rewound from its own callback");
     return;
@@ -560,8 +402,7 @@ void TweenManager::RewindTween(TweenState& tween) {
     tween.loops = -1;
     tween.endlessCompleted = false;
   }
-  if (tween.started) SetSilently(tween, {0, 0.0f});
-  tween.complete = false;
+  if (tween.started) TweenTimeline(*this).SetSilently(tween, {0, 0.0f});
   tween.completedLoops = 0;
   tween.position = 0.0f;
   tween.elapsedDelay = 0.0f;
@@ -571,7 +412,8 @@ void TweenManager::RewindTween(TweenState& tween) {
   tween.endNotified = false;
   tween.pendingComplete = false;
   tween.pendingKill = false;
-  tween.playing = false;
+  // Setting the start value may have killed it (a setter that threw).
+  if (tween.phase != TweenPhase::Killed) tween.phase = TweenPhase::Paused;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
@@ -579,7 +421,8 @@ int TweenManager::Kill(const void* target, bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.target != target) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot || state.target != target)
+        continue;
       KillTween(state, complete);
       ++count;
     }
@@ -592,7 +435,7 @@ int TweenManager::KillById(std::string_view id, bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.id != id) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot || state.id != id) continue;
       KillTween(state, complete);
       ++count;
     }
@@ -605,7 +448,7 @@ int TweenManager::KillAll(bool complete) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot) continue;
+      if (state.phase == TweenPhase::Killed || state.parent != kNoTweenSlot) continue;
       KillTween(state, complete);
       ++count;
     }
@@ -618,7 +461,9 @@ int TweenManager::Complete(const void* target) {
   for (auto* list : {&active_, &pending_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenState& state = Slot((*list)[i]);
-      if (state.killed || state.parent != kNoTweenSlot || state.target != target || state.complete) continue;
+      if (state.phase == TweenPhase::Killed || state.phase == TweenPhase::Complete ||
+          state.parent != kNoTweenSlot || state.target != target)
+        continue;
       CompleteTween(state);
       ++count;
     }
@@ -630,8 +475,8 @@ bool TweenManager::IsTweening(const void* target) const {
   for (const auto* list : {&active_, &pending_}) {
     for (const std::uint32_t slot : *list) {
       const TweenState& state = *slots_[slot];
-      if (!state.killed && !state.complete && state.parent == kNoTweenSlot && state.target == target)
-        return true;
+      const bool running = state.phase == TweenPhase::Playing || state.phase == TweenPhase::Paused;
+      if (running && state.parent == kNoTweenSlot && state.target == target) return true;
     }
   }
   return false;
@@ -642,7 +487,7 @@ int TweenManager::ActiveCount() const {
   for (const auto* list : {&active_, &pending_}) {
     for (const std::uint32_t slot : *list) {
       const TweenState& state = *slots_[slot];
-      if (!state.killed && state.parent == kNoTweenSlot) ++count;
+      if (state.phase != TweenPhase::Killed && state.parent == kNoTweenSlot) ++count;
     }
   }
   return count;

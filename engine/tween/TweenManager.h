@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,11 +73,17 @@ class TweenManager final : public WorldSystem {
  private:
   friend class TweenBase;
   friend class Sequence;
+  friend class TweenTimeline;
 
+  // A place in a tween's run: whole loops completed and the position in the next one.
   struct LoopPoint {
     int loops = 0;
     float position = 0.0f;
   };
+
+  // A frame that crosses more loops than this (a tiny duration and a long frame)
+  // jumps over the ones in between instead of replaying each.
+  static constexpr int kMaxLoopsPerUpdate = 64;
 
   TweenState* Resolve(std::uint32_t slot, std::uint32_t generation);
   std::uint32_t Allocate(TweenKind kind);
@@ -84,26 +91,35 @@ class TweenManager final : public WorldSystem {
   void Release(std::uint32_t slot);
   void Flush();
   TweenState& Slot(std::uint32_t slot) { return *slots_[slot]; }
-  TweenState& Root(TweenState& tween);
+  // The outermost sequence holding `tween` (itself when it is not nested).
+  TweenState& Root(TweenState& tween) {
+    TweenState* state = &tween;
+    while (state->parent != kNoTweenSlot) state = &Slot(state->parent);
+    return *state;
+  }
 
   // Timing.
   void Advance(TweenState& tween, float deltaTime);
-  bool Startup(TweenState& tween, bool fireStart);
+  // Captures the start values on first use and raises OnStart once per run; false when
+  // that stopped the tween. Inline for the common case of a tween long under way.
+  bool Startup(TweenState& tween, bool fireStart) {
+    if (tween.started && (!fireStart || tween.startFired)) return true;
+    return StartupNow(tween, fireStart);
+  }
+  bool StartupNow(TweenState& tween, bool fireStart);
   LoopPoint ForwardBy(const TweenState& tween, float deltaTime) const;
-  LoopPoint At(const TweenState& tween, float time) const;
+  // Sequences go to TweenTimeline, which seeks their steps.
   void Goto(TweenState& tween, LoopPoint to, bool callbacks);
   void GotoTweener(TweenState& tween, LoopPoint to, bool callbacks);
-  void GotoSequence(TweenState& tween, LoopPoint to, bool callbacks);
-  void PlaySegment(TweenState& sequence, int loop, float from, float to, bool callbacks);
-  void SeekTimeline(TweenState& sequence, float from, float to, bool callbacks);
-  void SeekChild(TweenState& child, float time, bool forward, bool callbacks);
-  void SetSilently(TweenState& tween, LoopPoint to);
-  void ApplyValue(TweenState& tween);
+  // `finished`: the value at the end of its last loop.
+  void ApplyValue(TweenState& tween, bool finished);
   // Called from a catch block.
   void DriverThrew(TweenState& tween);
   float EaseOf(const TweenState& tween, float t) const;
-  float MapTimeline(const TweenState& sequence, float position) const;
-  static float FullLength(const TweenState& tween);
+  // Delay and every loop: the time a step takes on its sequence's timeline.
+  static float FullLength(const TweenState& tween) {
+    return tween.delay + tween.duration * static_cast<float>(std::max(1, tween.loops));
+  }
   void AfterAdvance(TweenState& tween);
 
   // Control.
