@@ -21,7 +21,8 @@ class GameRopePool : public engine::Component {
 
   // A new rope at `worldPosition`, unrotated, under `parent`, active.
   GameRope* Get(engine::Vector3 worldPosition, engine::Transform* parent);
-  // Ends the rope's tweens, forgets it and destroys it; a missing rope is ignored.
+  // Ends the rope's tweens, forgets it and destroys it (also a rope made
+  // elsewhere from the template); a missing rope is ignored.
   void Return(GameRope* rope);
   // Every live rope, the last made first.
   void ReturnAll();
