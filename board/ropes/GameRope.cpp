@@ -4,6 +4,7 @@
 #include "engine/render/MeshShape.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace board {
@@ -96,15 +97,14 @@ engine::Routine GameRope::Appear() {
     engine::DoScale(ring->transform(), _oneScale, AnimTime);
   }
   co_await engine::Wait(AnimTime);
-  // From here the strands keep their points, so their tubes are never rebuilt.
+  // The strands stop simulating: a tube without its strand stays as it was
+  // built, drawn but never rebuilt.
   for (const auto& strand : ropes)
-    if (strand) strand->SetEnabled(false);
+    if (strand) engine::Destroy(strand.Get());
   settled_ = true;
 }
 
 void GameRope::ResetForPool() {
-  for (const auto& strand : ropes)
-    if (strand) strand->SetEnabled(true);
   for (const auto& mesh : _ropeMeshes)
     if (mesh) mesh->SetEnabled(true);
   settled_ = false;

@@ -22,8 +22,9 @@ namespace board {
 //
 // States: following (from creation: the pivots face each other every frame and
 // the free end follows the finger or a tween) -> appearing (after Initialize,
-// one frame and AnimTime) -> settled (the strands stop simulating, so their
-// tubes stay as built and cost nothing per frame).
+// one frame and AnimTime) -> settled (the strands' simulations are let go, so
+// their tubes stay as built and cost nothing per frame; ropes are destroyed,
+// never reused, so they never come back).
 class GameRope : public engine::Component {
  public:
   static constexpr float AnimTime = 0.3f;
@@ -62,6 +63,7 @@ class GameRope : public engine::Component {
   // Turns the rope into the rope of a drawn line between two world points.
   virtual void Initialize(engine::Vector3 node1, engine::Vector3 node2, User user);
 
+  // Switches the tubes back on.
   void ResetForPool();
   // The strands' tube renderers (each strand's mesh builder and renderer in one).
   const std::vector<engine::Ref<engine::RopeMesh>>& RopeMeshes() const { return _ropeMeshes; }
