@@ -23,9 +23,10 @@ board::CenterList ScoreCalculator::FindPotentialCentersAlongLine(const board::Bo
   return board.CompletableBy(line);
 }
 
-std::pair<std::int64_t, std::int64_t> ScoreCalculator::ApplyMoveEffects(std::int64_t victim, std::int64_t mover,
-                                                                       const board::Board& board,
-                                                                       const board::CenterList& centers) {
+std::pair<std::int64_t, std::int64_t> ScoreCalculator::ApplyMoveEffects(std::int64_t victim,
+                                                                        std::int64_t mover,
+                                                                        const board::Board& board,
+                                                                        const board::CenterList& centers) {
   for (int c : centers) {
     if (board.State(c) != board::CenterState::Empty || !board.AlmostReady(c)) continue;
     const float value = board.Value(c);

@@ -25,9 +25,10 @@ struct ScoreCalculator {
   static board::CenterList FindPotentialCentersAlongLine(const board::Board& board, int line);
   // The (victim, mover) stacks after the centers, applied in the given order;
   // a center that is not empty or not two sides short of ready is skipped.
-  static std::pair<std::int64_t, std::int64_t> ApplyMoveEffects(std::int64_t victimScore, std::int64_t moverScore,
-                                                               const board::Board& board,
-                                                               const board::CenterList& centers);
+  static std::pair<std::int64_t, std::int64_t> ApplyMoveEffects(std::int64_t victimScore,
+                                                                std::int64_t moverScore,
+                                                                const board::Board& board,
+                                                                const board::CenterList& centers);
   // The hint's choice among the player's moves: best for the player first,
   // a uniform pick among the best `percentage` per cent (the first move when
   // that is none), or among all when every move ends alike. Sorts `moves`.

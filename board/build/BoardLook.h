@@ -14,10 +14,10 @@ namespace board {
 struct BoardLook {
   // Strengths Low, Medium, High, ExtraHigh, then the text colour of Divide and Steal.
   static constexpr std::array<engine::Color, 5> StrengthColors{{{0.45f, 0.95f, 0.55f, 1.0f},
-                                                               {0.30f, 0.72f, 1.00f, 1.0f},
-                                                               {1.00f, 0.55f, 0.15f, 1.0f},
-                                                               {1.00f, 0.80f, 0.10f, 1.0f},
-                                                               {1.00f, 0.35f, 0.40f, 1.0f}}};
+                                                                {0.30f, 0.72f, 1.00f, 1.0f},
+                                                                {1.00f, 0.55f, 0.15f, 1.0f},
+                                                                {1.00f, 0.80f, 0.10f, 1.0f},
+                                                                {1.00f, 0.35f, 0.40f, 1.0f}}};
   static constexpr engine::Color PlayerRope{0.20f, 0.90f, 0.40f, 1.0f};
   static constexpr engine::Color OpponentRope{1.00f, 0.32f, 0.25f, 1.0f};
   static constexpr engine::Color PlayerPiece{0.25f, 0.60f, 1.00f, 1.0f};

@@ -26,7 +26,10 @@ std::shared_ptr<engine::Mesh> BoardMeshes::Plus() {
 }
 
 std::shared_ptr<engine::Mesh> BoardMeshes::Cross() {
-  return MeshBuilder().Add(Box(0.8f, 0.2f), {}, Yaw(45.0f)).Add(Box(0.8f, 0.2f), {}, Yaw(-45.0f)).Build("Cross");
+  return MeshBuilder()
+      .Add(Box(0.8f, 0.2f), {}, Yaw(45.0f))
+      .Add(Box(0.8f, 0.2f), {}, Yaw(-45.0f))
+      .Build("Cross");
 }
 
 std::shared_ptr<engine::Mesh> BoardMeshes::DivideSign() {
@@ -56,13 +59,15 @@ std::shared_ptr<engine::Mesh> BoardMeshes::Arrow() {
 std::shared_ptr<engine::Mesh> BoardMeshes::TrianglePlate(float size) {
   // A unit triangle's corners lie one unit from its centroid.
   return MeshBuilder()
-      .AddTriangle({0.0f, 0.0f, size}, {0.8660254f * size, 0.0f, -0.5f * size}, {-0.8660254f * size, 0.0f, -0.5f * size})
+      .AddTriangle({0.0f, 0.0f, size}, {0.8660254f * size, 0.0f, -0.5f * size},
+                   {-0.8660254f * size, 0.0f, -0.5f * size})
       .Build("TrianglePlate");
 }
 
 std::shared_ptr<engine::Mesh> BoardMeshes::TriangleMark(float size) {
   return MeshBuilder()
-      .AddTriangle({0.0f, size, 0.0f}, {-0.8660254f * size, -0.5f * size, 0.0f}, {0.8660254f * size, -0.5f * size, 0.0f})
+      .AddTriangle({0.0f, size, 0.0f}, {-0.8660254f * size, -0.5f * size, 0.0f},
+                   {0.8660254f * size, -0.5f * size, 0.0f})
       .Build("TriangleMark");
 }
 

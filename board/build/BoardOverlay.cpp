@@ -17,16 +17,16 @@ engine::RectTransform& Rect(engine::GameObject& object) {
   return static_cast<engine::RectTransform&>(object.transform());
 }
 
-engine::GameObject& Ui(engine::World& world, std::string name, engine::Transform& parent, engine::Vector2 size,
-                       engine::Vector2 position = {}) {
+engine::GameObject& Ui(engine::World& world, std::string name, engine::Transform& parent,
+                       engine::Vector2 size, engine::Vector2 position = {}) {
   engine::GameObject& object = world.CreateUIObject(std::move(name), &parent);
   Rect(object).SetSizeDelta(size);
   Rect(object).SetAnchoredPosition(position);
   return object;
 }
 
-engine::Image& Picture(engine::World& world, std::string name, engine::Transform& parent, engine::Vector2 size,
-                       engine::Color color, engine::Vector2 position = {}) {
+engine::Image& Picture(engine::World& world, std::string name, engine::Transform& parent,
+                       engine::Vector2 size, engine::Color color, engine::Vector2 position = {}) {
   auto& image = Ui(world, std::move(name), parent, size, position).AddComponent<engine::Image>();
   image.SetColor(color);
   return image;
@@ -54,11 +54,12 @@ BoardOverlay BoardOverlay::BuildTutorial(engine::World& world) {
   overlay.canvas = &canvas;
   engine::GameObject& root = Ui(world, "TutorialOverlay", canvas.transform(), {1242.0f, 2688.0f});
   Tutorial& tutorial = root.AddComponent<Tutorial>();
-  engine::Image& panel = Picture(world, "Panel", root.transform(), {1100.0f, 380.0f}, {0.05f, 0.08f, 0.2f, 0.88f},
-                                 {0.0f, 2000.0f});
+  engine::Image& panel = Picture(world, "Panel", root.transform(), {1100.0f, 380.0f},
+                                 {0.05f, 0.08f, 0.2f, 0.88f}, {0.0f, 2000.0f});
   tutorial.tutorialPanel = &Rect(panel.gameObject());
   tutorial.text = &Text(world, "Text", panel.transform(), {1000.0f, 320.0f}, {}, 56.0f);
-  engine::Image& finger = Picture(world, "Finger", root.transform(), {170.0f, 170.0f}, {1.0f, 0.95f, 0.8f, 1.0f});
+  engine::Image& finger =
+      Picture(world, "Finger", root.transform(), {170.0f, 170.0f}, {1.0f, 0.95f, 0.8f, 1.0f});
   finger.SetSprite("ui/finger");
   finger.raycastTarget = false;
   finger.gameObject().SetActive(false);
@@ -93,7 +94,8 @@ TutorialOperations& BoardOverlay::BuildExplainer(engine::World& world, engine::T
   popup.minRangeText = &Text(world, "Min", card, {300.0f, 80.0f}, {-330.0f, -180.0f}, 44.0f);
   popup.maxRangeText = &Text(world, "Max", card, {300.0f, 80.0f}, {330.0f, -180.0f}, 44.0f);
   popup.currentValueText = &Text(world, "Current", card, {400.0f, 120.0f}, {0.0f, -300.0f}, 72.0f);
-  popup.foreachOneYouCollectedText = &Text(world, "EachCollected", card, {950.0f, 100.0f}, {0.0f, -420.0f}, 40.0f);
+  popup.foreachOneYouCollectedText =
+      &Text(world, "EachCollected", card, {950.0f, 100.0f}, {0.0f, -420.0f}, 40.0f);
   engine::GameObject& close = Ui(world, "Close", card, {360.0f, 130.0f}, {0.0f, -560.0f});
   close.AddComponent<engine::Image>().SetColor({0.25f, 0.85f, 0.45f, 1.0f});
   popup.closeBtn = &close.AddComponent<engine::Button>();

@@ -67,8 +67,8 @@ std::optional<std::pair<Node*, Node*>> BoardSandbox::ChooseBotLine() const {
   if (const Tutorial* tutorial = board->TutorialPanel(); tutorial && tutorial->IsRunning) {
     Node* start = nullptr;
     Node* end = nullptr;
-    if (board->TryGetNode(tutorial->GetStartNode(), start) && board->TryGetNode(tutorial->GetEndNode(), end) &&
-        board->CanPlaceLine(start, end))
+    if (board->TryGetNode(tutorial->GetStartNode(), start) &&
+        board->TryGetNode(tutorial->GetEndNode(), end) && board->CanPlaceLine(start, end))
       return std::pair{start, end};
   }
   std::vector<match::BotPlayer::Move> moves = board->GetAllPossibleMoves(User::AI);

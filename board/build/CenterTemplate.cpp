@@ -20,8 +20,8 @@ std::shared_ptr<engine::Mesh> Ring(float radius, float tube) {
   return MeshBuilder().Add(torus).Build("Ring");
 }
 
-BoardText& Text(engine::World& world, std::string name, engine::Transform& parent, std::string text, float size,
-                engine::Color color, engine::Vector3 position) {
+BoardText& Text(engine::World& world, std::string name, engine::Transform& parent, std::string text,
+                float size, engine::Color color, engine::Vector3 position) {
   engine::GameObject& object = SceneParts::Child(world, std::move(name), parent, position);
   object.transform().SetLocalEulerAngles(kFlat);
   auto& label = object.AddComponent<BoardText>();
@@ -35,34 +35,36 @@ BoardText& Text(engine::World& world, std::string name, engine::Transform& paren
 // The parts both looks share; returns the object that holds the operation icons.
 engine::Transform& BuildCommon(engine::World& world, Center& center, const BoardLook& look) {
   engine::Transform& root = center.transform();
-  center.triangleVisual =
-      &SceneParts::Mesh(world, "Triangle", root, BoardMeshes::TrianglePlate(0.82f), look.centerPlate, {0.0f, 0.02f, 0.0f})
-           .gameObject();
+  center.triangleVisual = &SceneParts::Mesh(world, "Triangle", root, BoardMeshes::TrianglePlate(0.82f),
+                                            look.centerPlate, {0.0f, 0.02f, 0.0f})
+                               .gameObject();
   engine::GameObject& empty = SceneParts::Child(world, "Empty", root);
   center.emptyObject = &empty;
   engine::GameObject& icons = SceneParts::Child(world, "Icons", empty.transform(), {0.0f, 0.1f, 0.0f});
   icons.transform().SetLocalScale(engine::Vector3::one() * kIconScale);
-  center.waitForClickObj =
-      &SceneParts::Mesh(world, "WaitForClick", root, Ring(0.42f, 0.05f), look.centerWaiting, {0.0f, 0.1f, 0.0f})
-           .gameObject();
+  center.waitForClickObj = &SceneParts::Mesh(world, "WaitForClick", root, Ring(0.42f, 0.05f),
+                                             look.centerWaiting, {0.0f, 0.1f, 0.0f})
+                                .gameObject();
   center.activatedObj = &SceneParts::Mesh(world, "Activated", root, BoardMeshes::TrianglePlate(0.7f),
                                           look.centerActivated, {0.0f, 0.04f, 0.0f})
                              .gameObject();
   center.goldVisual =
       &SceneParts::Mesh(world, "Gold", root, Ring(0.52f, 0.06f), look.gold, {0.0f, 0.06f, 0.0f}).gameObject();
-  center.goldObj =
-      &SceneParts::Mesh(world, "GoldCoin", root, BoardMeshes::Disc(0.3f, 0.08f), look.gold, {0.0f, 0.2f, 0.0f})
+  center.goldObj = &SceneParts::Mesh(world, "GoldCoin", root, BoardMeshes::Disc(0.3f, 0.08f), look.gold,
+                                     {0.0f, 0.2f, 0.0f})
+                        .gameObject();
+  center.additionalChessSprite =
+      &SceneParts::Mesh(world, "AdditionalChess", root, BoardMeshes::Pawn(), look.pieceNeutral,
+                        {0.0f, 0.05f, 0.0f}, engine::Vector3::one() * 0.8f)
            .gameObject();
-  center.additionalChessSprite = &SceneParts::Mesh(world, "AdditionalChess", root, BoardMeshes::Pawn(),
-                                                   look.pieceNeutral, {0.0f, 0.05f, 0.0f}, engine::Vector3::one() * 0.8f)
-                                      .gameObject();
   engine::GameObject& trail = SceneParts::Child(world, "Trail", root);
   trail.AddComponent<engine::ParticleSystem>();
   center.trail = &trail;
   center.operationText =
       &Text(world, "OperationText", root, "", 0.45f, engine::Color::white(), {0.1f, 0.7f, 0.0f});
   center.colors = {BoardLook::StrengthColors[0], BoardLook::StrengthColors[1], BoardLook::StrengthColors[2]};
-  for (std::size_t i = 0; i < center.strengthMaterials.size(); ++i) center.strengthMaterials[i] = look.strengths[i];
+  for (std::size_t i = 0; i < center.strengthMaterials.size(); ++i)
+    center.strengthMaterials[i] = look.strengths[i];
   center.defaultMaterial = look.icon;
   center.goldMaterial = look.gold;
   center.playerMaterial = look.piecePlayer;
@@ -70,8 +72,8 @@ engine::Transform& BuildCommon(engine::World& world, Center& center, const Board
   center.playerScorePlace = {0.0f, 1.0f, -8.0f};
   center.aiScorePlace = {0.0f, 1.0f, 8.0f};
   center.addGradient.keys = {{0.0f, {0.55f, 1.0f, 0.6f, 1.0f}}, {1.0f, {0.05f, 0.7f, 0.25f, 1.0f}}};
-  center.multiplyGradient.keys = {{0.0f, {1.0f, 0.95f, 0.3f, 1.0f}}, {0.5f, {1.0f, 0.6f, 0.1f, 1.0f}},
-                                  {1.0f, {1.0f, 0.2f, 0.1f, 1.0f}}};
+  center.multiplyGradient.keys = {
+      {0.0f, {1.0f, 0.95f, 0.3f, 1.0f}}, {0.5f, {1.0f, 0.6f, 0.1f, 1.0f}}, {1.0f, {1.0f, 0.2f, 0.1f, 1.0f}}};
   for (const auto& off : {center.waitForClickObj, center.activatedObj, center.goldVisual, center.goldObj,
                           center.additionalChessSprite, center.trail})
     off->SetActive(false);
@@ -102,14 +104,17 @@ CenterNew& CenterTemplate::BuildNew(engine::World& world, engine::Transform& par
     renderer.gameObject().SetActive(false);
     *field = &renderer;
   }
-  engine::MeshRenderer& owner = SceneParts::Mesh(world, "OwnerMark", center.transform(), BoardMeshes::TriangleMark(0.8f),
-                                                 look.ownerMark, {0.0f, 0.08f, 0.0f});
+  engine::MeshRenderer& owner =
+      SceneParts::Mesh(world, "OwnerMark", center.transform(), BoardMeshes::TriangleMark(0.8f),
+                       look.ownerMark, {0.0f, 0.08f, 0.0f});
   owner.gameObject().SetActive(false);
   center.ownerRenderer = &owner;
-  engine::MeshRenderer& cover = SceneParts::Mesh(world, "Hidden", center.transform(), BoardMeshes::TrianglePlate(0.72f),
-                                                 look.hidden, {0.0f, 0.06f, 0.0f});
+  engine::MeshRenderer& cover =
+      SceneParts::Mesh(world, "Hidden", center.transform(), BoardMeshes::TrianglePlate(0.72f), look.hidden,
+                       {0.0f, 0.06f, 0.0f});
   center.hiddenObject = &cover.gameObject();
-  center.questionText = &Text(world, "Question", cover.transform(), "?", 0.7f, engine::Color::white(), {0.0f, 0.1f, 0.0f});
+  center.questionText =
+      &Text(world, "Question", cover.transform(), "?", 0.7f, engine::Color::white(), {0.0f, 0.1f, 0.0f});
   cover.gameObject().SetActive(false);
   return center;
 }
@@ -137,7 +142,8 @@ Center& CenterTemplate::BuildClassic(engine::World& world, engine::Transform& pa
                                       .gameObject();
   newVisual.SetActive(false);
   center.newVisual = &newVisual;
-  engine::GameObject& mark = SceneParts::Child(world, "OwnerMark", center.transform(), {0.0f, 0.08f, 0.0f}, false);
+  engine::GameObject& mark =
+      SceneParts::Child(world, "OwnerMark", center.transform(), {0.0f, 0.08f, 0.0f}, false);
   auto& markSprite = mark.AddComponent<engine::SpriteRenderer>();
   markSprite.SetSprite("board/triangle");
   center.spriteRenderer = &markSprite;

@@ -4,8 +4,8 @@
 
 namespace board {
 
-MeshBuilder& MeshBuilder::Add(const engine::MeshShape& shape, engine::Vector3 offset, engine::Quaternion rotation,
-                              engine::Vector3 scale) {
+MeshBuilder& MeshBuilder::Add(const engine::MeshShape& shape, engine::Vector3 offset,
+                              engine::Quaternion rotation, engine::Vector3 scale) {
   engine::Mesh part;
   engine::MeshShapes::Build(shape, part);
   Append(part, offset, rotation, scale);

@@ -24,7 +24,8 @@ class MeshBuilder {
   std::shared_ptr<engine::Mesh> Build(std::string name) const;
 
  private:
-  void Append(const engine::Mesh& part, engine::Vector3 offset, engine::Quaternion rotation, engine::Vector3 scale);
+  void Append(const engine::Mesh& part, engine::Vector3 offset, engine::Quaternion rotation,
+              engine::Vector3 scale);
 
   std::vector<engine::Vector3> vertices_;
   std::vector<engine::Vector3> normals_;

@@ -26,8 +26,9 @@ Node& NodeTemplate::Build(engine::World& world, engine::Transform& parent, const
   engine::GameObject& upright = SceneParts::Child(world, "Upright", root.transform());
   upright.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   engine::Transform& u = upright.transform();
-  node.meshRenderer = &SceneParts::Mesh(world, "Cap", u, engine::Primitives::CreateMesh(engine::PrimitiveType::Sphere),
-                                        look.node, {}, engine::Vector3::one() * 0.55f);
+  node.meshRenderer =
+      &SceneParts::Mesh(world, "Cap", u, engine::Primitives::CreateMesh(engine::PrimitiveType::Sphere),
+                        look.node, {}, engine::Vector3::one() * 0.55f);
   engine::GameObject& oldVisual = SceneParts::Child(world, "OldVisual", u);
   SceneParts::Mesh(world, "Ring", oldVisual.transform(), BoardMeshes::Disc(0.4f, 0.05f), look.nodePost,
                    {0.0f, -0.18f, 0.0f});

@@ -22,13 +22,15 @@ std::shared_ptr<engine::Mesh> Top(int kind) {
   MeshBuilder top;
   switch (kind) {
     case 1:  // knight: a head leaning forward
-      top.Add(engine::BoxShape{{0.16f, 0.3f, 0.32f}}, {0.0f, 0.62f, 0.05f}, engine::Quaternion::Euler(-25.0f, 0.0f, 0.0f));
+      top.Add(engine::BoxShape{{0.16f, 0.3f, 0.32f}}, {0.0f, 0.62f, 0.05f},
+              engine::Quaternion::Euler(-25.0f, 0.0f, 0.0f));
       break;
     case 2:  // rook: a crenellated drum
       top.Add(Cylinder(0.2f, 0.14f), {0.0f, 0.6f, 0.0f});
       for (int i = 0; i < 4; ++i)
         top.Add(engine::BoxShape{{0.09f, 0.1f, 0.09f}},
-                engine::Quaternion::Euler(0.0f, 90.0f * static_cast<float>(i), 0.0f) * engine::Vector3{0.13f, 0.72f, 0.0f});
+                engine::Quaternion::Euler(0.0f, 90.0f * static_cast<float>(i), 0.0f) *
+                    engine::Vector3{0.13f, 0.72f, 0.0f});
       break;
     case 3: {  // bishop: a mitre
       engine::CapsuleShape mitre;
@@ -68,8 +70,9 @@ T& Piece(ChessPool& pool, const char* name, int value, const BoardLook& look) {
 
 // After the body: SetOwner colours the first mesh it finds, which must be the body.
 void AddShadow(Chess& piece, const BoardLook& look) {
-  engine::MeshRenderer& shadow = SceneParts::Mesh(piece.world(), "Shadow", piece.transform(),
-                                                  BoardMeshes::Disc(0.34f, 0.01f), look.shadow, {0.0f, 0.005f, 0.0f});
+  engine::MeshRenderer& shadow =
+      SceneParts::Mesh(piece.world(), "Shadow", piece.transform(), BoardMeshes::Disc(0.34f, 0.01f),
+                       look.shadow, {0.0f, 0.005f, 0.0f});
   piece.shadow = &shadow.gameObject();
 }
 
@@ -78,8 +81,10 @@ BonusChess& Bonus(ChessPool& pool, const char* name, int kind, const BoardLook& 
   engine::World& world = pool.world();
   engine::Transform& t = piece.transform();
   piece.meshRenderers = {
-      &SceneParts::Mesh(world, "Base", t, BoardMeshes::Disc(0.3f, 0.12f), look.pieceNeutral, {0.0f, 0.06f, 0.0f}),
-      &SceneParts::Mesh(world, "Body", t, MeshBuilder().Add(Cylinder(0.16f, 0.4f), {0.0f, 0.32f, 0.0f}).Build("Body"),
+      &SceneParts::Mesh(world, "Base", t, BoardMeshes::Disc(0.3f, 0.12f), look.pieceNeutral,
+                        {0.0f, 0.06f, 0.0f}),
+      &SceneParts::Mesh(world, "Body", t,
+                        MeshBuilder().Add(Cylinder(0.16f, 0.4f), {0.0f, 0.32f, 0.0f}).Build("Body"),
                         look.pieceNeutral),
       &SceneParts::Mesh(world, "Top", t, Top(kind), look.pieceNeutral)};
   engine::TorusShape ringShape;
@@ -117,7 +122,8 @@ void PieceTemplates::Build(ChessPool& pool) {
   pool.kingPrefab = &Bonus(pool, "King", 5, look);
 
   PregameChess& chip = Piece<PregameChess>(pool, "PregameChip", 6, look);
-  SceneParts::Mesh(world, "Body", chip.transform(), BoardMeshes::Disc(0.32f, 0.1f), look.pieceRing, {0.0f, 0.05f, 0.0f});
+  SceneParts::Mesh(world, "Body", chip.transform(), BoardMeshes::Disc(0.32f, 0.1f), look.pieceRing,
+                   {0.0f, 0.05f, 0.0f});
   engine::GameObject& label = SceneParts::Child(world, "MultText", chip.transform(), {0.0f, 0.12f, 0.0f});
   label.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   auto& text = label.AddComponent<engine::TextMesh>();

@@ -4,7 +4,8 @@
 
 namespace board {
 
-engine::GameObject& SceneParts::TemplateRoot(engine::World& world, std::string name, engine::Transform* parent) {
+engine::GameObject& SceneParts::TemplateRoot(engine::World& world, std::string name,
+                                             engine::Transform* parent) {
   engine::GameObject& root = world.CreateObject(std::move(name), parent);
   root.SetActive(false);
   return root;
@@ -19,7 +20,8 @@ engine::GameObject& SceneParts::Child(engine::World& world, std::string name, en
 }
 
 engine::MeshRenderer& SceneParts::Mesh(engine::World& world, std::string name, engine::Transform& parent,
-                                       std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                                       std::shared_ptr<engine::Mesh> mesh,
+                                       std::shared_ptr<engine::Material> material,
                                        engine::Vector3 localPosition, engine::Vector3 localScale,
                                        engine::Vector3 localEuler) {
   engine::GameObject& object = Child(world, std::move(name), parent, localPosition);

@@ -22,8 +22,10 @@ struct SceneParts {
                                    engine::Vector3 localPosition = {}, bool active = true);
   // A mesh with its renderer and material on a child object.
   static engine::MeshRenderer& Mesh(engine::World& world, std::string name, engine::Transform& parent,
-                                    std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                                    engine::Vector3 localPosition = {}, engine::Vector3 localScale = engine::Vector3::one(),
+                                    std::shared_ptr<engine::Mesh> mesh,
+                                    std::shared_ptr<engine::Material> material,
+                                    engine::Vector3 localPosition = {},
+                                    engine::Vector3 localScale = engine::Vector3::one(),
                                     engine::Vector3 localEuler = {});
 };
 

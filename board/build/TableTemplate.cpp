@@ -30,8 +30,9 @@ engine::GameObject& Place(engine::World& world, const char* name, engine::Transf
                           const std::shared_ptr<engine::Material>& top, const BoardLook& look) {
   engine::GameObject& place = SceneParts::Child(world, name, table);
   SceneParts::Mesh(world, "TableTop", place.transform(), HexTop(), top, {0.0f, -0.35f, 0.0f});
-  SceneParts::Mesh(world, "Ground", place.transform(), engine::Primitives::CreateMesh(engine::PrimitiveType::Plane),
-                   look.ground, {0.0f, -1.2f, 0.0f}, {6.0f, 1.0f, 6.0f});
+  SceneParts::Mesh(world, "Ground", place.transform(),
+                   engine::Primitives::CreateMesh(engine::PrimitiveType::Plane), look.ground,
+                   {0.0f, -1.2f, 0.0f}, {6.0f, 1.0f, 6.0f});
   return place;
 }
 

@@ -51,7 +51,9 @@ void Center::Bind(std::shared_ptr<Board> board, int index) {
 board::CenterState Center::CenterState() const {
   return board_ ? board_->State(index_) : board::CenterState::Empty;
 }
-OperationType Center::operationType() const { return board_ ? board_->Operation(index_) : OperationType::Add; }
+OperationType Center::operationType() const {
+  return board_ ? board_->Operation(index_) : OperationType::Add;
+}
 float Center::value() const { return board_ ? board_->Value(index_) : 1.0f; }
 board::CenterStrength Center::CenterStrength() const {
   return board_ ? board_->Strength(index_) : board::CenterStrength::Low;
@@ -70,8 +72,9 @@ std::vector<CenterSide> Center::centerSides() const {
   if (!board_) return sides;
   const std::uint8_t ready = board_->SidesReady(index_);
   for (int k = 0; k < 3; ++k)
-    sides.push_back({{nodes_[static_cast<std::size_t>(k)].Get(), nodes_[static_cast<std::size_t>((k + 1) % 3)].Get()},
-                     ((ready >> k) & 1u) != 0});
+    sides.push_back(
+        {{nodes_[static_cast<std::size_t>(k)].Get(), nodes_[static_cast<std::size_t>((k + 1) % 3)].Get()},
+         ((ready >> k) & 1u) != 0});
   return sides;
 }
 
@@ -123,7 +126,9 @@ bool Center::ContainsNode(const Node* node) const {
   return node && std::any_of(nodes_.begin(), nodes_.end(), [node](const auto& n) { return n.Get() == node; });
 }
 
-std::array<Node*, 3> Center::GetNodesArray() const { return {nodes_[0].Get(), nodes_[1].Get(), nodes_[2].Get()}; }
+std::array<Node*, 3> Center::GetNodesArray() const {
+  return {nodes_[0].Get(), nodes_[1].Get(), nodes_[2].Get()};
+}
 
 // ---------------------------------------------------------------- deal
 
@@ -175,7 +180,8 @@ void Center::ShowSpriteDeal(bool shuffled) {
     if (icon) {
       ShowRenderer(icon, true);
       icon->SetSharedMaterial(strength == board::CenterStrength::ExtraHigh ? goldMaterial : defaultMaterial);
-      if (strength != board::CenterStrength::ExtraHigh) icon->SetColor(colors[static_cast<std::size_t>(std::min(s, 2))]);
+      if (strength != board::CenterStrength::ExtraHigh)
+        icon->SetColor(colors[static_cast<std::size_t>(std::min(s, 2))]);
       float scale = static_cast<float>(s) / 7.0f + 1.0f;
       if (UseNewColorPalette && !shuffled) {
         if (type == OperationType::Add) {
@@ -185,7 +191,8 @@ void Center::ShowSpriteDeal(bool shuffled) {
             icon->SetColor(addGradient.Evaluate(v / 500.0f));
         } else {
           scale = 1.0f;
-          if (strength != board::CenterStrength::ExtraHigh) icon->SetColor(multiplyGradient.Evaluate(v / 9.0f));
+          if (strength != board::CenterStrength::ExtraHigh)
+            icon->SetColor(multiplyGradient.Evaluate(v / 9.0f));
         }
       }
       icon->transform().SetLocalScale(engine::Vector3::one() * scale);
@@ -261,7 +268,8 @@ void Center::SetDefaultOperation() {
   if (operationText) operationText->SetText(OperationValueText(OperationType::Add, 1.0f));
 }
 
-engine::Routine Center::SetOperationOnShuffle(OperationType type, float newValue, board::CenterStrength strength) {
+engine::Routine Center::SetOperationOnShuffle(OperationType type, float newValue,
+                                              board::CenterStrength strength) {
   if (board_) board_->SetOperation(index_, type, newValue, strength);
   engine::DoScale(transform(), 0.0f, 0.5f);
   co_await engine::Wait(0.5f);
@@ -308,13 +316,14 @@ void Center::SetState(board::CenterState newState, bool blocked) {
     engine::DoScale(flip, 0.8f, 0.25f).SetLoops(2, engine::LoopType::Yoyo);
     engine::DoLocalMoveY(flip, flip.localPosition().y + 3.0f, 0.25f).SetLoops(2, engine::LoopType::Yoyo);
     const engine::Ref<Center> self(this);
-    engine::DoLocalRotate(flip, {180.0f, 0.0f, 0.0f}, 0.5f, engine::RotateMode::LocalAxisAdd).OnComplete([self] {
-      if (!self) return;
-      Show(self->waitForClickObj, true);
-      Show(self->emptyObject, false);
-      self->emptyObject->transform().SetLocalRotation(engine::Quaternion::identity());
-      self->RevealValue();
-    });
+    engine::DoLocalRotate(flip, {180.0f, 0.0f, 0.0f}, 0.5f, engine::RotateMode::LocalAxisAdd)
+        .OnComplete([self] {
+          if (!self) return;
+          Show(self->waitForClickObj, true);
+          Show(self->emptyObject, false);
+          self->emptyObject->transform().SetLocalRotation(engine::Quaternion::identity());
+          self->RevealValue();
+        });
     return;
   }
   if (newState == board::CenterState::Activated) {
@@ -365,8 +374,9 @@ void Center::CountValueUp() {
   BoardText* label = operationText.Get();
   const std::string stealWord =
       type == OperationType::Steal ? shell::Localization::GetTranslation("Generic.steal") : std::string{};
-  engine::Tweens::Value<int>(1, static_cast<int>(value()), 0.5f,
-                             [label, type, stealWord](int n) { label->SetText(CountingText(type, n, stealWord)); })
+  engine::Tweens::Value<int>(
+      1, static_cast<int>(value()), 0.5f,
+      [label, type, stealWord](int n) { label->SetText(CountingText(type, n, stealWord)); })
       .SetEase(engine::Ease::Linear)
       .SetTarget(text);
 }

@@ -14,7 +14,8 @@ void CenterNew::SetMeshActive(engine::MeshRenderer* renderer, bool active) {
   if (renderer && renderer->gameObject().activeSelf() != active) renderer->gameObject().SetActive(active);
 }
 
-void CenterNew::SetMeshColor(engine::MeshRenderer* renderer, const std::shared_ptr<engine::Material>& material) {
+void CenterNew::SetMeshColor(engine::MeshRenderer* renderer,
+                             const std::shared_ptr<engine::Material>& material) {
   if (renderer && material) renderer->SetSharedMaterial(material);
 }
 
@@ -53,12 +54,14 @@ void CenterNew::SetOperation(OperationType type, Random& generator, board::Cente
 void CenterNew::ShowDeal() {
   if (goldVisual) goldVisual->SetActive(CenterStrength() == board::CenterStrength::ExtraHigh);
   if (operationText) operationText->transform().SetLocalPosition(0.7f * kUp);
-  if (additionalChessSprite) additionalChessSprite->SetActive(operationType() == OperationType::AdditionalChess);
+  if (additionalChessSprite)
+    additionalChessSprite->SetActive(operationType() == OperationType::AdditionalChess);
   ApplyMeshVisuals(nullptr, std::nullopt);
 }
 
 void CenterNew::ShowShuffledDeal(float newValue) {
-  if (additionalChessSprite) additionalChessSprite->SetActive(operationType() == OperationType::AdditionalChess);
+  if (additionalChessSprite)
+    additionalChessSprite->SetActive(operationType() == OperationType::AdditionalChess);
   ApplyMeshVisuals(nullptr, newValue);
 }
 
@@ -129,7 +132,8 @@ void CenterNew::TurnToOrientation(bool left) {
 
 void CenterNew::RemapReferences(const engine::CloneMap& map) {
   Center::RemapReferences(map);
-  for (auto* ref : {&addRenderer, &multiplyRenderer, &divideRenderer, &stealRenderer, &moveRenderer, &ownerRenderer})
+  for (auto* ref :
+       {&addRenderer, &multiplyRenderer, &divideRenderer, &stealRenderer, &moveRenderer, &ownerRenderer})
     map.Remap(*ref);
   map.Remap(hiddenObject);
 }

@@ -34,7 +34,8 @@ Center* CenterPool::Get(engine::Vector3 worldPosition, engine::Transform* parent
     center->gameObject().SetActive(true);
     return center;
   }
-  const engine::Ref<Center>& prefab = SceneRootFlags::IsNewVisualEnabled() && _newPrefab ? _newPrefab : _prefab;
+  const engine::Ref<Center>& prefab =
+      SceneRootFlags::IsNewVisualEnabled() && _newPrefab ? _newPrefab : _prefab;
   if (!prefab) {
     engine::Log::Error("CenterPool has no center template");
     return nullptr;
@@ -47,7 +48,8 @@ Center* CenterPool::Get(engine::Vector3 worldPosition, engine::Transform* parent
 
 void CenterPool::Return(Center* center) {
   if (center == nullptr || _isDestroying || IsDestroyRequested()) return;
-  if (std::any_of(_pool.begin(), _pool.end(), [center](const engine::Ref<Center>& c) { return c.Get() == center; }))
+  if (std::any_of(_pool.begin(), _pool.end(),
+                  [center](const engine::Ref<Center>& c) { return c.Get() == center; }))
     return;
   TreeTweens::Complete(center->gameObject());
   center->ResetForPool();

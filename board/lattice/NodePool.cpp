@@ -58,9 +58,8 @@ void NodePool::ReturnAll(std::vector<engine::Ref<Node>>& nodes) {
 }
 
 int NodePool::FreeCount() const {
-  return static_cast<int>(std::count_if(_pool.begin(), _pool.end(), [](const engine::Ref<Node>& n) {
-    return n && !n->IsDestroyRequested();
-  }));
+  return static_cast<int>(std::count_if(
+      _pool.begin(), _pool.end(), [](const engine::Ref<Node>& n) { return n && !n->IsDestroyRequested(); }));
 }
 
 }  // namespace board

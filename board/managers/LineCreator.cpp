@@ -44,7 +44,8 @@ void LineCreator::CreateLine(Node* node1, Node* node2) {
   const engine::Vector3 p1 = node1->transform().position();
   const engine::Vector3 p2 = node2->transform().position();
   if (GameRope* rope = _poolService ? _poolService->Get((p1 + p2) * 0.5f, {0, 0, 0, 0}) : nullptr) {
-    rope->gameObject().SetName("Line_" + node1->HexCoordinate.ToString() + "_" + node2->HexCoordinate.ToString());
+    rope->gameObject().SetName("Line_" + node1->HexCoordinate.ToString() + "_" +
+                               node2->HexCoordinate.ToString());
     rope->Initialize(p1 + Lift(), p2 + Lift(), User::Player);
   }
   totalMatches += 1;
@@ -60,7 +61,7 @@ engine::Routine LineCreator::CreateLineAsync(Node* node1, Node* node2) {
   if (!dragLine || !from || !to) co_return;
   const engine::Vector3 lift = Lift();
   engine::GameObject& copy = world().Instantiate(dragLine->gameObject(), from->transform().position(),
-                                                engine::Quaternion::identity(), lineParent.Get());
+                                                 engine::Quaternion::identity(), lineParent.Get());
   GameRope& made = *copy.GetComponent<GameRope>();
   const engine::Ref<GameRope> rope(&made);
   made.gameObject().SetActive(true);

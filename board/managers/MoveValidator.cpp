@@ -52,7 +52,8 @@ bool MoveValidator::CanPlaceLine(const Node* a, const Node* b) const {
 
 void MoveValidator::RemoveMove(const Node* a, const Node* b) {
   const auto line = LineOf(a, b);
-  if (line && allAvailableMoves.AvailableLines().Contains(*line)) allAvailableMoves.AddIntermediateLines(*line);
+  if (line && allAvailableMoves.AvailableLines().Contains(*line))
+    allAvailableMoves.AddIntermediateLines(*line);
 }
 
 std::vector<NodePair> MoveValidator::GetAllAvailableMoves() const {

@@ -28,7 +28,8 @@ void TriangleCenterManager::Initialize() {
   if (eventBus) gridProvider = eventBus->GetGridProvider();
   GenerateCenters();
   if (eventBus) eventBus->RegisterCenterProvider(this);
-  engine::Log::Info("TriangleCenterManager initialized with " + std::to_string(allCenters.size()) + " centers");
+  engine::Log::Info("TriangleCenterManager initialized with " + std::to_string(allCenters.size()) +
+                    " centers");
 }
 
 void TriangleCenterManager::GenerateCenters() {
@@ -46,7 +47,7 @@ void TriangleCenterManager::GenerateCenters() {
       sum = sum + node->transform().position();
     }
     engine::GameObject& copy = world().Instantiate(centerPrefab->gameObject(), sum / 3.0f,
-                                                  engine::Quaternion::identity(), centerParent.Get());
+                                                   engine::Quaternion::identity(), centerParent.Get());
     Center& center = *copy.GetComponent<Center>();
     center.gameObject().SetActive(true);
     center.gameObject().SetName(lattice.CenterAt(c).name);
@@ -73,14 +74,16 @@ void TriangleCenterManager::SetOperations(int playerLevel) {
   for (std::size_t i = 0; i < allCenters.size(); ++i) keys.push_back(order.Next());
   std::vector<std::size_t> sorted(allCenters.size());
   std::iota(sorted.begin(), sorted.end(), std::size_t{0});
-  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   const LevelSO& recipe = levels->At(std::min(playerLevel, levels->Count() - 1));
   std::size_t i = 0;
   for (const LevelCenterStrengths& group : recipe.CenterStrengths) {
     for (int j = 0; j < group.Count && i < sorted.size(); ++j, ++i) {
       Center* center = allCenters[sorted[i]].Get();
       if (center)
-        center->SetOperation(j % 2 == 0 ? OperationType::Multiply : OperationType::Add, values, group.CenterStrength);
+        center->SetOperation(j % 2 == 0 ? OperationType::Multiply : OperationType::Add, values,
+                             group.CenterStrength);
     }
   }
   for (; i < sorted.size(); ++i)
@@ -97,8 +100,9 @@ void TriangleCenterManager::OnLineCreated(Node* node1, Node* node2) {
   if (!line || !board_->AvailableLines().Contains(*line)) return;
   for (int c : board_->ApplyLine(*line)) {
     Center* center = allCenters[static_cast<std::size_t>(c)].Get();
-    const auto active = std::find_if(activeCenters.begin(), activeCenters.end(),
-                                     [center](const engine::Ref<Center>& ref) { return ref.Get() == center; });
+    const auto active =
+        std::find_if(activeCenters.begin(), activeCenters.end(),
+                     [center](const engine::Ref<Center>& ref) { return ref.Get() == center; });
     if (!center || active == activeCenters.end()) continue;
     center->gameObject().SetActive(true);
     center->SetState(CenterState::WaitingForClick, false);

@@ -68,8 +68,9 @@ void ChessPool::OnDestroy() {
 base::Result<Chess*> ChessPool::GetChess(int value, bool /*isAI*/) {
   const auto kind = KindForNumber(value, _isNewChessSystem);
   if (!kind) {
-    return base::Error{"Specified argument was out of the range of valid values. (Parameter 'value', actual " +
-                       std::to_string(value) + ")"};
+    return base::Error{
+        "Specified argument was out of the range of valid values. (Parameter 'value', actual " +
+        std::to_string(value) + ")"};
   }
   Chess* piece = nullptr;
   switch (*kind) {
@@ -178,7 +179,8 @@ int ChessPool::FreeCount(ChessKind kind) const {
 }
 
 void ChessPool::RemapReferences(const engine::CloneMap& map) {
-  for (auto* prefab : {&knightPrefab, &rookPrefab, &bishopPrefab, &queenPrefab, &kingPrefab}) map.Remap(*prefab);
+  for (auto* prefab : {&knightPrefab, &rookPrefab, &bishopPrefab, &queenPrefab, &kingPrefab})
+    map.Remap(*prefab);
   map.Remap(emptyChess);
   map.Remap(pawnPrefab);
   map.Remap(pregamePrefab);

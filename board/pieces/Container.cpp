@@ -6,7 +6,8 @@
 namespace board {
 
 void Container::Awake() {
-  if (meshRenderer) meshRenderer->SetSharedMaterial(SceneRootFlags::IsNewVisualEnabled() ? newMaterial : oldMaterial);
+  if (meshRenderer)
+    meshRenderer->SetSharedMaterial(SceneRootFlags::IsNewVisualEnabled() ? newMaterial : oldMaterial);
 }
 
 void Container::RemapReferences(const engine::CloneMap& map) {

@@ -15,7 +15,8 @@ void GameRope::BuildCaches() {
   if (cachesBuilt_) return;
   cachesBuilt_ = true;
   _ropeMeshes.clear();
-  for (const auto& strand : ropes) _ropeMeshes.emplace_back(strand ? strand->GetComponent<engine::RopeMesh>() : nullptr);
+  for (const auto& strand : ropes)
+    _ropeMeshes.emplace_back(strand ? strand->GetComponent<engine::RopeMesh>() : nullptr);
 }
 
 void GameRope::Update() {
@@ -111,7 +112,8 @@ void GameRope::ResetForPool() {
 }
 
 void GameRope::RemapReferences(const engine::CloneMap& map) {
-  for (auto* pivot : {&firstPivot, &secondPivot, &leftTorusPivot, &leftTorusPivot2, &rightTorusPivot, &rightTorusPivot2})
+  for (auto* pivot :
+       {&firstPivot, &secondPivot, &leftTorusPivot, &leftTorusPivot2, &rightTorusPivot, &rightTorusPivot2})
     map.Remap(*pivot);
   for (auto& strand : ropes) map.Remap(strand);
   for (auto& ring : toruses) map.Remap(ring);

@@ -34,7 +34,8 @@ GameRope* GameRopePool::Get(engine::Vector3 worldPosition, engine::Transform* pa
 
 void GameRopePool::Return(GameRope* rope) {
   if (rope == nullptr || rope->gameObject().IsDestroyRequested()) return;
-  const auto found = std::find_if(_active.begin(), _active.end(), [rope](const auto& r) { return r.Get() == rope; });
+  const auto found =
+      std::find_if(_active.begin(), _active.end(), [rope](const auto& r) { return r.Get() == rope; });
   if (found != _active.end()) _active.erase(found);
   TreeTweens::Complete(rope->gameObject());
   engine::Destroy(rope->gameObject());

@@ -36,8 +36,8 @@ constexpr float kSlideTime = 0.5f;
 
 std::shared_ptr<const LevelRecipes> LoadLevels() {
   const auto text = engine::Resources::LoadText("levels.json");
-  auto parsed = text.ok() ? LevelRecipes::Parse(text.value(), "levels.json")
-                          : base::Result<LevelRecipes>(text.error());
+  auto parsed =
+      text.ok() ? LevelRecipes::Parse(text.value(), "levels.json") : base::Result<LevelRecipes>(text.error());
   if (parsed.ok()) return std::make_shared<const LevelRecipes>(std::move(parsed).value());
   // A board must still be dealt: every center Add at Low, as the last rows of a recipe.
   engine::Log::Error("Board levels not loaded, every center deals Add Low: " + parsed.error().message);
@@ -110,7 +110,8 @@ engine::Vector2 MainService::GetNodePositionOnCanvas(HexCoord c, const engine::R
   engine::Vector2 local;
   if (!_camera) return local;
   const engine::Vector3 screen = _camera->WorldToScreenPoint(HexToWorld(c) + kUp);
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, canvasCamera, local);
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, canvasCamera,
+                                                                   local);
   return local;
 }
 
@@ -218,7 +219,7 @@ void MainService::SetOperations() {
   if (!board_) return;
   if (!levels) levels = LoadLevels();
   board::SetOperations(*board_, *levels, {playerLevel, GoldStreak(), _isOnline}, {},
-                [](std::string_view line) { engine::Log::Info(line); });
+                       [](std::string_view line) { engine::Log::Info(line); });
   for (const auto& center : totalCenters_)
     if (center) center->ShowDeal();
   for (int c : board_->Hidden())
@@ -376,8 +377,8 @@ std::vector<match::BotPlayer::Move> MainService::GetAllPossibleMoves(User user) 
   for (int line : open) {
     const CenterList centers = match::ScoreCalculator::FindPotentialCentersAlongLine(*board_, line);
     const bool forPlayer = user == User::Player;
-    const auto [victimAfter, moverAfter] =
-        match::ScoreCalculator::ApplyMoveEffects(forPlayer ? bot : player, forPlayer ? player : bot, *board_, centers);
+    const auto [victimAfter, moverAfter] = match::ScoreCalculator::ApplyMoveEffects(
+        forPlayer ? bot : player, forPlayer ? player : bot, *board_, centers);
     const Lattice::Line& l = lattice.LineAt(line);
     moves.push_back({NodeAt(l.first), NodeAt(l.second), victimAfter - moverAfter});
   }
@@ -415,7 +416,8 @@ void MainService::ShuffleField() {
   for (const ShuffleDeal& d : board::ShuffleField(*board_, random)) {
     Center* center = totalCenters_[static_cast<std::size_t>(d.center)].Get();
     if (center && center->isActiveAndEnabled())
-      center->StartRoutine(center->SetOperationOnShuffle(d.deal.OperationType, d.deal.Value, d.deal.Strength));
+      center->StartRoutine(
+          center->SetOperationOnShuffle(d.deal.OperationType, d.deal.Value, d.deal.Strength));
   }
 }
 

@@ -31,8 +31,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "match/BotPlayer.h"
 #include "shell/SceneServices.h"
@@ -221,7 +221,6 @@ class MainService : public engine::Component {
   int GoldStreak() const;
   void ActivateBoosters(bool active) { OnActivateBoosters.Raise(active); }
   void Teardown();
-
 
   std::shared_ptr<Board> board_;
   std::vector<engine::Ref<Node>> nodes_;

@@ -85,7 +85,8 @@ void MainService::NudgeNeighbours(const Node& pressed) {
     engine::Tweens::Kill(&t);
     t.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     const engine::Vector3 towards = pressed.transform().position() - t.position();
-    const engine::Vector3 dir = towards.magnitude() < 0.00001f ? engine::Vector3::zero() : towards.normalized();
+    const engine::Vector3 dir =
+        towards.magnitude() < 0.00001f ? engine::Vector3::zero() : towards.normalized();
     const engine::Vector3 side = engine::Vector3::Cross(kUp, dir);
     const engine::Vector3 axis = side.magnitude() < 0.00001f ? engine::Vector3::zero() : side.normalized();
     const engine::Quaternion tipped = engine::Quaternion::AngleAxis(5.0f, axis) * t.rotation();
@@ -112,7 +113,8 @@ void MainService::StartLine(Node& node, bool tutorial) {
     Node* n = ref.Get();
     if (!n || !LegalDistance(GetHexDistance(node.HexCoordinate, n->HexCoordinate), LongRope)) continue;
     engine::SpriteRenderer* marker =
-        nodeHighlightPool ? nodeHighlightPool->Get(n->transform().position() + 0.2f * kUp, {0, 0, 0, 0}) : nullptr;
+        nodeHighlightPool ? nodeHighlightPool->Get(n->transform().position() + 0.2f * kUp, {0, 0, 0, 0})
+                          : nullptr;
     currentHighlightNodes.emplace_back(n);
     if (!marker) continue;
     if (tutorial) marker->transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));

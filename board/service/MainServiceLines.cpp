@@ -42,7 +42,8 @@ bool MainService::CanPlaceLine(const Node* a, const Node* b) const {
 std::vector<Node*> MainService::GetPathBetweenNodes(const Node* start, const Node* end) const {
   std::vector<Node*> path;
   if (!board_ || !start || !end) return path;
-  for (int n : board_->GetLattice().GetPathBetweenNodes(start->Index(), end->Index())) path.push_back(NodeAt(n));
+  for (int n : board_->GetLattice().GetPathBetweenNodes(start->Index(), end->Index()))
+    path.push_back(NodeAt(n));
   return path;
 }
 

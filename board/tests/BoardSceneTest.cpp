@@ -10,8 +10,8 @@
 #include "board/lattice/NodePool.h"
 #include "board/pieces/ChessPool.h"
 #include "board/ropes/GameRopePool.h"
-#include "board/tutorial/Tutorial.h"
 #include "board/tests/BoardFixture.h"
+#include "board/tutorial/Tutorial.h"
 #include "engine/core/LogCapture.h"
 #include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
@@ -41,7 +41,10 @@ const std::vector<DrawnLine> kLevel5Lines = {
     {{-3, 1, 2}, {0, -2, 2}, {"Center_0_1"}, "Line_(-3, 1, 2)_(0, -2, 2)", "+11"},
     {{-1, -2, 3}, {-1, 1, 0}, {"Center_5_0"}, "Line_(-1, -2, 3)_(-1, 1, 0)", "+21"},
     {{-3, 2, 1}, {0, -1, 1}, {"Center_5_1"}, "Line_(-3, 2, 1)_(0, -1, 1)", "+21"},
-    {{-2, -1, 3}, {1, -1, 0}, {"Center_4_0", "Center_4_1", "Center_10_1"}, "Line_(-2, -1, 3)_(1, -1, 0)",
+    {{-2, -1, 3},
+     {1, -1, 0},
+     {"Center_4_0", "Center_4_1", "Center_10_1"},
+     "Line_(-2, -1, 3)_(1, -1, 0)",
      "+15 +23 +14"},
 };
 
@@ -86,8 +89,9 @@ TEST_F(BoardScene_, LinesDrawnWithTheFingerCompleteTheCentersTheRulesCompute) {
     Board().PlayerMove(User::Player);
   }
   EXPECT_EQ(Board().TotalMatches(), 8);
-  EXPECT_EQ(WaitingCenters(), (std::vector<std::string>{"Center_0_0", "Center_0_1", "Center_4_0", "Center_4_1",
-                                                        "Center_5_0", "Center_5_1", "Center_10_1"}));
+  EXPECT_EQ(WaitingCenters(),
+            (std::vector<std::string>{"Center_0_0", "Center_0_1", "Center_4_0", "Center_4_1", "Center_5_0",
+                                      "Center_5_1", "Center_10_1"}));
   EXPECT_EQ(Board().Centers().size(), 54u - 7u);
   EXPECT_EQ(Board().allAvailableMoves().size(), 48u - 8u);
 
@@ -129,7 +133,7 @@ TEST_F(BoardScene_, ALineGivesItsEventsHapticsAndSoundsInOrder) {
   DrawLine(kLevel5Lines[2].from, kLevel5Lines[2].to);
   EXPECT_EQ(events, (std::vector<std::string>{"built Node_-3_0_3 Node_0_0_0", "complete player 0"}));
   EXPECT_EQ(Pulses(), (std::vector<engine::HapticType>{engine::HapticType::Light, engine::HapticType::Medium,
-                                                        engine::HapticType::Light}));
+                                                       engine::HapticType::Light}));
   EXPECT_EQ(StartLineSounds() - starts, 1);
   EXPECT_EQ(EndLineSounds() - ends, 1);
 }
@@ -256,20 +260,23 @@ TEST_F(BoardScene_, ShuffleDealsTheBoardStateAtOnceKeepingFractionalValues) {
   ASSERT_NE(std::find(before.begin(), before.end(), Deal{OperationType::Multiply, 1.4f, CenterStrength::Low}),
             before.end());
   std::vector<Deal> order;
-  for (const Center* c : Board().Centers()) order.emplace_back(c->operationType(), c->value(), c->CenterStrength());
+  for (const Center* c : Board().Centers())
+    order.emplace_back(c->operationType(), c->value(), c->CenterStrength());
   Board().ShuffleField();
   EXPECT_EQ(deals(), before);  // the same deals, x1.4 still x1.4
   std::vector<Deal> after;
-  for (const Center* c : Board().Centers()) after.emplace_back(c->operationType(), c->value(), c->CenterStrength());
+  for (const Center* c : Board().Centers())
+    after.emplace_back(c->operationType(), c->value(), c->CenterStrength());
   EXPECT_NE(after, order);  // dealt anew before any frame (54 centers do not shuffle back by chance)
   world->RunFor(1.1f);
   for (Center* c : Board().Centers()) {
     auto* look = dynamic_cast<CenterNew*>(c);
     ASSERT_NE(look, nullptr);
-    const engine::MeshRenderer* shown = c->operationType() == OperationType::Add        ? look->addRenderer.Get()
-                                        : c->operationType() == OperationType::Multiply ? look->multiplyRenderer.Get()
-                                        : c->operationType() == OperationType::Divide   ? look->divideRenderer.Get()
-                                                                                        : look->stealRenderer.Get();
+    const engine::MeshRenderer* shown =
+        c->operationType() == OperationType::Add        ? look->addRenderer.Get()
+        : c->operationType() == OperationType::Multiply ? look->multiplyRenderer.Get()
+        : c->operationType() == OperationType::Divide   ? look->divideRenderer.Get()
+                                                        : look->stealRenderer.Get();
     EXPECT_TRUE(shown->gameObject().activeSelf()) << c->gameObject().name();
     EXPECT_EQ(c->transform().localScale(), engine::Vector3::one());
   }
@@ -305,9 +312,11 @@ TEST_F(BoardScene_, TheIdleHintShowsTheBestLineAfterThreeQuietSeconds) {
   const HintTarget& hint = *Board().hintTarget;
   EXPECT_TRUE(hint.gameObject().activeSelf());
   const engine::Vector3 lift{0.0f, 0.7f, 0.0f};
-  EXPECT_EQ(hint.lineRenderer->GetPosition(0), Board().lastBestMove->StartNode->transform().position() + lift);
+  EXPECT_EQ(hint.lineRenderer->GetPosition(0),
+            Board().lastBestMove->StartNode->transform().position() + lift);
   EXPECT_EQ(hint.lineRenderer->GetPosition(1), Board().lastBestMove->EndNode->transform().position() + lift);
-  EXPECT_TRUE(Board().CanPlaceLine(Board().lastBestMove->StartNode.Get(), Board().lastBestMove->EndNode.Get()));
+  EXPECT_TRUE(
+      Board().CanPlaceLine(Board().lastBestMove->StartNode.Get(), Board().lastBestMove->EndNode.Get()));
   const float offset = hint.lineMaterial->mainTextureOffset().x;
   Step();
   EXPECT_LT(hint.lineMaterial->mainTextureOffset().x, offset);  // the dashes run along the line
@@ -401,8 +410,9 @@ TEST_F(BoardScene_, AHundredBoardsBuiltAndTornDownLeaveNothingBehind) {
     board.StartRoutine(board.ShowLevel(0));
     board.PlayerMove(User::Player);
     for (std::size_t i = 0; i < 3; ++i)
-      board.CreateLineInternal(board.NodeAt(board.BoardState()->GetLattice().FindNode(kLevel5Lines[i].from).value()),
-                               board.NodeAt(board.BoardState()->GetLattice().FindNode(kLevel5Lines[i].to).value()));
+      board.CreateLineInternal(
+          board.NodeAt(board.BoardState()->GetLattice().FindNode(kLevel5Lines[i].from).value()),
+          board.NodeAt(board.BoardState()->GetLattice().FindNode(kLevel5Lines[i].to).value()));
     for (Center* c : board.GetReadyCenters(5, 1)) {
       c->SetOwner(false, ChessPool::Agent->GetChess(0, false).value());
       c->SetState(CenterState::Activated, false);
@@ -462,10 +472,10 @@ TEST_F(BoardScene_, ABoardBuildsThirtySevenNodesFiftyFourCentersAndFortyEightLin
   // The table slid in: the lattice lies at its place, one unit up.
   EXPECT_EQ(NodeAt({0, 1, -1}).transform().position(), (engine::Vector3{0.0f, 1.0f, 1.7320508f}));
   Center& first = *Board().TotalCenters().front();
-  const engine::Vector3 centroid = (NodeAt({-3, 0, 3}).transform().position() +
-                                    NodeAt({-2, -1, 3}).transform().position() +
-                                    NodeAt({-2, 0, 2}).transform().position()) /
-                                   3.0f;
+  const engine::Vector3 centroid =
+      (NodeAt({-3, 0, 3}).transform().position() + NodeAt({-2, -1, 3}).transform().position() +
+       NodeAt({-2, 0, 2}).transform().position()) /
+      3.0f;
   EXPECT_NEAR((first.transform().position() - centroid).magnitude(), 0.0f, 1e-5f);
 }
 

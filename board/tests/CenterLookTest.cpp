@@ -62,8 +62,18 @@ TEST_F(CenterLook, EachOperationShowsItsMeshTextAndColours) {
       {OperationType::Add, CenterStrength::Medium, 100.0f, 1.2f, false, engine::Color::white()},
       {OperationType::Add, CenterStrength::High, 300.0f, 1.8f, false, engine::Color::white()},
       {OperationType::Add, CenterStrength::ExtraHigh, 1000.0f, 2.0f, false, engine::Color::white()},
-      {OperationType::Multiply, CenterStrength::Medium, 3.0f, 1.0f, false, {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
-      {OperationType::Multiply, CenterStrength::ExtraHigh, 10.0f, 2.0f, false, {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
+      {OperationType::Multiply,
+       CenterStrength::Medium,
+       3.0f,
+       1.0f,
+       false,
+       {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
+      {OperationType::Multiply,
+       CenterStrength::ExtraHigh,
+       10.0f,
+       2.0f,
+       false,
+       {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
       {OperationType::Divide, CenterStrength::Low, 3.0f, 1.0f, false, attack},
       {OperationType::Steal, CenterStrength::Low, 30.0f, 1.0f, false, attack},
       {OperationType::AdditionalMove, CenterStrength::Low, 1.0f, 1.0f, true, engine::Color::white()},
@@ -81,7 +91,8 @@ TEST_F(CenterLook, EachOperationShowsItsMeshTextAndColours) {
     for (const auto& [type, mesh] : meshes) {
       EXPECT_EQ(mesh->gameObject().activeSelf(), type == c.type) << label;
       if (type != c.type) continue;
-      EXPECT_EQ(mesh->sharedMaterial(), center.strengthMaterials[static_cast<std::size_t>(c.strength)]) << label;
+      EXPECT_EQ(mesh->sharedMaterial(), center.strengthMaterials[static_cast<std::size_t>(c.strength)])
+          << label;
       EXPECT_NEAR(mesh->transform().localScale().x, c.meshScale, 1e-5f) << label;
     }
     const std::string word =
@@ -208,15 +219,18 @@ TEST_F(CenterLook, AHiddenCenterKeepsItsDealUnderACoverUntilItIsRevealed) {
 TEST_F(CenterLook, ACenterTurnsWithItsTriangle) {
   CenterNew& left = First();
   ASSERT_TRUE(left.IsLeftTriangle());
-  EXPECT_TRUE(SameRotation(left.triangleVisual->transform().localRotation(), engine::Quaternion::Euler(0, -90, 0)));
-  EXPECT_TRUE(SameRotation(left.ownerRenderer->transform().localRotation(), engine::Quaternion::Euler(90, -90, 0)));
+  EXPECT_TRUE(
+      SameRotation(left.triangleVisual->transform().localRotation(), engine::Quaternion::Euler(0, -90, 0)));
+  EXPECT_TRUE(
+      SameRotation(left.ownerRenderer->transform().localRotation(), engine::Quaternion::Euler(90, -90, 0)));
   const auto corners = left.GetNodesArray();
   left.Initialize({corners[0], corners[1], corners[2]});
   EXPECT_EQ(left.operationText->transform().localPosition(), (engine::Vector3{-0.1f, 0.7f, 0.0f}));
   // Center_0_1: (-3, 0, 3), (-2, 0, 2), (-3, 1, 2) has its lone corner on the larger q.
   auto& right = *dynamic_cast<CenterNew*>(Board().TotalCenters()[1]);
   ASSERT_FALSE(right.IsLeftTriangle());
-  EXPECT_TRUE(SameRotation(right.triangleVisual->transform().localRotation(), engine::Quaternion::Euler(0, 90, 0)));
+  EXPECT_TRUE(
+      SameRotation(right.triangleVisual->transform().localRotation(), engine::Quaternion::Euler(0, 90, 0)));
   // The plate's apex points from the centroid towards the lone corner.
   const engine::Vector3 apex = right.triangleVisual->transform().TransformDirection({0.0f, 0.0f, 1.0f});
   const engine::Vector3 lone = NodeAt({-2, 0, 2}).transform().position() - right.transform().position();
@@ -254,7 +268,8 @@ TEST_F(CenterLook, EveryPartOfTheBoardIsDrawnWithAMaterial) {
   // Bright nodes on a dark table, and two sides that look apart.
   const engine::Color node = NodeAt({0, 0, 0}).defaultMat->color();
   EXPECT_GT(node.r + node.g + node.b, 2.5f);
-  const engine::Color table = Board().newGamePlace->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color();
+  const engine::Color table =
+      Board().newGamePlace->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color();
   EXPECT_LT(table.r + table.g + table.b, 1.0f);
   Chess* pawn = ChessPool::Agent->GetChess(0, false).value();
   EXPECT_NE(pawn->materials[0]->color(), pawn->materials[1]->color());

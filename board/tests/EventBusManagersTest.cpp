@@ -80,9 +80,10 @@ class EventBusManagers : public BoardFixture {
 TEST_F(EventBusManagers, StartingThemRegistersTheServicesAndReportsTheBoard) {
   engine::LogCapture log;
   Initialise();
-  for (const char* line : {"MoveValidator registered", "MoveValidator initialized with 48 moves",
-                           "CenterProvider registered", "TriangleCenterManager initialized with 54 centers",
-                           "InputController initialized", "LineCreator initialized", "GameStateManager initialized"})
+  for (const char* line :
+       {"MoveValidator registered", "MoveValidator initialized with 48 moves", "CenterProvider registered",
+        "TriangleCenterManager initialized with 54 centers", "InputController initialized",
+        "LineCreator initialized", "GameStateManager initialized"})
     EXPECT_TRUE(log.Contains(line)) << line;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(bus->GetCenterProvider(), centers);
@@ -110,8 +111,10 @@ TEST_F(EventBusManagers, TheLevelDealsOnlyMultipliesAndAddsFromTheStrengthEntrie
   for (const Center* c : centers->GetAllCenters()) ++counts[{c->operationType(), c->CenterStrength()}];
   // Each entry starts with a Multiply and alternates: Low M A, Medium M A M, High M; the rest Add at Low.
   const std::map<std::pair<OperationType, CenterStrength>, int> expected = {
-      {{OperationType::Multiply, CenterStrength::Low}, 1},  {{OperationType::Add, CenterStrength::Low}, 1 + 48},
-      {{OperationType::Multiply, CenterStrength::Medium}, 2}, {{OperationType::Add, CenterStrength::Medium}, 1},
+      {{OperationType::Multiply, CenterStrength::Low}, 1},
+      {{OperationType::Add, CenterStrength::Low}, 1 + 48},
+      {{OperationType::Multiply, CenterStrength::Medium}, 2},
+      {{OperationType::Add, CenterStrength::Medium}, 1},
       {{OperationType::Multiply, CenterStrength::High}, 1},
   };
   EXPECT_EQ(counts, expected);
@@ -126,13 +129,15 @@ TEST_F(EventBusManagers, TwoTapsStartALineAndTheCreatorMakesItInThePlayersLook) 
   bus->Events().OnNodeSelected.Subscribe([&](Node* n) { seen.push_back("selected " + n->name()); });
   bus->Events().OnLineStarted.Subscribe(
       [&](Node* a, Node* b) { seen.push_back("started " + a->name() + " " + b->name()); });
-  bus->Events().OnMatchCountChanged.Subscribe([&](int count) { seen.push_back("count " + std::to_string(count)); });
+  bus->Events().OnMatchCountChanged.Subscribe(
+      [&](int count) { seen.push_back("count " + std::to_string(count)); });
   world->System<engine::Haptics>().ClearRequests();
   Tap({-3, 0, 3});
   Tap({0, -3, 3});
   EXPECT_EQ(seen, (std::vector<std::string>{"selected Node_-3_0_3", "started Node_-3_0_3 Node_0_-3_3"}));
   EXPECT_FALSE(input->inputEnabled);
-  EXPECT_EQ(Pulses(), (std::vector<engine::HapticType>{engine::HapticType::Light, engine::HapticType::Light}));
+  EXPECT_EQ(Pulses(),
+            (std::vector<engine::HapticType>{engine::HapticType::Light, engine::HapticType::Light}));
 
   // Nothing in the game turns a started line into a made one; a caller does.
   lines->CreateLine(&NodeAt({-3, 0, 3}), &NodeAt({0, -3, 3}));
@@ -141,7 +146,8 @@ TEST_F(EventBusManagers, TwoTapsStartALineAndTheCreatorMakesItInThePlayersLook) 
   EXPECT_EQ(validator->GetAllAvailableMoves().size(), 47u);
   const engine::Transform* rope = lines->lineParent->Find("Line_(-3, 0, 3)_(0, -3, 3)");
   ASSERT_NE(rope, nullptr);
-  EXPECT_EQ(rope->GetComponent<GameRope>()->RopeMeshes()[0]->sharedMaterial()->color(), BoardLook::PlayerRope);
+  EXPECT_EQ(rope->GetComponent<GameRope>()->RopeMeshes()[0]->sharedMaterial()->color(),
+            BoardLook::PlayerRope);
 
   engine::LogCapture log;
   lines->CreateLine(&NodeAt({-3, 0, 3}), &NodeAt({0, -3, 3}));
@@ -159,8 +165,8 @@ TEST_F(EventBusManagers, TappingTheSelectionDropsItAndAnUnjoinableNodeTakesItsPl
   Tap({-3, 0, 3});
   Tap({-3, 0, 3});
   Tap({-2, 0, 2});  // one step away: no line, a new selection
-  EXPECT_EQ(seen, (std::vector<std::string>{"selected Node_-3_0_3", "dropped Node_-3_0_3", "selected Node_-3_0_3",
-                                            "selected Node_-2_0_2"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"selected Node_-3_0_3", "dropped Node_-3_0_3",
+                                            "selected Node_-3_0_3", "selected Node_-2_0_2"}));
   EXPECT_EQ(input->selectedNode.Get(), &NodeAt({-2, 0, 2}));
   EXPECT_TRUE(input->inputEnabled);
 }

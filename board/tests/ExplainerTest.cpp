@@ -56,7 +56,7 @@ TEST_F(Explainer, AValueFallsInTheFirstBandWhoseRangeHoldsIt) {
       {OperationType::Multiply, 2.0f, CenterStrength::Medium, 2, 4},
       {OperationType::Multiply, 10.0f, CenterStrength::ExtraHigh, 10, 10},
       {OperationType::Steal, 30.0f, CenterStrength::Low, 20, 50},
-      {OperationType::Divide, 7.0f, CenterStrength::Low, 0, 0},        // in no band: the start values
+      {OperationType::Divide, 7.0f, CenterStrength::Low, 0, 0},          // in no band: the start values
       {OperationType::AdditionalMove, 1.0f, CenterStrength::Low, 0, 0},  // no authored row
   };
   for (const BandCase& c : cases) {
@@ -99,7 +99,8 @@ TEST_F(Explainer, ItWritesTheBandsRangeAndCountsTheValueUpWithItsSign) {
     EXPECT_EQ(popup->minRangeText->text(), c.low) << label;
     EXPECT_EQ(popup->maxRangeText->text(), c.high) << label;
     EXPECT_EQ(popup->currentValueText->text(), c.first) << label;
-    EXPECT_EQ(popup->foreachOneYouCollectedText->text(), shell::Localization::GetTranslation(c.eachKey)) << label;
+    EXPECT_EQ(popup->foreachOneYouCollectedText->text(), shell::Localization::GetTranslation(c.eachKey))
+        << label;
     EXPECT_EQ(popup->progressBarObj->activeSelf(), c.value != 1000.0f) << label;  // no bar for ExtraHigh
     world->RunFor(1.6f);
     EXPECT_EQ(popup->currentValueText->text(), c.last) << label;

@@ -51,12 +51,12 @@ struct KindCase {
 };
 
 const std::vector<KindCase> kKinds = {
-    {false, -1, std::nullopt},       {false, 0, ChessKind::Pawn},    {false, 1, ChessKind::Knight},
-    {false, 2, ChessKind::Rook},     {false, 3, ChessKind::Bishop},  {false, 4, ChessKind::Queen},
-    {false, 5, ChessKind::King},     {false, 6, std::nullopt},       {true, -1, std::nullopt},
-    {true, 0, ChessKind::Empty},     {true, 1, ChessKind::Pawn},     {true, 2, ChessKind::Knight},
-    {true, 3, ChessKind::Rook},      {true, 4, ChessKind::Bishop},   {true, 5, ChessKind::Queen},
-    {true, 6, ChessKind::King},      {true, 7, std::nullopt},
+    {false, -1, std::nullopt},   {false, 0, ChessKind::Pawn},   {false, 1, ChessKind::Knight},
+    {false, 2, ChessKind::Rook}, {false, 3, ChessKind::Bishop}, {false, 4, ChessKind::Queen},
+    {false, 5, ChessKind::King}, {false, 6, std::nullopt},      {true, -1, std::nullopt},
+    {true, 0, ChessKind::Empty}, {true, 1, ChessKind::Pawn},    {true, 2, ChessKind::Knight},
+    {true, 3, ChessKind::Rook},  {true, 4, ChessKind::Bishop},  {true, 5, ChessKind::Queen},
+    {true, 6, ChessKind::King},  {true, 7, std::nullopt},
 };
 
 TEST_F(PiecePools, AKindNumberTakesAPieceFromThePoolItsModesTableNames) {
@@ -83,20 +83,20 @@ TEST_F(PiecePools, AKindNumberTakesAPieceFromThePoolItsModesTableNames) {
 
 struct ReturnCase {
   bool mergeMode;
-  ChessKind from;     // the pool the piece came from
-  int value;          // its Value when it is given back
-  bool returned;      // back in `from`; otherwise it stays out, where it was
+  ChessKind from;  // the pool the piece came from
+  int value;       // its Value when it is given back
+  bool returned;   // back in `from`; otherwise it stays out, where it was
 };
 
 const std::vector<ReturnCase> kReturns = {
-    {false, ChessKind::Pawn, 0, true},      {false, ChessKind::Knight, 1, true},
-    {false, ChessKind::King, 5, true},      {false, ChessKind::Pregame, 6, true},
-    {false, ChessKind::Pawn, 6, false},     // a Value 6 that is not a pre-game chip
-    {false, ChessKind::Pawn, 7, false},     {false, ChessKind::Knight, -1, false},
-    {true, ChessKind::Empty, 0, true},      {true, ChessKind::Pawn, 1, true},
-    {true, ChessKind::Pawn, 2, true},       {true, ChessKind::Knight, 3, true},
-    {true, ChessKind::Knight, 4, true},     {true, ChessKind::King, 12, true},
-    {true, ChessKind::Pregame, 6, false},   // the rook pool takes no chip
+    {false, ChessKind::Pawn, 0, true},    {false, ChessKind::Knight, 1, true},
+    {false, ChessKind::King, 5, true},    {false, ChessKind::Pregame, 6, true},
+    {false, ChessKind::Pawn, 6, false},  // a Value 6 that is not a pre-game chip
+    {false, ChessKind::Pawn, 7, false},   {false, ChessKind::Knight, -1, false},
+    {true, ChessKind::Empty, 0, true},    {true, ChessKind::Pawn, 1, true},
+    {true, ChessKind::Pawn, 2, true},     {true, ChessKind::Knight, 3, true},
+    {true, ChessKind::Knight, 4, true},   {true, ChessKind::King, 12, true},
+    {true, ChessKind::Pregame, 6, false},  // the rook pool takes no chip
     {true, ChessKind::Pawn, 13, false},
 };
 
@@ -146,7 +146,8 @@ TEST_F(PiecePools, APieceWhoseValueNamesAnotherPoolIsNotPutThere) {
 TEST_F(PiecePools, ThePoolsStartWithTheirSizesAndGrowByOneWhenEmpty) {
   Make(false);
   EXPECT_EQ(pool->FreeCount(ChessKind::Pawn), 30);
-  for (ChessKind bonus : {ChessKind::Knight, ChessKind::Rook, ChessKind::Bishop, ChessKind::Queen, ChessKind::King})
+  for (ChessKind bonus :
+       {ChessKind::Knight, ChessKind::Rook, ChessKind::Bishop, ChessKind::Queen, ChessKind::King})
     EXPECT_EQ(pool->FreeCount(bonus), 5);
   EXPECT_EQ(pool->FreeCount(ChessKind::Pregame), 3);
   EXPECT_EQ(pool->FreeCount(ChessKind::Empty), 15);

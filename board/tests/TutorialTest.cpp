@@ -71,7 +71,8 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   EXPECT_EQ(PanelText(), "Draw here");
   EXPECT_TRUE(FingerShown());
   const auto* overlay = static_cast<const engine::RectTransform*>(&Tutor().transform());
-  EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(), Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr));
+  EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(),
+            Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr));
   world->RunFor(0.55f);
   EXPECT_EQ(Tutor().tutorialPanel->anchoredPosition().y, 600.0f);
   world->RunFor(0.95f);  // shrunk, then slid to the end node

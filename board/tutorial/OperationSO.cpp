@@ -20,7 +20,8 @@ std::optional<std::string> Text(const Document& object, const char* name) {
 }
 
 std::optional<int> Whole(const Document& object, const char* name) {
-  if (!object.contains(name) || !object[name].is_number_integer() || !engine::Json::FitsNumber<int>(object[name]))
+  if (!object.contains(name) || !object[name].is_number_integer() ||
+      !engine::Json::FitsNumber<int>(object[name]))
     return std::nullopt;
   return object[name].get<int>();
 }
@@ -35,7 +36,8 @@ std::optional<engine::Color> ReadColor(const Document& value) {
   return engine::Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-base::Result<OperationSettings> ReadBand(const Document& value, std::string_view source, const std::string& field) {
+base::Result<OperationSettings> ReadBand(const Document& value, std::string_view source,
+                                         const std::string& field) {
   if (!value.is_object()) return Fail(source, field, "expected an object");
   OperationSettings band;
   const auto strength = Text(value, "centerStrength");
@@ -45,7 +47,8 @@ base::Result<OperationSettings> ReadBand(const Document& value, std::string_view
   const auto minimum = Whole(value, "minRange");
   const auto maximum = Whole(value, "maxRange");
   if (!minimum) return Fail(source, field + ".minRange", "expected a whole number");
-  if (!maximum || *maximum < *minimum) return Fail(source, field + ".maxRange", "expected a whole number from minRange");
+  if (!maximum || *maximum < *minimum)
+    return Fail(source, field + ".maxRange", "expected a whole number from minRange");
   band.minRange = *minimum;
   band.maxRange = *maximum;
   band.operationTutorialLocalizationID = Text(value, "operationTutorialLocalizationID").value_or("");
@@ -57,7 +60,8 @@ base::Result<OperationSettings> ReadBand(const Document& value, std::string_view
   return band;
 }
 
-base::Result<Operation> ReadOperation(const Document& value, std::string_view source, const std::string& field) {
+base::Result<Operation> ReadOperation(const Document& value, std::string_view source,
+                                      const std::string& field) {
   if (!value.is_object()) return Fail(source, field, "expected an object");
   Operation operation;
   const auto type = Text(value, "OperationType");

@@ -36,7 +36,7 @@ bool Tutorial::NeedTutorial(int playerLevel) {
 
 void Tutorial::TryStartTutorial(MainService& main, int level) {
   if (!NeedTutorial(level)) return;
-  const int goldStreak = main.forcedGoldStreak ? *main.forcedGoldStreak
+  const int goldStreak = main.forcedGoldStreak               ? *main.forcedGoldStreak
                          : progression::GoldStreakMgr::Agent ? progression::GoldStreakMgr::Agent->GetStreak()
                                                              : 0;
   if (level == 10 && goldStreak == 0) return;

@@ -21,21 +21,24 @@ std::optional<HexCoord> ReadCoord(const Document& value) {
   if (!value.is_array() || value.size() != 3) return std::nullopt;
   std::int32_t parts[3];
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!value[i].is_number_integer() || !engine::Json::FitsNumber<std::int32_t>(value[i])) return std::nullopt;
+    if (!value[i].is_number_integer() || !engine::Json::FitsNumber<std::int32_t>(value[i]))
+      return std::nullopt;
     parts[i] = value[i].get<std::int32_t>();
   }
   // A coordinate off the lattice is kept (it names no node) and reported once, here.
   return CreateHexCoord(parts[0], parts[1], parts[2]);
 }
 
-base::Result<TutorialPart> ReadPart(const Document& value, std::string_view source, const std::string& field) {
+base::Result<TutorialPart> ReadPart(const Document& value, std::string_view source,
+                                    const std::string& field) {
   if (!value.is_object()) return Fail(source, field, "expected an object");
   TutorialPart part;
   if (value.contains("Text")) {
     if (!value["Text"].is_string()) return Fail(source, field + ".Text", "expected a text");
     part.Text = value["Text"].get<std::string>();
   }
-  for (const auto& [name, target] : {std::pair{"StartNode", &part.StartNode}, std::pair{"EndNode", &part.EndNode}}) {
+  for (const auto& [name, target] :
+       {std::pair{"StartNode", &part.StartNode}, std::pair{"EndNode", &part.EndNode}}) {
     if (!value.contains(name)) return Fail(source, field + "." + name, "missing");
     const auto coord = ReadCoord(value[name]);
     if (!coord) return Fail(source, field + "." + name, "expected three whole numbers [q, r, s]");
@@ -44,7 +47,8 @@ base::Result<TutorialPart> ReadPart(const Document& value, std::string_view sour
   return part;
 }
 
-base::Result<TutorialLevel> ReadLevel(const Document& value, std::string_view source, const std::string& field) {
+base::Result<TutorialLevel> ReadLevel(const Document& value, std::string_view source,
+                                      const std::string& field) {
   if (!value.is_object()) return Fail(source, field, "expected an object");
   TutorialLevel level;
   if (!value.contains("Level") || !value["Level"].is_number_integer() ||
@@ -52,10 +56,12 @@ base::Result<TutorialLevel> ReadLevel(const Document& value, std::string_view so
     return Fail(source, field + ".Level", "expected a whole number");
   level.Level = value["Level"].get<int>();
   if (value.contains("NeedToMoveDown")) {
-    if (!value["NeedToMoveDown"].is_boolean()) return Fail(source, field + ".NeedToMoveDown", "expected true or false");
+    if (!value["NeedToMoveDown"].is_boolean())
+      return Fail(source, field + ".NeedToMoveDown", "expected true or false");
     level.NeedToMoveDown = value["NeedToMoveDown"].get<bool>();
   }
-  if (!value.contains("Parts") || !value["Parts"].is_array()) return Fail(source, field + ".Parts", "expected a list");
+  if (!value.contains("Parts") || !value["Parts"].is_array())
+    return Fail(source, field + ".Parts", "expected a list");
   const Document& parts = value["Parts"];
   if (parts.size() < 2) return Fail(source, field + ".Parts", "a tutorial level needs at least two steps");
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -14,7 +14,8 @@ namespace board {
 struct TutorialLevelsFile {
   static constexpr std::string_view DefaultName = "tutorial.json";
 
-  static base::Result<std::vector<TutorialLevel>> Parse(std::string_view jsonText, std::string_view sourceName);
+  static base::Result<std::vector<TutorialLevel>> Parse(std::string_view jsonText,
+                                                        std::string_view sourceName);
   // From the game's assets.
   static base::Result<std::vector<TutorialLevel>> Load(std::string_view name = DefaultName);
 };

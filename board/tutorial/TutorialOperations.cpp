@@ -27,16 +27,18 @@ void TutorialOperations::PassTutorial(OperationType operationType, CenterStrengt
 }
 
 TutorialOperations::TutorialValues TutorialOperations::GetValuesForTutorial(OperationType operationType,
-                                                                           float centerValue) const {
+                                                                            float centerValue) const {
   TutorialValues values;
   if (!operationSO) return values;
-  const auto found = std::find_if(operationSO->Operations.begin(), operationSO->Operations.end(),
-                                  [operationType](const Operation& o) { return o.OperationType == operationType; });
+  const auto found =
+      std::find_if(operationSO->Operations.begin(), operationSO->Operations.end(),
+                   [operationType](const Operation& o) { return o.OperationType == operationType; });
   if (found == operationSO->Operations.end()) return values;
   values.icon = found->operationIcon;
   values.generalText = operationSO->GetLocalizedCommonText(*found);
   for (const OperationSettings& band : found->OperationSettings) {
-    if (static_cast<float>(band.minRange) > centerValue || centerValue > static_cast<float>(band.maxRange)) continue;
+    if (static_cast<float>(band.minRange) > centerValue || centerValue > static_cast<float>(band.maxRange))
+      continue;
     values.minimum = band.minRange;
     values.maximum = band.maxRange;
     values.band = band.centerStrength;
@@ -49,7 +51,8 @@ TutorialOperations::TutorialValues TutorialOperations::GetValuesForTutorial(Oper
 
 float TutorialOperations::BarFill(float centerValue, int minimum, int maximum) {
   if (maximum <= minimum) return centerValue >= static_cast<float>(minimum) ? 1.0f : 0.0f;
-  return std::clamp((centerValue - static_cast<float>(minimum)) / static_cast<float>(maximum - minimum), 0.0f, 1.0f);
+  return std::clamp((centerValue - static_cast<float>(minimum)) / static_cast<float>(maximum - minimum), 0.0f,
+                    1.0f);
 }
 
 void TutorialOperations::FillLabels(OperationType operationType, const TutorialValues& values) {
@@ -78,7 +81,8 @@ void TutorialOperations::FillLabels(OperationType operationType, const TutorialV
   if (minRangeText) minRangeText->SetText(low);
   if (maxRangeText) maxRangeText->SetText(high);
   if (currentValueText) currentValueText->SetText(current);
-  if (foreachOneYouCollectedText) foreachOneYouCollectedText->SetText(shell::Localization::GetTranslation(eachKey));
+  if (foreachOneYouCollectedText)
+    foreachOneYouCollectedText->SetText(shell::Localization::GetTranslation(eachKey));
 }
 
 engine::Routine TutorialOperations::ShowTutorial(OperationType operationType, float centerValue) {
@@ -108,22 +112,22 @@ engine::Routine TutorialOperations::ShowTutorial(OperationType operationType, fl
   if (progressBar) engine::DoFillAmount(*progressBar, fill, 1.0f);
   if (currentValueText) {
     engine::DoScale(currentValueText->transform(), 1.3f, 0.5f).SetLoops(2, engine::LoopType::Yoyo);
-    engine::DoCounter(*currentValueText, 1, static_cast<std::int64_t>(centerValue), 1.0f,
-                      [operationType](std::int64_t n) {
-                        const std::string number = engine::NumberFormat::ToString(static_cast<long long>(n), "N0");
-                        switch (operationType) {
-                          case OperationType::Add:
-                            return "+" + number;
-                          case OperationType::Multiply:
-                            return "x" + number;
-                          case OperationType::Divide:
-                            return "÷" + number;
-                          case OperationType::Steal:
-                            return number + "%";
-                          default:
-                            return number;
-                        }
-                      });
+    engine::DoCounter(
+        *currentValueText, 1, static_cast<std::int64_t>(centerValue), 1.0f, [operationType](std::int64_t n) {
+          const std::string number = engine::NumberFormat::ToString(static_cast<long long>(n), "N0");
+          switch (operationType) {
+            case OperationType::Add:
+              return "+" + number;
+            case OperationType::Multiply:
+              return "x" + number;
+            case OperationType::Divide:
+              return "÷" + number;
+            case OperationType::Steal:
+              return number + "%";
+            default:
+              return number;
+          }
+        });
   }
   co_await engine::Wait(0.5f);
   if (!self || !closeBtn) co_return;

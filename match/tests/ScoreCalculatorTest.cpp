@@ -57,7 +57,8 @@ TEST_F(MoveEffects, EachOperationMovesTheStacksAsTheEvaluatorCountsIt) {
 
 TEST_F(MoveEffects, ACenterThatIsNotTwoSidesShortIsSkipped) {
   board.ApplyLine(first);
-  EXPECT_EQ(Apply(board::OperationType::Add, 20.0f, 100, 40), (std::pair<std::int64_t, std::int64_t>{100, 40}));
+  EXPECT_EQ(Apply(board::OperationType::Add, 20.0f, 100, 40),
+            (std::pair<std::int64_t, std::int64_t>{100, 40}));
 }
 
 BotPlayer::Move Diff(std::int64_t difference) { return {{}, {}, difference}; }
