@@ -17,6 +17,7 @@ engine::Routine BoardSandbox::Play() {
   if (!board) co_return;
   board->Init(false);
   co_await board->ShowLevel(0);
+  DrawPresetLines();
   while (board && LinesLeft()) {
     board->PlayerMove(User::Player);
     co_await engine::WaitUntil([this] { return !board || !board->IsRunning(); });
@@ -59,6 +60,17 @@ engine::Routine BoardSandbox::PlacePieces(User mover) {
     }
     co_await engine::Wait(0.3f);
     if (!board) co_return;
+  }
+}
+
+void BoardSandbox::DrawPresetLines() {
+  for (const auto& [from, to] : presetLines) {
+    Node* start = nullptr;
+    Node* end = nullptr;
+    if (!board->TryGetNode(from, start) || !board->TryGetNode(to, end)) continue;
+    board->PlayerMove(User::Player);
+    board->CreateLineInternal(start, end);
+    board->GetReadyCenters(0, 1);  // the set-up claims nothing
   }
 }
 

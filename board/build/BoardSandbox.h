@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "board/lattice/Node.h"
+#include "board/rules/HexCoord.h"
 #include "board/rules/User.h"
 #include "board/service/MainService.h"
 #include "board/tutorial/TutorialOperations.h"
@@ -27,6 +29,8 @@ class BoardSandbox : public engine::Component {
   bool withBot = true;
   int playerChips = 30;
   int botChips = 30;
+  // Drawn for the player as soon as the level shows.
+  std::vector<std::pair<HexCoord, HexCoord>> presetLines;
 
   void Start() override;
   bool IsFinished() const { return finished_; }
@@ -36,6 +40,7 @@ class BoardSandbox : public engine::Component {
   engine::Routine PlacePieces(User mover);
   std::optional<std::pair<Node*, Node*>> ChooseBotLine() const;
   bool LinesLeft() const;
+  void DrawPresetLines();
 
   bool finished_ = false;
 };

@@ -75,6 +75,7 @@ BoardScene BoardScene::Open(engine::World& world, const BoardSceneOptions& optio
     sandbox.board = &board;
     sandbox.explainer = scene.explainer;
     sandbox.withBot = options.withBot;
+    sandbox.presetLines = options.lines;
     scene.sandbox = &sandbox;
   }
   return scene;

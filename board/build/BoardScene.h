@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "board/build/BoardSandbox.h"
+#include "board/rules/HexCoord.h"
 #include "board/service/MainService.h"
 #include "board/tutorial/TutorialOperations.h"
 #include "engine/render/Camera.h"
@@ -16,6 +20,8 @@ struct BoardSceneOptions {
   // Plays the board (player against the bot); without it the caller drives it.
   bool sandbox = true;
   bool withBot = true;
+  // Lines the player has drawn already when the sandbox hands over (a screenshot's set-up).
+  std::vector<std::pair<HexCoord, HexCoord>> lines = {};
 };
 
 // A board of any level opened on its own, before any match exists: a camera

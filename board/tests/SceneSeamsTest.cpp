@@ -71,5 +71,14 @@ TEST_F(SceneSeams, TheDebugMenusBoardEntryOpensTheLevelTypedInAlone) {
   EXPECT_EQ(board->TotalCenters().size(), 54u);
 }
 
+TEST_F(SceneSeams, ABoardCanOpenWithLinesAlreadyDrawn) {
+  Open({.level = 5, .withBot = false, .lines = {{{-3, 0, 3}, {0, -3, 3}}, {{-2, -1, 3}, {-2, 2, 0}}}});
+  ASSERT_TRUE(world->RunUntil([&] { return Board().allowToMakeRope; }, 5.0f));
+  EXPECT_EQ(Board().TotalMatches(), 2);
+  world->RunFor(0.5f);
+  EXPECT_EQ(Board().lineParent->childCount(), 2);
+  EXPECT_TRUE(Board().lineParent->GetChild(1).GetComponent<GameRope>()->IsSettled());
+}
+
 }  // namespace
 }  // namespace board::testing
