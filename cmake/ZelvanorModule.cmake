@@ -1,10 +1,12 @@
-# zelvanor_module(<target> [DIR <dir>] [DEPS <libs...>] [TEST_DEPS <libs...>])
+# zelvanor_module(<target> [DIR <dir>] [ROOMS <subfolders...>] [DEPS <libs...>] [TEST_DEPS <libs...>])
 #
 # One library per folder: every .cpp directly in the folder is a source, every
 # .cpp in <folder>/tests/ goes into one GoogleTest executable, <target>_tests.
+# A folder split into rooms names them in ROOMS; their .cpp files join the same
+# library (the rooms' tests still live in <folder>/tests/).
 # Sources are globbed so that adding a file needs no edit here.
 #
-# zelvanor_library_part(<library> <name> [DIR <dir>] [DEPS <libs...>] [TEST_DEPS <libs...>])
+# zelvanor_library_part(<library> <name> [DIR <dir>] [ROOMS <rooms...>] [DEPS <libs...>] [TEST_DEPS <libs...>])
 #
 # One folder of a library made of several folders: its .cpp files join
 # <library> (made by the first folder that names it), DEPS are added to what
@@ -14,11 +16,11 @@
 # Libraries only ever link the layers below them; tools/check-library-graph
 # checks that the library graph has no cycle.
 function(zelvanor_module target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  zelvanor_folder_sources(sources ${ARG_DIR} ${ARG_ROOMS})
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -33,7 +35,7 @@ function(zelvanor_module target)
 endfunction()
 
 function(zelvanor_library_part library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "ROOMS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -41,12 +43,22 @@ function(zelvanor_library_part library name)
     add_library(${library} STATIC)
     target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  zelvanor_folder_sources(sources ${ARG_DIR} ${ARG_ROOMS})
   if(sources)
     target_sources(${library} PRIVATE ${sources})
   endif()
   target_link_libraries(${library} PUBLIC ${ARG_DEPS})
   zelvanor_folder_tests(${name} ${ARG_DIR} ${library} ${ARG_TEST_DEPS})
+endfunction()
+
+# The .cpp files of <dir> and of its rooms, into <out>.
+function(zelvanor_folder_sources out dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(room ${ARGN})
+    file(GLOB room_sources CONFIGURE_DEPENDS ${dir}/${room}/*.cpp)
+    list(APPEND sources ${room_sources})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # <name>_tests from <dir>/tests/*.cpp, linked against the given libraries.

@@ -48,7 +48,7 @@ void SceneServices::PlayButtonSound() {
 
 void SceneServices::TrackOpenShop() { AnalyticsHelper::TrackOpenShop(); }
 
-void SceneServices::LockBoardTouch(bool) {}
+void SceneServices::LockBoardTouch(bool locked) { boardTouchLocked = locked; }
 
 void SceneServices::UnlockAchievement(const char*) {}
 

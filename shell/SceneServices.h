@@ -25,7 +25,10 @@ struct SceneServices {
   static void LightHaptic();
   static void PlayButtonSound();
   static void TrackOpenShop();
+  // Suspends the board's touch input (the shop, the booster unlock prompt);
+  // the board reads the same flag as MainService::TouchLocked.
   static void LockBoardTouch(bool locked);
+  static inline bool boardTouchLocked = false;
   static void UnlockAchievement(const char* id);
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshShape.h"
+
+namespace board {
+
+// Puts several procedural shapes (and flat triangles) into one mesh, so that a
+// piece or an icon is one renderer with one material.
+class MeshBuilder {
+ public:
+  MeshBuilder& Add(const engine::MeshShape& shape, engine::Vector3 offset = {},
+                   engine::Quaternion rotation = engine::Quaternion::identity(),
+                   engine::Vector3 scale = engine::Vector3::one());
+  // A flat triangle, seen from both sides.
+  MeshBuilder& AddTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
+  std::shared_ptr<engine::Mesh> Build(std::string name) const;
+
+ private:
+  void Append(const engine::Mesh& part, engine::Vector3 offset, engine::Quaternion rotation,
+              engine::Vector3 scale);
+
+  std::vector<engine::Vector3> vertices_;
+  std::vector<engine::Vector3> normals_;
+  std::vector<engine::Vector2> uv_;
+  std::vector<int> triangles_;
+};
+
+}  // namespace board

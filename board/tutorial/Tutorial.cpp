@@ -1,0 +1,162 @@
+#include "board/tutorial/Tutorial.h"
+
+#include <string>
+
+#include "board/service/GameEvents.h"
+#include "board/service/MainService.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "progression/GoldStreakMgr.h"
+#include "shell/Localization.h"
+
+namespace board {
+
+namespace {
+constexpr float kOffScreen = 2000.0f;
+
+// "Tutorial.main.{0}.{1}" with the level and the step.
+std::string StepKey(int level, int step) {
+  std::string key = "Tutorial.main.{0}.{1}";
+  key.replace(key.find("{0}"), 3, std::to_string(level));
+  key.replace(key.find("{1}"), 3, std::to_string(step));
+  return key;
+}
+}  // namespace
+
+bool Tutorial::NeedTutorial(int playerLevel) {
+  for (const TutorialLevel& level : Levels) {
+    if (level.Level != playerLevel) continue;
+    currentTutorialLevel = level;
+    return true;
+  }
+  return false;
+}
+
+void Tutorial::TryStartTutorial(MainService& main, int level) {
+  if (!NeedTutorial(level)) return;
+  const int goldStreak = main.forcedGoldStreak               ? *main.forcedGoldStreak
+                         : progression::GoldStreakMgr::Agent ? progression::GoldStreakMgr::Agent->GetStreak()
+                                                             : 0;
+  if (level == 10 && goldStreak == 0) return;
+  if (currentTutorialLevel.Parts.empty()) return;
+  level_ = level;
+  gameObject().SetActive(true);
+  index = 0;
+  IsRunning = currentTutorialLevel.Parts.front().StartNode != HexCoord{0, 0, 0};
+  mainService = main;
+  Unsubscribe();
+  const engine::Ref<Tutorial> self(this);
+  subscription_ = GameEvents::OnCompleteLine.Subscribe([self](User user, float delay) {
+    if (self) self->CompleteLine(user, delay);
+  });
+  StartRoutine(StepRoutine(1.0f));
+}
+
+const TutorialPart* Tutorial::CurrentPart() const {
+  if (index < 0 || static_cast<std::size_t>(index) >= currentTutorialLevel.Parts.size()) return nullptr;
+  return &currentTutorialLevel.Parts[static_cast<std::size_t>(index)];
+}
+
+HexCoord Tutorial::GetStartNode() const {
+  const TutorialPart* part = CurrentPart();
+  return part ? part->StartNode : HexCoord{};
+}
+
+HexCoord Tutorial::GetEndNode() const {
+  const TutorialPart* part = CurrentPart();
+  return part ? part->EndNode : HexCoord{};
+}
+
+engine::Routine Tutorial::StepRoutine(float delay) {
+  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  co_await engine::Wait(delay);
+  NextScreen();
+}
+
+void Tutorial::NextScreen() {
+  const TutorialPart* part = CurrentPart();
+  if (!part) return;
+  if (tutorialPanel) tutorialPanel->gameObject().SetActive(true);
+  const std::string key = StepKey(level_, index);
+  const std::string translated = shell::Localization::GetTranslation(key);
+  engine::Log::Info(translated);
+  if (text) text->SetText(shell::Localization::KeyExist(key) ? translated : part->Text);
+  if (tutorialPanel) {
+    engine::RectTransform& panel = *tutorialPanel;
+    engine::Tweens::Kill(&panel);
+    panel.SetAnchoredPosition({0.0f, kOffScreen});
+    const bool down = currentTutorialLevel.NeedToMoveDown;
+    const engine::Ref<engine::RectTransform> moving = tutorialPanel;
+    engine::DoAnchorPosY(panel, down ? 0.0f : 600.0f, 0.5f).OnComplete([moving, down] {
+      if (moving) engine::DoAnchorPosY(*moving, down ? -700.0f : 800.0f, 0.5f).SetDelay(2.0f);
+    });
+  }
+  if (index % 2 == 0 && IsRunning) ShowFinger(*part);
+}
+
+void Tutorial::ShowFinger(const TutorialPart& part) {
+  if (!tutorialFinger || !mainService) return;
+  const auto* overlay = dynamic_cast<const engine::RectTransform*>(&transform());
+  if (!overlay) return;
+  const engine::Vector2 from = mainService->GetNodePositionOnCanvas(part.StartNode, *overlay, nullptr);
+  const engine::Vector2 to = mainService->GetNodePositionOnCanvas(part.EndNode, *overlay, nullptr);
+  engine::RectTransform& finger = *tutorialFinger;
+  finger.gameObject().SetActive(true);
+  finger.SetAnchoredPosition(from);
+  finger.SetLocalScale(engine::Vector3::one());
+  sequence.Kill();
+  sequence = engine::Tweens::CreateSequence()
+                 .Append(engine::DoScale(finger, 0.8f, 0.5f))
+                 .Append(engine::DoAnchorPos(finger, to, 1.0f))
+                 .Append(engine::DoScale(finger, 1.0f, 0.5f))
+                 .SetLoops(-1, engine::LoopType::Restart)
+                 .SetTarget(finger);
+}
+
+void Tutorial::CompleteLine(User, float delay) {
+  index += 1;
+  const int last = static_cast<int>(currentTutorialLevel.Parts.size()) - 1;
+  if (index == last) IsRunning = false;
+  if (index <= last) {
+    if (isActiveAndEnabled()) StartRoutine(StepRoutine(delay));
+    return;
+  }
+  Unsubscribe();
+  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  sequence.Kill();
+  if (!tutorialPanel) {
+    gameObject().SetActive(false);
+    return;
+  }
+  const engine::Ref<engine::GameObject> overlay(&gameObject());
+  engine::DoAnchorPosY(*tutorialPanel, kOffScreen, 1.0f)
+      .SetDelay(currentTutorialLevel.NeedToMoveDown ? 0.0f : 3.0f)
+      .OnComplete([overlay] {
+        if (overlay) overlay->SetActive(false);
+      });
+}
+
+void Tutorial::Stop() {
+  Unsubscribe();
+  IsRunning = false;
+  sequence.Kill();
+  if (tutorialPanel) engine::Tweens::Kill(tutorialPanel.Get());
+  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  mainService.Reset();
+  if (!IsDestroyRequested() && gameObject().activeSelf()) gameObject().SetActive(false);
+}
+
+void Tutorial::Unsubscribe() {
+  if (subscription_ != 0) GameEvents::OnCompleteLine.Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+void Tutorial::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(text);
+  map.Remap(tutorialFinger);
+  map.Remap(tutorialPanel);
+}
+
+}  // namespace board
