@@ -1,12 +1,11 @@
 #include "board/rules/LevelRecipes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "base/TextFile.h"
 #include "board/rules/Lattice.h"
 
 namespace board {
@@ -98,9 +97,11 @@ std::optional<std::string> CheckFits(const LevelSO& recipe, const Place& place) 
 }
 
 base::Result<json> ParseJson(std::string_view text, std::string_view sourceName) {
+  // Every failure of the JSON library (bad syntax, a number too large for a
+  // double, nesting too deep) is the same plain error for the designer.
   try {
     return base::Result<json>(json::parse(text));
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
     return base::Error(std::string(sourceName) + ": not valid JSON: " + error.what());
   }
 }
@@ -149,13 +150,13 @@ base::Result<LevelRecipes> LevelRecipes::ParseSingle(std::string_view jsonText, 
 }
 
 base::Result<LevelRecipes> LevelRecipes::Load(const std::string& path) {
-  auto text = ReadTextFile(path);
+  auto text = base::ReadTextFile(path, base::TextFileCap::kRecipe);
   if (!text) return base::Error(text.error().message);
   return Parse(text.value(), path);
 }
 
 base::Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
-  auto text = ReadTextFile(path);
+  auto text = base::ReadTextFile(path, base::TextFileCap::kRecipe);
   if (!text) return base::Error(text.error().message);
   return ParseSingle(text.value(), path);
 }
@@ -163,15 +164,6 @@ base::Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
 const LevelSO& LevelRecipes::ForLevel(int playerLevel) const {
   // A negative level number has no recipe of its own: it takes the first.
   return levels_[static_cast<std::size_t>(std::clamp(playerLevel, 0, Count() - 1))];
-}
-
-base::Result<std::string> ReadTextFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return base::Error(path + ": cannot be opened");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return base::Error(path + ": cannot be read");
-  return base::Result<std::string>(text.str());
 }
 
 }  // namespace board
