@@ -34,7 +34,7 @@ struct Progress {
   int level = 0;
   std::string name;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Progress, level, name)
+ENGINE_JSON_RECORD(Progress, level, name)
 
 }  // namespace
 

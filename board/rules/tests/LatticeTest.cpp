@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace board {
@@ -64,6 +65,17 @@ TEST(HexCoord, WorldPositionsAreRootThreeApart) {
   EXPECT_EQ(HexToWorld({0, 1, -1}), (Vec3{0.0f, 0.0f, 1.7320508f}));
   for (HexCoord n : GetNeighbors({0, 0, 0}))
     EXPECT_NEAR(Distance(HexToWorld({0, 0, 0}), HexToWorld(n)), std::sqrt(3.0f), 1e-5f);
+}
+
+TEST(HexCoord, NeighboursAtTheEdgeOfTheIntegerRangeWrapRound) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const auto neighbours = GetNeighbors({kMax, kMin, 1});
+  EXPECT_EQ(neighbours[0], (HexCoord{kMin, kMax, 1}));
+  EXPECT_EQ(neighbours[1], (HexCoord{kMin, kMin, 0}));
+  EXPECT_EQ(neighbours[3], (HexCoord{kMax - 1, kMin + 1, 1}));
+  EXPECT_EQ(neighbours[5], (HexCoord{kMax, kMax, 2}));
+  EXPECT_FALSE(Lattice::Get(false).FindNode(neighbours[0]).has_value());
 }
 
 TEST(Lattice, NodesInInsertionOrder) {
