@@ -130,9 +130,10 @@ TEST_F(WalletFixture, ASecureWriteThatFailsIsReportedAndAnnouncedToNobody) {
 
   // The balance reads, but the new one cannot be written.
   struct RefusesWrites final : engine::SecureStore {
-    base::Result<std::string> Get(std::string_view) override { return std::string("50"); }
-    base::Status Set(std::string_view, std::string_view) override { return base::Error{"disk full"}; }
-    base::Status Delete(std::string_view) override { return base::Error{"disk full"}; }
+   protected:
+    base::Result<std::string> Read(std::string_view) override { return std::string("50"); }
+    base::Status Write(std::string_view, std::string_view) override { return base::Error{"disk full"}; }
+    base::Status Erase(std::string_view) override { return base::Error{"disk full"}; }
   };
   engine::Prefs::Current().Use(nullptr, std::make_shared<RefusesWrites>());
   EXPECT_FALSE(wallet.Spend(ResourceType::Coins, 10));
