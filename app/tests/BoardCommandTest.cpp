@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "engine/testing/TempFolder.h"
+#include "engine/text/Culture.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,20 @@ TEST(BoardCommand, PrintsEveryCenterInCreationOrder) {
     EXPECT_EQ(value.find('e'), std::string::npos) << line;
   }
   EXPECT_EQ(Board({"--level", "1"}).out, run.out);  // stable
+}
+
+TEST(BoardCommand, PrintsInTheInvariantCultureForTools) {
+  const engine::Culture before = engine::Culture::Current();
+  engine::Culture::SetCurrent(engine::Culture::Get("fr-FR"));
+  const Outcome run = Board({"--level", "1"});
+  engine::Culture::SetCurrent(before);
+  ASSERT_EQ(run.code, 0);
+  int fractions = 0;
+  for (const std::string& line : Lines(run.out)) {
+    EXPECT_EQ(line.find(','), std::string::npos) << line;
+    fractions += line.find(" Multiply Low 1.") != std::string::npos;
+  }
+  EXPECT_GT(fractions, 0) << "level 1 deals low multipliers, which have a fraction";
 }
 
 TEST(BoardCommand, DrawsLinesOneAfterTheOther) {
