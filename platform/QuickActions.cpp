@@ -43,12 +43,26 @@ void QuickActions::Install(std::unique_ptr<QuickActions> service) { Slot() = std
 
 QuickActions::QuickActions(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+std::optional<std::vector<QuickActionItem>> QuickActions::Parse(std::string_view text,
+                                                                const std::string& name) {
+  const auto json = engine::Json::Parse(text);
+  if (!json || !json->is_array()) return std::nullopt;
+  std::vector<QuickActionItem> items;
+  for (std::size_t i = 0; i < json->size(); ++i) {
+    const auto& entry = (*json)[i];
+    const engine::JsonFields fields(entry, name, "[" + std::to_string(i) + "]");
+    // An entry without an id cannot be matched to an action; the others are kept.
+    if (entry.is_object() && !fields.Text("id", "").empty()) items.push_back(FromJson(fields));
+  }
+  return items;
+}
+
 void QuickActions::Load() {
   std::error_code ec;
   if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
   const auto text = base::ReadTextFile(file_, base::TextFileCap::kSavedRecord);
-  const auto json = text ? engine::Json::Parse(text.value()) : std::nullopt;
-  if (!json || !json->is_array()) {
+  auto items = text ? Parse(text.value(), file_.filename().string()) : std::nullopt;
+  if (!items) {
     // Keep the unusable file aside instead of writing over it.
     std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
     engine::Log::Warning("unreadable quick actions moved aside: " +
@@ -56,13 +70,7 @@ void QuickActions::Load() {
                          "QuickActions");
     return;
   }
-  const std::string name = file_.filename().string();
-  for (std::size_t i = 0; i < json->size(); ++i) {
-    const auto& entry = (*json)[i];
-    const engine::JsonFields fields(entry, name, "[" + std::to_string(i) + "]");
-    // An entry without an id cannot be matched to an action; the others are kept.
-    if (entry.is_object() && !fields.Text("id", "").empty()) items_.push_back(FromJson(fields));
-  }
+  items_ = *std::move(items);
 }
 
 void QuickActions::Save() const {

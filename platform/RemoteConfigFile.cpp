@@ -14,9 +14,17 @@ RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& file, std::
     if (error) *error = "remote configuration not read: " + text.error().message + "; using defaults";
     return config;
   }
-  auto json = engine::Json::Parse(text.value());
+  config = Parse(text.value());
+  if (!config.valid_ && error)
+    *error = "remote configuration " + file.string() + " is not a JSON object; using defaults";
+  return config;
+}
+
+RemoteConfigFile RemoteConfigFile::Parse(std::string_view text) {
+  RemoteConfigFile config;
+  auto json = engine::Json::Parse(text);
   if (!json || !json->is_object()) {
-    if (error) *error = "remote configuration " + file.string() + " is not a JSON object; using defaults";
+    config.valid_ = false;
     return config;
   }
   config.items_ = *std::move(json);

@@ -32,16 +32,24 @@ StoreCatalogue::StoreCatalogue(std::vector<StoreProduct> products, std::string d
     : products_(std::move(products)), defaultLocale_(std::move(defaultLocale)) {}
 
 StoreCatalogue StoreCatalogue::Load(const std::filesystem::path& file, std::string* error) {
+  const auto text = base::ReadTextFile(file, base::TextFileCap::kResource);
+  if (!text) {
+    if (error) *error = "cannot read the store catalogue " + file.string() + ": " + text.error().message;
+    return {};
+  }
+  StoreCatalogue catalogue = Parse(text.value(), file.filename().string(), error);
+  if (error && !error->empty()) *error = "cannot read the store catalogue " + file.string() + ": " + *error;
+  return catalogue;
+}
+
+StoreCatalogue StoreCatalogue::Parse(std::string_view text, const std::string& name, std::string* error) {
   const auto refuse = [&](const std::string& why) {
-    if (error) *error = "cannot read the store catalogue " + file.string() + ": " + why;
+    if (error) *error = why;
     return StoreCatalogue();
   };
-  const auto text = base::ReadTextFile(file, base::TextFileCap::kResource);
-  if (!text) return refuse(text.error().message);
-  const auto json = engine::Json::Parse(text.value());
+  const auto json = engine::Json::Parse(text);
   if (!json) return refuse("not valid JSON");
   if (!json->is_object()) return refuse("expected an object with a \"products\" list");
-  const std::string name = file.filename().string();
   const engine::JsonFields root(*json, name);
   const auto* list = root.Array("products");
   if (!list) return refuse("expected an object with a \"products\" list");
