@@ -55,15 +55,19 @@ void Prefs::Use(std::shared_ptr<PrefsStore> store, std::shared_ptr<SecureStore> 
   const auto forward = [this](const base::Error& error) { failures_.Report(error); };
   std::lock_guard lock(mutex_);
   if (store) {
-    if (store_) store_->Failures().Unsubscribe(storeToken_);
+    if (store_) {
+      store_->Failures().Unsubscribe(storeToken_);
+      retired_.push_back(std::move(store_));
+    }
     storeToken_ = store->Failures().Subscribe(forward);
-    retired_.push_back(std::move(store_));
     store_ = std::move(store);
   }
   if (secure) {
-    if (secure_) secure_->Failures().Unsubscribe(secureToken_);
+    if (secure_) {
+      secure_->Failures().Unsubscribe(secureToken_);
+      retired_.push_back(std::move(secure_));
+    }
     secureToken_ = secure->Failures().Subscribe(forward);
-    retired_.push_back(std::move(secure_));
     secure_ = std::move(secure);
   }
 }
