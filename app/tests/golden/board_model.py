@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""An independent model of the board a level deals, written from the game's
-rules of the game as designed (not from the C++ sources): the seeded generator, the lattice and
+"""An independent model of the board a level deals, written from the rules of
+the game as designed (not from the C++ sources): the seeded generator, the lattice and
 its orders, the level recipe and the value table, and line drawing. It prints
 what `zelvanor board` prints, so the golden files beside it can be checked
 against it:
