@@ -1,8 +1,10 @@
 #include "app/BoardCommand.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -152,8 +154,17 @@ int RunBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
   // A bot match builds the board for the level before the player's; online the shared number as is.
   const std::int32_t playerLevel = options.online ? *options.level : *options.level - 1;
   board::SetOperations(board, recipes.value(), {playerLevel, options.streak, options.online});
+  errno = 0;
   PrintCenters(board, out);
   for (const LineArg& line : options.lines) DrawLine(board, line, out);
+  // A full disk or a closed pipe must not pass for success: tools read this output.
+  out.flush();
+  if (!out) {
+    const int reason = errno;
+    err << "zelvanor board: cannot write the output"
+        << (reason ? std::string(": ") + std::strerror(reason) : "") << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -30,7 +30,10 @@ bool AnalyticsRecorder::Append(const nlohmann::json& event) const {
 std::vector<nlohmann::json> AnalyticsRecorder::EventsNamed(const std::string& name) const {
   std::vector<nlohmann::json> named;
   for (const auto& event : events_) {
-    if (event.is_object() && event.value("event", "") == name) named.push_back(event);
+    if (!event.is_object()) continue;
+    // A recorded event whose name is not a text is none of the named ones.
+    if (const auto found = event.find("event"); found != event.end() && found->is_string() && *found == name)
+      named.push_back(event);
   }
   return named;
 }

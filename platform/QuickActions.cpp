@@ -1,6 +1,9 @@
 #include "platform/QuickActions.h"
 
+#include "base/TextFile.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/text/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +21,9 @@ nlohmann::json ToJson(const QuickActionItem& item) {
           {"userInfo", item.userInfo}};
 }
 
-QuickActionItem FromJson(const nlohmann::json& json) {
-  return {json.value("id", ""), json.value("title", ""), json.value("subtitle", ""), json.value("icon", ""),
-          json.value("userInfo", "")};
+QuickActionItem FromJson(const engine::JsonFields& fields) {
+  return {fields.Text("id", ""), fields.Text("title", ""), fields.Text("subtitle", ""),
+          fields.Text("icon", ""), fields.Text("userInfo", "")};
 }
 
 std::unique_ptr<QuickActions>& Slot() {
@@ -40,22 +43,34 @@ void QuickActions::Install(std::unique_ptr<QuickActions> service) { Slot() = std
 
 QuickActions::QuickActions(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+std::optional<std::vector<QuickActionItem>> QuickActions::Parse(std::string_view text,
+                                                                const std::string& name) {
+  const auto json = engine::Json::Parse(text);
+  if (!json || !json->is_array()) return std::nullopt;
+  std::vector<QuickActionItem> items;
+  for (std::size_t i = 0; i < json->size(); ++i) {
+    const auto& entry = (*json)[i];
+    const engine::JsonFields fields(entry, name, "[" + std::to_string(i) + "]");
+    // An entry without an id cannot be matched to an action; the others are kept.
+    if (entry.is_object() && !fields.Text("id", "").empty()) items.push_back(FromJson(fields));
+  }
+  return items;
+}
+
 void QuickActions::Load() {
   std::error_code ec;
-  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_);
-  const auto json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_array()) {
-    // Keep the unreadable file aside instead of writing over it.
-    in.close();
+  if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+  const auto text = base::ReadTextFile(file_, base::TextFileCap::kSavedRecord);
+  auto items = text ? Parse(text.value(), file_.filename().string()) : std::nullopt;
+  if (!items) {
+    // Keep the unusable file aside instead of writing over it.
     std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
-    engine::Log::Warning("unreadable quick actions moved aside: " + file_.string(), "QuickActions");
+    engine::Log::Warning("unreadable quick actions moved aside: " +
+                             (text ? file_.string() + ": not a JSON list" : text.error().message),
+                         "QuickActions");
     return;
   }
-  for (const auto& entry : json) {
-    if (entry.is_object() && entry.contains("id") && entry["id"].is_string())
-      items_.push_back(FromJson(entry));
-  }
+  items_ = *std::move(items);
 }
 
 void QuickActions::Save() const {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -30,6 +32,10 @@ class QuickActions {
   // Adds the action, or replaces the one with the same id, and saves.
   void Add(QuickActionItem item);
   const std::vector<QuickActionItem>& Items() const { return items_; }
+
+  // The actions saved in `text` (`name` names the file in warnings); none
+  // when the text is not a JSON list at all.
+  static std::optional<std::vector<QuickActionItem>> Parse(std::string_view text, const std::string& name);
 
  private:
   void Load();

@@ -1,20 +1,33 @@
 #include "platform/RemoteConfigFile.h"
 
-#include <fstream>
+#include "base/TextFile.h"
+#include "engine/text/Json.h"
 
 namespace platform {
 
 RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& file, std::string* error) {
   RemoteConfigFile config;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return config;
-  std::ifstream in(file);
-  auto json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    if (error) *error = "remote configuration " + file.string() + " is not a JSON object; using defaults";
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return config;
+  const auto text = base::ReadTextFile(file, base::TextFileCap::kSavedRecord);
+  if (!text) {
+    if (error) *error = "remote configuration not read: " + text.error().message + "; using defaults";
     return config;
   }
-  config.items_ = std::move(json);
+  config = Parse(text.value());
+  if (!config.valid_ && error)
+    *error = "remote configuration " + file.string() + " is not a JSON object; using defaults";
+  return config;
+}
+
+RemoteConfigFile RemoteConfigFile::Parse(std::string_view text) {
+  RemoteConfigFile config;
+  auto json = engine::Json::Parse(text);
+  if (!json || !json->is_object()) {
+    config.valid_ = false;
+    return config;
+  }
+  config.items_ = *std::move(json);
   return config;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,12 +16,15 @@ class RemoteConfigFile {
 
   // A corrupt file reads as no records and reports why in `error`.
   static RemoteConfigFile Load(const std::filesystem::path& file, std::string* error = nullptr);
+  // The records in `text`; text that is not a JSON object holds none.
+  static RemoteConfigFile Parse(std::string_view text);
 
   // The record stored under `name`, or null.
   const nlohmann::json* Item(const std::string& name) const;
 
  private:
   nlohmann::json items_ = nlohmann::json::object();
+  bool valid_ = true;
 };
 
 }  // namespace platform

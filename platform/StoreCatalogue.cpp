@@ -1,8 +1,9 @@
 #include "platform/StoreCatalogue.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "base/TextFile.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/text/Json.h"
 
 namespace platform {
 
@@ -10,13 +11,16 @@ namespace {
 
 std::string Language(const std::string& locale) { return locale.substr(0, locale.find_first_of("-_")); }
 
-StoreProduct ParseProduct(const nlohmann::json& item) {
+StoreProduct ParseProduct(const engine::JsonFields& fields) {
   StoreProduct product;
-  product.id = item.value("id", "");
-  product.type = item.value("type", "Consumable");
-  if (const auto prices = item.find("prices"); prices != item.end() && prices->is_object()) {
+  product.id = fields.Text("id", "");
+  product.type = fields.Text("type", "Consumable");
+  if (const auto* prices = fields.Object("prices")) {
     for (const auto& [locale, text] : prices->items()) {
-      if (text.is_string()) product.prices[locale] = text.get<std::string>();
+      if (text.is_string())
+        product.prices[locale] = text.get<std::string>();
+      else
+        fields.Warn("prices." + locale, "a price text");
     }
   }
   return product;
@@ -28,20 +32,39 @@ StoreCatalogue::StoreCatalogue(std::vector<StoreProduct> products, std::string d
     : products_(std::move(products)), defaultLocale_(std::move(defaultLocale)) {}
 
 StoreCatalogue StoreCatalogue::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  const auto json = nlohmann::json::parse(in, nullptr, false);
-  if (!in.is_open() || json.is_discarded() || !json.is_object() || !json.contains("products") ||
-      !json["products"].is_array()) {
-    if (error) *error = "cannot read the store catalogue " + file.string();
+  const auto text = base::ReadTextFile(file, base::TextFileCap::kResource);
+  if (!text) {
+    if (error) *error = "cannot read the store catalogue " + file.string() + ": " + text.error().message;
     return {};
   }
+  StoreCatalogue catalogue = Parse(text.value(), file.filename().string(), error);
+  if (error && !error->empty()) *error = "cannot read the store catalogue " + file.string() + ": " + *error;
+  return catalogue;
+}
+
+StoreCatalogue StoreCatalogue::Parse(std::string_view text, const std::string& name, std::string* error) {
+  const auto refuse = [&](const std::string& why) {
+    if (error) *error = why;
+    return StoreCatalogue();
+  };
+  const auto json = engine::Json::Parse(text);
+  if (!json) return refuse("not valid JSON");
+  if (!json->is_object()) return refuse("expected an object with a \"products\" list");
+  const engine::JsonFields root(*json, name);
+  const auto* list = root.Array("products");
+  if (!list) return refuse("expected an object with a \"products\" list");
   std::vector<StoreProduct> products;
-  for (const auto& item : json["products"]) {
-    if (item.is_object() && item.contains("id") && item["id"].is_string())
-      products.push_back(ParseProduct(item));
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& item = (*list)[i];
+    const engine::JsonFields fields(item, name, "products[" + std::to_string(i) + "]");
+    // A product without a usable id cannot be sold; the others still can.
+    if (!item.is_object() || fields.Text("id", "").empty()) {
+      engine::Log::Warning(name + ": products[" + std::to_string(i) + "]: no product id; skipped", "Store");
+      continue;
+    }
+    products.push_back(ParseProduct(fields));
   }
-  const auto locale = json.value("defaultLocale", std::string("en-US"));
-  return StoreCatalogue(std::move(products), locale);
+  return StoreCatalogue(std::move(products), root.Text("defaultLocale", "en-US"));
 }
 
 const StoreProduct* StoreCatalogue::Find(const std::string& productId) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,9 @@ class StoreCatalogue {
 
   // An unreadable file yields an empty catalogue and the reason in `error`.
   static StoreCatalogue Load(const std::filesystem::path& file, std::string* error = nullptr);
+  // The catalogue in `text`; `name` names the file in warnings. Text that is
+  // no catalogue at all yields an empty one and the reason in `error`.
+  static StoreCatalogue Parse(std::string_view text, const std::string& name, std::string* error = nullptr);
 
   const StoreProduct* Find(const std::string& productId) const;
   // The price text for a locale: exact match, then the same language, then

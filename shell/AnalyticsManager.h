@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,20 @@ class AnalyticsManager {
   static void RegisterAttributionProvider(AttributionProvider provider);
   // The first record that a registered provider gives, in registration order.
   static std::optional<AttributionAnalyticsInfo> GetAttributionData();
+
+  // Registers providers for as long as it lives, and drops them again (with
+  // any registered while it lived): a test, or a collector that comes and
+  // goes, leaves the registry as it found it.
+  class AttributionScope {
+   public:
+    AttributionScope() : before_(attributionProviders_.size()) {}
+    ~AttributionScope() { attributionProviders_.resize(before_); }
+    AttributionScope(const AttributionScope&) = delete;
+    AttributionScope& operator=(const AttributionScope&) = delete;
+
+   private:
+    std::size_t before_;
+  };
 
  private:
   static inline std::vector<AttributionProvider> attributionProviders_;

@@ -1,6 +1,7 @@
 #include "shell/DebugInput.h"
 
 #include <charconv>
+#include <cstddef>
 
 namespace shell {
 namespace {
@@ -30,7 +31,10 @@ std::optional<std::int32_t> DebugInput::ParseInt(std::string_view text) { return
 std::optional<std::int64_t> DebugInput::ParseLong(std::string_view text) { return Parse<std::int64_t>(text); }
 
 std::string DebugInput::CheckChess(std::string_view text) {
-  if (text.size() != 15) return ChessLengthError;
+  // A length in characters, as the tester sees it: "é" is one, though two bytes.
+  std::size_t characters = 0;
+  for (const unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  if (characters != 15) return ChessLengthError;
   for (const char c : text) {
     if (c < '0' || c > '5') return ChessRangeError;
   }

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "shell/UiAnimationTimings.h"
 
 namespace engine {
 class RectTransform;
@@ -17,8 +18,8 @@ namespace shell {
 class EntryScaleOutback : public engine::Component {
  public:
   engine::Vector3 StartScale{0, 0, 0};
-  float Delay = 0.1f;
-  float Duration = 0.4f;
+  float Delay = UiAnimationTimings::EntryDelay;
+  float Duration = UiAnimationTimings::EntryDuration;
   bool PlayOnEnable = false;
 
   void Scale();

@@ -50,8 +50,8 @@ std::string Localization::GetTranslation(const std::string& key, const std::stri
                                          bool logError) {
   (void)logError;
   EnsureInitialized();
-  if (!_set) return key;
-  if (!KeyExist(key)) return {};
+  // Without a usable sheet no key exists, and a missing key reads as the empty text.
+  if (!_set || !KeyExist(key)) return {};
   if (longestStringMode_) return GetLongestString(key);
   const LanguageRegistry* registry = Registry(languageCode.empty() ? LanguageCode() : languageCode);
   if (!registry) return {};

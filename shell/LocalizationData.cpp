@@ -1,25 +1,38 @@
 #include "shell/LocalizationData.h"
 
+#include "engine/core/JsonFields.h"
+
 namespace shell {
 
 namespace {
 
-std::vector<std::string> Texts(const nlohmann::json& json, const char* field) {
+constexpr const char* kFile = "LocData.json";
+
+// A text that is not a text is kept as an empty text, so the columns stay in line.
+std::vector<std::string> Texts(const engine::JsonFields& fields, const char* field) {
   std::vector<std::string> texts;
-  const auto it = json.find(field);
-  if (it == json.end() || !it->is_array()) return texts;
-  for (const auto& text : *it) texts.push_back(text.is_string() ? text.get<std::string>() : std::string());
+  const auto* list = fields.Array(field);
+  if (!list) return texts;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& text = (*list)[i];
+    if (!text.is_string()) fields.Warn(std::string(field) + "[" + std::to_string(i) + "]", "a text");
+    texts.push_back(text.is_string() ? text.get<std::string>() : std::string());
+  }
   return texts;
 }
 
-LocalizationSheet ReadSheet(const nlohmann::json& json) {
+LocalizationSheet ReadSheet(const nlohmann::json& json, const std::string& path) {
+  const engine::JsonFields fields(json, kFile, path);
   LocalizationSheet sheet;
-  sheet.name = json.value("name", "");
-  sheet.languageCodes = Texts(json, "languageCodes");
-  if (const auto rows = json.find("translationRows"); rows != json.end() && rows->is_array()) {
-    for (const auto& row : *rows) {
-      if (!row.is_object() || !row.contains("key") || !row["key"].is_string()) continue;
-      sheet.translationRows.push_back({row["key"].get<std::string>(), Texts(row, "translations")});
+  sheet.name = fields.Text("name", "");
+  sheet.languageCodes = Texts(fields, "languageCodes");
+  if (const auto* rows = fields.Array("translationRows")) {
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+      const auto& row = (*rows)[i];
+      const engine::JsonFields rowFields(row, kFile, path + ".translationRows[" + std::to_string(i) + "]");
+      const std::string key = rowFields.Text("key", "");
+      if (!row.is_object() || key.empty()) continue;  // a row without a key translates nothing
+      sheet.translationRows.push_back({key, Texts(rowFields, "translations")});
     }
   }
   return sheet;
@@ -46,13 +59,13 @@ std::optional<LocalizationData> LocalizationData::FromJson(const nlohmann::json&
     if (error) *error = "the localisation sheet is not a JSON object";
     return std::nullopt;
   }
+  const engine::JsonFields fields(json, kFile);
   LocalizationData data;
-  if (const auto index = json.find("selectedSheetIndex"); index != json.end() && index->is_number_integer()) {
-    data.selectedSheetIndex = index->get<int>();
-  }
-  if (const auto sheets = json.find("sheetVersions"); sheets != json.end() && sheets->is_array()) {
-    for (const auto& sheet : *sheets) {
-      if (sheet.is_object()) data.sheetVersions.push_back(ReadSheet(sheet));
+  data.selectedSheetIndex = fields.Int("selectedSheetIndex", -1);
+  if (const auto* sheets = fields.Array("sheetVersions")) {
+    for (std::size_t i = 0; i < sheets->size(); ++i) {
+      if ((*sheets)[i].is_object())
+        data.sheetVersions.push_back(ReadSheet((*sheets)[i], "sheetVersions[" + std::to_string(i) + "]"));
     }
   }
   return data;

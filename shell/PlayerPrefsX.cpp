@@ -1,7 +1,6 @@
 #include "shell/PlayerPrefsX.h"
 
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/Prefs.h"
 
 namespace shell {
 namespace {
@@ -18,8 +17,8 @@ int32_t HighWord(int64_t value) {
 }  // namespace
 
 bool PlayerPrefsX::SetBool(std::string_view name, bool value) {
-  engine::PlayerPrefs::SetInt(name, value ? 1 : 0);
-  return !engine::Prefs::Current().Store().LastError().has_value();
+  // Its own write, not whatever an earlier save reported.
+  return engine::PlayerPrefs::SetInt(name, value ? 1 : 0).ok();
 }
 
 bool PlayerPrefsX::GetBool(std::string_view name, bool defaultValue) {

@@ -11,7 +11,7 @@ namespace shell {
 // integer two integer entries, key + "_lowBits" and key + "_highBits".
 class PlayerPrefsX {
  public:
-  // False when the store reports an error.
+  // False when the store refused this write (no flush: a later save may still fail).
   static bool SetBool(std::string_view name, bool value);
   // Only a stored 1 reads true.
   static bool GetBool(std::string_view name, bool defaultValue = false);

@@ -1,9 +1,7 @@
 #include "shell/RemoteRecordReader.h"
 
 #include "engine/core/Log.h"
-
-#include <cmath>
-#include <limits>
+#include "engine/text/Json.h"
 
 namespace shell {
 
@@ -28,8 +26,8 @@ void RemoteRecordReader::Field(const char* name, bool& value) const {
 void RemoteRecordReader::Field(const char* name, int& value) const {
   const auto* field = Find(name);
   if (!field) return;
-  if (field->is_number_integer() && field->get<long long>() >= std::numeric_limits<int>::min() &&
-      field->get<long long>() <= std::numeric_limits<int>::max()) {
+  // An unsigned number such as 18446744073709551615 must not wrap round into range.
+  if (field->is_number_integer() && engine::Json::FitsNumber<int>(*field)) {
     value = static_cast<int>(field->get<long long>());
   } else {
     WrongType(name);
@@ -39,7 +37,7 @@ void RemoteRecordReader::Field(const char* name, int& value) const {
 void RemoteRecordReader::Field(const char* name, float& value) const {
   const auto* field = Find(name);
   if (!field) return;
-  if (field->is_number() && std::isfinite(field->get<double>()))
+  if (field->is_number() && engine::Json::FitsNumber<float>(*field))
     value = field->get<float>();
   else
     WrongType(name);

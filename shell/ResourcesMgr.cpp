@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cstdint>
+
 namespace shell {
 
 namespace {
@@ -63,16 +65,25 @@ int ResourcesMgr::Get(ResourceType type, const std::string& id) const {
   return 0;
 }
 
-void ResourcesMgr::Set(ResourceType type, int value, const std::string& id) {
+base::Status ResourcesMgr::Set(ResourceType type, int value, const std::string& id) {
+  if (base::Status written = Write(type, value, id); !written) return written;
+  engine::PlayerPrefs::Save();
+  OnResourceChanged.Raise(type, id, value);
+  return base::Status::Ok();
+}
+
+base::Status ResourcesMgr::Write(ResourceType type, int value, const std::string& id) {
   if (!Known(type, id)) {
     WarnUnknown(type, id);
-    return;
+    return base::Status::Ok();
   }
   switch (type) {
-    case ResourceType::Coins:
+    case ResourceType::Coins: {
       engine::PlayerPrefs::SetInt(CoinsKey, value);
-      CloudSaveIOS::CloudWriteInt(CoinsKey, value);
-      break;
+      base::Status written = CloudSaveIOS::CloudWriteInt(CoinsKey, value);
+      if (!written) engine::Log::Warning("Coins not set: " + written.error().message, Tag);
+      return written;
+    }
     case ResourceType::Money:
       engine::PlayerPrefs::SetInt(MoneyKey, value);
       break;
@@ -83,27 +94,30 @@ void ResourcesMgr::Set(ResourceType type, int value, const std::string& id) {
       engine::PlayerPrefs::SetInt(LifeKey, value);
       break;
   }
-  engine::PlayerPrefs::Save();
-  OnResourceChanged.Raise(type, id, value);
+  return base::Status::Ok();
 }
 
-void ResourcesMgr::Add(ResourceType type, int amount, const std::string& id) {
+namespace {
+// Wallet arithmetic has no check of sign or result; it wraps like the stored 32-bit entries.
+int Wrapped(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+}  // namespace
+
+base::Status ResourcesMgr::Add(ResourceType type, int amount, const std::string& id) {
+  int current = Get(type, id);
   if (type == ResourceType::Coins) {
-    // Writing "-1 + amount" over an entry we failed to read would destroy the real balance.
+    // Writing "-1 + amount" over an entry we failed to read would destroy the real balance;
+    // a balance that was never written starts from nothing.
     const auto stored = CloudSaveIOS::CloudTryReadInt(CoinsKey);
     if (!stored) {
       engine::Log::Warning("Coins not added: the balance cannot be read", Tag);
-      return;
+      return stored.error();
     }
+    current = stored.value().value_or(0);
   }
-  Set(type, Get(type, id) + amount, id);
+  return Set(type, Wrapped(static_cast<long long>(current) + amount), id);
 }
 
 bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
-  if (!Known(type, id)) {
-    WarnUnknown(type, id);
-    return false;
-  }
   const int current = Get(type, id);
   if (current < amount) {
     engine::Log::Info(std::string("Not enough ") + TypeName(type) + " (" + id + ")", Tag);
@@ -114,8 +128,7 @@ bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
     engine::Log::Warning("Coins not spent: the balance cannot be read", Tag);
     return false;
   }
-  Set(type, current - amount, id);
-  return true;
+  return Set(type, Wrapped(static_cast<long long>(current) - amount), id).ok();
 }
 
 }  // namespace shell

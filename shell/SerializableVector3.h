@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/text/Json.h"
 
 #include "engine/math/Vector3.h"
 
@@ -18,6 +18,6 @@ class SerializableVector3 {
   float Y = 0.0f;
   float Z = 0.0f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SerializableVector3, X, Y, Z)
+ENGINE_JSON_RECORD(SerializableVector3, X, Y, Z)
 
 }  // namespace shell

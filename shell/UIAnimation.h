@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "shell/AnimatedProperties.h"
+#include "shell/UiAnimationTimings.h"
 
 namespace engine {
 class RectTransform;
@@ -21,7 +22,7 @@ namespace shell {
 class UIAnimation : public engine::Component {
  public:
   float Delay = 0;
-  float Duration = 1;
+  float Duration = UiAnimationTimings::UIAnimationDefaultDuration;
   bool IgnoreTimeScale = false;
   std::vector<AnimatedProperties> Animations;
   engine::Ref<engine::RectTransform> rect;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
+
+#include "engine/testing/TempFolder.h"
+#include "engine/text/Culture.h"
 
 namespace app {
 namespace {
@@ -43,6 +48,20 @@ TEST(BoardCommand, PrintsEveryCenterInCreationOrder) {
     EXPECT_EQ(value.find('e'), std::string::npos) << line;
   }
   EXPECT_EQ(Board({"--level", "1"}).out, run.out);  // stable
+}
+
+TEST(BoardCommand, PrintsInTheInvariantCultureForTools) {
+  const engine::Culture before = engine::Culture::Current();
+  engine::Culture::SetCurrent(engine::Culture::Get("fr-FR"));
+  const Outcome run = Board({"--level", "1"});
+  engine::Culture::SetCurrent(before);
+  ASSERT_EQ(run.code, 0);
+  int fractions = 0;
+  for (const std::string& line : Lines(run.out)) {
+    EXPECT_EQ(line.find(','), std::string::npos) << line;
+    fractions += line.find(" Multiply Low 1.") != std::string::npos;
+  }
+  EXPECT_GT(fractions, 0) << "level 1 deals low multipliers, which have a fraction";
 }
 
 TEST(BoardCommand, DrawsLinesOneAfterTheOther) {
@@ -88,7 +107,8 @@ TEST(BoardCommand, OnlineUsesTheSharedLevelAndTheLastRecipe) {
 }
 
 TEST(BoardCommand, RecipeFileReplacesTheLevelsOwn) {
-  const auto path = std::filesystem::temp_directory_path() / "zelvanor_board_command_recipe.json";
+  const TempFolder folder;
+  const auto path = folder.path() / "recipe.json";
   {
     std::ofstream file(path);
     file
@@ -113,7 +133,44 @@ TEST(BoardCommand, RecipeFileReplacesTheLevelsOwn) {
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.err, "zelvanor board: " + path.string() +
                          ": CenterStrengths[0].Count: expected a whole number from 0 to 54\n");
-  std::filesystem::remove(path);
+}
+
+TEST(BoardCommand, RecipesThatCannotBeUsedAreOneLineErrors) {
+  const TempFolder folder;
+  const auto huge = folder.path() / "huge.json";
+  std::ofstream(huge)
+      << R"({"CenterStrengths": [{"CenterStrength": "Low", "Count": 1e400}], "Operations": [], "AdditionalMovesOnMap": false})";
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {huge.string(), huge.string() + ": not valid JSON"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {folder.path().string(), folder.path().string() + ": not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Board({"--level", "4", "--recipe", c.path});
+    EXPECT_EQ(run.code, 1) << c.path;
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err.rfind("zelvanor board: " + c.error, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+// Takes nothing: every write fails, as on a full disk.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(BoardCommand, OutputThatCannotBeWrittenIsAnError) {
+  FullBuffer full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  EXPECT_EQ(RunBoardCommand({"--level", "1", "--line", "-3,0,3:0,-3,3"}, out, err), 1);
+  const std::string error = err.str();
+  EXPECT_EQ(error.rfind("zelvanor board: cannot write the output", 0), 0u) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
 }
 
 TEST(BoardCommand, BadArgumentsAreRefusedWithTheUsage) {

@@ -112,7 +112,7 @@ TEST(SimulateCommand, MissingGameDataIsAnError) {
   setenv("ZELVANOR_ASSETS", saved.c_str(), 1);
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(run.err, "zelvanor simulate: " + (empty / "levels.json").string() + ": cannot be opened\n");
+  EXPECT_EQ(run.err, "zelvanor simulate: " + (empty / "levels.json").string() + ": no such file\n");
   std::filesystem::remove_all(empty);
 }
 

@@ -33,14 +33,19 @@ struct HexCoord {
 std::string InvalidCoordWarning(HexCoord c);
 
 // The six neighbours in fixed order; neighbours k and k + 1 (mod 6) close a unit
-// triangle with the node, which is what the centers are built from.
+// triangle with the node, which is what the centers are built from. A step past
+// the edge of the 32-bit range wraps round like the hash does; the board lies
+// far from that edge, so such a neighbour names no node.
 constexpr std::array<HexCoord, 6> GetNeighbors(HexCoord c) {
-  return {{{c.q + 1, c.r - 1, c.s},
-           {c.q + 1, c.r, c.s - 1},
-           {c.q, c.r + 1, c.s - 1},
-           {c.q - 1, c.r + 1, c.s},
-           {c.q - 1, c.r, c.s + 1},
-           {c.q, c.r - 1, c.s + 1}}};
+  constexpr auto step = [](std::int32_t value, int by) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
+  };
+  return {{{step(c.q, 1), step(c.r, -1), c.s},
+           {step(c.q, 1), c.r, step(c.s, -1)},
+           {c.q, step(c.r, 1), step(c.s, -1)},
+           {step(c.q, -1), step(c.r, 1), c.s},
+           {step(c.q, -1), c.r, step(c.s, 1)},
+           {c.q, step(c.r, -1), step(c.s, 1)}}};
 }
 
 // Distance along a shared lattice line; 0 when the two share none (or are the same).

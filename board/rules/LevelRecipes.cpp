@@ -1,12 +1,11 @@
 #include "board/rules/LevelRecipes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "base/TextFile.h"
 #include "board/rules/Lattice.h"
 
 namespace board {
@@ -77,14 +76,14 @@ std::optional<std::string> ReadGroups(const json& value, const Place& place, Lev
 }
 
 base::Result<LevelSO> ReadRecipe(const json& value, const Place& place) {
-  if (!value.is_object()) return base::Error(place.prefix + ": expected a recipe object");
+  if (!value.is_object()) return base::Error{place.prefix + ": expected a recipe object"};
   if (auto error = CheckFields(value, {"Operations", "CenterStrengths", "AdditionalMovesOnMap"}, place, ""))
-    return base::Error(*error);
+    return base::Error{*error};
   LevelSO recipe;
-  if (auto error = ReadOperations(value["Operations"], place, recipe)) return base::Error(*error);
-  if (auto error = ReadGroups(value["CenterStrengths"], place, recipe)) return base::Error(*error);
+  if (auto error = ReadOperations(value["Operations"], place, recipe)) return base::Error{*error};
+  if (auto error = ReadGroups(value["CenterStrengths"], place, recipe)) return base::Error{*error};
   if (!value["AdditionalMovesOnMap"].is_boolean())
-    return base::Error(place.Error("AdditionalMovesOnMap", "expected true or false"));
+    return base::Error{place.Error("AdditionalMovesOnMap", "expected true or false")};
   recipe.AdditionalMovesOnMap = value["AdditionalMovesOnMap"].get<bool>();
   return base::Result<LevelSO>(std::move(recipe));
 }
@@ -98,10 +97,12 @@ std::optional<std::string> CheckFits(const LevelSO& recipe, const Place& place) 
 }
 
 base::Result<json> ParseJson(std::string_view text, std::string_view sourceName) {
+  // Every failure of the JSON library (bad syntax, a number too large for a
+  // double, nesting too deep) is the same plain error for the designer.
   try {
     return base::Result<json>(json::parse(text));
-  } catch (const json::parse_error& error) {
-    return base::Error(std::string(sourceName) + ": not valid JSON: " + error.what());
+  } catch (const json::exception& error) {
+    return base::Error{std::string(sourceName) + ": not valid JSON: " + error.what()};
   }
 }
 
@@ -112,27 +113,27 @@ Place LevelPlace(std::string_view sourceName, std::size_t index) {
 }  // namespace
 
 base::Result<LevelRecipes> LevelRecipes::FromList(std::vector<LevelSO> levels, std::string_view sourceName) {
-  if (levels.empty()) return base::Error(std::string(sourceName) + ": levels: the list is empty");
+  if (levels.empty()) return base::Error{std::string(sourceName) + ": levels: the list is empty"};
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (auto error = CheckFits(levels[i], LevelPlace(sourceName, i))) return base::Error(*error);
+    if (auto error = CheckFits(levels[i], LevelPlace(sourceName, i))) return base::Error{*error};
   }
   return base::Result<LevelRecipes>(LevelRecipes(std::move(levels)));
 }
 
 base::Result<LevelRecipes> LevelRecipes::Parse(std::string_view jsonText, std::string_view sourceName) {
   auto parsed = ParseJson(jsonText, sourceName);
-  if (!parsed) return base::Error(parsed.error().message);
+  if (!parsed) return base::Error{parsed.error().message};
   const json& root = parsed.value();
   const std::string source(sourceName);
   if (!root.is_object() || !root.contains("levels"))
-    return base::Error(source + ": expected an object with a \"levels\" list");
-  if (auto error = CheckFields(root, {"levels"}, Place{source}, "")) return base::Error(*error);
+    return base::Error{source + ": expected an object with a \"levels\" list"};
+  if (auto error = CheckFields(root, {"levels"}, Place{source}, "")) return base::Error{*error};
   const json& list = root["levels"];
-  if (!list.is_array()) return base::Error(source + ": levels: expected a list of recipes");
+  if (!list.is_array()) return base::Error{source + ": levels: expected a list of recipes"};
   std::vector<LevelSO> levels;
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto recipe = ReadRecipe(list[i], LevelPlace(sourceName, i));
-    if (!recipe) return base::Error(recipe.error().message);
+    if (!recipe) return base::Error{recipe.error().message};
     levels.push_back(std::move(recipe).value());
   }
   return FromList(std::move(levels), sourceName);
@@ -140,38 +141,29 @@ base::Result<LevelRecipes> LevelRecipes::Parse(std::string_view jsonText, std::s
 
 base::Result<LevelRecipes> LevelRecipes::ParseSingle(std::string_view jsonText, std::string_view sourceName) {
   auto parsed = ParseJson(jsonText, sourceName);
-  if (!parsed) return base::Error(parsed.error().message);
+  if (!parsed) return base::Error{parsed.error().message};
   const Place place{std::string(sourceName)};
   auto recipe = ReadRecipe(parsed.value(), place);
-  if (!recipe) return base::Error(recipe.error().message);
-  if (auto error = CheckFits(recipe.value(), place)) return base::Error(*error);
+  if (!recipe) return base::Error{recipe.error().message};
+  if (auto error = CheckFits(recipe.value(), place)) return base::Error{*error};
   return base::Result<LevelRecipes>(LevelRecipes({std::move(recipe).value()}));
 }
 
 base::Result<LevelRecipes> LevelRecipes::Load(const std::string& path) {
-  auto text = ReadTextFile(path);
-  if (!text) return base::Error(text.error().message);
+  auto text = base::ReadTextFile(path, base::TextFileCap::kRecipe);
+  if (!text) return base::Error{text.error().message};
   return Parse(text.value(), path);
 }
 
 base::Result<LevelRecipes> LevelRecipes::LoadSingle(const std::string& path) {
-  auto text = ReadTextFile(path);
-  if (!text) return base::Error(text.error().message);
+  auto text = base::ReadTextFile(path, base::TextFileCap::kRecipe);
+  if (!text) return base::Error{text.error().message};
   return ParseSingle(text.value(), path);
 }
 
 const LevelSO& LevelRecipes::ForLevel(int playerLevel) const {
   // A negative level number has no recipe of its own: it takes the first.
   return levels_[static_cast<std::size_t>(std::clamp(playerLevel, 0, Count() - 1))];
-}
-
-base::Result<std::string> ReadTextFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return base::Error(path + ": cannot be opened");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return base::Error(path + ": cannot be read");
-  return base::Result<std::string>(text.str());
 }
 
 }  // namespace board

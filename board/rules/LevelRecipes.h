@@ -34,7 +34,4 @@ class LevelRecipes {
   std::vector<LevelSO> levels_;
 };
 
-// Reads a whole text file; the error names the path.
-base::Result<std::string> ReadTextFile(const std::string& path);
-
 }  // namespace board

@@ -5,16 +5,19 @@
 
 namespace board {
 
-std::string ShortestFloatText(float value) {
+std::string ShortestFloatText(float value, std::string_view decimalSeparator) {
   std::array<char, 64> buffer{};
   const auto [end, error] =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   if (error != std::errc{}) return "?";
-  return std::string(buffer.data(), end);
+  std::string text(buffer.data(), end);
+  if (const auto point = text.find('.'); point != std::string::npos) text.replace(point, 1, decimalSeparator);
+  return text;
 }
 
-std::string OperationValueText(OperationType type, float value, std::string_view translatedWord) {
-  const std::string number = ShortestFloatText(value);
+std::string OperationValueText(OperationType type, float value, std::string_view translatedWord,
+                               std::string_view decimalSeparator) {
+  const std::string number = ShortestFloatText(value, decimalSeparator);
   switch (type) {
     case OperationType::Add:
       return "+" + number;

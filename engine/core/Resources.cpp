@@ -1,8 +1,8 @@
 #include "engine/core/Resources.h"
 
+#include "base/TextFile.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -71,12 +71,10 @@ bool Resources::Exists(std::string_view name) { return Locate(name).ok(); }
 base::Result<std::string> Resources::LoadText(std::string_view name) {
   base::Result<fs::path> path = Locate(name);
   if (!path) return path.error();
-  std::ifstream in(path.value(), std::ios::binary);
-  if (!in) return base::Error{"resource '" + std::string(name) + "' could not be opened"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return base::Error{"resource '" + std::string(name) + "' could not be read"};
-  return text.str();
+  base::Result<std::string> text = base::ReadTextFile(path.value(), base::TextFileCap::kResource);
+  if (!text)
+    return base::Error{"resource '" + std::string(name) + "' could not be read: " + text.error().message};
+  return text;
 }
 
 base::Result<Json::Document> Resources::LoadJson(std::string_view name) {

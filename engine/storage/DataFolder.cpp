@@ -9,6 +9,7 @@ namespace {
 
 std::mutex overrideMutex;
 std::optional<std::filesystem::path> overrideFolder;
+std::string otherFolderHint = "set ZELVANOR_DATA_DIR to another folder";
 
 std::optional<std::filesystem::path> FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -33,6 +34,16 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::SetOverride(std::optional<std::filesystem::path> folder) {
   std::lock_guard lock(overrideMutex);
   overrideFolder = std::move(folder);
+}
+
+std::string DataFolder::OtherFolderHint() {
+  std::lock_guard lock(overrideMutex);
+  return otherFolderHint;
+}
+
+void DataFolder::SetOtherFolderHint(std::string hint) {
+  std::lock_guard lock(overrideMutex);
+  otherFolderHint = std::move(hint);
 }
 
 base::Result<std::filesystem::path> DataFolder::Ensure() {

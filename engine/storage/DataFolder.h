@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "base/Result.h"
 
@@ -16,6 +17,11 @@ class DataFolder {
   static void SetOverride(std::optional<std::filesystem::path> folder);
   // Creates the folder (private to the user) when missing.
   static base::Result<std::filesystem::path> Ensure();
+  // How the player picks another folder, for the advice on unusable saved
+  // data ("set ZELVANOR_DATA_DIR to another folder" unless the front end,
+  // which may offer a command-line option, says otherwise).
+  static std::string OtherFolderHint();
+  static void SetOtherFolderHint(std::string hint);
 };
 
 }  // namespace engine

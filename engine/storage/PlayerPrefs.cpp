@@ -15,9 +15,11 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
   return Store().GetString(key, defaultValue);
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+base::Status PlayerPrefs::SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+base::Status PlayerPrefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
+base::Status PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  return Store().SetString(key, value);
+}
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 base::Status PlayerPrefs::Save() { return Store().Save(); }

@@ -16,9 +16,10 @@ class PlayerPrefs {
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool HasKey(std::string_view key);
 
-  static void SetInt(std::string_view key, int value);
-  static void SetFloat(std::string_view key, float value);
-  static void SetString(std::string_view key, std::string_view value);
+  // Whether the store took the write (Save() makes it last).
+  static base::Status SetInt(std::string_view key, int value);
+  static base::Status SetFloat(std::string_view key, float value);
+  static base::Status SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 

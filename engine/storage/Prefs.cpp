@@ -3,11 +3,33 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
-Prefs::Prefs() : store_(PrefsStore::InMemory()), secure_(SecureStore::InMemory()) {}
+namespace {
 
-Prefs::~Prefs() { OnApplicationQuit(); }
+// What to tell the player about saved data that cannot be used.
+base::Error Advice(const std::filesystem::path& folder, const std::string& problem) {
+  return base::Error{"Saved data cannot be used: " + problem +
+                     ". Nothing was deleted. To start fresh, move the folder " + folder.string() +
+                     " aside, or " + DataFolder::OtherFolderHint() + "."};
+}
+
+}  // namespace
+
+Prefs::Prefs() { Use(PrefsStore::InMemory(), SecureStore::InMemory()); }
+
+Prefs::~Prefs() {
+  OnApplicationQuit();
+  Unsubscribe();
+}
+
+void Prefs::Unsubscribe() {
+  std::lock_guard lock(mutex_);
+  if (store_) store_->Failures().Unsubscribe(storeToken_);
+  if (secure_) secure_->Failures().Unsubscribe(secureToken_);
+}
 
 Prefs& Prefs::Process() {
   static Prefs process;
@@ -30,28 +52,43 @@ SecureStore& Prefs::Secure() {
 }
 
 void Prefs::Use(std::shared_ptr<PrefsStore> store, std::shared_ptr<SecureStore> secure) {
+  const auto forward = [this](const base::Error& error) { failures_.Report(error); };
   std::lock_guard lock(mutex_);
   if (store) {
-    retired_.push_back(std::move(store_));
+    if (store_) {
+      store_->Failures().Unsubscribe(storeToken_);
+      retired_.push_back(std::move(store_));
+    }
+    storeToken_ = store->Failures().Subscribe(forward);
     store_ = std::move(store);
   }
   if (secure) {
-    retired_.push_back(std::move(secure_));
+    if (secure_) {
+      secure_->Failures().Unsubscribe(secureToken_);
+      retired_.push_back(std::move(secure_));
+    }
+    secureToken_ = secure->Failures().Subscribe(forward);
     secure_ = std::move(secure);
   }
 }
 
 base::Status Prefs::OpenDataFolder() {
   auto folder = DataFolder::Ensure();
-  if (!folder) return folder.error();
+  if (!folder) return Advice(DataFolder::Path(), folder.error().message);
   auto store = PrefsStore::Open(folder.value() / "prefs.db");
-  if (!store) return store.error();
-  auto secure = SecureStore::Open(folder.value());
-  if (!secure) return secure.error();
+  if (!store) return Advice(folder.value(), store.error().message);
   std::shared_ptr<PrefsStore> opened = std::move(store).value();
-  std::shared_ptr<SecureStore> openedSecure = std::move(secure).value();
+  auto secure = SecureStore::Open(folder.value());
+  const std::optional<base::Error> secureProblem =
+      secure ? std::nullopt : std::optional<base::Error>(Advice(folder.value(), secure.error().message));
+  std::shared_ptr<SecureStore> openedSecure =
+      secure ? std::move(secure).value() : SecureStore::Unusable(*secureProblem);
   Use(opened, openedSecure);
   if (this != &Process()) Process().Use(std::move(opened), std::move(openedSecure));
+  if (secureProblem) {
+    Log::Error(secureProblem->message, "Storage");
+    failures_.Report(*secureProblem);
+  }
   return base::Status::Ok();
 }
 

@@ -42,20 +42,22 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_unique<Pre
 
 base::Result<std::unique_ptr<PrefsStore>> PrefsStore::Open(const std::filesystem::path& file) {
   auto db = SqliteDatabase::Open(file);
-  if (!db) return db.error();
-  auto store = std::make_unique<PrefsStore>(std::move(db).value());
+  if (!db)
+    return base::Error{"preferences file " + file.string() + " cannot be opened: " + db.error().message};
+  auto store = std::make_unique<PrefsStore>(std::move(db).value(), file);
   if (base::Status loaded = store->Load(); !loaded) {
     store->db_.reset();  // never write over a file we could not read
-    return base::Error{"preferences file " + file.string() + " is unreadable: " + loaded.error().message};
+    return base::Error{"preferences file " + file.string() + " cannot be read: " + loaded.error().message};
   }
   return store;
 }
 
-PrefsStore::PrefsStore(std::unique_ptr<SqliteDatabase> db) : db_(std::move(db)) {}
+PrefsStore::PrefsStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file)
+    : db_(std::move(db)), file_(std::move(file)) {}
 
 PrefsStore::~PrefsStore() {
   std::lock_guard lock(mutex_);
-  if (base::Status status = Commit(); !status) Log::Error("preferences not saved: " + status.error().message);
+  if (base::Status status = Commit(); !status) Log::Error(status.error().message);
 }
 
 base::Status PrefsStore::Load() {
@@ -113,15 +115,18 @@ std::optional<PrefsStore::Value> PrefsStore::Get(std::string_view key) const {
   return found->second;
 }
 
-void PrefsStore::Write(std::string_view key, Value value) {
+base::Status PrefsStore::Write(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), value);
   pending_.insert_or_assign(std::string(key), std::move(value));
+  return base::Status::Ok();
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) { Write(key, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Write(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+base::Status PrefsStore::SetInt(std::string_view key, int value) { return Write(key, value); }
+base::Status PrefsStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+base::Status PrefsStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, std::string(value));
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
@@ -137,13 +142,17 @@ void PrefsStore::DeleteAll() {
 }
 
 base::Status PrefsStore::Save() {
-  std::lock_guard lock(mutex_);
-  base::Status status = Commit();
-  if (status) {
-    lastError_.reset();
-  } else {
-    lastError_ = status.error();
+  base::Status status;
+  {
+    std::lock_guard lock(mutex_);
+    status = Commit();
+    if (status) {
+      lastError_.reset();
+    } else {
+      lastError_ = status.error();
+    }
   }
+  if (!status) failures_.Report(status.error());
   return status;
 }
 
@@ -153,6 +162,12 @@ std::optional<base::Error> PrefsStore::LastError() const {
 }
 
 base::Status PrefsStore::Commit() {
+  base::Status status = CommitPending();
+  if (status) return status;
+  return base::Error{"preferences file " + file_.string() + " cannot be saved: " + status.error().message};
+}
+
+base::Status PrefsStore::CommitPending() {
   if (db_ == nullptr) {
     pending_.clear();
     pendingClear_ = false;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "base/Result.h"
+#include "engine/storage/StorageFailures.h"
 
 namespace engine {
 
@@ -27,10 +28,10 @@ class PrefsStore {
   // A store that lives only as long as the object; for tests and tools.
   static std::unique_ptr<PrefsStore> InMemory();
   // Opens (creating when missing) the database file. A file that cannot be
-  // read is reported and left untouched.
+  // read is reported, naming the file and the reason, and left untouched.
   static base::Result<std::unique_ptr<PrefsStore>> Open(const std::filesystem::path& file);
 
-  explicit PrefsStore(std::unique_ptr<SqliteDatabase> db);
+  explicit PrefsStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file = {});
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
   ~PrefsStore();
@@ -43,20 +44,27 @@ class PrefsStore {
   // The entry with its type, or nothing when the key is missing.
   std::optional<Value> Get(std::string_view key) const;
 
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
+  // A write is taken at once (it fails only when the store cannot take it);
+  // whether it lasts is Save()'s outcome.
+  base::Status SetInt(std::string_view key, int value);
+  base::Status SetFloat(std::string_view key, float value);
+  base::Status SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // A failure names the file and the reason and is reported to Failures();
+  // the changes stay pending for the next Save().
   base::Status Save();
   // The error of the last failed Save(), cleared by a successful one.
   std::optional<base::Error> LastError() const;
+  StorageFailures& Failures() { return failures_; }
 
  private:
   base::Status Load();
+  // Commit() names the file in its error; CommitPending() does the work.
   base::Status Commit();
-  void Write(std::string_view key, Value value);
+  base::Status CommitPending();
+  base::Status Write(std::string_view key, Value value);
 
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
@@ -64,7 +72,9 @@ class PrefsStore {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingClear_ = false;
   std::unique_ptr<SqliteDatabase> db_;
+  std::filesystem::path file_;
   std::optional<base::Error> lastError_;
+  StorageFailures failures_;
 };
 
 }  // namespace engine

@@ -50,7 +50,9 @@ class SqliteStatement {
 };
 
 // An open SQLite connection in WAL mode with full syncs on commit, so a
-// committed transaction survives a crash or power loss.
+// committed transaction survives a crash or power loss. Locked files are
+// waited for (up to 5 seconds) before an access fails. Errors say in plain
+// words what is wrong with the file; they do not name it (the caller does).
 class SqliteDatabase {
  public:
   static base::Result<std::unique_ptr<SqliteDatabase>> Open(const std::filesystem::path& file);
@@ -65,6 +67,9 @@ class SqliteDatabase {
   std::string LastError() const;
 
  private:
+  // sqlite3_exec's result code, with its message in `message`.
+  int Run(const char* sql, std::string& message);
+
   sqlite3* db_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/text/WallClock.h"
 
@@ -114,16 +115,20 @@ struct Fields {
 
 class Reader {
  public:
+  static constexpr int64_t kMaxNumber = 999'999'999'999'999'999;
+
   explicit Reader(std::string_view text) : text_(text) {}
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  // Takes `c` only where there is text left: a NUL in the format must not
+  // match the end of the text and walk past it.
   bool Take(char c) {
-    if (Peek() != c) return false;
+    if (AtEnd() || text_[pos_] != c) return false;
     ++pos_;
     return true;
   }
   bool TakeText(std::string_view word) {
-    if (word.empty() || text_.size() - pos_ < word.size()) return false;
+    if (word.empty() || AtEnd() || text_.size() - pos_ < word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
       if (std::tolower(static_cast<unsigned char>(text_[pos_ + i])) !=
           std::tolower(static_cast<unsigned char>(word[i]))) {
@@ -138,6 +143,8 @@ class Reader {
     int n = 0;
     out = 0;
     while (n < maxDigits && std::isdigit(static_cast<unsigned char>(Peek()))) {
+      // More digits than any field holds (a format of thirty 'y') read as too large, not as an overflow.
+      if (out > kMaxNumber / 10) return false;
       out = out * 10 + (Peek() - '0');
       ++pos_;
       ++n;
@@ -147,7 +154,7 @@ class Reader {
   }
   bool Int(int minDigits, int maxDigits, int& out) {
     int64_t value = 0;
-    if (!Number(minDigits, maxDigits, value)) return false;
+    if (!Number(minDigits, maxDigits, value) || value > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(value);
     return true;
   }

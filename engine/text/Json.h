@@ -2,17 +2,19 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
-// JSON of plain records. Records describe their fields with nlohmann's
-// NLOHMANN_DEFINE_TYPE_* macros (fields are written in name order).
-// Nothing here throws: unreadable text reads as the caller's default.
+// JSON of plain records. Records describe their fields with ENGINE_JSON_RECORD
+// below (fields are written in name order). Nothing here throws: unreadable
+// text reads as the caller's default.
 namespace Json {
 
 using Document = nlohmann::json;
@@ -63,8 +65,67 @@ bool FitsNumber(const Document& document) {
   }
 }
 
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class V, class C, class A>
+struct IsTextMap<std::map<std::string, V, C, A>> : std::true_type {};
+
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+
+// Whether every number inside `document` fits where T would put it: the
+// library converts numbers with plain casts, which are undefined for a value
+// out of the target's range (-2e31 into an int). Other mismatches are left to
+// the conversion, which reports them.
+template <class T>
+bool Fits(const Document& document) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    return Fits<std::underlying_type_t<T>>(document);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return !document.is_number() || FitsNumber<T>(document);
+  } else if constexpr (IsVector<T>::value) {
+    if (!document.is_array()) return true;
+    for (const Document& item : document) {
+      if (!Fits<typename T::value_type>(item)) return false;
+    }
+    return true;
+  } else if constexpr (IsTextMap<T>::value) {
+    if (document.is_object()) {
+      for (const auto& [key, item] : document.items()) {
+        if (!Fits<typename T::mapped_type>(item)) return false;
+      }
+    } else if (document.is_array()) {  // the library also reads a list of [key, value] pairs
+      for (const Document& pair : document) {
+        if (pair.is_array() && pair.size() == 2 && !Fits<typename T::mapped_type>(pair[1])) return false;
+      }
+    }
+    return true;
+  } else if constexpr (requires { JsonFieldsFit(document, static_cast<const T*>(nullptr)); }) {
+    return JsonFieldsFit(document, static_cast<const T*>(nullptr));
+  } else {
+    static_assert(kAlwaysFalse<T>, "declare the record with ENGINE_JSON_RECORD");
+    return false;
+  }
+}
+
+// One field of a record: a missing field is left to the conversion.
+template <class F>
+bool FieldFits(const Document& record, const char* name) {
+  if (!record.is_object()) return true;
+  const auto found = record.find(name);
+  return found == record.end() || Fits<F>(*found);
+}
+
 // The value read from `text`, or `fallback` when the text is empty, not JSON
-// or does not match T (a plain number must fit T as it is).
+// or does not match T (every number, also inside lists, maps and records,
+// must fit its field as it is).
 template <class T>
 T ReadOr(std::string_view text, T fallback) {
   std::optional<Document> document = Parse(text);
@@ -72,6 +133,7 @@ T ReadOr(std::string_view text, T fallback) {
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
     if (!document->is_number() || !FitsNumber<T>(*document)) return fallback;
   }
+  if (!Fits<T>(*document)) return fallback;
   try {
     return document->get<T>();
   } catch (const nlohmann::json::exception&) {
@@ -81,3 +143,19 @@ T ReadOr(std::string_view text, T fallback) {
 
 }  // namespace Json
 }  // namespace engine
+
+// Declares a record's JSON form (its fields by name, as nlohmann's
+// NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE does) together with the range check that
+// Json::ReadOr runs on every field. Use it at namespace scope beside the type.
+#define ENGINE_JSON_RECORD(Type, ...)                                                            \
+  NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Type, __VA_ARGS__)                                          \
+  [[maybe_unused]] inline bool JsonFieldsFit(const ::engine::Json::Document& engine_json_record, \
+                                             const Type*) {                                      \
+    using EngineJsonRecord = Type;                                                               \
+    bool engine_json_fits = true;                                                                \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_FITS, __VA_ARGS__))               \
+    return engine_json_fits;                                                                     \
+  }
+#define ENGINE_JSON_FIELD_FITS(field)                                                                  \
+  engine_json_fits = engine_json_fits && ::engine::Json::FieldFits<decltype(EngineJsonRecord::field)>( \
+                                             engine_json_record, #field);

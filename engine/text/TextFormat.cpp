@@ -9,6 +9,14 @@ namespace {
 
 // Wider fields are taken for a typing error rather than padded out.
 constexpr int kMaxWidth = 999'999;
+// However many fields there are, the whole text stays below this: a short
+// composite text of many wide fields must not grow into hundreds of megabytes.
+constexpr size_t kMaxOutput = size_t{1} << 20;
+
+base::Error TooLong(std::string_view composite) {
+  return base::Error{"format text \"" + std::string(composite.substr(0, 64)) +
+                     "\" makes a text longer than " + std::to_string(kMaxOutput) + " bytes"};
+}
 
 base::Error Malformed(std::string_view composite) {
   return base::Error{"malformed format text \"" + std::string(composite) + "\""};
@@ -22,14 +30,18 @@ bool ParseInt(std::string_view text, int& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string Aligned(std::string text, int width) {
-  // Width counts characters, not bytes.
+// Appends the text padded to the width (counted in characters, not bytes);
+// false when that would take `out` past kMaxOutput.
+bool AppendAligned(std::string& out, const std::string& text, int width) {
   size_t length = 0;
   for (unsigned char c : text) length += (c & 0xC0) != 0x80;
   const size_t wanted = static_cast<size_t>(width < 0 ? -width : width);
-  if (length >= wanted) return text;
-  const std::string padding(wanted - length, ' ');
-  return width < 0 ? text + padding : padding + text;
+  const size_t padding = wanted > length ? wanted - length : 0;
+  if (out.size() + text.size() + padding > kMaxOutput) return false;
+  if (width > 0) out.append(padding, ' ');
+  out += text;
+  if (width < 0) out.append(padding, ' ');
+  return true;
 }
 
 }  // namespace
@@ -39,6 +51,7 @@ base::Result<std::string> TryFormat(const Culture& culture, std::string_view com
   std::string out;
   out.reserve(composite.size() + 16);
   for (size_t i = 0; i < composite.size(); ++i) {
+    if (out.size() >= kMaxOutput) return TooLong(composite);
     const char c = composite[i];
     if (c == '}') {
       if (i + 1 < composite.size() && composite[i + 1] == '}') {
@@ -78,7 +91,7 @@ base::Result<std::string> TryFormat(const Culture& culture, std::string_view com
     }
     base::Result<std::string> text = NumberFormat::Format(args[static_cast<size_t>(index)], format, culture);
     if (!text) return text.error();
-    out += Aligned(std::move(text).value(), width);
+    if (!AppendAligned(out, text.value(), width)) return TooLong(composite);
     i = close;
   }
   return out;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/TextFile.h"
 #include "board/rules/LevelRecipes.h"
 
 namespace match::rules {
@@ -91,7 +92,7 @@ base::Result<BotSettings> BotSettings::Parse(std::string_view jsonText, std::str
   json root;
   try {
     root = json::parse(jsonText);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // bad syntax, a number too large, nesting too deep
     return base::Error(place.source + ": not valid JSON: " + error.what());
   }
   if (!root.is_object()) return base::Error(place.source + ": expected an object");
@@ -121,7 +122,7 @@ base::Result<BotSettings> BotSettings::Parse(std::string_view jsonText, std::str
 }
 
 base::Result<BotSettings> BotSettings::Load(const std::string& path) {
-  auto text = board::ReadTextFile(path);
+  auto text = base::ReadTextFile(path, base::TextFileCap::kRecipe);
   if (!text) return base::Error(text.error().message);
   return Parse(text.value(), path);
 }

@@ -1,6 +1,9 @@
 #include "platform/AnalyticsRecorder.h"
 #include "platform/QuickActions.h"
 #include "platform/RemoteConfigFile.h"
+#include "platform/StoreCatalogue.h"
+
+#include "engine/core/LogCapture.h"
 
 #include "platform/tests/TempFolder.h"
 
@@ -87,6 +90,74 @@ TEST(QuickActions, CorruptFileIsKeptAsideNotOverwritten) {
   EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json.corrupt"));
   actions.Add({"Quit", "t", "s", "i", ""});
   EXPECT_EQ(QuickActions(file).Items().size(), 1u);
+}
+
+TEST(QuickActions, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {
+  testing::TempFolder folder;
+  const auto file = folder / "quick-actions.json";
+  Write(file,
+        R"([{"id": "Quit", "title": 5, "subtitle": "s"}, {"id": 7}, {"id": "LastPuzzle", "icon": []}])");
+  engine::LogCapture log;
+  QuickActions actions(file);
+  ASSERT_EQ(actions.Items().size(), 2u) << "an entry without a usable id is left out";
+  ASSERT_NE(actions.Find("Quit"), nullptr);
+  EXPECT_EQ(actions.Find("Quit")->title, "");
+  EXPECT_EQ(actions.Find("Quit")->subtitle, "s");
+  EXPECT_EQ(actions.Find("LastPuzzle")->icon, "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "quick-actions.json: [0].title: expected a text"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "quick-actions.json: [1].id: expected a text"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "quick-actions.json: [2].icon: expected a text"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "quick-actions.json.corrupt"));
+}
+
+TEST(QuickActions, AFileThatIsNotASmallRegularFileIsMovedAside) {
+  testing::TempFolder folder;
+  const auto file = folder / "quick-actions.json";
+  std::filesystem::create_directory(file);
+  QuickActions actions(file);
+  EXPECT_TRUE(actions.Items().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "quick-actions.json.corrupt"));
+  actions.Add({"Quit", "t", "s", "i", ""});
+  EXPECT_EQ(QuickActions(file).Items().size(), 1u);
+}
+
+TEST(StoreCatalogue, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {
+  testing::TempFolder folder;
+  const auto file = folder / "store.json";
+  Write(file, R"({"defaultLocale": 1, "products": [)"
+              R"({"id": "coins", "type": 1, "prices": {"en-US": "$1", "fr-FR": 2}},)"
+              R"({"id": 3}, 4, {"id": "gems", "prices": []}]})");
+  engine::LogCapture log;
+  std::string error;
+  const StoreCatalogue catalogue = StoreCatalogue::Load(file, &error);
+  EXPECT_TRUE(error.empty()) << error;
+  ASSERT_EQ(catalogue.Products().size(), 2u);
+  EXPECT_EQ(catalogue.Find("coins")->type, "Consumable");
+  EXPECT_EQ(catalogue.PriceText("coins", "fr-FR"), "$1")
+      << "the bad price is skipped, the default locale read";
+  EXPECT_TRUE(catalogue.Find("gems")->prices.empty());
+  for (const char* warning :
+       {"store.json: defaultLocale: expected a text", "store.json: products[0].type: expected a text",
+        "store.json: products[0].prices.fr-FR: expected a price text",
+        "store.json: products[1].id: expected a text",
+        "store.json: products[3].prices: expected an object"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+  }
+}
+
+TEST(StoreCatalogue, AnUnusableFileIsRefusedWithAClearError) {
+  testing::TempFolder folder;
+  for (const char* text : {"{", "[1]", R"({"products": 1})", R"({"products": [1e400]})"}) {
+    Write(folder / "store.json", text);
+    std::string error;
+    EXPECT_TRUE(StoreCatalogue::Load(folder / "store.json", &error).Products().empty()) << text;
+    EXPECT_NE(error.find("cannot read the store catalogue " + (folder / "store.json").string()),
+              std::string::npos)
+        << error;
+  }
+  std::string error;
+  EXPECT_TRUE(StoreCatalogue::Load("/dev/zero", &error).Products().empty());
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ TEST(DebugInput, ChessMessages) {
       {"0123450123450123", DebugInput::ChessLengthError},
       {"", DebugInput::ChessLengthError},
       {"01234", DebugInput::ChessLengthError},
+      // Fifteen characters, one of them two bytes long: a wrong digit, not a wrong length.
+      {"01234501234501\xc3\xa9", DebugInput::ChessRangeError},
+      {"0123450123450\xe2\x82\xac", DebugInput::ChessLengthError},  // fourteen characters
   };
   for (const auto& c : cases) EXPECT_EQ(DebugInput::CheckChess(c.text), c.message) << c.text;
 }

@@ -1,6 +1,7 @@
 #include "shell/FormattedTranslator.h"
 #include "shell/LanguageMenu.h"
 #include "shell/Localization.h"
+#include "shell/LocalizationData.h"
 #include "shell/LocalizationIO.h"
 #include "shell/LocalizationTest.h"
 #include "shell/Translator.h"
@@ -121,16 +122,43 @@ TEST_F(LocalizationFixture, NoSelectedSheetUsesTheFirstValidOne) {
   EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Move");
 }
 
-TEST_F(LocalizationFixture, NoUsableSheetLogsOnceAndShowsKeys) {
+TEST_F(LocalizationFixture, NoUsableSheetLogsOnceAndTranslatesToTheEmptyText) {
   LocalizationData data;
   data.sheetVersions.push_back(LocalizationSheet{"empty", {}, {}});
   LocalizationIO::SetData(std::move(data));
   engine::LogCapture log;
   EXPECT_FALSE(Localization::IsValid());
-  EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Generic.move");
+  EXPECT_EQ(Localization::GetTranslation("Generic.move"), "");
+  EXPECT_EQ(Localization::GetTranslation("Generic.move", "EN"), "");
   EXPECT_FALSE(Localization::KeyExist("Generic.move"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains("No valid Localization dataset could be load."));
+}
+
+TEST(LocalizationData, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {
+  const auto json = nlohmann::json::parse(
+      R"({"selectedSheetIndex": 1e20, "sheetVersions": [3, {"name": 7, "languageCodes": ["EN", 4],)"
+      R"( "translationRows": [{"key": "Generic.move", "translations": ["Move", "Zug"]}, {"key": 5},)"
+      R"( {"key": "online.bet", "translations": "Bet"}]}]})");
+  engine::LogCapture log;
+  const auto data = LocalizationData::FromJson(json);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->selectedSheetIndex, -1);
+  ASSERT_EQ(data->sheetVersions.size(), 1u);
+  const LocalizationSheet& sheet = data->sheetVersions[0];
+  EXPECT_EQ(sheet.name, "");
+  EXPECT_EQ(sheet.languageCodes, (std::vector<std::string>{"EN", ""}));
+  ASSERT_EQ(sheet.translationRows.size(), 2u);
+  EXPECT_EQ(sheet.translationRows[0].translations, (std::vector<std::string>{"Move", "Zug"}));
+  EXPECT_TRUE(sheet.translationRows[1].translations.empty());
+  for (const char* warning :
+       {"LocData.json: selectedSheetIndex: expected a whole number",
+        "LocData.json: sheetVersions[1].name: expected a text",
+        "LocData.json: sheetVersions[1].languageCodes[1]: expected a text",
+        "LocData.json: sheetVersions[1].translationRows[1].key: expected a text",
+        "LocData.json: sheetVersions[1].translationRows[2].translations: expected a list"}) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+  }
 }
 
 TEST_F(LocalizationFixture, RightToLeftOnlyForHebrew) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/math/Random.h"
 #include "shell/MArrays.h"
@@ -70,16 +71,18 @@ TEST(MArrays, PermutationsAndShuffles) {
   MArrays::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{42});
 
-  // Same seed, same order; and the draws follow the documented walk.
+  // The walk of the rules (element i swaps with one drawn from [0, i]) over
+  // the engine's generator seeded 1234, worked out by hand from the
+  // generator's documented steps (xorshift128, draws mapped as
+  // (raw * span) >> 32): the swaps are with 0, 1, 2, 1, 4, 1, 3, 3, 4, 3.
   engine::Random::InitState(1234);
   std::vector<int> first = MArrays::GetPermutation(10);
   MArrays::Shuffle(first);
-  engine::Random::InitState(1234);
-  std::vector<int> expected = MArrays::GetPermutation(10);
-  for (size_t i = 0; i < expected.size(); ++i) {
-    std::swap(expected[i], expected[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i) + 1))]);
-  }
-  EXPECT_EQ(first, expected);
+  EXPECT_EQ(first, (std::vector<int>{0, 5, 2, 9, 8, 3, 1, 6, 4, 7}));
+  engine::Random::InitState(77);
+  std::vector<std::string> words{"a", "b", "c", "d", "e"};
+  MArrays::Shuffle(words);
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "d", "c", "b", "e"})) << "any element type, the same walk";
   std::vector<int> sorted = first;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, MArrays::GetPermutation(10));

@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/ReadOnlyDatabase.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/text/DateTime.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/PlayerPrefsX.h"
@@ -34,7 +36,7 @@ struct Progress {
   int level = 0;
   std::string name;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Progress, level, name)
+ENGINE_JSON_RECORD(Progress, level, name)
 
 }  // namespace
 
@@ -48,6 +50,20 @@ TEST_F(SavedValues, BooleansAreOneOrZero) {
   EXPECT_FALSE(PlayerPrefsX::GetBool("Missing", false));
   PlayerPrefs::SetInt("Odd", 2);
   EXPECT_FALSE(PlayerPrefsX::GetBool("Odd", true));
+}
+
+TEST_F(SavedValues, SetBoolReportsItsOwnWriteNotAnEarlierSave) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  engine::PrefsStore::Open(file).value()->SetInt("x", 1);
+  ASSERT_TRUE(MakeDatabaseReadOnly(file));
+  auto opened = engine::PrefsStore::Open(file);
+  ASSERT_TRUE(opened.ok());
+  engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
+  PlayerPrefs::SetInt("x", 2);
+  ASSERT_FALSE(PlayerPrefs::Save().ok());  // an earlier save failed
+  EXPECT_TRUE(PlayerPrefsX::SetBool("HapticEnabledPref", true)) << "this write itself was taken";
+  EXPECT_TRUE(PlayerPrefsX::GetBool("HapticEnabledPref", false));
 }
 
 TEST_F(SavedValues, LongsAreTwoSignedWords) {

@@ -84,6 +84,7 @@ TEST(SdkAnalytics, SettingsLoadOrReportTheRefreshError) {
 }
 
 TEST(SdkAnalytics, AttributionComesFromTheFirstProviderThatHasIt) {
+  const AnalyticsManager::AttributionScope scope;  // the registry as it was afterwards, for a second run
   EXPECT_FALSE(AnalyticsManager::GetAttributionData().has_value());
   AnalyticsManager::RegisterAttributionProvider([] { return std::optional<AttributionAnalyticsInfo>{}; });
   AnalyticsManager::RegisterAttributionProvider([] {
@@ -98,6 +99,21 @@ TEST(SdkAnalytics, AttributionComesFromTheFirstProviderThatHasIt) {
   });
   ASSERT_TRUE(AnalyticsManager::GetAttributionData().has_value());
   EXPECT_EQ(AnalyticsManager::GetAttributionData()->UserId, "second");
+}
+
+TEST(SdkAnalytics, AnAttributionScopeLeavesTheRegistryAsItFoundIt) {
+  const AnalyticsManager::AttributionScope outer;
+  AnalyticsManager::RegisterAttributionProvider([] { return std::optional<AttributionAnalyticsInfo>{}; });
+  {
+    const AnalyticsManager::AttributionScope inner;
+    AnalyticsManager::RegisterAttributionProvider([] {
+      AttributionAnalyticsInfo info;
+      info.UserId = "inner";
+      return std::optional<AttributionAnalyticsInfo>(info);
+    });
+    ASSERT_TRUE(AnalyticsManager::GetAttributionData().has_value());
+  }
+  EXPECT_FALSE(AnalyticsManager::GetAttributionData().has_value()) << "the inner provider is gone";
 }
 
 TEST_F(SdkFixture, DeliveredPurchasesAreListed) {

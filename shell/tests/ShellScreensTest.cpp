@@ -152,6 +152,13 @@ TEST_F(ScreenFixture, LanguageMenuShowsTheCurrentLanguageAndSwitches) {
 }
 
 TEST_F(ScreenFixture, DebuggerCyclesLanguagesAndShowsLongestTexts) {
+  // A sheet of its own, so the longest text is known: by rough length Move is
+  // 10, Coup 8 and Spielzug 14.
+  LocalizationData data;
+  data.selectedSheetIndex = 0;
+  data.sheetVersions.push_back(
+      LocalizationSheet{"debug", {"EN", "FR", "DE"}, {{"Generic.move", {"Move", "Coup", "Spielzug"}}}});
+  LocalizationIO::SetData(std::move(data));
   auto& label = world.CreateUIObject("Label", &canvas.transform()).AddComponent<engine::Label>();
   auto& translator = label.gameObject().AddComponent<Translator>();
   translator.key = "Generic.move";
@@ -159,20 +166,27 @@ TEST_F(ScreenFixture, DebuggerCyclesLanguagesAndShowsLongestTexts) {
   world.Step(0.016f);
   EXPECT_EQ(label.text(), "Move");
   auto& input = engine::Input::Current();
-  input.PressKey(engine::KeyCode::L);
-  world.Step(0.016f);
-  input.ReleaseKey(engine::KeyCode::L);
+  const auto press = [&](engine::KeyCode key) {
+    input.PressKey(key);
+    world.Step(0.016f);
+    input.ReleaseKey(key);
+  };
+  press(engine::KeyCode::L);
   EXPECT_EQ(Localization::LanguageCode(), "EN") << "the first press forces the first code";
-  input.PressKey(engine::KeyCode::L);
-  world.Step(0.016f);
-  input.ReleaseKey(engine::KeyCode::L);
+  press(engine::KeyCode::L);
   EXPECT_EQ(Localization::LanguageCode(), "FR");
   EXPECT_EQ(label.text(), "Coup");
-  input.PressKey(engine::KeyCode::O);
-  world.Step(0.016f);
-  input.ReleaseKey(engine::KeyCode::O);
+  press(engine::KeyCode::O);
   EXPECT_TRUE(debugger.longestStringModeEnabled);
-  EXPECT_EQ(label.text(), Localization::GetLongestString("Generic.move"));
+  EXPECT_EQ(label.text(), "Spielzug") << "the longest over all languages, not the current one";
+  press(engine::KeyCode::L);
+  EXPECT_FALSE(debugger.longestStringModeEnabled);
+  EXPECT_EQ(Localization::LanguageCode(), "DE");
+  EXPECT_EQ(label.text(), "Spielzug");
+  press(engine::KeyCode::L);
+  EXPECT_EQ(Localization::LanguageCode(), "EN") << "round to the first again";
+  EXPECT_EQ(label.text(), "Move");
+  LocalizationIO::Unload();
 }
 
 TEST_F(ScreenFixture, RightToLeftLabelsAlignRight) {

@@ -3,6 +3,8 @@
 #include "shell/LocalizationData.h"
 #include "shell/LocalizationSet.h"
 
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,14 +16,19 @@
 namespace shell {
 namespace {
 
+// The shipped sheet, read as the game reads its built-in resources (the
+// assets folder the test run names, whatever the working folder).
 LocalizationData ShippedSheet() {
-  std::ifstream in("assets/LocData.json");
-  const auto json = nlohmann::json::parse(in, nullptr, false);
-  EXPECT_FALSE(json.is_discarded()) << "assets/LocData.json must be valid JSON";
-  auto data = LocalizationData::FromJson(json);
+  const auto json = engine::Resources::LoadJson("LocData");
+  EXPECT_TRUE(json.ok()) << (json ? "" : json.error().message);
+  if (!json) return {};
+  auto data = LocalizationData::FromJson(json.value());
   EXPECT_TRUE(data.has_value());
   return data.value_or(LocalizationData{});
 }
+
+// The sources beside the assets folder.
+std::filesystem::path SourceRoot() { return engine::Resources::Root().parent_path(); }
 
 // The sections of the sheet's keys: "Navbar" of "Navbar.soon".
 std::set<std::string> KeySections(const LocalizationSheet& sheet) {
@@ -38,12 +45,13 @@ std::set<std::string> KeysUsedInCode(const std::set<std::string>& sections) {
   const std::regex literal(R"re("([A-Za-z]+)\.([A-Za-z0-9_.]+)")re");
   std::set<std::string> keys;
   for (const char* folder :
-       {"shell", "board", "match", "economy", "progression", "online", "advertising", "scene", "app"}) {
-    if (!std::filesystem::exists(folder)) continue;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+       {"shell", "scene", "board", "match", "economy", "progression", "online", "advertising", "app"}) {
+    const std::filesystem::path path = SourceRoot() / folder;
+    if (!std::filesystem::exists(path)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
       const auto ext = entry.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
-      if (entry.path().string().find("tests") != std::string::npos) continue;
+      if (entry.path().lexically_relative(SourceRoot()).string().find("tests") != std::string::npos) continue;
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
@@ -77,6 +85,7 @@ TEST(TranslationSheet, OffersEveryMenuLanguageWithOneTranslationEach) {
 TEST(TranslationSheet, FormatPlaceholdersAgreeAcrossLanguages) {
   const std::regex placeholder(R"(\{(\d+)\})");
   const LocalizationData data = ShippedSheet();
+  ASSERT_NE(data.SelectedSheet(), nullptr);
   for (const auto& row : data.SelectedSheet()->translationRows) {
     auto holes = [&](const std::string& text) {
       std::set<std::string> found;
@@ -84,6 +93,7 @@ TEST(TranslationSheet, FormatPlaceholdersAgreeAcrossLanguages) {
         found.insert((*it)[1]);
       return found;
     };
+    ASSERT_FALSE(row.translations.empty()) << row.key;
     const auto english = holes(row.translations.front());
     for (const auto& text : row.translations) EXPECT_EQ(holes(text), english) << row.key << ": " << text;
   }
@@ -91,6 +101,7 @@ TEST(TranslationSheet, FormatPlaceholdersAgreeAcrossLanguages) {
 
 TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
   const LocalizationData data = ShippedSheet();
+  ASSERT_NE(data.SelectedSheet(), nullptr);
   const LocalizationSet set(*data.SelectedSheet());
   const auto keys = KeysUsedInCode(KeySections(*data.SelectedSheet()));
   for (const char* known : {"Navbar.soon", "Navbar.cards", "Internet.title", "Settings.privacy"}) {
@@ -107,6 +118,7 @@ TEST(TranslationSheet, EveryKeyUsedInCodeExistsInEveryLanguage) {
 TEST(TranslationSheet, TextsThatFollowASignStartWithTheNumber) {
   // The piece screens show "+" followed by this text, so "+10% bonus" must not read "+Bonus 10%".
   const LocalizationData data = ShippedSheet();
+  ASSERT_NE(data.SelectedSheet(), nullptr);
   const LocalizationSet set(*data.SelectedSheet());
   for (const auto& [code, registry] : set.Languages()) {
     const auto it = registry.translations.find("Chess.boostpermove");

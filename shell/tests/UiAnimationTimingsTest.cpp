@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "shell/EntryScaleOutback.h"
+#include "shell/NotificationAnimation.h"
 #include "shell/ProgressBarValue.h"
+#include "shell/UIAnimation.h"
 #include "shell/UiAnimationTimings.h"
 
 namespace shell {
@@ -8,11 +14,53 @@ namespace {
 
 using namespace UiAnimationTimings;
 
-TEST(UiAnimationTimings, EntryAndCompletionTimes) {
-  EXPECT_FLOAT_EQ(EntryDelay + EntryDuration, 0.5f);
-  EXPECT_FLOAT_EQ(EntryHideDuration, 0.3f);
-  EXPECT_FLOAT_EQ(CompletionDelay(0.25f, UIAnimationDefaultDuration), 1.25f);
-  EXPECT_FLOAT_EQ(BadgeTopY + BadgeDrop, 50);
+// The components as they come, with none of their fields set: the pop-in takes
+// 0.4 s after 0.1 s, the pop-out 0.3 s, a UIAnimation completes 1 s after its
+// delay, and the badge drops from 100 to 50.
+TEST(UiAnimationTimings, TheComponentsDefaultsGiveTheseTimings) {
+  engine::World world;
+  engine::World::Scope scope(world);
+  const auto run = [&world](float seconds) { world.RunFor(seconds, 100); };
+
+  engine::GameObject& popup = world.CreateUIObject("Popup");
+  popup.SetActive(false);
+  auto& entry = popup.AddComponent<EntryScaleOutback>();
+  entry.PlayOnEnable = true;
+  popup.SetActive(true);
+  run(0.095f);
+  EXPECT_FLOAT_EQ(popup.transform().localScale().x, 0) << "still within the 0.1 s delay";
+  run(0.1f);
+  EXPECT_GT(popup.transform().localScale().x, 0);
+  EXPECT_LT(popup.transform().localScale().x, 1) << "0.4 s to full size";
+  run(0.32f);
+  EXPECT_FLOAT_EQ(popup.transform().localScale().x, 1);
+  bool hidden = false;
+  entry.Hide([&] { hidden = true; });
+  run(0.28f);
+  EXPECT_FALSE(hidden);
+  run(0.04f);
+  EXPECT_TRUE(hidden) << "0.3 s to nothing";
+
+  engine::GameObject& banner = world.CreateUIObject("Banner");
+  banner.SetActive(false);
+  auto& animation = banner.AddComponent<UIAnimation>();
+  animation.Delay = 0.25f;
+  int completes = 0;
+  animation.OnComplete.Subscribe([&] { ++completes; });
+  banner.SetActive(true);
+  run(1.23f);
+  EXPECT_EQ(completes, 0);
+  run(0.04f);
+  EXPECT_EQ(completes, 1) << "the delay and a duration of 1 s";
+
+  engine::GameObject& badge = world.CreateUIObject("Badge");
+  badge.SetActive(false);
+  badge.AddComponent<NotificationAnimation>();
+  badge.SetActive(true);
+  auto& rect = static_cast<engine::RectTransform&>(badge.transform());
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().y, 100);
+  run(0.3f);
+  EXPECT_NEAR(rect.anchoredPosition().y, 50, 0.5f);
 }
 
 TEST(ShineSweep, SweepsFromFromToToThenParks) {

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,74 @@ TEST_F(WalletFixture, Table) {
 }
 
 TEST_F(WalletFixture, AddCoinsWritesBothEntriesFlushesAndRaises) {
+  // A preferences file of its own, read through a second connection: what that
+  // one sees was flushed.
+  const TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  auto opened = engine::PrefsStore::Open(file);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
+  const auto durable = [&file](const char* key) {
+    auto reader = engine::PrefsStore::Open(file);
+    return reader ? reader.value()->GetInt(key, -7) : -8;
+  };
+  std::vector<int> durableWhenRaised;
+  wallet.OnResourceChanged.Subscribe(
+      [&](ResourceType, const std::string&, int) { durableWhenRaised.push_back(durable("CoinsCount")); });
+
   SetSecureCoins(300);
-  wallet.Add(ResourceType::Coins, 100);
+  EXPECT_TRUE(wallet.Add(ResourceType::Coins, 100).ok());
   EXPECT_EQ(CloudSaveIOS::CloudReadInt("CoinsCount"), 400);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("CoinsCount"), 400);
   EXPECT_EQ(changes, (std::vector<Change>{{ResourceType::Coins, "", 400}}));
+  EXPECT_EQ(durableWhenRaised, std::vector<int>{400}) << "flushed before the event";
+
+  EXPECT_TRUE(wallet.Set(ResourceType::Booster, 3, "Hint").ok());
+  EXPECT_EQ(durable("Booster_Hint"), 3);
+}
+
+TEST_F(WalletFixture, AddingToAMissingBalanceStartsFromNothing) {
+  SetSecureCoins(std::nullopt);
+  EXPECT_EQ(wallet.Get(ResourceType::Coins), -1) << "a missing entry still reads -1";
+  EXPECT_TRUE(wallet.Add(ResourceType::Coins, 100).ok());
+  EXPECT_EQ(wallet.Get(ResourceType::Coins), 100);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CoinsCount"), 100);
+  EXPECT_EQ(changes, (std::vector<Change>{{ResourceType::Coins, "", 100}}));
+  EXPECT_TRUE(wallet.Add(ResourceType::Booster, 2, "Move").ok());
+  EXPECT_EQ(wallet.Get(ResourceType::Booster, "Move"), 2);
+}
+
+TEST_F(WalletFixture, ASecureWriteThatFailsIsReportedAndAnnouncedToNobody) {
+  SetSecureCoins(50);
+  auto& secure = engine::Prefs::Current().Secure();
+  secure.SimulateFailure(true);
+  EXPECT_FALSE(wallet.Set(ResourceType::Coins, 80).ok());
+  EXPECT_FALSE(wallet.Add(ResourceType::Coins, 5).ok());
+  secure.SimulateFailure(false);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(wallet.Get(ResourceType::Coins), 50);
+
+  // The balance reads, but the new one cannot be written.
+  struct RefusesWrites final : engine::SecureStore {
+   protected:
+    base::Result<std::string> Read(std::string_view) override { return std::string("50"); }
+    base::Status Write(std::string_view, std::string_view) override { return base::Error{"disk full"}; }
+    base::Status Erase(std::string_view) override { return base::Error{"disk full"}; }
+  };
+  engine::Prefs::Current().Use(nullptr, std::make_shared<RefusesWrites>());
+  EXPECT_FALSE(wallet.Spend(ResourceType::Coins, 10));
+  EXPECT_FALSE(wallet.Add(ResourceType::Coins, 10).ok());
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(wallet.Get(ResourceType::Coins), 50);
+}
+
+TEST_F(WalletFixture, SumsWrapRoundInsteadOfOverflowing) {
+  SetSecureCoins(2147483647);
+  EXPECT_TRUE(wallet.Add(ResourceType::Coins, 1).ok());
+  EXPECT_EQ(wallet.Get(ResourceType::Coins), -2147483647 - 1);
+  wallet.Set(ResourceType::Booster, -2147483647 - 1, "Hint");
+  EXPECT_TRUE(wallet.Spend(ResourceType::Booster, -2147483647 - 1, "Hint"));
+  EXPECT_EQ(wallet.Get(ResourceType::Booster, "Hint"), 0);
 }
 
 TEST_F(WalletFixture, CoinsAreReadFromTheSecureStoreOnly) {
@@ -103,13 +167,27 @@ TEST_F(WalletFixture, BoosterIdsAreCaseSensitiveEntries) {
       << "adding 0 still announces the balance";
 }
 
-TEST_F(WalletFixture, BoosterWithoutIdOrUnknownTypeWritesNothingAndRaisesNothing) {
+TEST_F(WalletFixture, BoosterWithoutIdOrUnknownTypeWritesNothingButFlushesAndRaises) {
   engine::LogCapture log;
-  wallet.Set(ResourceType::Booster, 5, "");
-  wallet.Set(static_cast<ResourceType>(9), 5, "Hint");
+  const TempFolder folder;
+  auto opened = engine::PrefsStore::Open(folder.path() / "prefs.db");
+  ASSERT_TRUE(opened.ok());
+  std::shared_ptr<engine::PrefsStore> store = std::move(opened).value();
+  engine::Prefs::Current().Use(store, nullptr);
+  store->SetInt("Pending", 1);
+  EXPECT_TRUE(wallet.Set(ResourceType::Booster, 5, "").ok());
+  EXPECT_EQ(engine::PrefsStore::Open(folder.path() / "prefs.db").value()->GetInt("Pending"), 1)
+      << "the store was flushed";
+  EXPECT_TRUE(wallet.Set(static_cast<ResourceType>(9), 5, "Hint").ok());
   EXPECT_EQ(wallet.Get(ResourceType::Booster, ""), 0);
-  EXPECT_FALSE(wallet.Spend(ResourceType::Booster, 0, ""));
-  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(changes,
+            (std::vector<Change>{{ResourceType::Booster, "", 5}, {static_cast<ResourceType>(9), "Hint", 5}}));
+  // Spending behaves as a balance of 0: nothing is short of 0, anything more is.
+  changes.clear();
+  EXPECT_TRUE(wallet.Spend(ResourceType::Booster, 0, ""));
+  EXPECT_FALSE(wallet.Spend(ResourceType::Booster, 1, ""));
+  EXPECT_TRUE(wallet.Spend(ResourceType::Booster, -2, ""));
+  EXPECT_EQ(changes, (std::vector<Change>{{ResourceType::Booster, "", 0}, {ResourceType::Booster, "", 2}}));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("Booster_"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unknown resource: Booster, "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unknown resource: 9, Hint"));
@@ -118,7 +196,7 @@ TEST_F(WalletFixture, BoosterWithoutIdOrUnknownTypeWritesNothingAndRaisesNothing
 TEST_F(WalletFixture, AddDoesNotOverwriteACoinBalanceThatCannotBeRead) {
   engine::Prefs::Current().Secure().Set("CoinsCount", "12x");
   engine::LogCapture log;
-  wallet.Add(ResourceType::Coins, 100);
+  EXPECT_FALSE(wallet.Add(ResourceType::Coins, 100).ok());
   EXPECT_TRUE(changes.empty());
   const auto stored = engine::Prefs::Current().Secure().Get("CoinsCount");
   ASSERT_TRUE(stored.ok());

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "shell/Haptic.h"
 #include "shell/ProgressBarHandler.h"
 #include "shell/SceneKit.h"
 #include "shell/SingleButtonPopup.h"
+#include "shell/SoundsMgr.h"
 #include "shell/Stores.h"
 
 namespace shell {
@@ -43,13 +47,23 @@ TEST_F(Widgets, ProgressBarShowsCurrentOfNeeded) {
   EXPECT_EQ(handler.ProgressText->text(), "MAX");
 }
 
-TEST_F(Widgets, SingleButtonPopupClosesItself) {
+TEST_F(Widgets, SingleButtonPopupClosesItselfWithALightPulseAndTheButtonSound) {
+  auto& sounds = world.CreateObject("Sounds").AddComponent<SoundsMgr>();
+  SoundsMgr::Agent = &sounds;
+  Haptic::Reset();
+  auto& haptics = engine::Haptics::Current();
+  haptics.ClearRequests();
   engine::GameObject& popup = world.CreateUIObject("Popup");
   auto& single = popup.AddComponent<SingleButtonPopup>();
   single.closeButton = &SceneKit::Button(world, "Close", popup.transform(), "OK");
   world.Step(1.0f / 60);
+  EXPECT_TRUE(haptics.requests().empty());
+  EXPECT_EQ(sounds.buttonSound->playCount(), 0);
   single.closeButton->onClick.Invoke();
   EXPECT_FALSE(popup.activeSelf());
+  EXPECT_EQ(haptics.requests(), std::vector<engine::HapticType>{engine::HapticType::Light});
+  EXPECT_EQ(sounds.buttonSound->playCount(), 1);
+  SoundsMgr::Agent.Reset();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
+#include <tuple>
 
 namespace board {
 namespace {
@@ -64,6 +66,17 @@ TEST(HexCoord, WorldPositionsAreRootThreeApart) {
   EXPECT_EQ(HexToWorld({0, 1, -1}), (Vec3{0.0f, 0.0f, 1.7320508f}));
   for (HexCoord n : GetNeighbors({0, 0, 0}))
     EXPECT_NEAR(Distance(HexToWorld({0, 0, 0}), HexToWorld(n)), std::sqrt(3.0f), 1e-5f);
+}
+
+TEST(HexCoord, NeighboursAtTheEdgeOfTheIntegerRangeWrapRound) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const auto neighbours = GetNeighbors({kMax, kMin, 1});
+  EXPECT_EQ(neighbours[0], (HexCoord{kMin, kMax, 1}));
+  EXPECT_EQ(neighbours[1], (HexCoord{kMin, kMin, 0}));
+  EXPECT_EQ(neighbours[3], (HexCoord{kMax - 1, kMin + 1, 1}));
+  EXPECT_EQ(neighbours[5], (HexCoord{kMax, kMax, 2}));
+  EXPECT_FALSE(Lattice::Get(false).FindNode(neighbours[0]).has_value());
 }
 
 TEST(Lattice, NodesInInsertionOrder) {
@@ -175,12 +188,37 @@ TEST(Lattice, LineKeysPutTheSmallerHashFirst) {
 
 TEST(Lattice, LinesTouchCentersAlongTheirPath) {
   const Lattice& lattice = Lattice::Get(false);
+  // Every unit segment is a side of the unit triangles on its two flanks: the
+  // third corner is the segment turned by 60 degrees either way about its
+  // start. Those that lie on the board are the centers the line touches.
+  const auto onBoard = [](HexCoord c) {
+    return std::max({std::abs(c.q), std::abs(c.r), std::abs(c.s)}) <= 3;
+  };
+  const auto corners = [&](int center) {
+    std::set<std::tuple<int, int, int>> set;
+    for (int node : lattice.CenterAt(center).nodes) {
+      const HexCoord c = lattice.NodeCoord(node);
+      set.insert({c.q, c.r, c.s});
+    }
+    return set;
+  };
   for (int i = 0; i < lattice.LineCount(); ++i) {
     const auto& line = lattice.LineAt(i);
     ASSERT_EQ(line.pathLength, 4);
-    // A border line touches one triangle per segment, an inner one two.
-    EXPECT_TRUE(line.touchCount == 3 || line.touchCount == 6 || line.touchCount == 4 || line.touchCount == 5)
-        << line.key;
+    std::multiset<std::set<std::tuple<int, int, int>>> expected;
+    for (int k = 0; k + 1 < line.pathLength; ++k) {
+      const HexCoord a = lattice.NodeCoord(line.path[k]);
+      const HexCoord b = lattice.NodeCoord(line.path[k + 1]);
+      const HexCoord d{b.q - a.q, b.r - a.r, b.s - a.s};
+      for (const HexCoord turned : {HexCoord{-d.s, -d.q, -d.r}, HexCoord{-d.r, -d.s, -d.q}}) {
+        const HexCoord c{a.q + turned.q, a.r + turned.r, a.s + turned.s};
+        if (onBoard(c)) expected.insert({{a.q, a.r, a.s}, {b.q, b.r, b.s}, {c.q, c.r, c.s}});
+      }
+    }
+    std::multiset<std::set<std::tuple<int, int, int>>> touched;
+    for (int t = 0; t < line.touchCount; ++t) touched.insert(corners(line.touches[t].center));
+    EXPECT_EQ(line.touchCount, static_cast<int>(expected.size())) << line.key;
+    EXPECT_EQ(touched, expected) << line.key;
   }
   // The first line runs along the border: one triangle per segment, in path order.
   const auto& border = lattice.LineAt(0);

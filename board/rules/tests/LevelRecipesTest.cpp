@@ -46,6 +46,12 @@ TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
   const auto levels = [](const std::string& list) { return R"({"levels": [)" + list + "]}"; };
   const Case cases[] = {
       {"{", "levels.json: not valid JSON"},
+      // Numbers beyond a double are a parse failure like any other, not an abort.
+      {levels(
+           R"({"Operations": [], "CenterStrengths": [{"CenterStrength": "Low", "Count": 1e400}], "AdditionalMovesOnMap": false})"),
+       "levels.json: not valid JSON"},
+      {R"({"levels": [1E309]})", "levels.json: not valid JSON"},
+      {std::string(100000, '[') + std::string(100000, ']'), "levels.json: expected an object"},
       {"[]", "levels.json: expected an object with a \"levels\" list"},
       {levels(""), "levels.json: levels: the list is empty"},
       {R"({"levels": 3})", "levels.json: levels: expected a list of recipes"},
@@ -102,10 +108,32 @@ TEST(LevelRecipes, RefusesBadFilesNamingLevelAndField) {
   EXPECT_TRUE(fits) << fits.error().message;
 }
 
-TEST(LevelRecipes, MissingFileIsAnError) {
-  const auto result = LevelRecipes::Load("no/such/levels.json");
-  ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().message, "no/such/levels.json: cannot be opened");
+TEST(LevelRecipes, ATrialRecipeWithAHugeNumberIsAnError) {
+  const auto single = LevelRecipes::ParseSingle(
+      R"({"CenterStrengths": [{"CenterStrength": "Low", "Count": 1e400}], "Operations": [], )"
+      R"("AdditionalMovesOnMap": false})",
+      "trial.json");
+  ASSERT_FALSE(single);
+  EXPECT_EQ(single.error().message.substr(0, 27), "trial.json: not valid JSON:");
+}
+
+TEST(LevelRecipes, OnlySmallRegularFilesAreRead) {
+  const struct {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"no/such/levels.json", "no/such/levels.json: no such file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {"/", "/: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const auto result = LevelRecipes::Load(c.path);
+    ASSERT_FALSE(result) << c.path;
+    EXPECT_EQ(result.error().message, c.error);
+    const auto single = LevelRecipes::LoadSingle(c.path);
+    ASSERT_FALSE(single) << c.path;
+    EXPECT_EQ(single.error().message, c.error);
+  }
 }
 
 TEST(LevelRecipes, ShippedLevelsRampUp) {

@@ -71,16 +71,27 @@ TEST(GetReadyCenters, TooFewPiecesGoToTheTopOfTheLadder) {
 }
 
 TEST(GetReadyCenters, StealGainRoundsHalvesToEven) {
+  // One piece for an Add and a Steal of 50 %: the steal goes first only when its
+  // gain is at least the Add's value. Each Add sits where rounding, truncation
+  // and halves away from zero part.
   struct Case {
     std::int64_t opponent;
-    bool beforeAddOfThree;  // gain < 3 puts the steal before an Add of 3
+    float add;
+    bool stealFirst;
+    const char* why;
   };
-  // 50 % of 5 is 2.5 -> 2; 50 % of 7 is 3.5 -> 4; 50 % of 6 is 3.
-  for (const Case k : {Case{5, true}, Case{7, false}, Case{6, false}}) {
-    const Completed c({{Add, 3}, {Steal, 50}});
+  const Case cases[] = {
+      {5, 3, false, "2.5 -> 2 (away from zero would be 3)"},
+      {7, 4, true, "3.5 -> 4 (truncation would be 3)"},
+      {9, 5, false, "4.5 -> 4 (away from zero would be 5)"},
+      {11, 6, true, "5.5 -> 6 (truncation would be 5)"},
+      {6, 3, true, "exactly 3"},
+  };
+  for (const Case& k : cases) {
+    const Completed c({{Add, k.add}, {Steal, 50}});
     const CenterList order = GetReadyCenters(c.board, c.centers, 1, k.opponent).centers;
     ASSERT_EQ(order.Size(), 1);
-    EXPECT_EQ(order[0], k.beforeAddOfThree ? 0 : 1) << k.opponent;
+    EXPECT_EQ(order[0], k.stealFirst ? 1 : 0) << k.why;
   }
 }
 

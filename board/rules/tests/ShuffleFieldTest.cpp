@@ -51,33 +51,42 @@ TEST(ShuffleField, RedealsOpenVisibleCentersAmongThemselves) {
 }
 
 TEST(ShuffleField, DealsInTheOrderOfAscendingKeys) {
-  // One key per open visible center, drawn in board order; the deal sorted by
-  // key (ties keep board order) goes back onto those centers in board order.
+  // Center c deals value c + 1 (Multiply every third, Add otherwise); two are
+  // hidden and three lines complete Center_0_0. The shuffle with seed 2024
+  // re-deals the other 51; the values below, in board order of the re-dealt
+  // centers, come from app/tests/golden/board_model.py (the generator of the
+  // rules, one key per center in board order, a stable ascending sort).
   Board board;
   for (int c = 0; c < 54; ++c) board.SetOperation(c, c % 3 ? Add : Multiply, static_cast<float>(c + 1), Low);
   board.MakeHidden(7);
   board.MakeHidden(30);
-  board.ApplyLine(5);
-  std::vector<int> visible;
-  for (int c : board.Centers() - board.Hidden()) visible.push_back(c);
+  const Lattice& lattice = board.GetLattice();
+  const auto draw = [&](HexCoord a, HexCoord b) {
+    return board.CreateLine(*lattice.FindNode(a), *lattice.FindNode(b));
+  };
+  ASSERT_EQ(draw({-3, 0, 3}, {0, -3, 3}), CenterSet());
+  ASSERT_EQ(draw({-3, 0, 3}, {0, 0, 0}), CenterSet());
+  ASSERT_EQ(draw({-2, 2, 0}, {-2, -1, 3}), CenterSet(1));  // Center_0_0
   const Board before = board;
-
-  Random keysOf(2024);
-  std::vector<std::int32_t> keys;
-  for (std::size_t i = 0; i < visible.size(); ++i) keys.push_back(keysOf.Next());
-  std::vector<std::size_t> sorted(visible.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
 
   Random random(2024);
   const auto result = ShuffleField(board, random);
-  ASSERT_EQ(result.size(), visible.size());
-  for (std::size_t i = 0; i < visible.size(); ++i) {
-    const int from = visible[sorted[i]];
-    EXPECT_EQ(result[i].center, visible[i]);
-    EXPECT_EQ(board.Value(visible[i]), before.Value(from)) << i;
-    EXPECT_EQ(board.Operation(visible[i]), before.Operation(from)) << i;
+  const std::vector<float> expected{6,  22, 45, 48, 15, 25, 18, 27, 29, 26, 2,  33, 46, 51, 43, 36, 49,
+                                    47, 44, 7,  28, 11, 38, 34, 24, 13, 16, 21, 39, 4,  54, 5,  35, 32,
+                                    40, 12, 14, 19, 3,  17, 37, 53, 41, 23, 9,  30, 10, 20, 52, 50, 42};
+  ASSERT_EQ(result.size(), expected.size());
+  std::size_t i = 0;
+  for (int c = 0; c < 54; ++c) {
+    if (c == 0 || c == 7 || c == 30) {
+      EXPECT_EQ(board.Value(c), before.Value(c)) << "center " << c << " keeps its deal";
+      EXPECT_EQ(board.Operation(c), before.Operation(c)) << c;
+      continue;
+    }
+    EXPECT_EQ(result[i].center, c);
+    EXPECT_EQ(board.Value(c), expected[i]) << "center " << c;
+    const int from = static_cast<int>(expected[i]) - 1;
+    EXPECT_EQ(board.Operation(c), from % 3 ? Add : Multiply) << "center " << c;
+    ++i;
   }
 }
 

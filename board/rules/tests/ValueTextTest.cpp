@@ -19,6 +19,13 @@ TEST(ValueText, ShortestFloatReadsBackTheSame) {
   }
 }
 
+TEST(ValueText, TheCallerChoosesTheDecimalSeparator) {
+  EXPECT_EQ(ShortestFloatText(1.8f, ","), "1,8");
+  EXPECT_EQ(ShortestFloatText(21.0f, ","), "21");
+  EXPECT_EQ(OperationValueText(OperationType::Multiply, 1.5f, {}, ","), "x1,5");
+  EXPECT_EQ(OperationValueText(OperationType::Multiply, 1.5f), "x1.5") << "plain digits by default";
+}
+
 TEST(ValueText, OperationTexts) {
   EXPECT_EQ(OperationValueText(Add, 21), "+21");
   EXPECT_EQ(OperationValueText(Multiply, 1.5f), "x1.5");

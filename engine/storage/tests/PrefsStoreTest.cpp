@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/ReadOnlyDatabase.h"
 #include "engine/testing/TempFolder.h"
 
 using engine::PrefsStore;
@@ -119,6 +120,89 @@ TEST(PrefsStore, UnreadableFileIsReportedAndLeftAlone) {
   ASSERT_FALSE(store.ok());
   EXPECT_NE(store.error().message.find("prefs.db"), std::string::npos);
   EXPECT_EQ(FileBytes(file), garbage);
+}
+
+TEST(PrefsStore, UnusableFilesAreNamedWithTheReasonInPlainWords) {
+  TempFolder folder;
+  struct Case {
+    std::filesystem::path file;
+    const char* reason;
+  };
+  const auto garbage = folder.path() / "garbage.db";
+  std::ofstream(garbage, std::ios::binary) << std::string(4096, 'x');
+  const Case cases[] = {
+      {garbage, "the file is damaged"},
+      {folder.path() / "no" / "such" / "prefs.db", "cannot be opened"},
+      {folder.path(), "cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    auto store = PrefsStore::Open(c.file);
+    ASSERT_FALSE(store.ok()) << c.file;
+    EXPECT_NE(store.error().message.find("preferences file " + c.file.string()), std::string::npos)
+        << store.error().message;
+    EXPECT_NE(store.error().message.find(c.reason), std::string::npos) << store.error().message;
+    EXPECT_EQ(store.error().message.find("disk I/O error"), std::string::npos);
+    EXPECT_EQ(store.error().message.find("unable to open database file"), std::string::npos);
+  }
+}
+
+TEST(PrefsStore, SavesThatFailNameTheFileAndAreReported) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  {
+    auto store = OpenOrDie(file);
+    store->SetInt("level", 3);
+    ASSERT_TRUE(store->Save());
+  }
+  ASSERT_TRUE(MakeDatabaseReadOnly(file));
+  auto store = OpenOrDie(file);
+  EXPECT_EQ(store->GetInt("level"), 3) << "the game still reads what it had";
+  std::vector<std::string> reported;
+  store->Failures().Subscribe([&](const base::Error& error) { reported.push_back(error.message); });
+  EXPECT_TRUE(store->SetInt("level", 4).ok()) << "the write itself is taken";
+  const auto saved = store->Save();
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().message,
+            "preferences file " + file.string() + " cannot be saved: the file or its folder is read-only");
+  EXPECT_EQ(reported, std::vector<std::string>{saved.error().message});
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_TRUE(store->LastError().has_value());
+}
+
+// Two first runs at once on a new data folder: each child opens the same new
+// file the moment the parent lets them go.
+TEST(PrefsStore, TwoFirstRunsAtOnceBothOpen) {
+  for (int round = 0; round < 20; ++round) {
+    TempFolder folder;
+    const auto file = folder.path() / "prefs.db";
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 3; ++c) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(go[1]);
+        char start = 0;
+        if (read(go[0], &start, 1) != 0) _exit(4);
+        auto store = PrefsStore::Open(file);
+        if (!store) _exit(2);
+        store.value()->SetInt("child" + std::to_string(c), c);
+        _exit(store.value()->Save() ? 0 : 3);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);  // every child wakes at once
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+    }
+    auto store = OpenOrDie(file);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(store->GetInt("child" + std::to_string(c), -1), c);
+  }
 }
 
 TEST(PrefsStore, ConcurrentWritersLoseNothing) {

@@ -5,8 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "engine/storage/SqliteDatabase.h"
 #include "engine/testing/TempFolder.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::SecureStore;
 
@@ -21,6 +26,27 @@ std::unique_ptr<SecureStore> OpenOrDie(const std::filesystem::path& folder) {
 std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Sql(const std::filesystem::path& database, const char* sql) {
+  auto db = engine::SqliteDatabase::Open(database);
+  ASSERT_TRUE(db.ok()) << db.error().message;
+  ASSERT_TRUE(db.value()->Execute(sql).ok()) << sql;
+}
+
+// A store of a build from before the key check: entries only.
+void ForgetTheKeyCheck(const std::filesystem::path& folder) {
+  Sql(folder / "secure.db", "DROP TABLE keycheck;");
+}
+
+// Another install's key, in place of this one's.
+void ReplaceTheKey(const std::filesystem::path& folder) {
+  std::filesystem::remove(folder / "secure.key");
+  std::ofstream(folder / "secure.key", std::ios::binary) << std::string(32, '\x5a');
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 }  // namespace
@@ -60,13 +86,108 @@ TEST(SecureStore, UnreadableEntryIsAnErrorNotAMissingValue) {
   {
     auto store = OpenOrDie(folder.path());
     ASSERT_TRUE(store->Set("CoinsCount", "42"));
+    ASSERT_TRUE(store->Set("Ring", "gold"));
   }
-  // Another install's key: the old entry can no longer be opened.
-  std::filesystem::remove(folder.path() / "secure.key");
+  Sql(folder.path() / "secure.db", "UPDATE secrets SET box = zeroblob(60) WHERE key = 'CoinsCount';");
   auto store = OpenOrDie(folder.path());
   auto read = store->Get("CoinsCount");
   ASSERT_FALSE(read.ok());
+  EXPECT_TRUE(Contains(read.error().message, "cannot read entry CoinsCount: the entry is damaged"))
+      << read.error().message;
   EXPECT_EQ(read.error().message.find("42"), std::string::npos);
+  EXPECT_EQ(store->Get("Ring").value(), "gold") << "the other entries still read";
+}
+
+TEST(SecureStore, AMissingKeyWithEntriesIsRefusedAndNothingIsReplaced) {
+  TempFolder folder;
+  {
+    auto store = OpenOrDie(folder.path());
+    ASSERT_TRUE(store->Set("CoinsCount", "1250"));
+  }
+  const std::string database = FileBytes(folder.path() / "secure.db");
+  std::filesystem::remove(folder.path() / "secure.key");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto store = SecureStore::Open(folder.path());
+    ASSERT_FALSE(store.ok());
+    EXPECT_TRUE(Contains(store.error().message, (folder.path() / "secure.key").string() + " is missing"))
+        << store.error().message;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "secure.key")) << "no second key beside the entries";
+  }
+  EXPECT_EQ(FileBytes(folder.path() / "secure.db"), database);
+}
+
+TEST(SecureStore, AKeyThatDoesNotFitTheEntriesIsNoticedAtOpen) {
+  for (const bool olderStore : {false, true}) {
+    TempFolder folder;
+    {
+      auto store = OpenOrDie(folder.path());
+      ASSERT_TRUE(store->Set("CoinsCount", "42"));
+    }
+    if (olderStore) ForgetTheKeyCheck(folder.path());
+    ReplaceTheKey(folder.path());
+    auto store = SecureStore::Open(folder.path());
+    ASSERT_FALSE(store.ok()) << "older store: " << olderStore;
+    EXPECT_TRUE(Contains(store.error().message, "sealed under another key")) << store.error().message;
+    EXPECT_EQ(store.error().message.find("42"), std::string::npos);
+  }
+}
+
+TEST(SecureStore, AStoreWithoutTheKeyCheckGetsOneWithoutChangingItsEntries) {
+  TempFolder folder;
+  {
+    auto store = OpenOrDie(folder.path());
+    ASSERT_TRUE(store->Set("CoinsCount", "42"));
+  }
+  ForgetTheKeyCheck(folder.path());
+  auto db = engine::SqliteDatabase::Open(folder.path() / "secure.db");
+  ASSERT_TRUE(db.ok());
+  const auto box = [&db] {
+    auto row = db.value()->Prepare("SELECT box FROM secrets WHERE key = 'CoinsCount';");
+    return row && row.value().Step() ? row.value().ColumnText(0) : std::string();
+  };
+  const std::string before = box();
+  EXPECT_EQ(OpenOrDie(folder.path())->Get("CoinsCount").value(), "42");
+  EXPECT_EQ(box(), before);
+  // The check is in place now: a replaced key shows at once.
+  ReplaceTheKey(folder.path());
+  EXPECT_FALSE(SecureStore::Open(folder.path()).ok());
+}
+
+TEST(SecureStore, StaleKeyTemporariesAreRemovedAtOpen) {
+  TempFolder folder;
+  OpenOrDie(folder.path());
+  // A process that died half-way through creating the key, and one still running.
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const auto stale = folder.path() / ("secure.key.new-" + std::to_string(dead));
+  const auto odd = folder.path() / "secure.key.new-";
+  const auto running = folder.path() / ("secure.key.new-" + std::to_string(getppid()));
+  for (const auto& file : {stale, odd, running})
+    std::ofstream(file, std::ios::binary) << std::string(32, '\x11');
+  OpenOrDie(folder.path());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(odd));
+  EXPECT_TRUE(std::filesystem::exists(running)) << "another process may still be linking it";
+}
+
+TEST(SecureStore, FailedWritesAreReportedToTheFailureListeners) {
+  auto store = SecureStore::InMemory();
+  std::vector<std::string> reported;
+  store->Failures().Subscribe([&](const base::Error& error) { reported.push_back(error.message); });
+  ASSERT_TRUE(store->Set("k", "v"));
+  store->SimulateFailure(true);
+  EXPECT_FALSE(store->Get("k").ok());
+  EXPECT_FALSE(store->Set("k", "w").ok());
+  EXPECT_FALSE(store->Delete("k").ok());
+  EXPECT_EQ(reported.size(), 2u) << "writes, not reads";
+  ASSERT_TRUE(store->Failures().First().has_value());
+  EXPECT_TRUE(Contains(store->Failures().First()->message, "cannot save secure entry k"));
+
+  auto unusable = SecureStore::Unusable(base::Error{"the key file is missing"});
+  EXPECT_EQ(unusable->Get("CoinsCount").error().message, "the key file is missing");
+  EXPECT_FALSE(unusable->Set("CoinsCount", "1").ok());
 }
 
 TEST(SecureStore, DamagedKeyFileIsReported) {

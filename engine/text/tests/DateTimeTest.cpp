@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/text/WallClock.h"
 
 using engine::Culture;
@@ -68,6 +71,23 @@ TEST_F(DateTimeTest, ParsesWhatItWrites) {
   EXPECT_FALSE(DateTime::ParseExact("2024-02-30", "yyyy-MM-dd"));
   EXPECT_FALSE(DateTime::ParseExact("2024-03-05 junk", "yyyy-MM-dd"));
   EXPECT_FALSE(DateTime::ParseExact("", "yyyy-MM-dd"));
+}
+
+TEST(DateTime, ParseExactStaysInsideTheText) {
+  // The text lives in a block of exactly its size, so a read past its end is caught.
+  const std::vector<char> one{'x'};
+  const std::string_view text(one.data(), one.size());
+  EXPECT_FALSE(DateTime::ParseExact(text, std::string_view("x\0\0MMMM", 7)));
+  EXPECT_FALSE(DateTime::ParseExact(text, std::string_view("x\0", 2)));
+  const std::vector<char> withNul{'2', '0', '2', '4', '\0'};
+  const auto parsed = DateTime::ParseExact(std::string_view(withNul.data(), withNul.size()),
+                                           std::string_view("yyyy\0", 5), DateTimeKind::Utc);
+  ASSERT_TRUE(parsed) << "a NUL in the format matches a NUL in the text";
+  EXPECT_EQ(parsed->Year(), 2024);
+  // Runs longer than any field read as no date, not as an overflow.
+  const std::string digits(40, '9');
+  EXPECT_FALSE(DateTime::ParseExact(digits, std::string(40, 'y')));
+  EXPECT_FALSE(DateTime::ParseExact("2024-01-01T10:00:00." + digits, "o"));
 }
 
 TEST_F(DateTimeTest, GeneralParse) {

@@ -10,7 +10,13 @@ struct Record {
   bool Flag = false;
   std::vector<float> Values;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, Count, Name, Flag, Values)
+ENGINE_JSON_RECORD(Record, Count, Name, Flag, Values)
+
+struct Outer {
+  Record Inner;
+  std::map<std::string, int> Counts;
+};
+ENGINE_JSON_RECORD(Outer, Inner, Counts)
 
 }  // namespace
 
@@ -61,6 +67,39 @@ TEST(Json, NumbersThatDoNotFitReadAsTheDefault) {
   EXPECT_FLOAT_EQ(engine::Json::ReadOr("4", 0.0f), 4.0f);
   EXPECT_FLOAT_EQ(engine::Json::ReadOr("1e300", 1.0f), 1.0f);
   EXPECT_TRUE(engine::Json::ReadOr("true", false));
+}
+
+TEST(Json, NestedNumbersThatDoNotFitReadAsTheDefault) {
+  const std::vector<int> fallback{9};
+  for (const char* text : {"[-2e31]", "[1, 2147483648]", "[1.5]", "[[1]]"})
+    EXPECT_EQ(engine::Json::ReadOr(text, fallback), fallback) << text;
+  EXPECT_EQ(engine::Json::ReadOr("[1, -2147483648, 3.0]", fallback), (std::vector<int>{1, INT32_MIN, 3}));
+  EXPECT_EQ(engine::Json::ReadOr("[[1, 2], [3e9]]", std::vector<std::vector<int>>{}).size(), 0u);
+  const std::map<std::string, int> counts{{"a", 1}};
+  EXPECT_EQ(engine::Json::ReadOr(R"({"b": 1e10})", counts), counts);
+  EXPECT_EQ(engine::Json::ReadOr(R"([["b", 1e10]])", counts), counts);
+  EXPECT_EQ(engine::Json::ReadOr(R"({"b": 2})", counts), (std::map<std::string, int>{{"b", 2}}));
+  const Record record{9, "default", false, {}};
+  EXPECT_EQ(engine::Json::ReadOr(R"({"Count": -2e31, "Name": "", "Flag": true, "Values": []})", record).Count,
+            9);
+  EXPECT_EQ(
+      engine::Json::ReadOr(R"({"Count": 1, "Name": "", "Flag": true, "Values": [1e300]})", record).Count, 9)
+      << "beyond a float";
+  const Outer outer{record, {}};
+  EXPECT_EQ(engine::Json::ReadOr(
+                R"({"Inner": {"Count": 4e9, "Name": "", "Flag": true, "Values": []}, "Counts": {}})", outer)
+                .Inner.Count,
+            9);
+  EXPECT_EQ(
+      engine::Json::ReadOr(
+          R"({"Inner": {"Count": 4, "Name": "", "Flag": true, "Values": []}, "Counts": {"x": -1e12}})", outer)
+          .Inner.Count,
+      9);
+  EXPECT_EQ(
+      engine::Json::ReadOr(
+          R"({"Inner": {"Count": 4, "Name": "", "Flag": true, "Values": [2]}, "Counts": {"x": 5}})", outer)
+          .Counts.at("x"),
+      5);
 }
 
 TEST(Json, TextThatIsNotUtf8IsStillWritten) {

@@ -114,3 +114,21 @@ TEST(TextFormat, CompositeTexts) {
   }
   EXPECT_EQ(engine::TextFormat::Format("{3}", 1), "{3}");
 }
+
+TEST(TextFormat, TheWholeTextIsCappedNotOnlyEachField) {
+  using engine::TextFormat::TryFormat;
+  const Culture invariant = Culture::Invariant();
+  // 2 KB of wide fields would come to 200 MB.
+  std::string composite;
+  while (composite.size() < 2000) composite += "{0,999999}";
+  const auto wide = TryFormat(invariant, composite, {1});
+  ASSERT_FALSE(wide.ok());
+  EXPECT_NE(wide.error().message.find("longer than 1048576 bytes"), std::string::npos)
+      << wide.error().message;
+  // Up to the cap everything is written.
+  EXPECT_EQ(TryFormat(invariant, "{0,999999}{0,48577}", {1}).value().size(), 1048576u);
+  EXPECT_FALSE(TryFormat(invariant, "{0,999999}{0,48577}x", {1}).ok());
+  EXPECT_FALSE(TryFormat(invariant, "{0,999999}{0,48578}", {1}).ok());
+  EXPECT_FALSE(TryFormat(invariant, "{0,-999999}{0,-999999}", {1}).ok());
+  EXPECT_EQ(engine::TextFormat::Format(composite, 1), composite) << "Format keeps the text as it was";
+}
