@@ -1,4 +1,6 @@
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,14 +9,18 @@
 #include <vector>
 
 #include "app/BoardCommand.h"
+#include "app/cli/Options.h"
+#include "app/game/DesktopGame.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
+#include "shell/DebugMenuPanel.h"
 #include "shell/GameLoader.h"
 #include "shell/GameProgressCustomDebugger.h"
 #include "shell/GameScene.h"
@@ -23,19 +29,49 @@
 
 namespace {
 
-// Until the desktop front end exists: the game world runs headless on the real
-// clock over the player's data folder, up to the first screen that waits for the
-// player (the character choice on a first run, else the money room).
-int RunGameWorld() {
-  engine::World world(std::make_unique<engine::RealClock>());
-  engine::World::Scope scope(world);
+// The player's saved data, for the headless boot and the window alike.
+bool OpenSavedData(engine::World& world) {
   if (const auto opened = world.System<engine::Prefs>().OpenDataFolder(); !opened.ok()) {
     engine::Log::Error("Saved data not opened: " + opened.error().message);
-    return 1;
+    return false;
   }
   if (const auto opened = platform::PlatformDataFolder::Open(); !opened.ok()) {
     engine::Log::Warning("Platform data not opened: " + opened.error().message);
   }
+  return true;
+}
+
+// The desktop game: the scene built into the window's world; the debug menu's quit
+// entry closes the window.
+int RunDesktopGame(const app::Options& options) {
+  auto scene = std::make_shared<shell::GameScene>();
+  app::GameHooks hooks;
+  hooks.build = [scene](engine::World& world, std::function<void()> quit) {
+    if (!OpenSavedData(world)) return false;
+    engine::Log::Info("Zelvanor");
+    *scene = shell::BuildGameScene(world);
+    shell::GameProgressCustomDebugger::QuitApplication = std::move(quit);
+#ifndef NDEBUG
+    // Debug builds: L cycles the languages, O shows the longest translations.
+    world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
+#endif
+    return true;
+  };
+  hooks.toggleDebugMenu = [scene] {
+    if (scene->debugMenu) scene->debugMenu->Toggle();
+  };
+  const int code = app::DesktopGame(options, std::move(hooks)).Run();
+  shell::GameProgressCustomDebugger::QuitApplication = nullptr;
+  return code;
+}
+
+// `--headless`: the game world runs without a window on the real clock over the
+// player's data folder, up to the first screen that waits for the player (the
+// character choice on a first run, else the money room).
+int RunGameWorld() {
+  engine::World world(std::make_unique<engine::RealClock>());
+  engine::World::Scope scope(world);
+  if (!OpenSavedData(world)) return 1;
   engine::Log::Info("Zelvanor");
   const shell::GameScene scene = shell::BuildGameScene(world);
   bool quit = false;
@@ -69,7 +105,23 @@ int RunGameWorld() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "board")
-    return app::RunBoardCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  return RunGameWorld();
+  const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.ok()) {
+    std::cerr << "zelvanor: " << options.error().message << "\n";
+    return 2;
+  }
+  if (options.value().dataDir)
+    engine::DataFolder::SetOverride(std::filesystem::path(*options.value().dataDir));
+  switch (options.value().mode) {
+    case app::Options::Mode::Help:
+      std::cout << app::UsageText();
+      return 0;
+    case app::Options::Mode::Board:
+      return app::RunBoardCommand(options.value().boardArgs, std::cout, std::cerr);
+    case app::Options::Mode::Headless:
+      return RunGameWorld();
+    case app::Options::Mode::Window:
+      break;
+  }
+  return RunDesktopGame(options.value());
 }
