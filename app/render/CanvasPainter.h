@@ -44,6 +44,9 @@ class CanvasPainter {
     engine::Ref<engine::Label> label;
     std::uint64_t changeCount = 0;
     float width = 0.0f, height = 0.0f, fontSize = 0.0f;
+    // Plain fields of the label, which its change count does not follow.
+    int alignment = -1;
+    bool rightToLeft = false, richText = false;
     engine::TextLayout layout;
     float baseline[64] = {};  // per line, from the line's top (first 64 lines)
   };

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "app/text/FontMeasurer.h"
 #include "engine/ui/Label.h"
 
 namespace app {
@@ -25,24 +26,7 @@ FrameRenderer::FrameRenderer(std::unique_ptr<FontSet> fonts, std::unique_ptr<Fla
       scene_(std::move(scene)),
       painter_(*atlas_) {
   // Labels lay out with the widths their letters are drawn at (sizes in canvas units).
-  FontSet* fonts_ptr = fonts_.get();
-  engine::Label::SetMeasurer([fonts_ptr](std::string_view text, float size, bool bold) {
-    float width = 0.0f;
-    for (std::size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<unsigned char>(text[i]);
-      const int length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 1;
-      char32_t cp = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
-      for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-      width += fonts_ptr->AdvanceEm(cp, bold) * size;
-      i += static_cast<std::size_t>(length);
-    }
-    return width;
-  });
+  engine::Label::SetMeasurer(LabelMeasurer(*fonts_));
 }
 
 FrameRenderer::~FrameRenderer() { engine::Label::SetMeasurer({}); }
@@ -59,10 +43,11 @@ bool FrameRenderer::Render(const engine::World& world, int width, int height) {
   valid_ = true;
 
   glViewport(0, 0, width, height);
+  // Both passes may have drawn new glyphs into the atlas.
+  flat_->SyncAtlas(*atlas_);
   scene_->Draw(*flat_, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  flat_->SyncAtlas(*atlas_);
   flat_->Draw(ui_, Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)), height);
   stats_.uiVertices = static_cast<int>(ui_.vertices().size());
   stats_.sceneDraws = scene_->drawCount();
