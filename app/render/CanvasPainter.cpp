@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/render/Skin.h"
+#include "app/render/StableSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -86,7 +87,7 @@ void CanvasPainter::CollectRoots(const engine::World& world) {
     if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->IsSortingRoot())
       roots_.push_back(canvas);
   }
-  std::stable_sort(roots_.begin(), roots_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+  StableSortInPlace(roots_.begin(), roots_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
 }
@@ -240,7 +241,12 @@ const CanvasPainter::CachedLabel& CanvasPainter::Layout(const engine::Label& lab
   const engine::Rect rect = label.rectTransform() != nullptr ? label.rectTransform()->rect() : engine::Rect{};
   const float fontSize = label.EffectiveFontSize();
   if (cached.label.Get() != &label || cached.changeCount != label.changeCount() ||
-      cached.width != rect.width || cached.height != rect.height || cached.fontSize != fontSize) {
+      cached.width != rect.width || cached.height != rect.height || cached.fontSize != fontSize ||
+      cached.alignment != static_cast<int>(label.alignment) || cached.rightToLeft != label.rightToLeft ||
+      cached.richText != label.richText) {
+    cached.alignment = static_cast<int>(label.alignment);
+    cached.rightToLeft = label.rightToLeft;
+    cached.richText = label.richText;
     cached.label = engine::Ref<engine::Label>(const_cast<engine::Label*>(&label));
     cached.changeCount = label.changeCount();
     cached.width = rect.width;

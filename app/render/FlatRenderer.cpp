@@ -1,6 +1,7 @@
 #include "app/render/FlatRenderer.h"
 
 #include <cstddef>
+#include <string>
 
 #include "app/render/FlatShader.h"
 
@@ -22,18 +23,25 @@ void ByteAttribute(GLuint index, GLint size, std::size_t offset, bool normalized
 }  // namespace
 
 base::Result<std::unique_ptr<FlatRenderer>> FlatRenderer::Create() {
-  auto program = ShaderProgram::Build(kFlatVertexShader, kFlatFragmentShader);
-  if (!program.ok()) return program.error();
-  return std::unique_ptr<FlatRenderer>(new FlatRenderer(std::move(program).value()));
-}
-
-FlatRenderer::FlatRenderer(ShaderProgram program) : program_(std::move(program)) {
-  matrixLocation_ = program_.Uniform("uMatrix");
-  texelLocation_ = program_.Uniform("uAtlasTexel");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  std::unique_ptr<FlatRenderer> renderer(new FlatRenderer());
+  const std::string vertex = std::string("#version 330 core\n") + kFlatVertexShader;
+  for (int kind = 0; kind < UiVertex::kKinds; ++kind) {
+    const std::string fragment = std::string(FlatKindDefine(kind)) + kFlatFragmentShader;
+    auto program = ShaderProgram::Build(vertex.c_str(), fragment.c_str());
+    if (!program.ok()) return program.error();
+    Program& p = renderer->programs_[kind];
+    p.shader = std::move(program).value();
+    p.matrix = p.shader.Uniform("uMatrix");
+    p.texel = p.shader.Uniform("uAtlasTexel");
+    p.shader.Use();
+    glUniform1i(p.shader.Uniform("uAtlas"), 0);
+  }
+  GLuint& vao = renderer->vao_;
+  GLuint& vbo = renderer->vbo_;
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   FloatAttribute(0, 3, offsetof(UiVertex, x));
   FloatAttribute(1, 2, offsetof(UiVertex, u));
   FloatAttribute(2, 2, offsetof(UiVertex, px));
@@ -43,9 +51,8 @@ FlatRenderer::FlatRenderer(ShaderProgram program) : program_(std::move(program))
   ByteAttribute(6, 4, offsetof(UiVertex, color2), true);
   ByteAttribute(7, 1, offsetof(UiVertex, kind), false);
   glBindVertexArray(0);
-  glGenTextures(1, &atlasTexture_);
-  program_.Use();
-  glUniform1i(program_.Uniform("uAtlas"), 0);
+  glGenTextures(1, &renderer->atlasTexture_);
+  return renderer;
 }
 
 FlatRenderer::~FlatRenderer() {
@@ -75,7 +82,7 @@ void FlatRenderer::SyncAtlas(FontAtlas& atlas) {
   atlas.MarkUploaded();
 }
 
-void FlatRenderer::Draw(const UiDrawList& list, const Mat4& matrix, int framebufferHeight) {
+void FlatRenderer::Draw(const UiDrawList& list, const Mat4& matrix, bool opaque) {
   const auto& vertices = list.vertices();
   if (vertices.empty()) return;
   glBindVertexArray(vao_);
@@ -87,15 +94,27 @@ void FlatRenderer::Draw(const UiDrawList& list, const Mat4& matrix, int framebuf
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                   vertices.data());
-  program_.Use();
-  glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, matrix.data());
-  glUniform1f(texelLocation_, atlasSize_ > 0 ? 1.0f / static_cast<float>(atlasSize_) : 0.0f);
+  const float texel = atlasSize_ > 0 ? 1.0f / static_cast<float>(atlasSize_) : 0.0f;
+  for (Program& p : programs_) {
+    p.shader.Use();
+    glUniformMatrix4fv(p.matrix, 1, GL_FALSE, matrix.data());
+    glUniform1f(p.texel, texel);
+  }
+  int bound = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (opaque) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
   for (const UiDrawList::Command& command : list.commands()) {
     if (command.count == 0) continue;
+    if (command.kind != bound) {
+      bound = command.kind;
+      programs_[bound < UiVertex::kKinds ? bound : 0].shader.Use();
+    }
     if (command.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const engine::Rect& c = command.clip;
@@ -109,7 +128,6 @@ void FlatRenderer::Draw(const UiDrawList& list, const Mat4& matrix, int framebuf
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-  (void)framebufferHeight;
 }
 
 }  // namespace app

@@ -23,15 +23,18 @@ class FlatRenderer {
 
   // Uploads what the atlas drew since the last call.
   void SyncAtlas(FontAtlas& atlas);
-  // `framebufferHeight` turns clip rectangles into scissor boxes.
-  void Draw(const UiDrawList& list, const Mat4& matrix, int framebufferHeight);
+  // Blends over what is drawn unless `opaque` (a backdrop that covers it).
+  void Draw(const UiDrawList& list, const Mat4& matrix, bool opaque = false);
 
  private:
-  explicit FlatRenderer(ShaderProgram program);
+  struct Program {
+    ShaderProgram shader;
+    GLint matrix = -1;
+    GLint texel = -1;
+  };
+  FlatRenderer() = default;
 
-  ShaderProgram program_;
-  GLint matrixLocation_ = -1;
-  GLint texelLocation_ = -1;
+  Program programs_[UiVertex::kKinds];
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint atlasTexture_ = 0;

@@ -2,7 +2,7 @@
 
 namespace app {
 
-const char* const kFlatVertexShader = R"(#version 330 core
+const char* const kFlatVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aPlace;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* const kFlatFragmentShader = R"(#version 330 core
+const char* const kFlatFragmentShader = R"(
 in vec2 vUv;
 in vec2 vPlace;
 flat in vec4 vShape;
@@ -50,7 +50,8 @@ float RoundBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
-// Whether the point is inside the filled part of a Filled image.
+#if defined(KIND_RADIAL)
+// Whether the point is inside the filled part of a radially Filled image.
 bool Filled(vec2 p, vec2 h, vec4 f) {
   int method = int(f.x + 0.5);
   float amount = f.y;
@@ -88,10 +89,22 @@ bool Filled(vec2 p, vec2 h, vec4 f) {
   delta = mod(delta, 2.0 * PI);
   return delta <= amount * range;
 }
+#endif
 
 void main() {
-  if (vKind < 0.5) {
-    if (!Filled(vPlace, vShape.xy, vFill)) discard;
+#if defined(KIND_PLAIN)
+  fragColor = vColor;
+#elif defined(KIND_BOX) || defined(KIND_RADIAL)
+#if defined(KIND_RADIAL)
+  if (!Filled(vPlace, vShape.xy, vFill)) discard;
+#else
+  int method = int(vFill.x + 0.5);
+  bool fromEnd = vFill.z > 0.5;
+  float amount = vFill.y;
+  if (method == 1 && (fromEnd ? vPlace.x < vShape.x - 2.0 * vShape.x * amount : vPlace.x > -vShape.x + 2.0 * vShape.x * amount)) discard;
+  if (method == 2 && (fromEnd ? vPlace.y < vShape.y - 2.0 * vShape.y * amount : vPlace.y > -vShape.y + 2.0 * vShape.y * amount)) discard;
+#endif
+  {
     float r = min(vShape.z, min(vShape.x, vShape.y));
     float d = RoundBox(vPlace, vShape.xy, r);
     float s = max(vShape.w, 0.5);
@@ -99,7 +112,9 @@ void main() {
     float t = clamp(vPlace.y / max(vShape.y, 0.001) * 0.5 + 0.5, 0.0, 1.0);
     vec4 c = mix(vColor2, vColor, t);
     fragColor = vec4(c.rgb, c.a * coverage);
-  } else {
+  }
+#else
+  {
     float ink = texture(uAtlas, vUv).r;
     float ring = 0.0;
     float w = vShape.w;
@@ -121,7 +136,21 @@ void main() {
     if (alpha <= 0.0) discard;
     fragColor = vec4((vColor.rgb * front + vColor2.rgb * back) / alpha, alpha);
   }
+#endif
 }
 )";
+
+const char* FlatKindDefine(int kind) {
+  switch (kind) {
+    case 1:
+      return "#version 330 core\n#define KIND_GLYPH\n";
+    case 2:
+      return "#version 330 core\n#define KIND_PLAIN\n";
+    case 3:
+      return "#version 330 core\n#define KIND_RADIAL\n";
+    default:
+      return "#version 330 core\n#define KIND_BOX\n";
+  }
+}
 
 }  // namespace app

@@ -48,7 +48,7 @@ bool FrameRenderer::Render(const engine::World& world, int width, int height) {
   scene_->Draw(*flat_, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  flat_->Draw(ui_, Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)), height);
+  flat_->Draw(ui_, Mat4::Pixels(static_cast<float>(width), static_cast<float>(height)));
   stats_.uiVertices = static_cast<int>(ui_.vertices().size());
   stats_.sceneDraws = scene_->drawCount();
   return true;

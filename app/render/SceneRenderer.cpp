@@ -7,6 +7,7 @@
 #include "app/render/CanvasPainter.h"
 #include "app/render/FlatRenderer.h"
 #include "app/render/Skin.h"
+#include "app/render/StableSort.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -170,8 +171,8 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
     const auto* camera = object->GetComponent<engine::Camera>();
     if (camera != nullptr && camera->isActiveAndEnabled()) cameras.push_back(camera);
   }
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  StableSortInPlace(cameras.begin(), cameras.end(),
+                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
   for (const engine::Camera* camera : cameras) {
     if (viewCount_ == views_.size()) views_.emplace_back();
     View& view = views_[viewCount_++];
@@ -475,8 +476,8 @@ void SceneRenderer::DrawItems(const View& view, bool transparent) {
   }
   if (order_.empty()) return;
   if (transparent) {
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::size_t a, std::size_t b) { return items_[a].depth > items_[b].depth; });
+    StableSortInPlace(order_.begin(), order_.end(),
+                      [this](std::size_t a, std::size_t b) { return items_[a].depth > items_[b].depth; });
   }
   program_.Use();
   glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, view.viewProj.data());
@@ -515,14 +516,15 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     if (view.clear == engine::CameraClearFlags::SolidColor) {
       glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (view.clear != engine::CameraClearFlags::Nothing) {
+    } else if (view.clear != engine::CameraClearFlags::Nothing &&
+               (view.itemCount > 0 || !view.flat.vertices().empty())) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
     if (!view.sky.vertices().empty()) {
       glDisable(GL_DEPTH_TEST);
       flat.Draw(view.sky, Mat4::Pixels(static_cast<float>(view.width), static_cast<float>(view.height)),
-                height);
+                true);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -533,7 +535,7 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     DrawItems(view, false);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    flat.Draw(view.flat, view.viewProj, height);
+    flat.Draw(view.flat, view.viewProj);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(view, true);

@@ -32,22 +32,22 @@ void UiDrawList::SetClip(bool clipped, engine::Rect clip) {
   clip_ = clip;
 }
 
-UiDrawList::Command& UiDrawList::Current() {
+UiDrawList::Command& UiDrawList::Current(std::uint8_t kind) {
   const int end = static_cast<int>(vertices_.size());
   if (commands_.empty()) {
-    commands_.push_back({end, 0, clipped_, clip_});
+    commands_.push_back({end, 0, kind, clipped_, clip_});
   } else {
     const Command& last = commands_.back();
-    const bool same = last.clipped == clipped_ &&
+    const bool same = last.kind == kind && last.clipped == clipped_ &&
                       (!clipped_ || (last.clip.x == clip_.x && last.clip.y == clip_.y &&
                                      last.clip.width == clip_.width && last.clip.height == clip_.height));
-    if (!same) commands_.push_back({end, 0, clipped_, clip_});
+    if (!same) commands_.push_back({end, 0, kind, clipped_, clip_});
   }
   return commands_.back();
 }
 
 void UiDrawList::Push(const UiVertex corners[4]) {
-  Command& command = Current();
+  Command& command = Current(corners[0].kind);
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   for (const int i : kOrder) vertices_.push_back(corners[i]);
   command.count += 6;
@@ -73,6 +73,12 @@ void UiDrawList::AddBox(const UiShape& s) {
     Store(out.color, s.top);
     Store(out.color2, s.bottom);
     out.kind = UiVertex::Box;
+    if (s.fill[0] >= 3.0f) out.kind = UiVertex::Radial;
+    if (s.IsPlain()) {
+      // The gradient rides on the vertex colours.
+      Store(out.color, i == 1 || i == 2 ? s.top : s.bottom);
+      out.kind = UiVertex::Plain;
+    }
   }
   Push(v);
 }
@@ -108,6 +114,7 @@ std::uint64_t UiDrawList::Digest() const {
   if (!vertices_.empty()) mix(vertices_.data(), vertices_.size() * sizeof(UiVertex));
   for (const Command& c : commands_) {
     mix(&c.first, sizeof c.first);
+    mix(&c.kind, sizeof c.kind);
     mix(&c.clip, sizeof c.clip);
   }
   return hash;

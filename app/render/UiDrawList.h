@@ -14,7 +14,8 @@ namespace app {
 // soft shadows, and glyphs from the atlas with an outline. Positions are screen pixels
 // for the UI or world units for sprites and 3-D text.
 struct UiVertex {
-  enum Kind : std::uint8_t { Box = 0, Glyph = 1 };
+  enum Kind : std::uint8_t { Box = 0, Glyph = 1, Plain = 2, Radial = 3 };
+  static constexpr int kKinds = 4;
 
   float x, y, z;
   float u, v;              // atlas coordinates (glyphs)
@@ -35,14 +36,18 @@ struct UiShape {
   float radius = 0.0f, soft = 0.75f;
   engine::Color top, bottom;
   float fill[4] = {0, 1, 0, 1};
+  // Square, unfilled, hard-edged shapes need no shape maths: drawn as a plain gradient.
+  bool IsPlain() const { return radius <= 0.0f && fill[0] == 0.0f && soft <= 0.5f; }
 };
 
 // Vertices in draw order, cut where the clip rectangle changes.
 class UiDrawList {
  public:
+  // A run of vertices of one kind (each kind has a shader of its own) under one clip.
   struct Command {
     int first = 0;
     int count = 0;
+    std::uint8_t kind = UiVertex::Box;
     bool clipped = false;
     engine::Rect clip;  // screen pixels
   };
@@ -61,7 +66,7 @@ class UiDrawList {
 
  private:
   void Push(const UiVertex corners[4]);
-  Command& Current();
+  Command& Current(std::uint8_t kind);
 
   std::vector<UiVertex> vertices_;
   std::vector<Command> commands_;
