@@ -141,9 +141,9 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
   if (local.width <= 0.0f || local.height <= 0.0f) return;
   const float alpha = image.EffectiveAlpha();
   if (alpha <= 0.002f) return;
-  const auto corners = rect->GetWorldCorners();
+  auto corners = rect->GetWorldCorners();
   const float scale = PixelScale(corners, local.width);
-  const float width = Distance(corners[0], corners[3]), height = Distance(corners[0], corners[1]);
+  float width = Distance(corners[0], corners[3]), height = Distance(corners[0], corners[1]);
   if (width < 0.5f || height < 0.5f) return;
 
   const bool button = image.GetComponent<engine::Selectable>() != nullptr;
@@ -152,6 +152,15 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
   if (icon.symbol != 0 && !button) {
     look.badge = true;
     if (image.color() == Color::white()) look.top = icon.badge, look.bottom = Skin::Darker(icon.badge, 0.8f);
+  }
+  if (look.badge) {
+    // A round badge is as wide as the rectangle's shorter side, in its middle.
+    const float side = std::min(width, height);
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vector3 right = (corners[3] - corners[0]).normalized() * (side * 0.5f);
+    const Vector3 up = (corners[1] - corners[0]).normalized() * (side * 0.5f);
+    corners = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+    width = height = side;
   }
   const auto* selectable = image.GetComponent<engine::Selectable>();
   const float dim = selectable != nullptr && !selectable->IsInteractable() ? 0.55f : 1.0f;

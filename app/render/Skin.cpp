@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 namespace {
@@ -51,7 +53,7 @@ Swatch ButtonSwatch(std::string_view name) {
       {"life", kPink},      {"heart", kPink},     {"sound", kTeal},  {"haptic", kTeal},
       {"privacy", kPurple}, {"language", kBlue},  {"woman", kPink},  {"man", kBlue},
       {"cards", kPurple},   {"mainmenu", kGreen}, {"shop", kOrange}, {"retry", kOrange},
-      {"continue", kGreen}, {"ok", kGreen},       {"cancel", kRed},
+      {"continue", kGreen}, {"ok", kGreen},       {"cancel", kRed},  {"item", kBlue},
   };
   for (const Rule& rule : kRules) {
     if (Has(name, rule.word)) return rule.swatch;
@@ -131,8 +133,15 @@ Skin::Icon Skin::IconForSprite(std::string_view id) {
 
 Skin::Icon Skin::IconFor(const engine::Image& image) {
   if (!image.sprite().empty()) return IconForSprite(image.sprite());
-  // An icon slot without a picture takes the one its owner's name suggests.
   const std::string& name = image.gameObject().name();
+  // A close button without a caption shows a cross.
+  if (Has(name, "close") && image.GetComponent<engine::Selectable>() != nullptr) {
+    bool captioned = false;
+    for (const engine::Transform* child : image.transform().children())
+      captioned = captioned || child->GetComponent<engine::Label>() != nullptr;
+    if (!captioned) return {U'\u2715', false, kRed.bottom};
+  }
+  // An icon slot without a picture takes the one its owner's name suggests.
   if (!Has(name, "icon")) return {};
   const engine::Transform* parent = image.transform().parent();
   return parent != nullptr ? IconForSprite(parent->gameObject().name()) : Icon{};
