@@ -7,10 +7,16 @@
 namespace app {
 namespace {
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Nothing names a display to open a window on.
+bool NoDisplayNamed() { return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER"); }
+
 base::Error NoDisplay(const std::string& detail) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
+  if (detail.empty())
     return base::Error{
         "no display to open the game's window on (run it under xvfb-run -a, or use --headless)"};
   return base::Error{"cannot open the game's window (" + detail +
@@ -20,7 +26,15 @@ base::Error NoDisplay(const std::string& detail) {
 }  // namespace
 
 base::Result<std::unique_ptr<GameWindow>> GameWindow::Open(const Settings& settings) {
+  if (NoDisplayNamed()) return NoDisplay("");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+  // Without a display SDL falls back to drawing off screen: a window nobody sees. That
+  // is only wanted when asked for by name (SDL_VIDEODRIVER=offscreen).
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return NoDisplay("");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -201,6 +201,9 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
   digest_ = hash.value;
   if (frame_ % 240 == 0) {
     meshes_.Sweep();
+    std::erase_if(texts_, [this](const auto& entry) {
+      return entry.second.owner.Get() != entry.first || frame_ - entry.second.lastFrame > 240;
+    });
     std::erase_if(made_, [this](const auto& entry) {
       return entry.second.owner.Get() != entry.first || frame_ - entry.second.lastFrame > 240;
     });
@@ -413,8 +416,7 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
   const float onScreen =
       em * std::abs(t.lossyScale().y) * static_cast<float>(view.height) / (distance * 1.2f);
   const int raster = std::clamp(static_cast<int>(std::lround(onScreen / 4.0f)) * 4, 8, 96);
-  const std::vector<engine::TextRun> runs{{text.text(), em, text.color(), false}};
-  const engine::TextLayout layout = engine::TextLayout::Build(runs, {0, 0, 0, 0}, text.alignment(), false);
+  const engine::TextLayout& layout = TextLayoutFor(text, em);
   const float k = em / static_cast<float>(raster);
   const float atlasSize = static_cast<float>(atlas.size());
   for (const auto& g : layout.glyphs()) {
@@ -435,6 +437,18 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
                           static_cast<float>(glyph.height) / atlasSize};
     view.flat.AddGlyph(quad, uv, text.color(), Color::clear(), 0.0f);
   }
+}
+
+const engine::TextLayout& SceneRenderer::TextLayoutFor(const engine::TextMesh& text, float em) {
+  TextLayoutCache& cache = texts_[&text];
+  cache.lastFrame = frame_;
+  if (cache.owner.Get() != &text || cache.changeCount != text.changeCount()) {
+    cache.owner = engine::Ref<engine::Component>(const_cast<engine::TextMesh*>(&text));
+    cache.changeCount = text.changeCount();
+    const std::vector<engine::TextRun> runs{{text.text(), em, text.color(), false}};
+    cache.layout = engine::TextLayout::Build(runs, {0, 0, 0, 0}, text.alignment(), false);
+  }
+  return cache.layout;
 }
 
 void SceneRenderer::AddParticles(const engine::ParticleSystem& particles, View& view) {

@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/CameraClearFlags.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 class Camera;
@@ -95,7 +96,17 @@ class SceneRenderer {
   void AddParticles(const engine::ParticleSystem& particles, View& view);
   void DrawItems(const View& view, bool transparent);
 
+  // 3-D text laid out once per change of its renderer.
+  struct TextLayoutCache {
+    engine::Ref<engine::Component> owner;
+    int changeCount = -1;
+    engine::TextLayout layout;
+    int lastFrame = 0;
+  };
+  const engine::TextLayout& TextLayoutFor(const engine::TextMesh& text, float em);
+
   ShaderProgram program_;
+  std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
   struct {
     GLint model, viewProj, normal, color, emission, camera, sky, ground, lightCount, lightPos, lightColor;
   } uniforms_{};

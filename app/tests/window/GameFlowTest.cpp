@@ -109,6 +109,12 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   const PixelImage settings = Shot("settings.png");
   EXPECT_GT(Share(settings, X(0), Y(-350), 200, 20, Purplish), 0.9f);
   EXPECT_GT(Share(room, X(0), Y(-350), 200, 20, Sky), 0.9f);
+
+  // Escape closed the game with everything saved: the next start skips the choice.
+  ASSERT_EQ(Play("3.2 screenshot " + f + "again.png\n3.3 key Escape\n"), 0) << Log();
+  const PixelImage again = Shot("again.png");
+  EXPECT_GT(Share(again, X(-300), Y(-935), 60, 4, Sky), 0.95f);
+  EXPECT_GT(Share(again, X(-300), Y(-60), 15, 6, Purplish), 0.9f);
 }
 
 TEST_F(GameFlow, AScreenshotAtAGameTimeAndBadCommandLines) {
@@ -125,6 +131,17 @@ TEST_F(GameFlow, AScreenshotAtAGameTimeAndBadCommandLines) {
   EXPECT_NE(Log().find("--frobnicate"), std::string::npos);
   EXPECT_EQ(Play("0.5 click-object NoSuchButton\n"), 1);
   EXPECT_NE(Log().find("NoSuchButton"), std::string::npos);
+
+  // No display at all: one line that says so.
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+      std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() + " > " +
+      (folder / "log.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(
+      Log(),
+      "zelvanor: no display to open the game's window on (run it under xvfb-run -a, or use --headless)\n");
 }
 
 }  // namespace

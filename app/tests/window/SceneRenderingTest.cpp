@@ -41,12 +41,12 @@ class SceneRendering : public ::testing::Test {
     renderer = std::move(made).value();
     window->DrawableSize(width, height);
     world.System<engine::Screen>().SetResolution(width, height);
-    engine::GameObject& camera = world.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetPosition({0, 0, -10});
-    this->camera = &camera.AddComponent<engine::Camera>();
-    this->camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    this->camera->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
+    engine::GameObject& eye = world.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 0, -10});
+    camera = &eye.AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
   }
 
   engine::GameObject& Shape(engine::PrimitiveType type, Vector3 at, Color color) {
@@ -59,8 +59,8 @@ class SceneRendering : public ::testing::Test {
   }
 
   // The colour under the projection of a world point.
-  float ShareAt(const PixelImage& image, Vector3 world, const PixelTest& test) {
-    const Vector3 screen = camera->WorldToScreenPoint(world);
+  float ShareAt(const PixelImage& image, Vector3 point, const PixelTest& test) {
+    const Vector3 screen = camera->WorldToScreenPoint(point);
     return Share(image, static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y), 3, 3, test);
   }
 
