@@ -141,6 +141,8 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
   if (local.width <= 0.0f || local.height <= 0.0f) return;
   const float alpha = image.EffectiveAlpha();
   if (alpha <= 0.002f) return;
+  // The look carries the image's own alpha; the canvas groups above fade it further.
+  const float groups = image.color().a > 0.0f ? alpha / image.color().a : 0.0f;
   auto corners = rect->GetWorldCorners();
   const float scale = PixelScale(corners, local.width);
   float width = Distance(corners[0], corners[3]), height = Distance(corners[0], corners[1]);
@@ -183,12 +185,12 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
     out.AddBox(shadow);
     UiShape lip = shape;
     Offset(lip.corners, corners, {0.0f, -height * 0.07f, 0.0f}, 0.0f);
-    lip.top = lip.bottom = Faded(Skin::Darker(look.bottom, 0.72f * dim), alpha);
+    lip.top = lip.bottom = Faded(Skin::Darker(look.bottom, 0.72f * dim), groups);
     out.AddBox(lip);
   }
   Offset(shape.corners, corners, {}, 0.0f);
-  shape.top = Faded(Skin::Darker(look.top, dim), alpha);
-  shape.bottom = Faded(Skin::Darker(look.bottom, dim), alpha);
+  shape.top = Faded(Skin::Darker(look.top, dim), groups);
+  shape.bottom = Faded(Skin::Darker(look.bottom, dim), groups);
   out.AddBox(shape);
   if (look.raised) {
     // A gloss across the upper half of the face.

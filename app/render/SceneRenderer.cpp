@@ -359,7 +359,7 @@ const GpuMesh* SceneRenderer::SkinnedMesh(const engine::SkinnedMeshRenderer& ski
   made.key = key;
   // The engine's meshes name their blend shapes but carry no offsets, so each shape is
   // drawn as a puff of the surface where its name points: "_L"/"Left" the left half,
-  // "_R"/"Right" the right half, anything else the upper half; 100 pushes out by a tenth
+  // "_R"/"Right" the right half, anything else the upper half; 100 pushes out by 15 %
   // of the mesh's size.
   BuildMeshVertices(*mesh, vertices_, indices_);
   const Vector3 low = mesh->boundsMin(), high = mesh->boundsMax();
@@ -377,7 +377,7 @@ const GpuMesh* SceneRenderer::SkinnedMesh(const engine::SkinnedMeshRenderer& ski
       const float reach = left    ? std::clamp(-rx, 0.0f, 1.0f)
                           : right ? std::clamp(rx, 0.0f, 1.0f)
                                   : std::clamp(ry, 0.0f, 1.0f);
-      const float push = weight * 0.2f * size * reach * reach;
+      const float push = weight * 0.3f * size * reach * reach;
       v.x += v.nx * push, v.y += v.ny * push, v.z += v.nz * push;
     }
   }

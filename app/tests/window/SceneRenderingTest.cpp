@@ -14,8 +14,14 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/Rope.h"
+#include "engine/render/RopeMesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -115,6 +121,68 @@ TEST_F(SceneRendering, MeshesStandWhereTheCameraProjectsThemInTheirColours) {
             0.9f);
   EXPECT_GT(ShareAt(image, {0, 3.5f, 0}, [](const PixelImage::Pixel& p) { return p.r == 51 && p.g == 51; }),
             0.9f);
+}
+
+TEST_F(SceneRendering, SpritesTextParticlesRopesAndBlendShapes) {
+  engine::GameObject& tile = world.CreateObject("Tile");
+  tile.transform().SetPosition({-3, 2.5f, 0});
+  tile.AddComponent<engine::SpriteRenderer>().SetColor({1, 0.5f, 0, 1});
+
+  engine::GameObject& word = world.CreateObject("Word");
+  word.transform().SetPosition({1.5f, 2.5f, 0});
+  auto& text = word.AddComponent<engine::TextMesh>();
+  text.SetText("HI");
+  text.SetFontSize(20);
+  text.SetCharacterSize(0.1f);
+  text.SetColor({0, 1, 1, 1});
+
+  engine::GameObject& sparks = world.CreateObject("Sparks");
+  sparks.transform().SetPosition({3, -2, 0});
+  auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+  particles.SetStartColor({1, 1, 0, 1});
+  particles.Emit(30);
+
+  engine::GameObject& a = world.CreateObject("A");
+  a.transform().SetPosition({-4, -1, 0});
+  engine::GameObject& b = world.CreateObject("B");
+  b.transform().SetPosition({-1, -1, 0});
+  engine::GameObject& strand = world.CreateObject("Strand");
+  auto& rope = strand.AddComponent<engine::Rope>();
+  rope.SetEnds(&a.transform(), &b.transform());
+  rope.SetRestLength(3.0f);
+  auto& tube = strand.AddComponent<engine::RopeMesh>();
+  tube.SetRadius(0.25f);
+  tube.material().SetColor({0, 0, 1, 1});
+
+  // A ball whose "Slap_L" shape puffs its left side out past where the plain ball ends.
+  engine::GameObject& head = world.CreateObject("Head");
+  head.transform().SetPosition({0, -3, 0});
+  auto mesh = engine::Primitives::CreateMesh(engine::PrimitiveType::Sphere);
+  mesh->AddBlendShape("Slap_L");
+  auto& skinned = head.AddComponent<engine::SkinnedMeshRenderer>();
+  skinned.SetSharedMesh(mesh);
+  skinned.material().SetColor({1, 0, 0, 1});
+
+  const Vector3 pastTheLeftSide{-0.58f, -3, 0};
+  PixelImage image = Draw();
+  EXPECT_GT(ShareAt(image, {-3, 2.5f, 0}, Orangeish), 0.9f);
+  const Vector3 textAt = camera->WorldToScreenPoint({1.6f, 2.5f, 0});
+  EXPECT_GT(Share(image, static_cast<int>(textAt.x) + 10, height - 1 - static_cast<int>(textAt.y), 14, 10,
+                  [](const PixelImage::Pixel& p) { return p.g > 150 && p.b > 150 && p.r < 100; }),
+            0.05f);
+  EXPECT_GT(
+      Share(image, static_cast<int>(camera->WorldToScreenPoint({3, -1.5f, 0}).x),
+            height - 1 - static_cast<int>(camera->WorldToScreenPoint({3, -1.5f, 0}).y), 20, 20, Yellowish),
+      0.05f);
+  EXPECT_GT(ShareAt(image, {-2.5f, -1.2f, 0}, Bluish), 0.5f);  // the rope, sagging a little
+  const Vector3 left = camera->WorldToScreenPoint(pastTheLeftSide);
+  const auto leftShare = [&] {
+    return Share(image, static_cast<int>(left.x), height - 1 - static_cast<int>(left.y), 1, 1, Reddish);
+  };
+  EXPECT_LT(leftShare(), 0.1f);
+  skinned.SetBlendShapeWeight("Slap_L", 100);
+  image = Draw();
+  EXPECT_GT(leftShare(), 0.9f);
 }
 
 TEST_F(SceneRendering, AnUnchangedFrameIsNotDrawnAgain) {
