@@ -55,12 +55,12 @@ std::vector<std::uint8_t> Encode(const std::vector<float>& mono, int step, std::
 std::unique_ptr<AudioPlayer> AudioPlayer::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Warning(std::string("no sound: ") + SDL_GetError(), "Audio");
-    return std::unique_ptr<AudioPlayer>(new AudioPlayer(false, 0, 0, 0));
+    return std::make_unique<AudioPlayer>(Key(), false, 0, 0, 0);
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     engine::Log::Warning(std::string("no sound: ") + Mix_GetError(), "Audio");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::unique_ptr<AudioPlayer>(new AudioPlayer(false, 0, 0, 0));
+    return std::make_unique<AudioPlayer>(Key(), false, 0, 0, 0);
   }
   int rate = 0, channels = 0;
   Uint16 format = 0;
@@ -69,13 +69,13 @@ std::unique_ptr<AudioPlayer> AudioPlayer::Open() {
     engine::Log::Warning("no sound: the device wants a sample format the game does not write", "Audio");
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::unique_ptr<AudioPlayer>(new AudioPlayer(false, 0, 0, 0));
+    return std::make_unique<AudioPlayer>(Key(), false, 0, 0, 0);
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<AudioPlayer>(new AudioPlayer(true, rate, format, channels));
+  return std::make_unique<AudioPlayer>(Key(), true, rate, format, channels);
 }
 
-AudioPlayer::AudioPlayer(bool open, int rate, std::uint16_t format, int channels)
+AudioPlayer::AudioPlayer(Key, bool open, int rate, std::uint16_t format, int channels)
     : open_(open), rate_(rate), format_(format), outputChannels_(channels), rumble_(RumbleHaptics::Open()) {
   if (!open_) return;
   // Every clip the game names is made now, so a first play never waits.

@@ -28,7 +28,13 @@ class RumbleHaptics;
 // steps of a twelfth of an octave; a looping sound whose pitch moves a step is restarted
 // on the new copy. Without an audio device everything here does nothing (one log line).
 class AudioPlayer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  AudioPlayer(Key, bool open, int rate, std::uint16_t format, int channels);
   static constexpr int kChannels = 32;
 
   // Never null.
@@ -54,7 +60,6 @@ class AudioPlayer {
     int seenFrame = 0;
   };
 
-  AudioPlayer(bool open, int rate, std::uint16_t format, int channels);
   Mix_Chunk* ChunkFor(const std::string& clipId, float pitch);
   void Track(engine::AudioSource& source, float listenerVolume, bool listenerPaused);
   int Start(engine::AudioSource& source, Voice& voice);

@@ -46,14 +46,14 @@ std::unique_ptr<RumbleHaptics> RumbleHaptics::Open() {
     if (!SDL_IsGameController(i)) continue;
     SDL_GameController* controller = SDL_GameControllerOpen(i);
     if (controller != nullptr && SDL_GameControllerHasRumble(controller))
-      return std::unique_ptr<RumbleHaptics>(new RumbleHaptics(controller));
+      return std::make_unique<RumbleHaptics>(Key(), controller);
     if (controller != nullptr) SDL_GameControllerClose(controller);
   }
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   return nullptr;
 }
 
-RumbleHaptics::RumbleHaptics(SDL_GameController* controller)
+RumbleHaptics::RumbleHaptics(Key, SDL_GameController* controller)
     : controller_(controller), service_(std::make_shared<Service>(controller)) {}
 
 RumbleHaptics::~RumbleHaptics() {

@@ -13,7 +13,13 @@ namespace app {
 // decides, through the haptics setting, whether the device should feel it). Without such
 // a controller there is nothing to do and Open() gives null.
 class RumbleHaptics {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  RumbleHaptics(Key, SDL_GameController* controller);
   static std::unique_ptr<RumbleHaptics> Open();
   ~RumbleHaptics();
   RumbleHaptics(const RumbleHaptics&) = delete;
@@ -24,7 +30,6 @@ class RumbleHaptics {
 
  private:
   class Service;
-  explicit RumbleHaptics(SDL_GameController* controller);
 
   SDL_GameController* controller_;
   std::shared_ptr<Service> service_;

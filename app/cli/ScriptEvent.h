@@ -11,7 +11,7 @@ namespace app {
 struct ScriptEvent {
   enum class Kind { Click, Press, Move, Release, ClickObject, Key, KeyDown, KeyUp, Type, Screenshot, Quit };
 
-  double time = 0.0;  // seconds of game time
+  double time = 0.0;  // seconds since the game started (unscaled: a paused game still runs its script)
   Kind kind = Kind::Quit;
   engine::Vector2 point;  // window pixels from the top left
   engine::KeyCode key = engine::KeyCode::None;

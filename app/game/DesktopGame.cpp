@@ -117,7 +117,8 @@ bool Session::TakeScreenshot(const std::string& path) {
     engine::Log::Error(written.error().message, "Screenshot");
     return false;
   }
-  engine::Log::Info("screenshot " + path + " at " + std::to_string(world_.time().time) + " s", "Screenshot");
+  engine::Log::Info("screenshot " + path + " at " + std::to_string(world_.time().unscaledTime) + " s",
+                    "Screenshot");
   return true;
 }
 
@@ -151,7 +152,7 @@ int Session::Run() {
   while (!quit_) {
     PollEvents();
     if (quit_) break;
-    const ScriptPlayer::Requests requests = script_.Apply(world_.time().time, world_, bridge_);
+    const ScriptPlayer::Requests requests = script_.Apply(world_.time().unscaledTime, world_, bridge_);
     if (requests.toggleDebugMenu && hooks_.toggleDebugMenu) hooks_.toggleDebugMenu();
     if (options_.deterministic()) {
       world_.Step(1.0f / static_cast<float>(TargetFrameRate()));
@@ -160,8 +161,8 @@ int Session::Run() {
     }
     window_.ShowCursor(engine::Cursor::Current().visible());
     if (audio_) audio_->Update(world_);
-    const bool shotDue =
-        options_.screenshot && !screenshotTaken && world_.time().time + 5e-4 >= options_.screenshotAfter;
+    const bool shotDue = options_.screenshot && !screenshotTaken &&
+                         world_.time().unscaledTime + 5e-4 >= options_.screenshotAfter;
     if (shotDue || !requests.screenshots.empty()) renderer_.Invalidate();
     const bool drew = renderer_.Render(world_, width_, height_);
     for (const std::string& path : requests.screenshots) failed_ = !TakeScreenshot(path) || failed_;

@@ -59,7 +59,7 @@ base::Result<std::unique_ptr<GameWindow>> GameWindow::Open(const Settings& setti
   }
   SDL_GL_MakeCurrent(window, context);
   SDL_StartTextInput();
-  return std::unique_ptr<GameWindow>(new GameWindow(window, context));
+  return std::make_unique<GameWindow>(Key(), window, context);
 }
 
 GameWindow::~GameWindow() {

@@ -13,7 +13,13 @@ namespace app {
 // The game's one window with its OpenGL 3.3 core context (functions through libepoxy).
 // Closed with the object, which also shuts SDL's video down.
 class GameWindow {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  GameWindow(Key, SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
   struct Settings {
     std::string title = "Zelvanor";
     int width = 540;
@@ -41,8 +47,6 @@ class GameWindow {
   void ShowCursor(bool visible);
 
  private:
-  GameWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
-
   SDL_Window* window_;
   SDL_GLContext context_;
   int cursorShown_ = -1;

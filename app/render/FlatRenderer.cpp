@@ -23,7 +23,7 @@ void ByteAttribute(GLuint index, GLint size, std::size_t offset, bool normalized
 }  // namespace
 
 base::Result<std::unique_ptr<FlatRenderer>> FlatRenderer::Create() {
-  std::unique_ptr<FlatRenderer> renderer(new FlatRenderer());
+  auto renderer = std::make_unique<FlatRenderer>(Key());
   const std::string vertex = std::string("#version 330 core\n") + kFlatVertexShader;
   for (int kind = 0; kind < UiVertex::kKinds; ++kind) {
     const std::string fragment = std::string(FlatKindDefine(kind)) + kFlatFragmentShader;

@@ -15,7 +15,13 @@ namespace app {
 // Draws UiDrawLists on the GPU: one vertex buffer that grows as needed and is refilled
 // each frame, one atlas texture kept in step with the font atlas.
 class FlatRenderer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  explicit FlatRenderer(Key) {}
   static base::Result<std::unique_ptr<FlatRenderer>> Create();
   ~FlatRenderer();
   FlatRenderer(const FlatRenderer&) = delete;
@@ -32,7 +38,6 @@ class FlatRenderer {
     GLint matrix = -1;
     GLint texel = -1;
   };
-  FlatRenderer() = default;
 
   Program programs_[UiVertex::kKinds];
   GLuint vao_ = 0;

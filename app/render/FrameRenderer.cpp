@@ -14,11 +14,11 @@ base::Result<std::unique_ptr<FrameRenderer>> FrameRenderer::Create() {
   if (!flat.ok()) return flat.error();
   auto scene = SceneRenderer::Create();
   if (!scene.ok()) return scene.error();
-  return std::unique_ptr<FrameRenderer>(
-      new FrameRenderer(std::move(fonts).value(), std::move(flat).value(), std::move(scene).value()));
+  return std::make_unique<FrameRenderer>(Key(), std::move(fonts).value(), std::move(flat).value(),
+                                         std::move(scene).value());
 }
 
-FrameRenderer::FrameRenderer(std::unique_ptr<FontSet> fonts, std::unique_ptr<FlatRenderer> flat,
+FrameRenderer::FrameRenderer(Key, std::unique_ptr<FontSet> fonts, std::unique_ptr<FlatRenderer> flat,
                              std::unique_ptr<SceneRenderer> scene)
     : fonts_(std::move(fonts)),
       atlas_(std::make_unique<FontAtlas>(*fonts_)),

@@ -22,7 +22,14 @@ namespace app {
 // value is the same as the last drawn one is not drawn again (Render returns false),
 // unless Invalidate() was called (the window was uncovered or resized).
 class FrameRenderer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  FrameRenderer(Key, std::unique_ptr<FontSet> fonts, std::unique_ptr<FlatRenderer> flat,
+                std::unique_ptr<SceneRenderer> scene);
   // Needs a current OpenGL 3.3 context. Installs the fonts' metrics as the labels' measurer.
   static base::Result<std::unique_ptr<FrameRenderer>> Create();
   ~FrameRenderer();
@@ -39,9 +46,6 @@ class FrameRenderer {
   FontAtlas& atlas() { return *atlas_; }
 
  private:
-  FrameRenderer(std::unique_ptr<FontSet> fonts, std::unique_ptr<FlatRenderer> flat,
-                std::unique_ptr<SceneRenderer> scene);
-
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<FontAtlas> atlas_;
   std::unique_ptr<FlatRenderer> flat_;

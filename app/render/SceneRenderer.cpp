@@ -114,10 +114,10 @@ SceneRenderer::Surface SceneRenderer::SurfaceOf(const engine::Material* material
 base::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
   auto program = ShaderProgram::Build(kMeshVertexShader, kMeshFragmentShader);
   if (!program.ok()) return program.error();
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(program).value()));
+  return std::make_unique<SceneRenderer>(Key(), std::move(program).value());
 }
 
-SceneRenderer::SceneRenderer(ShaderProgram program) : program_(std::move(program)) {
+SceneRenderer::SceneRenderer(Key, ShaderProgram program) : program_(std::move(program)) {
   uniforms_ = {
       program_.Uniform("uModel"),    program_.Uniform("uViewProj"),  program_.Uniform("uNormalMatrix"),
       program_.Uniform("uColor"),    program_.Uniform("uEmission"),  program_.Uniform("uCamera"),

@@ -41,7 +41,13 @@ class FlatRenderer;
 // and then the transparent meshes back to front. GPU meshes are rebuilt only when their
 // engine mesh (or the renderer that makes them) changes.
 class SceneRenderer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  SceneRenderer(Key, ShaderProgram program);
   static base::Result<std::unique_ptr<SceneRenderer>> Create();
 
   void Collect(const engine::World& world, int width, int height, CanvasPainter& painter);
@@ -83,7 +89,6 @@ class SceneRenderer {
     int lastFrame = 0;
   };
 
-  explicit SceneRenderer(ShaderProgram program);
   void CollectLights(const engine::World& world);
   void CollectView(const engine::World& world, const engine::Camera& camera, View& view,
                    CanvasPainter& painter);

@@ -25,7 +25,7 @@ TTF_Font* OpenFace(const char* file) {
   return nullptr;
 }
 
-std::uint64_t Key(char32_t codePoint, bool bold) {
+std::uint64_t AdvanceKey(char32_t codePoint, bool bold) {
   return (static_cast<std::uint64_t>(codePoint) << 1) | (bold ? 1 : 0);
 }
 
@@ -41,10 +41,10 @@ base::Result<std::unique_ptr<FontSet>> FontSet::Open() {
     if (bold != nullptr) TTF_CloseFont(bold);
     return base::Error{"DejaVu Sans not found (install fonts-dejavu-core, or set ZELVANOR_FONT_DIR)"};
   }
-  return std::unique_ptr<FontSet>(new FontSet(regular, bold));
+  return std::make_unique<FontSet>(Key(), regular, bold);
 }
 
-FontSet::FontSet(TTF_Font* regular, TTF_Font* bold) : regular_(regular), bold_(bold) {
+FontSet::FontSet(Key, TTF_Font* regular, TTF_Font* bold) : regular_(regular), bold_(bold) {
   ascentEm_ = static_cast<float>(TTF_FontAscent(regular_)) / kReferenceSize;
   descentEm_ = static_cast<float>(-TTF_FontDescent(regular_)) / kReferenceSize;
 }
@@ -59,7 +59,7 @@ bool FontSet::HasGlyph(char32_t codePoint, bool bold) const {
 }
 
 float FontSet::AdvanceEm(char32_t codePoint, bool bold) {
-  const auto [it, fresh] = advances_.try_emplace(Key(codePoint, bold), kBoxAdvance);
+  const auto [it, fresh] = advances_.try_emplace(AdvanceKey(codePoint, bold), kBoxAdvance);
   if (fresh && HasGlyph(codePoint, bold)) {
     TTF_Font* face = Face(bold);
     TTF_SetFontSize(face, kReferenceSize);

@@ -26,7 +26,13 @@ struct GlyphBitmap {
 // laying text out and bitmaps for the glyph atlas. A code point the face lacks is drawn
 // as an empty box, as wide as `kBoxAdvance` ems.
 class FontSet {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
+  FontSet(Key, TTF_Font* regular, TTF_Font* bold);
   static constexpr float kBoxAdvance = 0.6f;
 
   // Looks in $ZELVANOR_FONT_DIR, then Debian's DejaVu folder.
@@ -44,7 +50,6 @@ class FontSet {
   GlyphBitmap Rasterize(char32_t codePoint, int pixelSize, bool bold);
 
  private:
-  FontSet(TTF_Font* regular, TTF_Font* bold);
   TTF_Font* Face(bool bold) const { return bold ? bold_ : regular_; }
   static GlyphBitmap Box(int pixelSize);
 
