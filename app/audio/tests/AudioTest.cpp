@@ -26,8 +26,8 @@ TEST(ClipSynth, EveryClipTheGamePlaysHasItsOwnShortSound) {
     EXPECT_LE(samples.size(), static_cast<std::size_t>(rate * 5));  // short, the pad at most a few seconds
     float peak = 0.0f;
     for (const float s : samples) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.05f);   // audible
-    EXPECT_LE(peak, 0.91f);   // never clipping
+    EXPECT_GT(peak, 0.05f);  // audible
+    EXPECT_LE(peak, 0.91f);  // never clipping
     for (const auto& other : made) EXPECT_NE(other, samples);
     made.push_back(samples);
   }

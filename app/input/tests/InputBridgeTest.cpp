@@ -105,12 +105,18 @@ TEST(KeyMaps, SdlKeysAndScriptNamesMeetOnTheEngineKeys) {
     const char* name;
     KeyCode key;
   } cases[] = {
-      {SDLK_a, "A", KeyCode::A},          {SDLK_z, "Z", KeyCode::Z},
-      {SDLK_0, "0", KeyCode::Alpha0},     {SDLK_9, "9", KeyCode::Alpha9},
-      {SDLK_F1, "F1", KeyCode::F1},       {SDLK_F12, "F12", KeyCode::F12},
-      {SDLK_ESCAPE, "Escape", KeyCode::Escape}, {SDLK_RETURN, "Return", KeyCode::Return},
-      {SDLK_BACKSPACE, "Backspace", KeyCode::Backspace}, {SDLK_SPACE, "Space", KeyCode::Space},
-      {SDLK_LEFT, "Left", KeyCode::LeftArrow}, {SDLK_RCTRL, "RightControl", KeyCode::RightControl},
+      {SDLK_a, "A", KeyCode::A},
+      {SDLK_z, "Z", KeyCode::Z},
+      {SDLK_0, "0", KeyCode::Alpha0},
+      {SDLK_9, "9", KeyCode::Alpha9},
+      {SDLK_F1, "F1", KeyCode::F1},
+      {SDLK_F12, "F12", KeyCode::F12},
+      {SDLK_ESCAPE, "Escape", KeyCode::Escape},
+      {SDLK_RETURN, "Return", KeyCode::Return},
+      {SDLK_BACKSPACE, "Backspace", KeyCode::Backspace},
+      {SDLK_SPACE, "Space", KeyCode::Space},
+      {SDLK_LEFT, "Left", KeyCode::LeftArrow},
+      {SDLK_RCTRL, "RightControl", KeyCode::RightControl},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << c.name;

@@ -34,8 +34,8 @@ class CanvasPainterTest : public ::testing::Test {
     canvas.sortingOrder = order;
     return canvas;
   }
-  engine::Image& Picture(const char* name, engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
-                         Color color) {
+  engine::Image& Picture(const char* name, engine::Transform& parent, engine::Vector2 at,
+                         engine::Vector2 size, Color color) {
     engine::GameObject& object = world.CreateUIObject(name, &parent);
     auto& rect = static_cast<engine::RectTransform&>(object.transform());
     rect.SetAnchoredPosition(at);
@@ -69,7 +69,8 @@ TEST_F(CanvasPainterTest, CanvasesDrawBySortingOrderAndHierarchyDepthFirst) {
   engine::Canvas& top = MakeCanvas("Top", 5);
   engine::Canvas& bottom = MakeCanvas("Bottom", 0);
   Picture("OnTop", top.transform(), {0, 0}, {100, 100}, Color::FromBytes(200, 0, 0));
-  engine::Image& parent = Picture("Parent", bottom.transform(), {0, 0}, {300, 300}, Color::FromBytes(100, 0, 0));
+  engine::Image& parent =
+      Picture("Parent", bottom.transform(), {0, 0}, {300, 300}, Color::FromBytes(100, 0, 0));
   Picture("Child", parent.transform(), {0, 0}, {100, 100}, Color::FromBytes(150, 0, 0));
   Picture("Sibling", bottom.transform(), {0, 0}, {100, 100}, Color::FromBytes(170, 0, 0));
   const UiDrawList list = Paint();
