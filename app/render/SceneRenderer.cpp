@@ -245,22 +245,19 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
     for (const auto& component : object->components()) {
       const engine::Component* c = component.get();
       if (!c->isActiveAndEnabled()) continue;
+      const engine::Transform& t = object->transform();
       if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
         const auto* filter = object->GetComponent<engine::MeshFilter>();
         if (filter == nullptr) continue;
-        AddItem(meshes_.Get(filter->sharedMesh()), ModelOf(object->transform()),
-                SurfaceOf(mesh->sharedMaterial().get()), view);
-        NormalMatrix(object->transform(), items_.back().normal);
+        AddItem(meshes_.Get(filter->sharedMesh()), &t, SurfaceOf(mesh->sharedMaterial().get()), view);
       } else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
-        AddItem(SkinnedMesh(*skinned), ModelOf(object->transform()),
-                SurfaceOf(skinned->sharedMaterial().get()), view);
-        NormalMatrix(object->transform(), items_.back().normal);
+        AddItem(SkinnedMesh(*skinned), &t, SurfaceOf(skinned->sharedMaterial().get()), view);
       } else if (const auto* rope = dynamic_cast<const engine::RopeMesh*>(c)) {
-        AddItem(meshes_.Get(rope->mesh()), Mat4::Identity(), SurfaceOf(rope->sharedMaterial().get()), view);
+        // The rope's tube is built in world coordinates.
+        AddItem(meshes_.Get(rope->mesh()), nullptr, SurfaceOf(rope->sharedMaterial().get()), view);
       } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) {
-        const Mat4 model = line->useWorldSpace() ? Mat4::Identity() : ModelOf(object->transform());
-        AddItem(LineMesh(*line), model, SurfaceOf(line->sharedMaterial().get()), view);
-        if (!line->useWorldSpace()) NormalMatrix(object->transform(), items_.back().normal);
+        AddItem(LineMesh(*line), line->useWorldSpace() ? nullptr : &t,
+                SurfaceOf(line->sharedMaterial().get()), view);
       } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
         AddSprite(*sprite, view, painter);
       } else if (const auto* text = dynamic_cast<const engine::TextMesh*>(c)) {
@@ -273,18 +270,16 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   view.itemCount = items_.size() - view.firstItem;
 }
 
-void SceneRenderer::AddItem(const GpuMesh* mesh, const Mat4& model, const Surface& surface, View& view) {
-  if (mesh == nullptr) {
-    // Keeps "the last item" valid for the caller's normal matrix.
-    static GpuMesh* const none = nullptr;
-    items_.push_back({none, model, {}, surface, 0.0f});
-    IdentityNormal(items_.back().normal);
-    items_.back().surface.color.a = 0.0f;
-    return;
+void SceneRenderer::AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface,
+                            View& view) {
+  if (mesh == nullptr) return;
+  Item item{mesh, placed != nullptr ? ModelOf(*placed) : Mat4::Identity(), {}, surface, 0.0f};
+  if (placed != nullptr) {
+    NormalMatrix(*placed, item.normal);
+  } else {
+    IdentityNormal(item.normal);
   }
-  Item item{mesh, model, {}, surface, 0.0f};
-  IdentityNormal(item.normal);
-  const Vector3 centre{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+  const Vector3 centre{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
   item.depth = Vector3::Dot(centre - view.eye, view.forward);
   items_.push_back(item);
 }

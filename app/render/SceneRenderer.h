@@ -25,6 +25,7 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class TextMesh;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -92,7 +93,8 @@ class SceneRenderer {
   void CollectLights(const engine::World& world);
   void CollectView(const engine::World& world, const engine::Camera& camera, View& view,
                    CanvasPainter& painter);
-  void AddItem(const GpuMesh* mesh, const Mat4& model, const Surface& surface, View& view);
+  // A mesh placed by the transform (null: its vertices are in world coordinates).
+  void AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface, View& view);
   const GpuMesh* LineMesh(const engine::LineRenderer& line);
   const GpuMesh* SkinnedMesh(const engine::SkinnedMeshRenderer& skinned);
   Made& MadeFor(const engine::Component& owner);
