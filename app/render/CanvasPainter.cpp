@@ -5,6 +5,7 @@
 
 #include "app/render/Skin.h"
 #include "app/render/StableSort.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -93,6 +94,9 @@ void CanvasPainter::CollectRoots(const engine::World& world) {
 }
 
 void CanvasPainter::Paint(const engine::World& world, UiDrawList& out) {
+  const auto* input = world.FindSystem<engine::Input>();
+  pressing_ = input != nullptr && input->GetMouseButton(0);
+  if (pressing_) pressedAt_ = input->mousePosition();
   CollectRoots(world);
   for (const engine::Canvas* root : roots_) PaintTree(root->transform(), *root, out);
   out.SetClip(false, {});
@@ -165,7 +169,10 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
     width = height = side;
   }
   const auto* selectable = image.GetComponent<engine::Selectable>();
-  const float dim = selectable != nullptr && !selectable->IsInteractable() ? 0.55f : 1.0f;
+  const bool interactable = selectable == nullptr || selectable->IsInteractable();
+  // Greyed while it cannot be used, a shade darker while a finger holds it.
+  const bool held = look.raised && interactable && pressing_ && image.ContainsScreenPoint(pressedAt_);
+  const float dim = !interactable ? 0.55f : held ? 0.86f : 1.0f;
 
   UiShape shape;
   shape.width = width;
@@ -185,7 +192,7 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
     out.AddBox(shadow);
     UiShape lip = shape;
     Offset(lip.corners, corners, {0.0f, -height * 0.07f, 0.0f}, 0.0f);
-    lip.top = lip.bottom = Faded(Skin::Darker(look.bottom, 0.72f * dim), groups);
+    lip.top = lip.bottom = Faded(Skin::Darker(look.bottom, 0.72f * (interactable ? 1.0f : dim)), groups);
     out.AddBox(lip);
   }
   Offset(shape.corners, corners, {}, 0.0f);

@@ -65,6 +65,8 @@ class CanvasPainter {
   std::vector<const engine::Canvas*> roots_;
   std::unordered_map<const engine::Label*, CachedLabel> labels_;
   int frames_ = 0;
+  bool pressing_ = false;
+  engine::Vector2 pressedAt_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text/FontMeasurer.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -128,6 +129,31 @@ TEST_F(CanvasPainterTest, PlainImagesTakeTheSkinAndColouredOnesKeepTheirColour) 
   }
   EXPECT_TRUE(green);
   EXPECT_TRUE(dimmer);
+}
+
+TEST_F(CanvasPainterTest, AButtonIsDarkerWhileHeldAndGreyWhenItCannotBeUsed) {
+  engine::Canvas& canvas = MakeCanvas("Canvas", 0);
+  engine::Image& play = Picture("PlayButton", canvas.transform(), {0, 0}, {400, 140}, Color::white());
+  auto& button = play.gameObject().AddComponent<engine::Button>();
+  const auto green = [&] {
+    int sum = 0;
+    const UiDrawList list = Paint();
+    for (const UiVertex& v : list.vertices()) sum += v.color[1];
+    return sum;
+  };
+  const int resting = green();
+  auto& input = world.System<engine::Input>();
+  input.PressPointer({621, 1344});  // the button's centre
+  world.Step(1.0f / 60);
+  const int held = green();
+  EXPECT_LT(held, resting);
+  input.MovePointer({100, 100});  // held elsewhere
+  world.Step(1.0f / 60);
+  EXPECT_EQ(green(), resting);
+  input.ReleasePointer();
+  world.Step(1.0f / 60);
+  button.SetInteractable(false);
+  EXPECT_LT(green(), held);
 }
 
 TEST_F(CanvasPainterTest, FilledImagesCarryTheirFill) {
