@@ -1,4 +1,6 @@
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,11 +10,14 @@
 
 #include "app/BoardCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/cli/Options.h"
+#include "app/game/DesktopGame.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "platform/PlatformDataFolder.h"
 #include "progression/CharacterSelectionMgr.h"
@@ -20,25 +25,56 @@
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameScene.h"
 #include "scene/GameSystemRoot.h"
+#include "shell/DebugMenuPanel.h"
 #include "shell/LocalizationDebugger.h"
 
 namespace {
 
-// Until the desktop front end exists: the game world runs headless on the real
-// clock over the player's data folder, up to the first screen that waits for the
-// player (the character choice on a first run, else the money room).
-int RunGameWorld() {
-  engine::World world(std::make_unique<engine::RealClock>());
-  engine::World::Scope scope(world);
+// The player's saved data, for the headless boot and the window alike.
+bool OpenSavedData(engine::World& world) {
   if (const auto opened = world.System<engine::Prefs>().OpenDataFolder(); !opened.ok()) {
     engine::Log::Error("Saved data not opened: " + opened.error().message);
-    return 1;
+    return false;
   }
   if (const auto opened = platform::PlatformDataFolder::Open(); !opened.ok()) {
     engine::Log::Warning("Platform data not opened: " + opened.error().message);
   }
+  return true;
+}
+
+// The desktop game: the scene built into the window's world; the debug menu's quit
+// entry closes the window.
+int RunDesktopGame(const app::Options& options) {
+  auto game = std::make_shared<scene::GameScene>();
+  app::GameHooks hooks;
+  hooks.build = [game](engine::World& world, std::function<void()> quit) {
+    if (!OpenSavedData(world)) return false;
+    engine::Log::Info("Zelvanor");
+    *game = scene::BuildGameScene(world);
+    scene::GameProgressCustomDebugger::QuitApplication = std::move(quit);
+#ifndef NDEBUG
+    // Debug builds: L cycles the languages, O shows the longest translations.
+    world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
+#endif
+    return true;
+  };
+  hooks.toggleDebugMenu = [game] {
+    if (game->debugMenu) game->debugMenu->Toggle();
+  };
+  const int code = app::DesktopGame(options, std::move(hooks)).Run();
+  scene::GameProgressCustomDebugger::QuitApplication = nullptr;
+  return code;
+}
+
+// `--headless`: the game world runs without a window on the real clock over the
+// player's data folder, up to the first screen that waits for the player (the
+// character choice on a first run, else the money room).
+int RunGameWorld() {
+  engine::World world(std::make_unique<engine::RealClock>());
+  engine::World::Scope scope(world);
+  if (!OpenSavedData(world)) return 1;
   engine::Log::Info("Zelvanor");
-  const scene::GameScene scene = scene::BuildGameScene(world);
+  const scene::GameScene game = scene::BuildGameScene(world);
   bool quit = false;
   scene::GameProgressCustomDebugger::QuitApplication = [&quit] { quit = true; };
 #ifndef NDEBUG
@@ -46,8 +82,8 @@ int RunGameWorld() {
   world.CreateObject("LocalizationDebugger").AddComponent<shell::LocalizationDebugger>();
 #endif
   const auto waitingForPlayer = [&] {
-    const scene::GameSystemRoot* root = scene.root.Get();
-    if (!root || root->StepFrame(6) < 0 || scene.loader->LoadingScreen->activeSelf()) return false;
+    const scene::GameSystemRoot* root = game.root.Get();
+    if (!root || root->StepFrame(6) < 0 || game.loader->LoadingScreen->activeSelf()) return false;
     const bool choosing =
         root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
     return choosing || (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy());
@@ -57,7 +93,7 @@ int RunGameWorld() {
     world.Step();
     std::this_thread::sleep_for(frame);
   }
-  const scene::GameSystemRoot* root = scene.root.Get();
+  const scene::GameSystemRoot* root = game.root.Get();
   const bool choosing =
       root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
   engine::Log::Info(!waitingForPlayer() ? "still loading"
@@ -70,10 +106,28 @@ int RunGameWorld() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "board")
-    return app::RunBoardCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc > 1 && std::string_view(argv[1]) == "simulate")
     return app::RunSimulateCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
                                    app::StderrIsTerminal());
-  return RunGameWorld();
+  // Advice on unusable saved data names the option this program offers.
+  engine::DataFolder::SetOtherFolderHint("start with --data-dir and another folder");
+  const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.ok()) {
+    std::cerr << "zelvanor: " << options.error().message << "\n";
+    return 2;
+  }
+  if (options.value().dataDir)
+    engine::DataFolder::SetOverride(std::filesystem::path(*options.value().dataDir));
+  switch (options.value().mode) {
+    case app::Options::Mode::Help:
+      std::cout << app::UsageText();
+      return 0;
+    case app::Options::Mode::Board:
+      return app::RunBoardCommand(options.value().boardArgs, std::cout, std::cerr);
+    case app::Options::Mode::Headless:
+      return RunGameWorld();
+    case app::Options::Mode::Window:
+      break;
+  }
+  return RunDesktopGame(options.value());
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
 #include "platform/WebBrowser.h"
@@ -64,12 +63,9 @@ std::string HyperLinkOpener::LinkAt(std::string_view richText, float fraction) {
 
 void HyperLinkOpener::OnPointerClick(const engine::PointerEvent& event) {
   const auto* label = GetComponent<engine::Label>();
-  const auto* rect = GetComponent<engine::RectTransform>();
-  if (!label || !rect) return;
-  const auto corners = rect->GetWorldCorners();
-  const float width = corners[2].x - corners[0].x;
-  if (width <= 0) return;
-  const std::string link = LinkAt(label->text(), (event.position.x - corners[0].x) / width);
+  if (!label) return;
+  // The label lays its letters out as they are drawn, so the link is the one under the finger.
+  const std::string link = label->LinkAt(event.position);
   if (link.empty()) return;
   // Only web addresses leave the game; anything else in a link is refused.
   if (!platform::WebBrowser::IsAllowed(link)) {

@@ -13,7 +13,8 @@ namespace shell {
 class HyperLinkOpener : public engine::Component, public engine::PointerHandler {
  public:
   // The address of the link over the character at `fraction` (0 to 1) of the
-  // label's shown text; empty outside every link.
+  // label's shown text, for a label whose letters are all as wide; empty outside
+  // every link. A click asks the label itself, which knows its letters' places.
   static std::string LinkAt(std::string_view richText, float fraction);
 
   bool TakesClicks() const override { return true; }

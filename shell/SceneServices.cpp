@@ -1,5 +1,6 @@
 #include "shell/SceneServices.h"
 
+#include "engine/input/Cursor.h"
 #include "engine/scene/World.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
@@ -36,7 +37,7 @@ void SceneServices::InitSettingsAndSound(GameSystem& root) {
   SoundsMgr::Agent = root.SoundsMgr;
 }
 
-void SceneServices::SetCursorVisible(bool) {}
+void SceneServices::SetCursorVisible(bool visible) { engine::Cursor::Current().SetVisible(visible); }
 
 std::string SceneServices::Translate(const std::string& key) { return Localization::GetTranslation(key); }
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr float kLineHeight = 1.2f;  // of the font size
+constexpr float kLineHeight = TextLayout::kLineHeight;
 
 Label::Measurer& CurrentMeasurer() {
   static Label::Measurer measurer;
@@ -116,6 +116,20 @@ float Label::EffectiveFontSize() const {
     if (PreferredWidthAt(size) <= width && preferredHeight() * scale <= height) return size;
   }
   return low;
+}
+
+TextLayout Label::Layout() const {
+  const RectTransform* rect = rectTransform();
+  return TextLayout::Build(runs(), rect != nullptr ? rect->rect() : Rect{}, alignment, rightToLeft,
+                           EffectiveFontSize() / fontSize_);
+}
+
+std::string Label::LinkAt(Vector2 screenPoint) const {
+  const Vector3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
+  const TextLayout layout = Layout();
+  const int glyph = layout.GlyphAt({local.x, local.y});
+  if (glyph < 0) return {};
+  return runs()[static_cast<std::size_t>(layout.glyphs()[static_cast<std::size_t>(glyph)].run)].link;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/text/TextAlignment.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextRun.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ class Label final : public Graphic {
   float preferredHeight() const;
   // The size it is drawn at: fontSize, or the auto-size result for its rectangle.
   float EffectiveFontSize() const;
+  // The lines and glyph boxes as drawn, in the rectangle's local units.
+  TextLayout Layout() const;
+  // The address of the <link> whose letters are under the point (screen pixels); empty
+  // when the point is on no link.
+  std::string LinkAt(Vector2 screenPoint) const;
 
   // Per-letter look, for letters that pop in one by one. Letters are the visible
   // (non-blank) characters of the plain text; a new text resets them all to plain.

@@ -22,7 +22,7 @@ std::optional<float> ParseSize(std::string_view text) {
   return value;
 }
 
-enum class TagKind { None, Bold, Size, Color };
+enum class TagKind { None, Bold, Size, Color, Link };
 
 struct Tag {
   TagKind kind = TagKind::None;
@@ -30,7 +30,15 @@ struct Tag {
   std::size_t length = 0;
   float size = 0.0f;
   Color color;
+  std::string_view link;
 };
+
+// A tag value with or without quotes around it.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
 
 // The tag at the start of `text`, if it is one of ours and well formed.
 Tag ReadTag(std::string_view text) {
@@ -45,6 +53,7 @@ Tag ReadTag(std::string_view text) {
     if (body == "b") tag.kind = TagKind::Bold;
     if (body == "size") tag.kind = TagKind::Size;
     if (body == "color") tag.kind = TagKind::Color;
+    if (body == "link") tag.kind = TagKind::Link;
     return tag;
   }
   if (body == "b") {
@@ -54,11 +63,11 @@ Tag ReadTag(std::string_view text) {
       tag.kind = TagKind::Size;
       tag.size = *size;
     }
+  } else if (body.starts_with("link=")) {
+    tag.link = Unquoted(body.substr(5));
+    if (!tag.link.empty()) tag.kind = TagKind::Link;
   } else if (body.starts_with("color=")) {
-    std::string_view value = body.substr(6);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    if (const auto color = RichText::ParseColor(value)) {
+    if (const auto color = RichText::ParseColor(Unquoted(body.substr(6)))) {
       tag.kind = TagKind::Color;
       tag.color = *color;
     }
@@ -139,6 +148,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
       if (tag.kind == TagKind::Bold) style.bold = true;
       if (tag.kind == TagKind::Size) style.size = tag.size;
       if (tag.kind == TagKind::Color) style.color = tag.color;
+      if (tag.kind == TagKind::Link) style.link = std::string(tag.link);
       styles.push_back(style);
       open.push_back(tag.kind);
     }
@@ -146,6 +156,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
     current.size = style.size;
     current.color = style.color;
     current.bold = style.bold;
+    current.link = style.link;
     i += tag.length;
   }
   flush();

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// The rich-text subset of labels: <b>...</b>, <size=N>...</size> and
-// <color=#RGB|#RRGGBB|#RRGGBBAA|name>...</color>, nested. Anything else that looks like a
-// tag (or a tag with a bad value) is shown as text.
+// The rich-text subset of labels: <b>...</b>, <size=N>...</size>,
+// <color=#RGB|#RRGGBB|#RRGGBBAA|name>...</color> and <link="address">...</link>, nested. Anything else that
+// looks like a tag (or a tag with a bad value) is shown as text.
 class RichText {
  public:
   static std::vector<TextRun> Parse(std::string_view text, const TextRun& base);

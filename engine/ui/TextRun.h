@@ -12,6 +12,8 @@ struct TextRun {
   float size = 0.0f;
   Color color;
   bool bold = false;
+  // The address of the <link=...> the run stands in; empty outside links.
+  std::string link{};
 
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };

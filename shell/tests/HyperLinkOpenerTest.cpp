@@ -55,3 +55,37 @@ TEST(HyperLinkOpener, OpensOnlyWebAddresses) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(HyperLinkOpener, OpensTheLinkOfTheLineThatWasTapped) {
+  engine::World world;
+  engine::World::Scope scope(world);
+  engine::GameObject& object = world.CreateUIObject("Legal");
+  auto& rect = static_cast<engine::RectTransform&>(object.transform());
+  rect.SetSizeDelta({400, 200});
+  rect.SetAnchoredPosition({600, 600});
+  auto& label = object.AddComponent<engine::Label>();
+  label.SetFontSize(40);
+  label.alignment = engine::TextAlignment::UpperLeft;
+  // Letters 20 wide (half an em), lines 48 high from the top at y 700.
+  label.SetText(
+      "<link=\"https://terms.example\">Terms</link>\nand <link=\"https://rules.example\">rules</link>");
+  auto& opener = object.AddComponent<HyperLinkOpener>();
+  const auto tap = [&](float x, float y) {
+    platform::WebBrowser::ClearRecord();
+    engine::PointerEvent e;
+    e.position = {x, y};
+    opener.OnPointerClick(e);
+    const auto& opened = platform::WebBrowser::Opened();
+    return opened.empty() ? std::string() : opened.back();
+  };
+  EXPECT_EQ(tap(410, 680), "https://terms.example");
+  EXPECT_EQ(tap(410, 630), "");  // "a" of "and"
+  EXPECT_EQ(tap(490, 630), "https://rules.example");
+  EXPECT_EQ(tap(530, 680), "");  // past "Terms"
+}
+
+}  // namespace
+}  // namespace shell

@@ -76,3 +76,80 @@ TEST_F(Labels, PreferredWidthFollowsTheRunsAndAutoSizeFitsTheRectangle) {
   EXPECT_FLOAT_EQ(label.preferredWidth(), 80.0f);
   Label::SetMeasurer({});
 }
+
+TEST(RichText, LinksMarkTheirRuns) {
+  const TextRun base{{}, 40.0f, Color::white(), false};
+  const auto runs =
+      RichText::Parse(R"(a<link="https://x.example">b<b>c</b></link><link='y'>d</link>e)", base);
+  ASSERT_EQ(runs.size(), 5u);
+  const char* links[] = {"", "https://x.example", "https://x.example", "y", ""};
+  for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].link, links[i]) << runs[i].text;
+  EXPECT_TRUE(runs[2].bold);
+  EXPECT_EQ(RichText::Strip("<link=>x</link>"), "<link=>x</link>");  // a link needs an address
+}
+
+TEST_F(Labels, LinkHitTestFollowsLinesAndLetterWidths) {
+  // 400 x 200 centred at (600, 600); 40-unit letters are 20 wide with the estimate, lines 48 high.
+  RectTransform& rect = Place("Legal", root(), {600.0f, 600.0f}, {400.0f, 200.0f});
+  Label& label = rect.gameObject().AddComponent<Label>();
+  label.SetFontSize(40.0f);
+  label.alignment = TextAlignment::UpperLeft;
+  label.SetText("Go <link=\"a\">here</link>\n<link=\"b\">or there</link>");
+  struct Case {
+    Vector2 point;
+    bool rightToLeft;
+    const char* link;
+  };
+  const Case cases[] = {
+      {{470.0f, 680.0f}, false, "a"},  // the "h" of "here": letters 3 to 6 span x -140..-60
+      {{410.0f, 680.0f}, false, ""},   // "G"
+      {{530.0f, 680.0f}, false, "a"},  // the last "e"
+      {{450.0f, 630.0f}, false, "b"},  // second line, 52 to 4 high
+      {{570.0f, 630.0f}, false, ""},   // past the end of the second line
+      {{450.0f, 590.0f}, false, ""},   // below both lines
+      {{450.0f, 705.0f}, false, ""},   // above the rectangle
+      {{530.0f, 680.0f}, true, ""},    // right to left: "G" now stands at -80..-60
+      {{470.0f, 680.0f}, true, "a"},   // and "here" at -200..-120
+      {{410.0f, 680.0f}, true, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.point.x << "," << c.point.y << (c.rightToLeft ? " rtl" : ""));
+    label.rightToLeft = c.rightToLeft;
+    EXPECT_EQ(label.LinkAt(c.point), c.link);
+  }
+}
+
+TEST_F(Labels, LayoutPlacesLinesByAlignmentAndUsesTheMeasurer) {
+  RectTransform& rect = Place("Title", root(), {600.0f, 600.0f}, {400.0f, 200.0f});
+  Label& label = rect.gameObject().AddComponent<Label>();
+  label.SetFontSize(50.0f);
+  label.SetText("ab\nc");
+  Label::SetMeasurer([](std::string_view text, float size, bool) {
+    return text == "a" ? size : size * 0.5f;  // "a" a whole em, the rest half
+  });
+  struct Case {
+    TextAlignment alignment;
+    float firstTop;
+    float firstLeft;
+    float secondLeft;
+  };
+  // Lines are 60 high (120 in all), 75 and 25 wide, in a rectangle spanning x -200..200, y -100..100.
+  const Case cases[] = {
+      {TextAlignment::UpperLeft, 100.0f, -200.0f, -200.0f},
+      {TextAlignment::MiddleCenter, 60.0f, -37.5f, -12.5f},
+      {TextAlignment::LowerRight, 20.0f, 125.0f, 175.0f},
+  };
+  for (const Case& c : cases) {
+    label.alignment = c.alignment;
+    const TextLayout layout = label.Layout();
+    ASSERT_EQ(layout.lines().size(), 2u);
+    ASSERT_EQ(layout.glyphs().size(), 3u);
+    EXPECT_NEAR(layout.lines()[0].top, c.firstTop, 1e-4f);
+    EXPECT_FLOAT_EQ(layout.lines()[0].height, 60.0f);
+    EXPECT_FLOAT_EQ(layout.glyphs()[0].x, c.firstLeft);
+    EXPECT_FLOAT_EQ(layout.glyphs()[1].x, c.firstLeft + 50.0f);
+    EXPECT_FLOAT_EQ(layout.glyphs()[2].x, c.secondLeft);
+    EXPECT_EQ(layout.glyphs()[2].line, 1);
+  }
+  Label::SetMeasurer({});
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+
+namespace app {
+
+// What the command line asks of `zelvanor`.
+struct Options {
+  enum class Mode { Window, Headless, Board, Help };
+
+  Mode mode = Mode::Window;
+  // Saved progress; the user's data folder when not given.
+  std::optional<std::string> dataDir;
+  bool fullscreen = false;
+  int width = 540;
+  int height = 1170;
+  // Render the frame at `screenshotAfter` seconds of game time to this PNG, then quit.
+  std::optional<std::string> screenshot;
+  double screenshotAfter = 0.0;
+  // Timed pointer and key events to play.
+  std::optional<std::string> script;
+  // The words after "board", for the board command.
+  std::vector<std::string> boardArgs;
+
+  // Screenshots and scripts run on a fixed-step clock so that they repeat exactly.
+  bool deterministic() const { return screenshot.has_value() || script.has_value(); }
+};
+
+// `args` are the words after the program name. An unknown option, a missing or bad
+// value and a contradiction (a window option with --headless) are errors naming it.
+base::Result<Options> ParseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace app

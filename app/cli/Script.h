@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "app/cli/ScriptEvent.h"
+#include "base/Result.h"
+
+namespace app {
+
+// A demo or test script: one event per line, "<seconds> <command> [arguments]", in time
+// order. Blank lines and lines starting with '#' are skipped. Commands:
+//   click X Y            press and release at window pixel (X, Y), from the top left
+//   press X Y / move X Y / release X Y
+//   click-object PATH    click the centre of the active UI object named by PATH: its last
+//                        name is the object's, earlier names are ancestors in order
+//                        ("NavBar/Shop" finds Canvas/NavBar/NavBarRoot/Shop)
+//   key NAME             press and release a key (names as KeyFromName)
+//   key-down NAME / key-up NAME
+//   type TEXT            the rest of the line, typed into the focused field
+//   screenshot FILE      write this frame to a PNG
+//   quit                 close the game
+// A malformed line is an error that names its number.
+base::Result<std::vector<ScriptEvent>> ParseScript(std::string_view text);
+
+}  // namespace app

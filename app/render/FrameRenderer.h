@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/render/CanvasPainter.h"
+#include "app/render/FlatRenderer.h"
+#include "app/render/SceneRenderer.h"
+#include "app/render/UiDrawList.h"
+#include "app/text/FontAtlas.h"
+#include "app/text/FontSet.h"
+#include "base/Result.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Draws one frame of a world: each camera's view of the scene (sky, lit meshes, sprites,
+// text, lines, particles), then the UI canvases over it. A frame whose every drawn
+// value is the same as the last drawn one is not drawn again (Render returns false),
+// unless Invalidate() was called (the window was uncovered or resized).
+class FrameRenderer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  FrameRenderer(Key, std::unique_ptr<FontSet> fonts, std::unique_ptr<FlatRenderer> flat,
+                std::unique_ptr<SceneRenderer> scene);
+  // Needs a current OpenGL 3.3 context. Installs the fonts' metrics as the labels' measurer.
+  static base::Result<std::unique_ptr<FrameRenderer>> Create();
+  ~FrameRenderer();
+
+  bool Render(const engine::World& world, int width, int height);
+  void Invalidate() { valid_ = false; }
+
+  // How the last frame went, for the benchmark.
+  struct Stats {
+    int uiVertices = 0;
+    int sceneDraws = 0;
+  };
+  const Stats& stats() const { return stats_; }
+  FontAtlas& atlas() { return *atlas_; }
+
+ private:
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<FontAtlas> atlas_;
+  std::unique_ptr<FlatRenderer> flat_;
+  std::unique_ptr<SceneRenderer> scene_;
+  CanvasPainter painter_;
+  UiDrawList ui_;
+  std::uint64_t lastDigest_ = 0;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  bool valid_ = false;
+  Stats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/render/GpuMesh.h"
+#include "app/render/Mat4.h"
+#include "app/render/MeshShader.h"
+#include "app/render/ShaderProgram.h"
+#include "app/render/UiDrawList.h"
+#include "base/Result.h"
+#include "engine/math/Color.h"
+#include "engine/render/CameraClearFlags.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+class Camera;
+class Component;
+class LineRenderer;
+class Material;
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class CanvasPainter;
+class FlatRenderer;
+
+// The 3-D part of a frame. Collect() walks the world once per camera (in camera depth
+// order) and gathers what it sees: lit meshes (primitives, procedural meshes, skinned
+// meshes pushed out by their blend-shape weights, rope tubes, line renderers as tubes)
+// in their materials' colours, and flat things (sprites, 3-D text, particles as
+// billboards). Draw() clears as the camera says, draws the opaque meshes, the flat things
+// and then the transparent meshes back to front. GPU meshes are rebuilt only when their
+// engine mesh (or the renderer that makes them) changes.
+class SceneRenderer {
+  // Made only through the factory above; the key keeps others from calling the constructor.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  SceneRenderer(Key, ShaderProgram program);
+  static base::Result<std::unique_ptr<SceneRenderer>> Create();
+
+  void Collect(const engine::World& world, int width, int height, CanvasPainter& painter);
+  std::uint64_t Digest() const { return digest_; }
+  void Draw(FlatRenderer& flat, int width, int height);
+  int drawCount() const { return static_cast<int>(items_.size()); }
+
+  // A material's look: colour, emission and whether it blends.
+  struct Surface {
+    engine::Color color;
+    engine::Color emission;
+    bool transparent = false;
+  };
+  static Surface SurfaceOf(const engine::Material* material);
+
+ private:
+  struct Item {
+    const GpuMesh* mesh = nullptr;
+    Mat4 model;
+    float normal[9] = {};
+    Surface surface;
+    float depth = 0.0f;
+  };
+  struct View {
+    int x = 0, y = 0, width = 0, height = 0;
+    engine::CameraClearFlags clear = engine::CameraClearFlags::Skybox;
+    engine::Color background;
+    Mat4 viewProj;
+    engine::Vector3 eye, right, up, forward;
+    std::size_t firstItem = 0, itemCount = 0;
+    UiDrawList sky;
+    UiDrawList flat;
+  };
+  // A mesh the renderer makes itself (line tubes, deformed skinned meshes).
+  struct Made {
+    engine::Ref<engine::Component> owner;
+    std::uint64_t key = 0;
+    std::unique_ptr<GpuMesh> gpu;
+    int lastFrame = 0;
+  };
+
+  void CollectLights(const engine::World& world);
+  void CollectView(const engine::World& world, const engine::Camera& camera, View& view,
+                   CanvasPainter& painter);
+  // A mesh placed by the transform (null: its vertices are in world coordinates).
+  void AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface, View& view);
+  const GpuMesh* LineMesh(const engine::LineRenderer& line);
+  const GpuMesh* SkinnedMesh(const engine::SkinnedMeshRenderer& skinned);
+  Made& MadeFor(const engine::Component& owner);
+  void AddSprite(const engine::SpriteRenderer& sprite, View& view, CanvasPainter& painter);
+  void AddText(const engine::TextMesh& text, View& view, CanvasPainter& painter);
+  void AddParticles(const engine::ParticleSystem& particles, View& view);
+  void DrawItems(const View& view, bool transparent);
+
+  // 3-D text laid out once per change of its renderer.
+  struct TextLayoutCache {
+    engine::Ref<engine::Component> owner;
+    int changeCount = -1;
+    engine::TextLayout layout;
+    int lastFrame = 0;
+  };
+  const engine::TextLayout& TextLayoutFor(const engine::TextMesh& text, float em);
+
+  ShaderProgram program_;
+  std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
+  struct {
+    GLint model, viewProj, normal, color, emission, camera, sky, ground, lightCount, lightPos, lightColor;
+  } uniforms_{};
+  GpuMeshCache meshes_;
+  std::unordered_map<const engine::Component*, Made> made_;
+  std::vector<Item> items_;
+  std::vector<std::size_t> order_;
+  std::vector<const engine::Camera*> cameras_;
+  std::vector<View> views_;
+  std::size_t viewCount_ = 0;
+  int lightCount_ = 0;
+  float lightPos_[kMaxLights * 4] = {};
+  float lightColor_[kMaxLights * 4] = {};
+  std::uint64_t digest_ = 0;
+  int frame_ = 0;
+  std::vector<MeshVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace app
