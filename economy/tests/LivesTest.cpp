@@ -81,14 +81,15 @@ TEST_F(Lives, NothingIsLostWithoutLivesOrDuringAnUnlimitedPeriod) {
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
 }
 
-TEST_F(Lives, UnreadableTimesAreDroppedAndTheClockRestarts) {
+TEST_F(Lives, UnreadableTimesCountAsNoTimeAndLeaveTheLivesFull) {
   shell::Prefs().SetInt(LivesMgr::LivesKey, 3);
   shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "yesterday-ish");
   shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, "soon");
   LivesMgr& lives = Make();
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
-  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));  // restarted from now
-  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Clock(), "");  // nothing is owed, so no clock runs
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_FALSE(lives.TimeUntilNextLife());
 }
 
 TEST_F(Lives, AClockInTheFutureRestartsFromNow) {
