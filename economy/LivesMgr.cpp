@@ -162,6 +162,8 @@ void LivesMgr::StartFreeHeartTime(int contentFreeHeartTimeInMinutes) {
   shell::Prefs().SetString(EndFreeLiveTimeKey, text);
   shell::Prefs().Save();
   engine::Log::Info("Set end free live time to " + text, Tag);
+  // The lives may have been full already; the counter still has a badge to show.
+  OnLivesChanged.Raise();
 }
 
 bool LivesMgr::BuyLives() { return TryBuyLives(true); }

@@ -106,15 +106,18 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
 engine::GameObject& BuildLivesCounter(engine::World& world, engine::Transform& ui) {
   engine::Button& button = SceneKit::Button(world, "LivesCounter", ui, "5", {-450, 1200}, {220, 110});
   Paint(button, MoneyRoomLook::Heart);
+  // Off until its fields are set: it hooks its button when it wakes.
+  SceneKit::Hidden(button.gameObject());
   auto& counter = button.gameObject().AddComponent<LifeCounterButtonUI>();
   counter.buyLivesBtn = &button;
-  counter.lifeCountText = button.GetComponentInChildren<engine::Label>();
+  counter.lifeCountText = button.GetComponentInChildren<engine::Label>(true);
   engine::Label& badge = SceneKit::Text(world, "InfiniteLives", button.transform(), "∞");
   badge.SetFontSize(72);
   badge.SetBold(true);
   badge.raycastTarget = false;
   badge.gameObject().SetActive(false);
   counter.infiniteLives = &badge.gameObject();
+  button.gameObject().SetActive(true);
   return button.gameObject();
 }
 
