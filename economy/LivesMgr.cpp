@@ -304,6 +304,7 @@ void LivesMgr::ShowLivesPanel() {
   if (!_panel || _panel->gameObject().IsDestroyRequested()) {
     // On the template's canvas, where it can be drawn and clicked.
     _panel = &world().Instantiate(*livesPanelPrefab, livesPanelPrefab->transform().parent());
+    _panel->gameObject().SetName(LivesPanelUI::PanelName);
   }
   _panel->Show();
 }

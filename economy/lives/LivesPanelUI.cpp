@@ -42,7 +42,7 @@ engine::Label& Text(engine::World& world, const char* name, engine::Transform& p
 
 LivesPanelUI& LivesPanelUI::BuildTemplate(engine::World& world, engine::Transform& canvas, int hearts) {
   // The shade covers the screen, so nothing behind the panel takes a click.
-  engine::Image& shade = SceneKit::Picture(world, "LivesPanel", canvas, {1242, 2688});
+  engine::Image& shade = SceneKit::Picture(world, TemplateName, canvas, {1242, 2688});
   shade.SetColor(kShade);
   auto& panel = shade.gameObject().AddComponent<LivesPanelUI>();
   engine::Image& card = SceneKit::Picture(world, "Hearts", shade.transform(), {900, 900});

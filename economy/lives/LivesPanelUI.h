@@ -26,6 +26,8 @@ class LivesPanelUI : public engine::Component {
  public:
   static constexpr float PopSeconds = 0.3f;
   static constexpr float TimerSeconds = 1.0f;
+  static constexpr const char* PanelName = "LivesPanel";
+  static constexpr const char* TemplateName = "LivesPanelTemplate";
 
   engine::Ref<engine::GameObject> timerObj;
   engine::Ref<engine::Label> timerText;
