@@ -41,7 +41,8 @@ void BM_MoneyRoomRebuildAtTheTop(benchmark::State& state) {
   score.Init();
   score.SetTotalDontUse(kTop);
   economy::MoneyRoomMgr& room = economy::MoneyRoomScene::Build(world, canvas.transform()).room;
-  if (room.scaleSettings.size() < 2) return state.SkipWithError("money-room.json not found in the assets folder");
+  if (room.scaleSettings.size() < 2)
+    return state.SkipWithError("money-room.json not found in the assets folder");
   for (auto _ : state) {
     room.Init({});
     benchmark::DoNotOptimize(room.Grid().usedCells());
@@ -60,7 +61,9 @@ void BM_MoneyRoomGridFillToTheTop(benchmark::State& state) {
   const auto rows = economy::MoneyRoomTable::Parse(text.str(), "money-room.json");
   if (!rows) return state.SkipWithError("money-room.json not found in the assets folder");
   const economy::MoneyRoomLevels levels(economy::MoneyRoomTable::Levels(rows.value()));
-  const economy::MoneyRoomGrid::Draw draw = [](int low, int high) { return engine::Random::Range(low, high); };
+  const economy::MoneyRoomGrid::Draw draw = [](int low, int high) {
+    return engine::Random::Range(low, high);
+  };
   const int last = levels.ResolveDimensions(kTop).dimI;
   for (auto _ : state) {
     engine::Random::InitState(0);

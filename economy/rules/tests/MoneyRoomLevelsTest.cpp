@@ -70,9 +70,9 @@ TEST(MoneyRoomLevels, PacksFollowTheAmountNotTheStepsToIt) {
     std::int64_t packs;
   } cases[] = {
       {0, 0, 0},     {0, 999, 0},    {0, 2'500, 2},   {0, 8'000, 8}, {0, 60'000, 60}, {1, 8'000, 8},
-      {1, 9'999, 8}, {1, 10'000, 9}, {1, 24'000, 16}, {1, 5'000, 5},  // an amount the level below holds is
-                                                                      // counted there
-      {0, -300, 0},
+      {1, 9'999, 8}, {1, 10'000, 9}, {1, 24'000, 16}, {0, -300, 0},  {1, 5'000, 5},  // an amount the level
+                                                                                     // below holds is counted
+                                                                                     // there
   };
   for (const auto& c : cases) {
     EXPECT_EQ(levels.PacksFor(c.level, c.amount), c.packs) << c.level << " " << c.amount;
