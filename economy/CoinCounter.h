@@ -8,8 +8,9 @@
 #include "engine/scene/Routine.h"
 
 namespace engine {
+class Image;
 class Label;
-}
+}  // namespace engine
 
 namespace economy {
 
@@ -19,6 +20,8 @@ class CoinCounter : public engine::Component {
   static constexpr float CountSeconds = 0.3f;
 
   engine::Ref<engine::Label> coinsText;
+  // The look of the coins that fly to this counter (a hidden template).
+  engine::Ref<engine::Image> flyCoin;
 
   void Init();
   void UpdateCoins(int value);

@@ -1,11 +1,18 @@
 #include "economy/CoinMgr.h"
 
+#include <algorithm>
+
 #include "economy/CoinCounter.h"
 #include "economy/ShopMgr.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "match/LevelMgr.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/ItemTransactionParameters.h"
@@ -27,7 +34,14 @@ void ReportFirstLaunchCoins() {
   shell::QuenlooTavelle::OnItemTransaction(grant);
 }
 
+engine::RectTransform& Rect(engine::Component& component) {
+  return static_cast<engine::RectTransform&>(component.transform());
+}
+
 }  // namespace
+
+CoinMgr::CoinMgr() = default;
+CoinMgr::~CoinMgr() = default;
 
 void CoinMgr::Init() {
   if (Agent && Agent != this) {
@@ -41,7 +55,15 @@ void CoinMgr::Init() {
   if (stored.ok() && !stored.value().has_value()) {
     if (shell::CloudSaveIOS::CloudWriteInt(CoinsCountKey, FirstLaunchCoins).ok()) ReportFirstLaunchCoins();
   }
-  if (coinBtn) {
+  if (CoinCounter) {
+    if (!coinPrefab) coinPrefab = CoinCounter->flyCoin;
+    if (!canvas) canvas = &Rect(*CoinCounter);
+    if (!Target) Target = &Rect(*CoinCounter);
+  }
+  if (coinPrefab && CoinCounter && !coinPool)
+    coinPool =
+        std::make_unique<shell::SimplePool<engine::Image>>(*coinPrefab, PoolSize, &CoinCounter->transform());
+  if (coinBtn && !_coinClick) {
     _coinClick = coinBtn->onClick.AddListener([] {
       if (ShopMgr::Agent) ShopMgr::Agent->ShowShop({}, true);
     });
@@ -57,6 +79,52 @@ void CoinMgr::OnDestroy() {
 void CoinMgr::ShowCoinCounter(bool show) {
   engine::Log::Info(std::string("show") + (show ? "True" : "False") + gameObject().name());
   if (CoinCounter) CoinCounter->gameObject().SetActive(show);
+}
+
+void CoinMgr::MoveCoinsOnUI(int count, engine::Vector2 screenPosition, bool /*needToHideAfter*/) {
+  if (screenPosition.sqrMagnitude() < 1e-10f || !coinPool || !canvas) return;
+  engine::Vector2 local;
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas, screenPosition, nullptr, local);
+  if (count <= 0) return;
+  for (int i = 0; i < std::min(count, MaxFlyingCoins); ++i) {
+    if (engine::Image* coin = coinPool->Get(engine::Vector3::zero(), engine::Quaternion{}))
+      FlyCoin(*coin, local, i);
+  }
+}
+
+void CoinMgr::FlyCoin(engine::Image& coin, engine::Vector2 from, int index) {
+  engine::RectTransform& rect = Rect(coin);
+  rect.SetLocalScale(engine::Vector3::one());
+  rect.SetAnchoredPosition(from);
+  const engine::Vector2 burst = from + engine::Random::insideUnitCircle() * BurstRadius;
+  const engine::Ref<engine::Image> flying(&coin);
+  const engine::Ref<CoinMgr> self(this);
+  engine::DoAnchorPos(rect, burst, BurstSeconds).OnComplete([self, flying, index] {
+    if (!self || !flying || !self->Target) return;
+    engine::Transform& t = flying->transform();
+    const engine::Vector3 start = t.position();
+    const engine::Vector3 end = self->Target->position();
+    const engine::Vector3 middle =
+        (start + end) * 0.5f + engine::Vector3{engine::Random::Range(-300.0f, 300.0f), 0, 0};
+    const float delay = self->delayToMove + CoinStagger * static_cast<float>(index);
+    engine::DoPath(t, {middle, end}, self->coinMoveTime, 10)
+        .SetEase(engine::Ease::InOutSine)
+        .SetDelay(delay)
+        .OnComplete([self, flying] {
+          if (self && flying && self->isActiveAndEnabled()) self->StartRoutine(self->Land(flying));
+        });
+    engine::DoScale(t, 0.5f, self->coinMoveTime).SetDelay(delay);
+  });
+}
+
+engine::Routine CoinMgr::Land(engine::Ref<engine::Image> coin) {
+  engine::Transform& t = coin->transform();
+  engine::GameObject* shine = t.childCount() > 1 ? &t.GetChild(1).gameObject() : nullptr;
+  if (shine) shine->SetActive(false);
+  co_await engine::Wait(LandedSeconds);
+  if (!coin) co_return;
+  if (shine) shine->SetActive(true);
+  if (coinPool) coinPool->Return(coin.Get());
 }
 
 }  // namespace economy

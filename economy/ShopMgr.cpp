@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "shell/SceneServices.h"
 
 namespace economy {
@@ -16,9 +17,20 @@ void ShopMgr::Init() {
     return;
   }
   Agent = this;
+  // Once for the shop's life: one press closes one opening.
+  engine::Button* close = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr;
+  if (close && !_closeClick) {
+    const engine::Ref<ShopMgr> self(this);
+    _closeClick = close->onClick.AddListener([self] {
+      if (self && self->_isOpen) self->HideShop(false);
+    });
+  }
 }
 
 void ShopMgr::OnDestroy() {
+  if (_closeClick && closeButton) {
+    if (auto* close = closeButton->GetComponent<engine::Button>()) close->onClick.RemoveListener(_closeClick);
+  }
   if (Agent == this) Agent = nullptr;
 }
 
@@ -44,6 +56,7 @@ void ShopMgr::HideShop(bool /*needToOpenMainMenu*/) {
   _isOpen = false;
   shell::SceneServices::LockBoardTouch(false);
   if (auto onClose = std::exchange(_onClose, nullptr)) onClose();
+  if (_isOpen) return;  // the close action opened it again
   _slide.Kill();
   if (!shopPanel) return;
   const engine::Ref<engine::RectTransform> panel = shopPanel;

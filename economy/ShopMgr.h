@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -13,7 +14,10 @@ class RectTransform;
 
 namespace economy {
 
-// The shop panel that slides in from the right.
+// The shop panel that slides in from the right. One opening at a time: its
+// close action runs once, when it closes, before the panel slides out; a
+// close action (or anyone) that opens the shop again during the slide-out
+// keeps it open.
 class ShopMgr : public engine::Component {
  public:
   static inline ShopMgr* Agent = nullptr;
@@ -28,6 +32,7 @@ class ShopMgr : public engine::Component {
   void ShowShop(std::function<void()> onClose, bool needToShowCloseBtn);
   void HideShop(bool needToOpenMainMenu);
   bool IsOpen() const { return _isOpen; }
+  bool HasCloseAction() const { return static_cast<bool>(_onClose); }
 
   void OnDestroy() override;
 
@@ -35,6 +40,7 @@ class ShopMgr : public engine::Component {
   bool _isOpen = false;
   std::function<void()> _onClose;
   engine::Tween _slide;
+  engine::EventToken _closeClick = 0;
 };
 
 }  // namespace economy

@@ -9,6 +9,7 @@
 #include "economy/MoneyRoomMgr.h"
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
+#include "economy/lives/LivesPanelUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -85,7 +86,7 @@ struct Screens {
   engine::Ref<engine::GameObject> hand;
   engine::Ref<engine::Button> handExit;
   engine::Ref<engine::GameObject> livesCounter;
-  engine::Ref<engine::GameObject> livesPanel;
+  engine::Ref<economy::LivesPanelUI> livesPanel;
   engine::Ref<economy::CoinCounter> coinCounter;
   engine::Ref<engine::Button> coinButton;
   engine::Ref<engine::GameObject> streakMenu;
@@ -101,7 +102,7 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.hand = &hand;
   s.handExit = &SceneKit::Button(world, "ExitButton", hand.transform(), "CONTINUE", {0, -1000});
-  s.livesPanel = &SceneKit::Hidden(SceneKit::Panel(world, "LivesPanel", canvas, {900, 900}));
+  s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
 }
 
 template <typename Mgr>
@@ -140,7 +141,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.CoinMgr = &coins;
   auto& lives = Manager<economy::LivesMgr>(world, "LivesMgr", t);
   lives.lifeCounterButton = s.livesCounter;
-  lives.livesPanel = s.livesPanel;
+  lives.livesPanelPrefab = s.livesPanel;
   root.LivesMgr = &lives;
   root.GoldStreakMgr = &Manager<progression::GoldStreakMgr>(world, "GoldStreakMgr", t);
   auto& hand = Manager<progression::HandCustomizationMgr>(world, "HandCustomizationMgr", t);

@@ -3,12 +3,19 @@
 #include <memory>
 
 #include "economy/LivesMgr.h"
+#include "economy/ShopMgr.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
 #include "engine/text/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "platform/PublisherSdk.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/SceneKit.h"
 #include "shell/Stores.h"
 
 namespace economy {
@@ -81,14 +88,15 @@ TEST_F(Lives, NothingIsLostWithoutLivesOrDuringAnUnlimitedPeriod) {
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
 }
 
-TEST_F(Lives, UnreadableTimesAreDroppedAndTheClockRestarts) {
+TEST_F(Lives, UnreadableTimesCountAsNoTimeAndLeaveTheLivesFull) {
   shell::Prefs().SetInt(LivesMgr::LivesKey, 3);
   shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "yesterday-ish");
   shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, "soon");
   LivesMgr& lives = Make();
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
-  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));  // restarted from now
-  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Clock(), "");  // nothing is owed, so no clock runs
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_FALSE(lives.TimeUntilNextLife());
 }
 
 TEST_F(Lives, AClockInTheFutureRestartsFromNow) {
@@ -109,6 +117,137 @@ TEST_F(Lives, WritesClampAndAnnounce) {
   EXPECT_EQ(lives.GetLives(), 0);
   EXPECT_EQ(changes, 1);
   LivesMgr::OnLivesChanged.Unsubscribe(token);
+}
+
+TEST_F(Lives, TheWaitForTheNextLifeFollowsTheClock) {
+  LivesMgr& lives = Make();
+  EXPECT_FALSE(lives.TimeUntilNextLife());  // full
+  lives.LoseLife();
+  EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 15.0);
+  Advance(6.5);
+  EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 8.5);
+  Advance(8.5);
+  EXPECT_FALSE(lives.TimeUntilNextLife());             // due: the next check gives it back
+  clock->Advance(engine::TimeSpan::FromMinutes(-60));  // the device's time went back
+  EXPECT_FALSE(lives.TimeUntilNextLife());
+  lives.UpdateLivesBasedOnTime();
+  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));  // counting again from now
+  EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 15.0);
+}
+
+TEST_F(Lives, AClockThatBecomesUnreadableIsDroppedWithFullLives) {
+  LivesMgr& lives = Make();
+  lives.LoseLife();
+  lives.LoseLife();
+  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "31/31/31 99:99");
+  EXPECT_FALSE(lives.TimeUntilNextLife());
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_EQ(Clock(), "");
+  lives.LoseLife();
+  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "never");
+  lives.UpdateLivesBasedOnTime();
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_EQ(Clock(), "");
+}
+
+TEST_F(Lives, AnUnlimitedPeriodFillsTheLivesAndASecondOneAddsToIt) {
+  LivesMgr& lives = Make();
+  lives.LoseLife();
+  lives.LoseLife();
+  lives.StartFreeHeartTime(60);
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_EQ(Clock(), "");
+  EXPECT_TRUE(lives.IsFreeHeartTime());
+  Advance(10);
+  lives.StartFreeHeartTime(30);  // bought while the first still runs
+  EXPECT_EQ(shell::Prefs().GetString(LivesMgr::EndFreeLiveTimeKey),
+            LivesMgr::FormatTime(Now().AddMinutes(80)));
+  Advance(79);
+  EXPECT_TRUE(lives.IsFreeHeartTime());
+  Advance(2);
+  EXPECT_FALSE(lives.IsFreeHeartTime());
+  // After the end, a new period starts from now.
+  lives.StartFreeHeartTime(15);
+  EXPECT_EQ(shell::Prefs().GetString(LivesMgr::EndFreeLiveTimeKey),
+            LivesMgr::FormatTime(Now().AddMinutes(15)));
+}
+
+// Buying lives, with a wallet, a shop and the publisher's analytics.
+class BuyingLives : public Lives {
+ protected:
+  void SetUp() override {
+    Lives::SetUp();
+    platform::PublisherSdk::Install(
+        std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings{}));
+    wallet = &world.CreateObject("ResourcesMgr").AddComponent<shell::ResourcesMgr>();
+    wallet->Init();
+    engine::GameObject& canvas = world.CreateUIObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = shell::SceneKit::Panel(world, "Shop", canvas.transform());
+    closeButton = &shell::SceneKit::Button(world, "Close", panel.transform(), "X");
+    shop = &world.CreateObject("ShopMgr").AddComponent<ShopMgr>();
+    shop->shopPanel = static_cast<engine::RectTransform*>(&panel.transform());
+    shop->closeButton = &closeButton->gameObject();
+    shop->Init();
+  }
+  void TearDown() override {
+    platform::PublisherSdk::Install(nullptr);
+    Lives::TearDown();
+  }
+  int Coins() const { return wallet->Get(shell::ResourceType::Coins); }
+  int ShopOpenings() const { return shell::Prefs().GetInt("OpenShopKey", 0); }
+
+  shell::ResourcesMgr* wallet = nullptr;
+  ShopMgr* shop = nullptr;
+  engine::Button* closeButton = nullptr;
+};
+
+TEST_F(BuyingLives, MissingLivesCostFifteenCoinsEach) {
+  LivesMgr& lives = Make();
+  wallet->Set(shell::ResourceType::Coins, 100);
+  for (int i = 0; i < 3; ++i) lives.LoseLife();
+  EXPECT_TRUE(lives.BuyLives());
+  EXPECT_EQ(Coins(), 55);
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_EQ(Clock(), "");
+  const auto records = platform::PublisherSdk::Instance().Analytics().EventsNamed("item_transaction");
+  ASSERT_EQ(records.size(), 1u);
+  const std::string record = records[0].dump();
+  for (const char* part : {"\"buy_lives\"", "\"Coin\"", "45"})
+    EXPECT_NE(record.find(part), std::string::npos) << part;
+  EXPECT_FALSE(lives.BuyLives());  // full: nothing to buy
+  EXPECT_EQ(Coins(), 55);
+  EXPECT_FALSE(shop->IsOpen());
+}
+
+TEST_F(BuyingLives, TooFewCoinsOpenTheShopOnceAndClosingItTriesOnceMore) {
+  LivesMgr& lives = Make();
+  wallet->Set(shell::ResourceType::Coins, 10);
+  lives.LoseLife();
+  lives.LoseLife();  // 30 coins
+  EXPECT_FALSE(lives.BuyLives());
+  EXPECT_TRUE(shop->IsOpen());
+  EXPECT_TRUE(closeButton->gameObject().activeSelf());
+  EXPECT_EQ(ShopOpenings(), 1);
+  closeButton->onClick.Invoke();  // still short: the purchase fails, the shop stays shut
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_EQ(ShopOpenings(), 1);
+  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Coins(), 10);
+  world.RunFor(1.0f, 60);
+  EXPECT_FALSE(shop->shopPanel->gameObject().activeSelf());
+}
+
+TEST_F(BuyingLives, CoinsBoughtInTheShopPayForTheLivesWhenItCloses) {
+  LivesMgr& lives = Make();
+  wallet->Set(shell::ResourceType::Coins, 0);
+  lives.LoseLife();
+  EXPECT_FALSE(lives.BuyLives());
+  wallet->Add(shell::ResourceType::Coins, 100);  // a coin pack
+  closeButton->onClick.Invoke();
+  EXPECT_EQ(lives.GetLives(), 5);
+  EXPECT_EQ(Coins(), 85);
+  EXPECT_FALSE(shop->IsOpen());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
+#include "economy/lives/LivesPanelUI.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -41,7 +42,11 @@ class MatchFlow : public testing::GameWorldFixture {
   GameSystemRoot& Root() const { return *scene.root; }
   match::GameMgr* Current() const { return match::GameMgr::Agent; }
   bool BarBlocked() const { return !NavBarManager::Instance()->View->InputBlockers.Empty(); }
-  void SettleRoom() { world->RunFor(2.0f, Fps); }
+  // Until the room has counted up to the net worth and the bar is back.
+  void SettleRoom() {
+    EXPECT_TRUE(RunUntil([&] { return !Root().MoneyRoomMgr->IsUpdating(); }));
+    world->RunFor(0.1f, Fps);
+  }
 };
 
 TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
@@ -80,7 +85,8 @@ TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
   Click(PlayButton);
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Current(), nullptr);
-  EXPECT_TRUE(economy::LivesMgr::Agent->livesPanel->activeSelf());
+  ASSERT_NE(economy::LivesMgr::Agent->OpenPanel(), nullptr);
+  EXPECT_TRUE(economy::LivesMgr::Agent->OpenPanel()->gameObject().activeInHierarchy());
 }
 
 TEST_F(MatchFlow, WithTheInternetCheckOnPlayWaitsForTheNetwork) {
