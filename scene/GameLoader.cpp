@@ -32,8 +32,14 @@ using shell::SceneKit;
 
 void GameLoader::BuildLoadingScreen(engine::World& world, engine::Transform& canvas) {
   engine::GameObject& screen = SceneKit::Panel(world, "LoadingScreen", canvas);
+  // Opaque, so the screens that come up behind it stay hidden until it goes.
+  SceneKit::Picture(world, "Backdrop", screen.transform(), {1242, 2688}).SetColor({0.55f, 0.8f, 1.0f, 1.0f});
   SceneKit::Text(world, "Title", screen.transform(), "Zelvanor", {0, 300});
+  SceneKit::Picture(world, "Track", screen.transform(), {900, 60}).SetColor({1.0f, 1.0f, 1.0f, 0.6f});
   engine::Image& bar = SceneKit::Picture(world, "Fill", screen.transform(), {900, 60});
+  bar.SetColor({1.0f, 0.8f, 0.1f, 1.0f});
+  bar.type = engine::ImageType::Filled;
+  bar.fillMethod = engine::FillMethod::Horizontal;
   bar.SetFillAmount(0);
   LoadingScreen = &screen;
   fill = &bar;

@@ -82,8 +82,10 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   const PixelImage loading = Shot("loading.png");
   ASSERT_EQ(loading.width, 540);
   ASSERT_EQ(loading.height, 1170);
-  EXPECT_GT(Share(loading, 270, 300, 200, 40, Sky), 0.95f);          // the sky behind everything
-  EXPECT_GT(Share(loading, X(0), Y(0), 180, 8, Yellowish), 0.9f);    // the loading bar, 900 x 60
+  EXPECT_GT(Share(loading, 270, 300, 200, 40, Sky), 0.95f);  // the sky behind everything
+  // The loading bar (900 x 60) is filling from the left.
+  EXPECT_GT(Share(loading, X(-385), Y(0), 15, 8, Yellowish), 0.9f);
+  EXPECT_LT(Share(loading, X(350), Y(0), 60, 8, Yellowish), 0.05f);
   EXPECT_GT(Share(loading, X(0), Y(300), 40, 10, Whiteish), 0.05f);  // "Zelvanor" in white
 
   const PixelImage choice = Shot("choice.png");
@@ -113,7 +115,7 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   // Escape closed the game with everything saved: the next start skips the choice.
   ASSERT_EQ(Play("3.2 screenshot " + f + "again.png\n3.3 key Escape\n"), 0) << Log();
   const PixelImage again = Shot("again.png");
-  EXPECT_GT(Share(again, X(-300), Y(-935), 60, 4, Sky), 0.95f);
+  EXPECT_LT(Share(again, X(300), Y(-935), 60, 4, Pinkish), 0.05f);  // no WOMAN button
   EXPECT_GT(Share(again, X(-300), Y(-60), 15, 6, Purplish), 0.9f);
 }
 
