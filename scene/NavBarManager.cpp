@@ -175,6 +175,13 @@ void NavBarManager::ShowNavBar(bool show) {
 
 NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& canvas) {
   engine::GameObject& bar = world.CreateUIObject("NavBar", &canvas);
+  // The bar rests along the bottom edge whatever the screen's shape.
+  auto& edge = static_cast<engine::RectTransform&>(bar.transform());
+  edge.SetAnchorMin({0.5f, 0.0f});
+  edge.SetAnchorMax({0.5f, 0.0f});
+  edge.SetPivot({0.5f, 0.0f});
+  edge.SetSizeDelta({1242, 260});
+  edge.SetAnchoredPosition({0, 0});
   auto& mgr = bar.AddComponent<NavBarManager>();
   auto& view = bar.AddComponent<NavBarView>();
   mgr.View = &view;

@@ -81,7 +81,7 @@ shell::PartsPool& Pool(engine::World& world, const char* name, engine::Transform
 
 ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::Transform& ui) {
   engine::GameObject& panel = SceneKit::Panel(world, "ActionButtons", ui);
-  static_cast<engine::RectTransform&>(panel.transform()).SetAnchoredPosition({0, -1100});
+  static_cast<engine::RectTransform&>(panel.transform()).SetAnchoredPosition({0, -760});
   auto& buttons = panel.AddComponent<ActionButtonsV2>();
   engine::Button& start = SceneKit::Button(world, "StartButton", panel.transform(), "PLAY", {}, {520, 160});
   Paint(start, kPlay);
@@ -260,7 +260,7 @@ MoneyRoomMgr::Built MoneyRoomScene::Build(engine::World& world, engine::Transfor
   engine::GameObject& lives = BuildLivesCounter(world, ui.transform());
   const Coins coins = BuildCoinCounter(world, ui.transform());
   engine::GameObject& streakMenu = SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
-  SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -1150}, {400, 120})
+  SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -960}, {400, 110})
       .onClick.AddListener([] {
         if (shell::GameSettingsMgr::Agent) shell::GameSettingsMgr::Agent->ShowSettingsMenu();
       });

@@ -101,22 +101,22 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_GT(Share(chosen, X(0), Y(-935), 60, 4, Greenish), 0.9f);
 
   const PixelImage room = Shot("room.png");
-  EXPECT_GT(Share(room, X(-300), Y(-60), 15, 6, Purplish), 0.9f);  // the navigation bar's tabs
-  EXPECT_GT(Share(room, X(300), Y(-60), 15, 6, Orangeish), 0.9f);
-  EXPECT_GT(Share(room, X(0), Y(-1185), 60, 4, Orangeish), 0.9f);  // SETTINGS
-  EXPECT_GT(Share(room, X(0), Y(-1150), 40, 8, Whiteish), 0.05f);
+  EXPECT_GT(Share(room, X(-300), Y(-1274), 15, 6, Purplish), 0.9f);  // the navigation bar's tabs
+  EXPECT_GT(Share(room, X(300), Y(-1274), 15, 6, Orangeish), 0.9f);
+  EXPECT_GT(Share(room, X(0), Y(-995), 60, 4, Orangeish), 0.9f);  // SETTINGS
+  EXPECT_GT(Share(room, X(0), Y(-960), 40, 8, Whiteish), 0.05f);
   EXPECT_GT(Share(room, X(450), Y(1200), 18, 7, Whiteish), 0.04f);  // the 300 first-launch coins
 
   // The settings button opened the settings card over the room.
   const PixelImage settings = Shot("settings.png");
   EXPECT_GT(Share(settings, X(0), Y(-350), 200, 20, Purplish), 0.9f);
-  EXPECT_GT(Share(room, X(0), Y(-350), 200, 20, Sky), 0.9f);
+  EXPECT_LT(Share(room, X(0), Y(-350), 200, 20, Purplish), 0.05f);
 
   // Escape closed the game with everything saved: the next start skips the choice.
   ASSERT_EQ(Play("3.2 screenshot " + f + "again.png\n3.3 key Escape\n"), 0) << Log();
   const PixelImage again = Shot("again.png");
   EXPECT_LT(Share(again, X(300), Y(-935), 60, 4, Pinkish), 0.05f);  // no WOMAN button
-  EXPECT_GT(Share(again, X(-300), Y(-60), 15, 6, Purplish), 0.9f);
+  EXPECT_GT(Share(again, X(-300), Y(-1274), 15, 6, Purplish), 0.9f);
 }
 
 TEST_F(GameFlow, AScreenshotAtAGameTimeAndBadCommandLines) {
