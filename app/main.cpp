@@ -12,6 +12,7 @@
 #include "app/SimulateCommand.h"
 #include "app/cli/Options.h"
 #include "app/game/DesktopGame.h"
+#include "board/build/BoardScene.h"
 #include "economy/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
@@ -47,8 +48,13 @@ bool OpenSavedData(engine::World& world) {
 int RunDesktopGame(const app::Options& options) {
   auto game = std::make_shared<scene::GameScene>();
   app::GameHooks hooks;
-  hooks.build = [game](engine::World& world, std::function<void()> quit) {
+  const std::optional<int> boardLevel = options.openBoard;
+  hooks.build = [game, boardLevel](engine::World& world, std::function<void()> quit) {
     if (!OpenSavedData(world)) return false;
+    if (boardLevel) {
+      board::BoardScene::Open(world, {.level = *boardLevel});
+      return true;
+    }
     engine::Log::Info("Zelvanor");
     *game = scene::BuildGameScene(world);
     scene::GameProgressCustomDebugger::QuitApplication = std::move(quit);

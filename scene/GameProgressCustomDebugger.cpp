@@ -1,5 +1,6 @@
 #include "scene/GameProgressCustomDebugger.h"
 
+#include "board/build/BoardDebug.h"
 #include "economy/PiggyBankManager.h"
 #include "engine/math/Random.h"
 #include "engine/scene/World.h"
@@ -51,6 +52,14 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput(
       "Update the level", "New level", [this](const std::string& t) { SetNewLevel(t); },
       [] { return std::to_string(Prefs().GetInt(CURRENT_LEVEL_KEY, 1)); });
+
+  screen.Label("Board");
+  screen.ButtonWithInput(
+      "Open a board", "Level",
+      [this](const std::string& t) { _boardError = board::BoardDebug::OpenBoard(t); },
+      [] { return std::string("1"); });
+  screen.Label(
+      "", [this] { return _boardError; }, true);
 
   screen.Label("Chess Collection");
   screen.ButtonWithInput(

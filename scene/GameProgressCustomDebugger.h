@@ -54,6 +54,7 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   std::function<void()> _refresh;
   std::string _newLevelError;
   std::string _chessError;
+  std::string _boardError;  // why the last "Open a board" did nothing
 };
 
 }  // namespace scene

@@ -44,6 +44,7 @@
 #include "shell/NewVisualMgr.h"
 #include "shell/QualityManager.h"
 #include "shell/ResourcesMgr.h"
+#include "shell/SaveFailureNotice.h"
 #include "shell/SceneKit.h"
 #include "shell/SettingsMenu.h"
 #include "shell/SoundsMgr.h"
@@ -223,6 +224,8 @@ GameScene BuildGameScene(World& world) {
   loader.TargetGameSystem = &root;
   loader.BuildLoadingScreen(world, canvas.transform());
   scene.loader = &loader;
+  // Says once, over everything but the debug menu, when progress cannot be saved.
+  shell::SaveFailureNotice::Build(world, &canvas.transform());
   // Over everything, off until asked for.
   scene.debugMenu = &shell::DebugMenuPanel::Build(canvas);
   bootObject.SetActive(true);

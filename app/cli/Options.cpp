@@ -64,6 +64,13 @@ base::Status Apply(std::string_view name, const std::string* value, Options& opt
     const auto seconds = ParseSeconds(*value);
     if (!seconds) return Bad("--after wants a number of seconds (0 or more), not \"" + *value + "\"");
     options.screenshotAfter = *seconds;
+  } else if (name == "--open-board") {
+    int level = 0;
+    const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), level);
+    if (error != std::errc{} || end != value->data() + value->size() || level < 1)
+      return Bad("--open-board wants a level from 1, not \"" + *value + "\"");
+    options.openBoard = level;
+    sawWindowOption = true;
   } else if (name == "--script") {
     if (value->empty()) return Bad("--script wants a file name");
     options.script = *value;
@@ -74,7 +81,7 @@ base::Status Apply(std::string_view name, const std::string* value, Options& opt
 
 bool TakesValue(std::string_view name) {
   return name == "--data-dir" || name == "--size" || name == "--screenshot" || name == "--after" ||
-         name == "--script";
+         name == "--script" || name == "--open-board";
 }
 
 bool IsFlag(std::string_view name) {
@@ -118,7 +125,8 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
   if (options.screenshot && !sawAfter) return Bad("--screenshot needs --after SECONDS");
   if (sawAfter && !options.screenshot) return Bad("--after goes with --screenshot FILE");
   if (options.mode == Options::Mode::Headless && sawWindowOption)
-    return Bad("--headless opens no window: --fullscreen, --size, --screenshot and --script need one");
+    return Bad(
+        "--headless opens no window: --fullscreen, --size, --screenshot, --script and --open-board need one");
   return options;
 }
 
@@ -140,6 +148,8 @@ std::string UsageText() {
          "                              2.0 key Escape\n"
          "                              3.0 click-object NavBar/Shop\n"
          "                            (see app/README.md for every command)\n"
+         "  --open-board LEVEL        a board of LEVEL on its own: draw ropes with the mouse, the bot "
+         "answers\n"
          "  --headless                boot the game without a window up to its first screen, then quit\n"
          "  --help                    this text\n"
          "\n"

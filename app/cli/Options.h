@@ -23,6 +23,9 @@ struct Options {
   double screenshotAfter = 0.0;
   // Timed pointer and key events to play.
   std::optional<std::string> script;
+  // Open a board of this level on its own (drawn with the mouse, the bot answering)
+  // instead of the game.
+  std::optional<int> openBoard;
   // The words after "board", for the board command.
   std::vector<std::string> boardArgs;
 

@@ -99,6 +99,10 @@ TEST(Options, BadCommandLinesAreErrorsThatNameTheProblem) {
       {{"--fullscreen=yes"}, "no value"},
       {{"--headless", "--size", "540x1170"}, "--headless"},
       {{"--headless", "--script", "s.txt"}, "--headless"},
+      {{"--open-board", "0"}, "from 1"},
+      {{"--open-board", "7b"}, "7b"},
+      {{"--open-board"}, "--open-board"},
+      {{"--headless", "--open-board", "3"}, "--headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -106,6 +110,13 @@ TEST(Options, BadCommandLinesAreErrorsThatNameTheProblem) {
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error().message.find(c.mentions), std::string::npos) << parsed.error().message;
   }
+}
+
+TEST(Options, OpenBoardTakesALevel) {
+  const auto parsed = ParseOptions({"--open-board", "12"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_EQ(parsed.value().mode, Options::Mode::Window);
+  EXPECT_EQ(parsed.value().openBoard.value_or(0), 12);
 }
 
 TEST(Options, TheBoardSubcommandKeepsItsOwnArguments) {
