@@ -53,14 +53,6 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       "Update the level", "New level", [this](const std::string& t) { SetNewLevel(t); },
       [] { return std::to_string(Prefs().GetInt(CURRENT_LEVEL_KEY, 1)); });
 
-  screen.Label("Board");
-  screen.ButtonWithInput(
-      "Open a board", "Level",
-      [this](const std::string& t) { _boardError = board::BoardDebug::OpenBoard(t); },
-      [] { return std::string("1"); });
-  screen.Label(
-      "", [this] { return _boardError; }, true);
-
   screen.Label("Chess Collection");
   screen.ButtonWithInput(
       "Set Chess (15 digits from 0 to 5)", "Chess", [this](const std::string& t) { SetChess(t); },
@@ -110,6 +102,17 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
 
   AddVisualDebug(screen);
   _refresh = [&screen] { screen.RefreshWidgets(); };
+
+  screen.Label("Board");
+  screen.ButtonWithInput(
+      "Open a board", "Level",
+      [this](const std::string& t) {
+        _boardError = board::BoardDebug::OpenBoard(t);
+        Refresh();
+      },
+      [] { return std::string("1"); });
+  screen.Label(
+      "", [this] { return _boardError; }, true);
 }
 
 void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <vector>
 
@@ -199,6 +201,25 @@ TEST_F(GameProgressDebugger, LavaDebugSwitchHidesTheChallengesDebugButtons) {
   EXPECT_FALSE(buttons.activeSelf());
   debugger.LavaDebugDisabled(false);
   EXPECT_TRUE(buttons.activeSelf());
+}
+
+}  // namespace
+}  // namespace scene
+
+namespace scene {
+namespace {
+
+TEST_F(GameProgressDebugger, OpenABoardRefusesALevelThatIsNotAWholeNumberFromOne) {
+  for (const char* text : {"0", "-3", "five", "2x"}) {
+    SCOPED_TRACE(text);
+    screen.Submit("Open a board", text);
+    const auto& widgets = screen.Widgets();
+    const auto entry = std::find_if(widgets.begin(), widgets.end(),
+                                    [](const Widget& w) { return w.label == "Open a board"; });
+    ASSERT_NE(entry, widgets.end());
+    ASSERT_NE(entry + 1, widgets.end());
+    EXPECT_EQ((entry + 1)->value, "The level is a whole number from 1");
+  }
 }
 
 }  // namespace
