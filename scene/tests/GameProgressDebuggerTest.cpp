@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
+#include "engine/testing/TempFolder.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
@@ -95,9 +96,8 @@ TEST_F(GameProgressDebugger, LoadoutMessagesAndSaving) {
 }
 
 TEST_F(GameProgressDebugger, NewLevelIsDurableBeforeTheApplicationCloses) {
-  const auto file =
-      std::filesystem::temp_directory_path() / ("zelvanor-debug-" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(file);
+  const TempFolder folder;  // the store's -wal and -shm files go with it
+  const auto file = folder.path() / "prefs.db";
   world.System<engine::Prefs>().Use(engine::PrefsStore::Open(file).value(), nullptr);
   int savedLevelAtQuit = -1;
   GameProgressCustomDebugger::QuitApplication = [&] {
@@ -110,8 +110,7 @@ TEST_F(GameProgressDebugger, NewLevelIsDurableBeforeTheApplicationCloses) {
   screen.Submit("Update the level", "37");
   EXPECT_EQ(savedLevelAtQuit, 37);
   EXPECT_EQ(debugger.NewLevelError(), "");
-  world.System<engine::Prefs>().Use(engine::PrefsStore::InMemory(), nullptr);
-  std::filesystem::remove(file);
+  world.System<engine::Prefs>().Use(engine::PrefsStore::InMemory(), nullptr);  // closes the file first
 }
 
 TEST_F(GameProgressDebugger, MetaProgressIsAPercentage) {
