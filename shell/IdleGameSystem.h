@@ -6,7 +6,7 @@ namespace shell {
 
 // A scene root that holds the flags and fields with their defaults and starts
 // nothing: what a board opened on its own, or a test, reads in place of the game's.
-class IdleGameSystem final : public GameSystem {
+class IdleGameSystem : public GameSystem {
  public:
   void InitGame(bool) override {}
   void RetryGame() override {}

@@ -6,9 +6,7 @@
 
 namespace board {
 
-namespace {
-
-int Priority(OperationType type) {
+int ClaimPriority(OperationType type) {
   switch (type) {
     case OperationType::Add:
       return 0;
@@ -26,9 +24,11 @@ int Priority(OperationType type) {
   return 5;
 }
 
+namespace {
+
 CenterList ByPriority(const Board& board, CenterList source) {
   std::stable_sort(source.begin(), source.end(), [&](int a, int b) {
-    const int pa = Priority(board.Operation(a)), pb = Priority(board.Operation(b));
+    const int pa = ClaimPriority(board.Operation(a)), pb = ClaimPriority(board.Operation(b));
     if (pa != pb) return pa < pb;
     return board.Value(a) > board.Value(b);
   });

@@ -19,6 +19,10 @@ struct ReadyCenters {
 // `completed`: the centers the last line completed, in board order; `chips`:
 // the mover's pieces left; `opponentStack`: the money of the mover's first
 // opponent, which prices the steals.
+// The order in which a move's completed centers are claimed: Add, Steal, Multiply,
+// Divide, extra move, then extra piece.
+int ClaimPriority(OperationType type);
+
 ReadyCenters GetReadyCenters(const Board& board, const CenterList& completed, int chips,
                              std::int64_t opponentStack);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "base/RandomRange.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -49,24 +50,9 @@ float Random::value() {
   return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float a, float b) {
-  const float t = value();
-  // a + (b - a) * t can round past either end; both ends must come out exactly and
-  // nothing beyond them.
-  if (t >= 1.0f) return b;
-  const float v = a + (b - a) * t;
-  return Mathf::Clamp(v, Mathf::Min(a, b), Mathf::Max(a, b));
-}
+float Random::Range(float a, float b) { return base::FloatInRange(value(), a, b); }
 
-int Random::Range(int a, int b) {
-  if (a == b) return a;
-  const bool up = a < b;
-  const std::uint64_t span = up ? static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a)
-                                : static_cast<std::uint64_t>(static_cast<std::int64_t>(a) - b);
-  const std::uint64_t draw = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
-  if (up) return static_cast<int>(a + static_cast<std::int64_t>(draw));
-  return static_cast<int>(a - static_cast<std::int64_t>(draw));
-}
+int Random::Range(int a, int b) { return base::IntInRange(NextUInt(), a, b); }
 
 Vector2 Random::insideUnitCircle() {
   const float angle = Range(0.0f, 2.0f * Mathf::PI);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/rules/ReadyCenters.h"
 #include "board/rules/SetOperations.h"
 #include "match/rules/InsertionSort.h"
 #include "match/rules/LevelRecord.h"
@@ -14,25 +15,6 @@ namespace {
 
 using board::OperationType;
 using board::User;
-
-// The order in which a move's completed centers are claimed.
-int ClaimOrder(OperationType type) {
-  switch (type) {
-    case OperationType::Add:
-      return 0;
-    case OperationType::Steal:
-      return 1;
-    case OperationType::Multiply:
-      return 2;
-    case OperationType::Divide:
-      return 3;
-    case OperationType::AdditionalMove:
-      return 4;
-    case OperationType::AdditionalChess:
-      break;
-  }
-  return 5;
-}
 
 }  // namespace
 
@@ -172,7 +154,7 @@ void GameSimulator::CreateLineInternal(const Move& move) {
 void GameSimulator::ExecuteMove(User user) {
   board::CenterList ready = board::CenterList::From(board_.Ready() - board_.Activated());
   InsertionSort(std::span<std::uint8_t>(ready.begin(), ready.end()), [&](int a, int b) {
-    const int oa = ClaimOrder(board_.Operation(a)), ob = ClaimOrder(board_.Operation(b));
+    const int oa = board::ClaimPriority(board_.Operation(a)), ob = board::ClaimPriority(board_.Operation(b));
     if (oa != ob) return oa < ob;
     return board_.Value(a) > board_.Value(b);
   });

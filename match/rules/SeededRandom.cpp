@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/RandomRange.h"
+
 namespace match::rules {
 
 namespace {
@@ -37,21 +39,10 @@ std::uint32_t SeededRandom::NextUInt() {
 
 float SeededRandom::Range(float a, float b) {
   // 23 bits onto [0, 1] so that both ends can come out.
-  const float t = static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
-  if (t >= 1.0f) return b;
-  const float v = a + (b - a) * t;
-  return std::clamp(v, std::min(a, b), std::max(a, b));
+  return base::FloatInRange(static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu), a, b);
 }
 
-int SeededRandom::Range(int a, int b) {
-  if (a == b) return a;
-  const bool up = a < b;
-  const std::uint64_t span = up ? static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a)
-                                : static_cast<std::uint64_t>(static_cast<std::int64_t>(a) - b);
-  const std::uint64_t draw = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
-  if (up) return static_cast<int>(a + static_cast<std::int64_t>(draw));
-  return static_cast<int>(a - static_cast<std::int64_t>(draw));
-}
+int SeededRandom::Range(int a, int b) { return base::IntInRange(NextUInt(), a, b); }
 
 std::uint64_t GameSeed(std::uint64_t runSeed, int level, int game) {
   std::uint64_t x = runSeed;

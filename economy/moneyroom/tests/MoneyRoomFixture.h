@@ -17,22 +17,16 @@
 #include "engine/ui/Canvas.h"
 #include "match/ScoreMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/IdleGameSystem.h"
 
 namespace economy::testing {
 
 // The scene root as far as the room needs one: its switches, and a count of
 // the matches it was asked to start.
-class TestRoot : public shell::GameSystem {
+class TestRoot : public shell::IdleGameSystem {
  public:
   int gamesStarted = 0;
   void InitGame(bool) override { ++gamesStarted; }
-  void RetryGame() override {}
-  void FinishGame() override {}
-  void ExitLavaChallenge() override {}
-  void FinishChallenge() override {}
-  void ExitUnlockedContent() override {}
-  void UpdateWinStreak() override {}
-  int GetSessionWinStreak() const override { return 0; }
   void Awake() override { Agent = this; }
   void OnDestroy() override {
     if (Agent == this) Agent = nullptr;
