@@ -1,6 +1,7 @@
 #include "shell/SceneServices.h"
 
 #include "engine/scene/World.h"
+#include "platform/GameServices.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
@@ -50,6 +51,8 @@ void SceneServices::TrackOpenShop() { AnalyticsHelper::TrackOpenShop(); }
 
 void SceneServices::LockBoardTouch(bool) {}
 
-void SceneServices::UnlockAchievement(const char*) {}
+void SceneServices::UnlockAchievement(const char* id) {
+  if (id) platform::GameServices::Instance().UnlockAchievement(id);
+}
 
 }  // namespace shell
