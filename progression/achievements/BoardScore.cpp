@@ -20,7 +20,8 @@ namespace progression {
 
 BoardScore& BoardScore::Build(engine::World& world, engine::Transform& parent) {
   using shell::SceneKit;
-  engine::GameObject& root = SceneKit::Panel(world, "BoardScore", parent, {600, 200});
+  // Switched on once wired: enabling it asks for the rank.
+  engine::GameObject& root = SceneKit::Hidden(SceneKit::Panel(world, "BoardScore", parent, {600, 200}));
   auto& score = root.AddComponent<BoardScore>();
   score.scoreTxt = &SceneKit::Text(world, "Score", root.transform(), "0.00", {0, 40});
   engine::GameObject& rank = SceneKit::Panel(world, "Rank", root.transform(), {600, 80});
@@ -34,6 +35,7 @@ BoardScore& BoardScore::Build(engine::World& world, engine::Transform& parent) {
   score.targetPos = &score.scoreTxt->transform();
   score.starVfx = &world.CreateObject("StarVfx", &root.transform()).AddComponent<engine::ParticleSystem>();
   star.gameObject().SetActive(false);
+  root.SetActive(true);
   return score;
 }
 

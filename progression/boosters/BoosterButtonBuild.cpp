@@ -73,8 +73,9 @@ void BuildLooks(engine::World& world, BoosterButton& button, const Look& look) {
   button.locked = &locked;
 }
 
+// The badges belong to the unlocked look: a locked button shows only its lock.
 void BuildBadges(engine::World& world, BoosterButton& button) {
-  engine::Transform& root = button.transform();
+  engine::Transform& root = button.unlocked->transform();
   engine::Image& price =
       Picture(world, "Price", root, {170, 60}, {0, -Size * 0.5f - 20}, Color::FromBytes(255, 228, 92));
   Picture(world, "CoinIcon", price.transform(), {44, 44}, {-50, 0}, Color::white()).SetSprite("coin");

@@ -39,14 +39,17 @@ LevelsOutputContainer& LevelsOutputContainer::Build(engine::World& world, engine
   static_cast<engine::RectTransform&>(root.transform()).SetAnchoredPosition({0, 650});
   shell::PartsPool& connectors = Pool(world, "ConnectorsPool", root.transform());
   engine::Image& bar = SceneKit::Picture(world, "Connector", connectors.transform(), {50, 14});
+  bar.raycastTarget = false;
   bar.gameObject().AddComponent<LevelsOutputConnector>();
   connectors.basePart = &bar.gameObject();
   shell::PartsPool& badges = Pool(world, "LevelsPool", root.transform());
   engine::Image& badge = SceneKit::Picture(world, "LevelBadge", badges.transform(), {96, 96});
+  badge.raycastTarget = false;
   auto& level = badge.gameObject().AddComponent<LevelsOutputLevel>();
   level.levelOutput = &SceneKit::Text(world, "LevelText", badge.transform(), "1");
   static_cast<engine::RectTransform&>(level.levelOutput->transform()).SetSizeDelta({96, 96});
   level.levelOutput->SetBold(true);
+  level.levelOutput->raycastTarget = false;
   badges.basePart = &badge.gameObject();
   connectors.Init();
   badges.Init();

@@ -92,12 +92,18 @@ void BuildTutorialPanel(engine::World& world, engine::Transform& widget, Booster
   auto& rect = static_cast<engine::RectTransform&>(panel.transform());
   rect.SetAnchoredPosition({0, -240});
   rect.SetLocalScale({0, 0, 0});
-  panel.AddComponent<engine::Image>().SetColor(Night);
-  SceneKit::Text(world, "Line1", panel.transform(),
-                 std::to_string(mgr.firstBonusThreshold) + " wins in a row: a free extra move each match",
-                 {0, 60});
-  SceneKit::Text(world, "Line2", panel.transform(),
-                 std::to_string(mgr.secondBonusThreshold) + " wins in a row: a free block", {0, -60});
+  // Only read, never touched: what lies under it keeps its clicks.
+  auto& back = panel.AddComponent<engine::Image>();
+  back.SetColor(Night);
+  back.raycastTarget = false;
+  const std::string lines[] = {
+      std::to_string(mgr.firstBonusThreshold) + " wins in a row: a free extra move each match",
+      std::to_string(mgr.secondBonusThreshold) + " wins in a row: a free block"};
+  for (int i = 0; i < 2; ++i) {
+    SceneKit::Text(world, "Line" + std::to_string(i + 1), panel.transform(), lines[i],
+                   {0, i == 0 ? 60.0f : -60.0f})
+        .raycastTarget = false;
+  }
   mgr.tutorialPanel = &rect;
 }
 

@@ -31,6 +31,8 @@ BoosterUnlockPanel& BoosterUnlockPanel::Build(engine::World& world, engine::Tran
   auto& panel = object.AddComponent<BoosterUnlockPanel>();
   object.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(20, 16, 50, 200));
   panel.panelRoot = &object.AddComponent<engine::CanvasGroup>();
+  // An announcement: the room under it stays playable.
+  panel.panelRoot->blocksRaycasts = false;
   SceneKit::Text(world, "Title", object.transform(), "WIN STREAK BONUS", {0, 300});
   engine::GameObject& root = SceneKit::Panel(world, "BoosterRoot", object.transform(), {300, 300});
   panel.boosterRoot = static_cast<engine::RectTransform*>(&root.transform());
