@@ -6,15 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
+#include "progression/WorldTweens.h"
 #include "progression/streaks/BoosterStreakSliderItem.h"
 #include "progression/streaks/BoosterUnlockPanel.h"
 #include "shell/Stores.h"
@@ -82,22 +81,27 @@ void BoosterStreakMgr::PlayEmptying() {
   }
   if (!streakMenuRoot) return;
   auto& widget = static_cast<engine::RectTransform&>(streakMenuRoot->transform());
-  engine::Tweens::Kill(&widget);
-  engine::Sequence emptying = engine::Tweens::CreateSequence();
-  if (streakFill) emptying.Append(engine::DoFillAmount(*streakFill, 0, 0.5f));
+  StopWidgetTweens();
+  if (streakFill) engine::DoFillAmount(*streakFill, 0, 0.5f);
   const engine::Ref<engine::GameObject> root = streakMenuRoot;
-  emptying.Append(engine::DoAnchorPos(widget, RestPosition, 0.5f))
-      .Join(engine::DoScale(widget, 1.0f, 0.5f))
-      .AppendCallback([root] {
-        if (root) root->SetActive(false);
-      })
-      .SetTarget(&widget);
+  engine::DoAnchorPos(widget, RestPosition, 0.5f).SetDelay(0.5f);
+  engine::DoScale(widget, 1.0f, 0.5f).SetDelay(0.5f).OnComplete([root] {
+    if (root) root->SetActive(false);
+  });
+}
+
+// Delayed tweens rather than sequences: the widget is refreshed several
+// times a frame (the room and the bar both show it), and a sequence killed
+// before its first update leaves the engine's tween slots shared.
+void BoosterStreakMgr::StopWidgetTweens() {
+  if (streakMenuRoot) TweensOf(*this).Kill(&streakMenuRoot->transform());
+  if (streakFill) TweensOf(*this).Kill(streakFill.Get());
 }
 
 void BoosterStreakMgr::ShowStreakMenu() {
   SetActive(streakMenuRoot, true);
   if (tutorialPanel) {
-    engine::Tweens::Kill(tutorialPanel.Get());
+    TweensOf(*this).Kill(tutorialPanel.Get());
     tutorialPanel->SetLocalScale({0, 0, 0});
   }
   isOpened = false;
@@ -110,12 +114,12 @@ void BoosterStreakMgr::ShowStreakMenu() {
 
   if (streakMenuRoot) {
     engine::Transform& widget = streakMenuRoot->transform();
-    engine::Tweens::Kill(&widget);
+    StopWidgetTweens();
     widget.SetLocalScale({1, 1, 1});
     if (look.animateFill) {
-      engine::Sequence pulse = engine::Tweens::CreateSequence().Append(engine::DoScale(widget, 1.4f, 0.5f));
-      if (streakFill) pulse.Insert(1.0f, engine::DoFillAmount(*streakFill, look.fill, 1.0f));
-      pulse.Append(engine::DoScale(widget, 1.0f, 0.5f)).SetTarget(&widget);
+      engine::DoScale(widget, 1.4f, 0.5f);
+      if (streakFill) engine::DoFillAmount(*streakFill, look.fill, 1.0f).SetDelay(1.0f);
+      engine::DoScale(widget, 1.0f, 0.5f).SetDelay(2.0f);
     }
   }
   SetActive(filledImage, look.filledImage);
@@ -163,7 +167,7 @@ void BoosterStreakMgr::ShowTutorial() {
 void BoosterStreakMgr::ShowStreakTutorial() {
   if (!tutorialPanel) return;
   engine::RectTransform& panel = *tutorialPanel;
-  engine::Tweens::Kill(&panel);
+  TweensOf(*this).Kill(&panel);
   panel.SetLocalScale(isOpened ? engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0});
   engine::DoScale(panel, isOpened ? 0.0f : 1.0f, 0.3f);
   isOpened = !isOpened;
@@ -173,8 +177,8 @@ void BoosterStreakMgr::ShowLockedText() {
   if (!lockedText) return;
   engine::Label& text = *lockedText;
   auto& rect = static_cast<engine::RectTransform&>(text.transform());
-  engine::Tweens::Kill(&rect);
-  engine::Tweens::Kill(&text);
+  TweensOf(*this).Kill(&rect);
+  TweensOf(*this).Kill(&text);
   text.gameObject().SetActive(true);
   if (lockedPart) rect.SetPosition(lockedPart->transform().position());
   text.SetAlpha(0);

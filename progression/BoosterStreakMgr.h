@@ -87,6 +87,7 @@ class BoosterStreakMgr : public engine::Component {
  private:
   void ShowLockedText();
   void PlayEmptying();
+  void StopWidgetTweens();
 };
 
 }  // namespace progression

@@ -7,12 +7,12 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/GameServices.h"
+#include "progression/WorldTweens.h"
 #include "progression/achievements/CloudLeaderBoardMgr.h"
 #include "shell/SceneKit.h"
 
@@ -71,7 +71,8 @@ void BoardScore::SetScore(float score) {
   star.SetLocalScale({0, 0, 0});
   const engine::Vector3 target = targetPos ? targetPos->position() : star.position();
   const engine::Ref<BoardScore> self(this);
-  engine::Tweens::CreateSequence()
+  TweensOf(*this)
+      .CreateSequence()
       .Append(engine::DoScale(star, 4.0f, 0.5f))
       .AppendInterval(0.5f)
       .Append(engine::DoMove(star, target, 0.5f))

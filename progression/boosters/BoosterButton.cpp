@@ -6,7 +6,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "progression/BoosterStreakMgr.h"
+#include "progression/WorldTweens.h"
 #include "progression/boosters/BoosterCatalog.h"
 #include "progression/boosters/IBoosterTarget.h"
 #include "progression/rules/BoosterRules.h"
@@ -219,8 +219,8 @@ void BoosterButton::ShowUnlockMessage() {
   if (!unlockText) return;
   engine::Label& text = *unlockText;
   auto& rect = static_cast<engine::RectTransform&>(text.transform());
-  engine::Tweens::Kill(&text);
-  engine::Tweens::Kill(&rect);
+  TweensOf(*this).Kill(&text);
+  TweensOf(*this).Kill(&rect);
   text.gameObject().SetActive(true);
   text.SetText(shell::SceneServices::Translate("Tutorial.unlockatlevel") + " " + std::to_string(unlockLevel));
   text.SetAlpha(0);

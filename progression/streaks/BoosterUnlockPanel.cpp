@@ -4,11 +4,11 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "progression/WorldTweens.h"
 #include "shell/SceneKit.h"
 
 namespace progression {
@@ -46,7 +46,6 @@ BoosterUnlockPanel& BoosterUnlockPanel::Build(engine::World& world, engine::Tran
 }
 
 void BoosterUnlockPanel::Show(int streak) {
-  _sequence.Kill();
   gameObject().SetActive(true);
   if (streak == MoveStreak || streak == BlockStreak) {
     if (moveBooster) moveBooster->SetActive(streak == MoveStreak);
@@ -54,20 +53,19 @@ void BoosterUnlockPanel::Show(int streak) {
   }
   if (!boosterRoot || !panelRoot) return;
   engine::RectTransform& root = *boosterRoot;
+  // Delayed tweens, not a sequence: a sequence killed before its first
+  // update leaves the engine's tween slots shared.
+  TweensOf(*this).Kill(&root);
+  TweensOf(*this).Kill(panelRoot.Get());
   root.SetAnchoredPosition({0, -90});
   root.SetLocalScale({1, 1, 1});
   panelRoot->SetAlpha(0);
+  engine::DoFade(*panelRoot, 1, 0.5f).SetDelay(1.0f);
+  engine::DoAnchorPos(root, {400, -800}, 0.5f).SetDelay(4.5f);
   const engine::Ref<BoosterUnlockPanel> self(this);
-  _sequence = engine::Tweens::CreateSequence()
-                  .AppendInterval(1.0f)
-                  .Append(engine::DoFade(*panelRoot, 1, 0.5f))
-                  .AppendInterval(3.0f)
-                  .Append(engine::DoAnchorPos(root, {400, -800}, 0.5f))
-                  .Join(engine::DoScale(root, 0.5f, 0.5f))
-                  .AppendCallback([self] {
-                    if (self) self->Hide();
-                  })
-                  .SetTarget(*this);
+  engine::DoScale(root, 0.5f, 0.5f).SetDelay(4.5f).OnComplete([self] {
+    if (self) self->Hide();
+  });
 }
 
 void BoosterUnlockPanel::Hide() {

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/Sequence.h"
 
 namespace engine {
 class CanvasGroup;
@@ -34,9 +33,6 @@ class BoosterUnlockPanel : public engine::Component {
 
   void Show(int streak);
   void Hide();
-
- private:
-  engine::Sequence _sequence;
 };
 
 }  // namespace progression

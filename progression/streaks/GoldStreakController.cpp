@@ -4,7 +4,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
 #include "progression/GoldStreakMgr.h"
+#include "progression/WorldTweens.h"
 #include "progression/rules/GoldStreakRules.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
@@ -81,7 +81,7 @@ void GoldStreakController::ShowGoldStreak(int goldStreak) {
         !GoldStreaks[static_cast<std::size_t>(step.index)])
       continue;
     engine::RectTransform& icon = *GoldStreaks[static_cast<std::size_t>(step.index)];
-    engine::Tweens::Kill(&icon);
+    TweensOf(*this).Kill(&icon);
     icon.gameObject().SetActive(true);
     icon.SetLocalScale({step.scale, step.scale, step.scale});
     icon.SetAnchoredPosition({icon.anchoredPosition().x, IconStartY});

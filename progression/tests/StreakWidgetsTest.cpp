@@ -89,7 +89,11 @@ TEST_F(BoosterStreakWidget, AboveItTheBarPulsesAndFillsToTheStreak) {
   EXPECT_LT(Fill(), 0.3f);
   RunFor(0.55f);
   EXPECT_NEAR(Fill(), 0.3f, 1e-4f);
-  RunFor(0.5f);
+  EXPECT_GT(Scale(), 1.3f) << "it shrinks back once filled";
+  RunFor(0.2f);
+  EXPECT_GT(Scale(), 1.05f);
+  EXPECT_LT(Scale(), 1.35f);
+  RunFor(0.3f);
   EXPECT_NEAR(Scale(), 1.0f, 0.01f);
   EXPECT_FALSE(streak->filledImage->activeSelf());
   EXPECT_FLOAT_EQ(streak->firstBooster->alpha(), 0.05f);
