@@ -69,5 +69,12 @@ TEST(LoadoutText, RefusesEveryOtherForm) {
   }
 }
 
+TEST(Loadout, EachContainerOfASeatTakesFiveSlotsInOrder) {
+  const Loadout loadout{0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 1, 1, 0, 0, 5};
+  EXPECT_EQ(ContainerOf(loadout, 0), (std::array<int, 5>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(ContainerOf(loadout, 1), (std::array<int, 5>{5, 4, 3, 2, 1}));
+  EXPECT_EQ(ContainerOf(loadout, 2), (std::array<int, 5>{1, 1, 0, 0, 5}));
+}
+
 }  // namespace
 }  // namespace progression
