@@ -1,6 +1,7 @@
 #include "platform/PlatformDataFolder.h"
 
 #include "platform/CustomAnalytics.h"
+#include "platform/GameServices.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 
@@ -15,6 +16,7 @@ base::Status PlatformDataFolder::Open() {
   PublisherSdk::Install(std::make_unique<PublisherSdk>(PublisherSdkSettings::Default(path)));
   CustomAnalytics::Install(std::make_unique<CustomAnalytics>(path / "analytics.jsonl"));
   QuickActions::Install(std::make_unique<QuickActions>(path / "quick-actions.json"));
+  GameServices::Install(std::make_unique<GameServices>(path / "game-services.json"));
   return base::Status::Ok();
 }
 

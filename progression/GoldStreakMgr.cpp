@@ -1,10 +1,9 @@
 #include "progression/GoldStreakMgr.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "match/LevelMgr.h"
+#include "progression/rules/GoldStreakRules.h"
 #include "shell/Stores.h"
 
 namespace progression {
@@ -22,20 +21,22 @@ void GoldStreakMgr::OnDestroy() {
   if (Agent == this) Agent = nullptr;
 }
 
-int GoldStreakMgr::GetStreak() const {
-  return std::clamp(shell::Prefs().GetInt(StreakKey, 0), MinStreak, MaxStreak);
-}
+int GoldStreakMgr::GetStreak() const { return GoldStreakRules::Clamp(shell::Prefs().GetInt(StreakKey, 0)); }
 
 void GoldStreakMgr::SetStreak(int value) {
-  shell::Prefs().SetInt(StreakKey, std::clamp(value, MinStreak, MaxStreak));
+  shell::Prefs().SetInt(StreakKey, GoldStreakRules::Clamp(value));
   shell::Prefs().Save();
 }
 
 void GoldStreakMgr::RegisterWin() {
   const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
-  if (level < 10) return;
-  const int streak = GetStreak();
-  if (streak <= 2) SetStreak(streak + 1);
+  SetStreak(GoldStreakRules::AfterWin(GetStreak(), level));
+}
+
+void GoldStreakMgr::RegisterLose() { SetStreak(GoldStreakRules::AfterLose()); }
+
+int GoldStreakMgr::GetGoldCellCountForLevel(int levelIndex) const {
+  return GoldStreakRules::GoldCellCount(levelIndex, GetStreak());
 }
 
 }  // namespace progression

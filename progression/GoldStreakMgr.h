@@ -5,7 +5,9 @@
 namespace progression {
 
 // Consecutive bot-match wins from level 10, held in 0..3: the number of gold
-// centers on the next board.
+// centers on the next offline board (GoldStreakRules). The win flow calls
+// RegisterWin after it raised the level, RegisterLose on a loss and when the
+// game quits during a bot match.
 class GoldStreakMgr : public engine::Component {
  public:
   static inline GoldStreakMgr* Agent = nullptr;
@@ -14,13 +16,13 @@ class GoldStreakMgr : public engine::Component {
   static constexpr int MaxStreak = 3;
 
   void Init();
+  // What the board's recipe takes as its gold streak.
   int GetStreak() const;
   void SetStreak(int value);
-  // After the win flow raised the level: counts from level 10 on.
   void RegisterWin();
-  void RegisterLose() { SetStreak(0); }
-  // Golden centers on a board: the streak from level index 10 on.
-  int GetGoldCellCountForLevel(int levelIndex) const { return levelIndex < 10 ? 0 : GetStreak(); }
+  void RegisterLose();
+  // Golden centers on a board of this 0-based level index.
+  int GetGoldCellCountForLevel(int levelIndex) const;
 
   void OnDestroy() override;
 };

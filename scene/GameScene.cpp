@@ -34,6 +34,10 @@
 #include "progression/LavaChallengeMgr.h"
 #include "progression/MetaWorldMgr.h"
 #include "progression/NewItemsFillerBarMgr.h"
+#include "progression/achievements/BoardScore.h"
+#include "progression/achievements/CloudLeaderBoardMgr.h"
+#include "progression/levels/LevelsOutputContainer.h"
+#include "progression/streaks/GoldStreakController.h"
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameSystemRoot.h"
@@ -99,6 +103,7 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
   GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
   s.chessUpgrade = &chess;
+  progression::BoardScore::Build(world, chess.transform());
   s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
   GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.hand = &hand;
@@ -150,7 +155,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   hand.exitButton = s.handExit;
   root.HandCustomizationMgr = &hand;
   auto& streak = Manager<progression::BoosterStreakMgr>(world, "BoosterStreakMgr", t);
-  streak.streakMenuRoot = s.streakMenu;
+  progression::BoosterStreakMgr::BuildStreakMenu(world, *s.streakMenu, *s.canvas, streak);
   root.BoosterStreakMgr = &streak;
   root.CharacterSelectionMgr = s.characterSelection;
   auto& upgrades = Manager<progression::ChessUpgradeMgr>(world, "ChessUpgradeMgr", t);
@@ -177,6 +182,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.InternetChecker = s.internetChecker;
   root.PurchaseService = &Manager<economy::PurchaseService>(world, "PurchaseService", t);
   root.AchievementMgr = &Manager<progression::AchievementMgr>(world, "AchievementMgr", t);
+  Manager<progression::CloudLeaderBoardMgr>(world, "CloudLeaderBoardMgr", t);
   root.MatchmakingManager = &Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
   root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
 }
@@ -204,6 +210,8 @@ GameScene BuildGameScene(World& world) {
   screens.coinCounter = &room.coinCounter;
   screens.coinButton = &room.coinButton;
   screens.streakMenu = &room.streakMenu;
+  progression::LevelsOutputContainer::Build(world, room.room.uiContainer->transform());
+  progression::GoldStreakController::Build(world, room.room.uiContainer->transform());
   BuildSideScreens(world, canvas.transform(), screens);
   screens.characterSelection = &progression::CharacterSelectionMgr::Build(world, canvas.transform());
   screens.navBar = &NavBarManager::Build(world, canvas.transform());

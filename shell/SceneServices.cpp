@@ -2,6 +2,7 @@
 
 #include "engine/input/Cursor.h"
 #include "engine/scene/World.h"
+#include "platform/GameServices.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
@@ -51,6 +52,8 @@ void SceneServices::TrackOpenShop() { AnalyticsHelper::TrackOpenShop(); }
 
 void SceneServices::LockBoardTouch(bool locked) { boardTouchLocked = locked; }
 
-void SceneServices::UnlockAchievement(const char*) {}
+void SceneServices::UnlockAchievement(const char* id) {
+  if (id) platform::GameServices::Instance().UnlockAchievement(id);
+}
 
 }  // namespace shell

@@ -1,4 +1,5 @@
 #include "platform/CustomAnalytics.h"
+#include "platform/GameServices.h"
 #include "platform/PlatformDataFolder.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
@@ -25,6 +26,9 @@ TEST(PlatformDataFolder, StandInsStayInMemoryUntilTheDataFolderIsOpened) {
   PublisherSdk::Instance().Track("before");
   CustomAnalytics::Instance().TrackDesignEvent("before");
   EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl"));
+  GameServices::Install(nullptr);
+  GameServices::Instance().UnlockAchievement("before");
+  EXPECT_FALSE(std::filesystem::exists(folder / "game-services.json"));
 
   ASSERT_TRUE(PlatformDataFolder::Open().ok());
   EXPECT_NE(PublisherSdk::Instance().RemoteItem("RemoteSettingsV15MoneyBox"), nullptr);
@@ -36,10 +40,14 @@ TEST(PlatformDataFolder, StandInsStayInMemoryUntilTheDataFolderIsOpened) {
   for (std::string line; std::getline(in, line);) ++lines;
   EXPECT_EQ(lines, 2);
   EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json"));
+  EXPECT_FALSE(GameServices::Instance().IsAchievementUnlocked("before"));
+  GameServices::Instance().UnlockAchievement("Collect1000");
+  EXPECT_TRUE(std::filesystem::exists(folder / "game-services.json"));
 
   PublisherSdk::Install(nullptr);
   CustomAnalytics::Install(nullptr);
   QuickActions::Install(nullptr);
+  GameServices::Install(nullptr);
   engine::DataFolder::SetOverride(std::nullopt);
 }
 

@@ -85,17 +85,10 @@ TEST_F(ProgressionModels, BoosterStreakBonusesPastTheirThresholdsCountAsTaken) {
   EXPECT_EQ(streak.GetStreak(), 7);
 }
 
-TEST_F(ProgressionModels, LoadoutTextsOfBothPieceSystems) {
-  const auto digits = ChessUpgradeMgr::ParseChessPos("012345012345012");
-  EXPECT_EQ(digits[0], 0);
-  EXPECT_EQ(digits[5], 5);
-  EXPECT_EQ(digits[14], 2);
-  const auto merged = ChessUpgradeMgr::ParseNewChessPos("12,0,3,11,4");
-  EXPECT_EQ(merged[0], 12);
-  EXPECT_EQ(merged[3], 11);
-  EXPECT_EQ(merged[5], 0);  // missing slots read 0
+TEST_F(ProgressionModels, AFreshLoadoutIsFifteenPawnsAndTheTutorialIsPending) {
   auto& upgrades = Make<ChessUpgradeMgr>();
-  EXPECT_EQ(upgrades.GetChessArray(), ChessUpgradeMgr::ParseChessPos("000000000000000"));
+  EXPECT_EQ(upgrades.GetChessArray(), Loadout{});
+  for (const std::string& name : upgrades.GetChessArrayString()) EXPECT_EQ(name, "pawn");
   EXPECT_TRUE(upgrades.NeedTutorial());
   shell::Prefs().SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
   EXPECT_FALSE(upgrades.NeedTutorial());

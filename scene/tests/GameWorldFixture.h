@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
+#include "platform/GameServices.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 #include "scene/GameScene.h"
@@ -53,6 +54,7 @@ class GameWorldFixture : public ::testing::Test {
       settings.storeCatalogue = std::filesystem::path(assets) / "store.json";
     platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(settings));
     platform::QuickActions::Install(std::make_unique<platform::QuickActions>(folder / "quick-actions.json"));
+    platform::GameServices::Install(std::make_unique<platform::GameServices>(folder / "game-services.json"));
     world = std::make_unique<engine::World>();
     engine::World::Scope scope(*world);
     world->System<engine::Prefs>().Use(std::move(store).value(), std::move(secure).value());
