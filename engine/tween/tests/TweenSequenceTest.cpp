@@ -312,3 +312,23 @@ TEST(TweenSequenceEnds, SmallStepsBigStepsAndCompleteAllEndTheSame) {
   EXPECT_FALSE(s2.IsActive());
   EXPECT_FALSE(s3.IsActive());
 }
+
+// A sequence killed before it ever updated hands its children's slots back once: two
+// tweens made afterwards each get a slot of their own and both play.
+TEST_F(TweenSequence, KilledBeforeItsFirstUpdateFreesEachSlotOnce) {
+  Sequence seq = tweens.CreateSequence().Append(To(x, 10.0f, 1.0f)).Append(To(y, 10.0f, 1.0f));
+  seq.Kill();
+  Step(0.1f);
+  float a = 0.0f;
+  float b = 0.0f;
+  To(a, 10.0f, 1.0f);
+  To(b, 10.0f, 1.0f);
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(a, 5.0f);
+  EXPECT_FLOAT_EQ(b, 5.0f);
+  To(z, 10.0f, 1.0f);
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(a, 10.0f);
+  EXPECT_FLOAT_EQ(b, 10.0f);
+  EXPECT_FLOAT_EQ(z, 5.0f);
+}
