@@ -12,6 +12,8 @@ namespace base {
 
 // What went wrong, for people (logs, dialogs); it never carries a stored secret.
 struct Error {
+  Error() = default;
+  Error(std::string text) : message(std::move(text)) {}  // also for `return {text};`
   std::string message;
 };
 
