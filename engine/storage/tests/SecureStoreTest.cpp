@@ -121,14 +121,14 @@ TEST(SecureStore, AKeyThatDoesNotFitTheEntriesIsNoticedAtOpen) {
     TempFolder folder;
     {
       auto store = OpenOrDie(folder.path());
-      ASSERT_TRUE(store->Set("CoinsCount", "42"));
+      ASSERT_TRUE(store->Set("CoinsCount", "sealed-value-7"));  // nothing a temporary path holds
     }
     if (olderStore) ForgetTheKeyCheck(folder.path());
     ReplaceTheKey(folder.path());
     auto store = SecureStore::Open(folder.path());
     ASSERT_FALSE(store.ok()) << "older store: " << olderStore;
     EXPECT_TRUE(Contains(store.error().message, "sealed under another key")) << store.error().message;
-    EXPECT_EQ(store.error().message.find("42"), std::string::npos);
+    EXPECT_EQ(store.error().message.find("sealed-value-7"), std::string::npos);
   }
 }
 
