@@ -85,7 +85,7 @@ TEST(SecureStore, UnreadableEntryIsAnErrorNotAMissingValue) {
   TempFolder folder;
   {
     auto store = OpenOrDie(folder.path());
-    ASSERT_TRUE(store->Set("CoinsCount", "42"));
+    ASSERT_TRUE(store->Set("CoinsCount", "sealed-value-7"));
     ASSERT_TRUE(store->Set("Ring", "gold"));
   }
   Sql(folder.path() / "secure.db", "UPDATE secrets SET box = zeroblob(60) WHERE key = 'CoinsCount';");
@@ -94,7 +94,7 @@ TEST(SecureStore, UnreadableEntryIsAnErrorNotAMissingValue) {
   ASSERT_FALSE(read.ok());
   EXPECT_TRUE(Contains(read.error().message, "cannot read entry CoinsCount: the entry is damaged"))
       << read.error().message;
-  EXPECT_EQ(read.error().message.find("42"), std::string::npos);
+  EXPECT_EQ(read.error().message.find("sealed-value-7"), std::string::npos);
   EXPECT_EQ(store->Get("Ring").value(), "gold") << "the other entries still read";
 }
 
