@@ -155,8 +155,7 @@ engine::Routine BotPlayer::MakeMove(Action CompleteMove, Action /*ReverseMoves*/
   if (!self || !MainService) co_return;
   co_await PlacePieces(MainService->GetReadyCenters(PiecesLeft(), OpponentStackValue()));
   if (!self) co_return;
-  const engine::Ref<board::MainService> service = MainService;
-  co_await engine::WaitUntil([service] { return !service || !service->IsRunning(); });
+  co_await engine::WaitUntil([this] { return !MainService || !MainService->IsRunning(); });
   if (self && CompleteMove) CompleteMove();
 }
 

@@ -35,7 +35,7 @@ class BotPlayer : public Player {
   void Initialize();
   void SetPlayerScore(std::int64_t value, std::int64_t aiValue);
   // The line the bot would draw now; none when no line of length 3 is left.
-  std::optional<rules::Move> ChooseMove();
+  virtual std::optional<rules::Move> ChooseMove();
   float ThinkTime();
   int LastChosenCount() const { return chosen_; }
 

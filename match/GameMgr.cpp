@@ -163,6 +163,15 @@ engine::Routine GameMgr::AdvertBreak() {
       false, "IN_GAME_FS");
 }
 
+void GameMgr::BeginMove(Player* seat, const std::shared_ptr<MoveRecord>& record) {
+  // A plain function, so the seat's callbacks are made outside the loop's frame.
+  const engine::Ref<GameMgr> self(this);
+  Player::Action complete = [self, record] {
+    if (self) self->HandleMoveCompletion(record->isMoveComplete, record->shouldSwitchPlayer);
+  };
+  if (seat) seat->StartRoutine(seat->MakeMove(std::move(complete), [] {}));
+}
+
 void GameMgr::StartMoves(int firstPlayerId) {
   if (_movesRoutine.running()) StopRoutine(_movesRoutine);
   _movesRoutine = StartRoutine(MovesCoroutine(firstPlayerId));
@@ -184,29 +193,22 @@ engine::Routine GameMgr::MovesCoroutine(int firstPlayerId) {
       StartRoutine(FinishCoroutine());
       co_return;
     }
-    // The record outlives this frame of the loop: a seat finishing its move
-    // after a revive restarted the loop writes into its own record only.
-    struct MoveRecord {
-      bool isMoveComplete = false;
-      bool shouldSwitchPlayer = true;
-    };
     const auto record = std::make_shared<MoveRecord>();
     MarkCurrentPlayer(currentPlayerId);
-    const engine::Ref<GameMgr> self(this);
-    const auto onComplete = [self, record] {
-      if (self) self->HandleMoveCompletion(record->isMoveComplete, record->shouldSwitchPlayer);
-    };
     if (currentPlayerId != PlayerIdMain) {
       _waitingForAdvert = false;
       if (AdvertBreakDue()) StartRoutine(AdvertBreak());
       co_await engine::WaitUntil([this] { return !_waitingForAdvert; });
       OnOpponentTurnBegin();
-      if (OpponentPlayer) OpponentPlayer->StartRoutine(OpponentPlayer->MakeMove(onComplete, [] {}));
+      BeginMove(OpponentPlayer.Get(), record);
     } else {
       OnPlayerTurnBegin();
-      if (MainPlayer) MainPlayer->StartRoutine(MainPlayer->MakeMove(onComplete, [] {}));
+      BeginMove(MainPlayer.Get(), record);
     }
-    co_await engine::WaitUntil([record] { return record->isMoveComplete; });
+    // The wait's callable is a temporary of the routine: it holds a plain
+    // pointer, while the record itself stays alive in `record`.
+    const MoveRecord* current = record.get();
+    co_await engine::WaitUntil([current] { return current->isMoveComplete; });
     ++_movesPlayed;
     UpdateScores();
     if (record->shouldSwitchPlayer)

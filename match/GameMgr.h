@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "board/pieces/Chess.h"
@@ -133,6 +134,14 @@ class GameMgr : public engine::Component {
   rules::MatchScores ScoresView() const { return {lastPlayerScore, lastOpponentScore}; }
 
  private:
+  // One move of the loop; the record outlives the loop's frame, so a seat that
+  // finishes after a revive restarted the loop writes into its own record only.
+  struct MoveRecord {
+    bool isMoveComplete = false;
+    bool shouldSwitchPlayer = true;
+  };
+  void BeginMove(Player* seat, const std::shared_ptr<MoveRecord>& record);
+
   engine::RoutineHandle _movesRoutine;
   engine::Ref<board::MainService> _listenedService;
   bool _waitingForAdvert = false;

@@ -11,8 +11,8 @@ engine::Routine MainPlayer::MakeMove(Action CompleteMove, Action OnBuildLine) {
   const engine::Ref<MainPlayer> self(this);
   if (MainService) {
     MainService->PlayerMove(UserType);
-    const engine::Ref<board::MainService> service = MainService;
-    co_await engine::WaitUntil([service] { return !service || !service->IsRunning(); });
+    // Captures stay trivial: the wait's callable is a temporary of the routine.
+    co_await engine::WaitUntil([this] { return !MainService || !MainService->IsRunning(); });
     if (!self) co_return;
     if (OnBuildLine) OnBuildLine();
     if (MainService) co_await PlacePieces(MainService->GetReadyCenters(PiecesLeft(), OpponentStackValue()));

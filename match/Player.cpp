@@ -103,10 +103,15 @@ board::Chess* Player::MakePiece(int value) {
   return chess;
 }
 
+std::array<int, 15> Player::Loadout() const {
+  static_assert(progression::ChessUpgradeMgr::Slots == 15);
+  if (progression::ChessUpgradeMgr::Agent) return progression::ChessUpgradeMgr::Agent->GetChessArray();
+  return {};
+}
+
 void Player::CreateSingleContainer(int index) {
   board::Container& container = MakeContainer(index);
-  std::array<int, progression::ChessUpgradeMgr::Slots> loadout{};
-  if (progression::ChessUpgradeMgr::Agent) loadout = progression::ChessUpgradeMgr::Agent->GetChessArray();
+  std::array<int, 15> loadout = Loadout();
   // The bot's pieces vary a little around the player's loadout from level 10,
   // afresh for every container.
   if (IsBotSeat() && CurrentLevel() >= 10)
@@ -216,8 +221,7 @@ engine::Routine Player::OfferBlock(board::Center& center) {
       rules::AmountAtRisk(center.operationType(), center.value(), OpponentStackValue());
   if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(true);
   menu->Show(center.operationType(), amount);
-  const engine::Ref<BlockMenu> offer(menu);
-  co_await engine::WaitUntil([offer] { return !offer || offer->IsClosed(); });
+  co_await engine::WaitUntil([] { return !BlockMenu::Agent || BlockMenu::Agent->IsClosed(); });
   if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(false);
 }
 

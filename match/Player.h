@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,6 +54,8 @@ class Player : public engine::Component {
   // The bot seat and the seats deriving from it: their Divide and Steal are
   // offered to the human for blocking, and they deal a perturbed loadout.
   virtual bool IsBotSeat() const { return false; }
+  // The piece kinds dealt by slot (the player's loadout).
+  virtual std::array<int, 15> Loadout() const;
 
   void CreateContainers();
   void CreateSingleContainer(int index);

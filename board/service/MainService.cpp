@@ -379,6 +379,12 @@ std::vector<match::rules::Move> MainService::GetAllPossibleMoves(User user) cons
   return moves;
 }
 
+void MainService::SetCenterDeal(int center, OperationType type, float value) {
+  if (!board_ || center < 0 || center >= static_cast<int>(totalCenters_.size())) return;
+  board_->SetOperation(center, type, value, board_->Strength(center));
+  if (Center* c = totalCenters_[static_cast<std::size_t>(center)].Get()) c->ShowDeal();
+}
+
 void MainService::ShowHint() {
   if (!lastBestMove) {
     std::vector<match::rules::Move> moves = GetAllPossibleMoves(User::Player);

@@ -170,6 +170,8 @@ class MainService : public engine::Component {
   // the sandbox bot choose their lines with it.
   match::rules::ScoreCalculator& Calculator() { return moveCalculator_.Get(); }
   void ShowHint();
+  // Deals one center afresh (a scripted board: the debug menu, scene tests).
+  void SetCenterDeal(int center, OperationType type, float value);
   // Restarts the idle-hint timer (stopping a running one) on the first level
   // outside the tutorial.
   void RestartIdleHint();
