@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "board/pieces/ChessPool.h"
+#include "engine/core/LogCapture.h"
+#include "match/rules/BotDifficultyRating.h"
+#include "match/tests/MatchSceneFixture.h"
+#include "shell/IdleGameSystem.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/Stores.h"
+
+namespace match::testing {
+namespace {
+
+class Seats : public MatchScene {
+ protected:
+  void SetUp() override {
+    MatchScene::SetUp();
+    mgr->Init();
+    human->Init(100);
+    bot->Init(100);
+  }
+  void Claim(User user, OperationType op, float value, board::Chess* piece = nullptr) {
+    mgr->StartRoutine(mgr->ClickCenterRoutine(user, op, value, piece));
+  }
+};
+
+TEST_F(Seats, EqualValuesGiveTheCrownToTheOpponent) {
+  mgr->lastPlayerScore = 60;
+  mgr->lastOpponentScore = 50;
+  mgr->StartRoutine(mgr->UpdateLeaders());
+  EXPECT_TRUE(mgr->CupOnPlayerSide());
+  mgr->lastOpponentScore = 60;  // a tie after a move
+  mgr->StartRoutine(mgr->UpdateLeaders());
+  EXPECT_FALSE(mgr->CupOnPlayerSide());
+  Step(30);
+  EXPECT_TRUE(bot->ShowsCrown());
+  EXPECT_FALSE(human->ShowsCrown());
+}
+
+TEST_F(Seats, TwoExtraMoveCentersGiveTheSameSideTwoMoreMoves) {
+  Claim(User::Player, OperationType::AdditionalMove, 0);
+  Claim(User::AI, OperationType::AdditionalMove, 0);  // owed to whoever moves next
+  EXPECT_EQ(mgr->GetAdditionalMoves(), 2);
+  EXPECT_EQ(mgr->totalPlayerPlacedChess, 0);  // extra-move centers are not counted
+  for (int move = 0; move < 3; ++move) {
+    bool complete = false, switchSide = false;
+    mgr->HandleMoveCompletion(complete, switchSide);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(switchSide, move == 2) << move;
+  }
+  EXPECT_EQ(mgr->GetAdditionalMoves(), 0);
+}
+
+TEST_F(Seats, AnOwedExtraMoveIsNeverTakenOnceASideHasNoPieces) {
+  Claim(User::Player, OperationType::AdditionalMove, 0);
+  while (bot->GetChess()) {
+  }
+  EXPECT_FALSE(mgr->HasChess());
+  bool complete = false, switchSide = false;
+  mgr->HandleMoveCompletion(complete, switchSide);
+  EXPECT_TRUE(switchSide);
+  EXPECT_EQ(mgr->GetAdditionalMoves(), 1);
+}
+
+TEST_F(Seats, CountersAndStacksCarryValuesBeyond32Bits) {
+  mgr->lastPlayerScore = 1'500'000'000;
+  Claim(User::Player, OperationType::Multiply, 2);
+  // The product saturates in 64 bits instead of stopping at 2,147,483,647.
+  EXPECT_EQ(mgr->lastPlayerScore, 3'000'000'000);
+  world->RunFor(1.0f);
+  EXPECT_EQ(human->stackValueOutput->text(), "3000000000$");
+  mgr->UpdateScores();
+  EXPECT_EQ(human->GetStack()->Value, 3'000'000'000);
+}
+
+TEST_F(Seats, AGrantedContainerHandsOutItsPiecesWhileTheyFlyIn) {
+  // Empty the top container so the grant lays a fresh one behind the others.
+  for (int i = 0; i < 5; ++i) ASSERT_NE(human->GetChess(), nullptr);
+  ASSERT_EQ(human->ContainerCount(), 1);
+  auto bishop = board::ChessPool::Agent->GetChess(3, false);
+  ASSERT_TRUE(bishop.ok());
+  human->additionalChessCenterPosition = {0.0f, 0.0f, 0.0f};
+  human->CreateSingleContainerWithChess(*bishop.value());
+  // Full last container: a new one with five bishops, still on their way.
+  EXPECT_EQ(human->ContainerCount(), 1 + 1);
+  EXPECT_EQ(human->PiecesLeft(), 10);
+  board::Chess* first = human->GetChess();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Value, 3);
+  world->RunFor(3.0f);
+  EXPECT_EQ(human->PiecesLeft(), 9);
+}
+
+TEST_F(Seats, ATopUpFillsTheLastContainerToFive) {
+  for (int i = 0; i < 2; ++i) ASSERT_NE(human->GetChess(), nullptr);
+  auto rook = board::ChessPool::Agent->GetChess(2, false);
+  ASSERT_TRUE(rook.ok());
+  human->CreateSingleContainerWithChess(*rook.value());
+  EXPECT_EQ(human->ContainerCount(), 2);
+  EXPECT_EQ(human->PiecesLeft(), 10);
+  EXPECT_EQ(human->GetChess()->Value, 2);
+}
+
+TEST_F(Seats, ScoringRoutesEachSideAndRefreshesBothCounters) {
+  auto knight = board::ChessPool::Agent->GetChess(1, false);
+  ASSERT_TRUE(knight.ok());
+  mgr->lastPlayerScore = mgr->lastOpponentScore = 100;  // as the loop reads them off the stacks
+  // Player Steal 30 % with a knight, P0 = 100, O0 = 100: t = 30, then b = 3.
+  Claim(User::Player, OperationType::Steal, 30, knight.value());
+  EXPECT_EQ(mgr->lastPlayerScore, 133);
+  EXPECT_EQ(mgr->lastOpponentScore, 67);
+  // Opponent Add 7 without a piece bonus; a center of nobody scores nothing.
+  Claim(User::AI, OperationType::Add, 7);
+  Claim(User::None, OperationType::Add, 1000);
+  EXPECT_EQ(mgr->lastOpponentScore, 74);
+  EXPECT_EQ(mgr->totalPlayerPlacedChess, 1);
+  EXPECT_EQ(human->CounterTarget(), 133);
+  EXPECT_EQ(bot->CounterTarget(), 74);
+  world->RunFor(1.0f);
+  EXPECT_EQ(bot->stackValueOutput->text(), "74$");
+}
+
+TEST_F(Seats, ADamagedLevelStillDealsTheFirstLevelsPieces) {
+  shell::Prefs().SetInt(LevelMgr::LevelPref, -4);
+  LevelMgr::Agent->forceLevel = -1;
+  human->CreateContainers();
+  EXPECT_EQ(human->GetTotalCount(), 5);
+  EXPECT_EQ(human->PiecesLeft(), 5);
+}
+
+TEST_F(Seats, ABotWithNoLineOfLengthThreeEndsItsTurnAtOnce) {
+  Board().Init(false);
+  Board().StartRoutine(Board().ShowLevel(0));
+  world->RunFor(2.1f);
+  bot->chooser = [] { return std::nullopt; };
+  bool completed = false;
+  bot->StartRoutine(bot->MakeMove([&completed] { completed = true; }, [] {}));
+  world->RunFor(0.6f);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(Board().IsRunning());
+  EXPECT_EQ(bot->PiecesLeft(), 10);
+}
+
+TEST_F(Seats, TheRatingMovesOnlyUnderTheNewLogicAndIsSaved) {
+  const std::string key(rules::BotDifficultyRating::Key);
+  BotPlayer::OnWin(8);
+  EXPECT_FALSE(shell::Prefs().HasKey(key));
+  shell::IdleGameSystem root;
+  root.IsNewBotLogic = true;
+  shell::GameSystem::Agent = &root;
+  engine::LogCapture log;
+  BotPlayer::OnWin(8);
+  BotPlayer::OnWin(8);
+  BotPlayer::OnLoss(8);
+  BotPlayer::OnLoss(3);  // below level 6 the rating stays
+  shell::GameSystem::Agent = nullptr;
+  EXPECT_EQ(shell::Prefs().GetInt(key, -1), 4);
+  EXPECT_TRUE(log.Contains("[BotDDA] Win → rating 4  temp=65"));
+  EXPECT_TRUE(log.Contains("[BotDDA] Win → rating 5  temp=38"));
+  EXPECT_TRUE(log.Contains("[BotDDA] Loss → rating 4  temp=65"));
+}
+
+class Offer : public MatchScene {
+ protected:
+  void SetUp() override {
+    MatchScene::SetUp();
+    wallet = &world->CreateObject("Resources").AddComponent<shell::ResourcesMgr>();
+    wallet->Init();
+  }
+  void Open() { menu->Show(OperationType::Steal, 20); }
+  shell::ResourcesMgr* wallet = nullptr;
+};
+
+TEST_F(Offer, TheFirstOfferEverCountsEightSecondsAndLaterOnesFour) {
+  Open();
+  world->RunFor(7.0f);
+  EXPECT_FALSE(menu->IsClosed());
+  world->RunFor(1.1f);
+  EXPECT_TRUE(menu->IsClosed());
+  EXPECT_FALSE(menu->MoveBlocked);  // a countdown that ends means no block
+  Open();
+  world->RunFor(3.9f);
+  EXPECT_FALSE(menu->IsClosed());
+  world->RunFor(0.2f);
+  EXPECT_TRUE(menu->IsClosed());
+}
+
+TEST_F(Offer, ABlockIsPaidFreeThenWithABoosterThenWithCoinsThenSendsToTheShop) {
+  ASSERT_TRUE(wallet->Set(shell::ResourceType::Booster, 1, BlockMenu::BlockBoosterId).ok());
+  ASSERT_TRUE(wallet->Set(shell::ResourceType::Coins, 100).ok());
+  const int price = menu->price;
+  const struct {
+    rules::BlockBadge badge;
+    int boostersAfter;
+    int coinsAfter;
+  } steps[] = {{rules::BlockBadge::Free, 1, 100},
+               {rules::BlockBadge::Owned, 0, 100},
+               {rules::BlockBadge::Price, 0, 100 - price}};
+  for (const auto& step : steps) {
+    Open();
+    EXPECT_EQ(menu->Badge(), step.badge);
+    menu->BlockMove();
+    EXPECT_TRUE(menu->IsClosed());
+    EXPECT_TRUE(menu->MoveBlocked);
+    EXPECT_EQ(wallet->Get(shell::ResourceType::Booster, BlockMenu::BlockBoosterId), step.boostersAfter);
+    EXPECT_EQ(wallet->Get(shell::ResourceType::Coins), step.coinsAfter);
+  }
+  // Too few coins: nothing is spent and the offer waits for the shop without a countdown.
+  Open();
+  menu->BlockMove();
+  EXPECT_TRUE(menu->WaitingForShop());
+  EXPECT_FALSE(menu->MoveBlocked);
+  world->RunFor(10.0f);
+  EXPECT_FALSE(menu->IsClosed());
+  EXPECT_EQ(wallet->Get(shell::ResourceType::Coins), 100 - price);
+  menu->OnShopClosed();
+  EXPECT_EQ(menu->Badge(), rules::BlockBadge::Price);
+  world->RunFor(4.1f);
+  EXPECT_TRUE(menu->IsClosed());
+}
+
+TEST_F(Offer, TheOfferNamesTheAmountAtRisk) {
+  menu->Show(OperationType::Divide, 501);
+  EXPECT_NE(menu->LoseText().find("501"), std::string::npos);
+  menu->Decline();
+  EXPECT_TRUE(menu->IsClosed());
+  EXPECT_FALSE(menu->MoveBlocked);
+}
+
+}  // namespace
+}  // namespace match::testing
