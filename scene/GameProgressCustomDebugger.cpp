@@ -2,8 +2,10 @@
 
 #include "economy/PiggyBankManager.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
+#include "match/GameSimulator.h"
 #include "online/MatchmakingManager.h"
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
@@ -74,6 +76,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       "Set coins amount", "New amount", [this](const std::string& t) { SetCoins(t); }, SavedCoins);
   WidgetUtility::CreateSpace(20, screen);
 
+  screen.Button("Run game simulator", [] { RunGameSimulator(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);
@@ -196,6 +199,17 @@ void GameProgressCustomDebugger::LavaDebugDisabled(bool flag) {
 
 void GameProgressCustomDebugger::PiggyBankDebugDisabled(bool flag) {
   if (economy::PiggyBankManager::Instance) economy::PiggyBankManager::Instance->AreCheatsEnabled = !flag;
+}
+
+void GameProgressCustomDebugger::RunGameSimulator() {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  // One simulator at a time: a second press restarts the running one.
+  if (auto* running = world->FindObjectOfType<match::GameSimulator>()) {
+    running->RunSimulations();
+    return;
+  }
+  world->CreateObject("GameSimulator").AddComponent<match::GameSimulator>();
 }
 
 }  // namespace scene
