@@ -2,6 +2,7 @@
 
 #include "board/pieces/ChessPool.h"
 #include "engine/core/LogCapture.h"
+#include "engine/render/MeshRenderer.h"
 #include "match/rules/BotDifficultyRating.h"
 #include "match/tests/MatchSceneFixture.h"
 #include "shell/IdleGameSystem.h"
@@ -225,6 +226,69 @@ TEST_F(Offer, TheOfferNamesTheAmountAtRisk) {
   menu->Decline();
   EXPECT_TRUE(menu->IsClosed());
   EXPECT_FALSE(menu->MoveBlocked);
+}
+
+const engine::Material* MaterialOf(const engine::GameObject& object) {
+  const auto* renderer = object.GetComponentInChildren<engine::MeshRenderer>(true);
+  return renderer ? renderer->sharedMaterial().get() : nullptr;
+}
+
+TEST_F(Seats, TheTableShowsBothSidesInTheirColours) {
+  // Each seat's place, its row of containers with trays and pieces, its stack.
+  for (Player* seat : {static_cast<Player*>(human), static_cast<Player*>(bot)}) {
+    SCOPED_TRACE(seat->gameObject().name());
+    ASSERT_EQ(seat->containerParent->childCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+      const auto* container =
+          seat->containerParent->GetChild(c).gameObject().GetComponent<board::Container>();
+      ASSERT_NE(container, nullptr);
+      EXPECT_NE(container->meshRenderer.Get(), nullptr);
+      EXPECT_EQ(container->centers.size(), 5u);
+    }
+    EXPECT_GT(seat->GetStack()->GetBills().size(), 0u);
+  }
+  // The two sides stand apart: near (-z) for the player, far (+z) for the bot.
+  EXPECT_LT(human->GetStack()->transform().position().z, 0.0f);
+  EXPECT_GT(bot->GetStack()->transform().position().z, 0.0f);
+  EXPECT_TRUE(human->GetStack()->IsPlayerStack);
+  EXPECT_FALSE(bot->GetStack()->IsPlayerStack);
+  // Pieces by kind: the human's first pieces are a rook and a knight, then pawns.
+  board::Chess* rook = human->GetChess();
+  board::Chess* knight = human->GetChess();
+  board::Chess* pawn = human->GetChess();
+  ASSERT_TRUE(rook && knight && pawn);
+  EXPECT_EQ(rook->Value, 2);
+  EXPECT_EQ(knight->Value, 1);
+  EXPECT_EQ(pawn->Value, 0);
+  EXPECT_NE(rook->gameObject().name(), pawn->gameObject().name());
+  // Crowns are gold; the places carry each side's colour.
+  const auto* crown = human->crownSprite->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(crown, nullptr);
+  EXPECT_EQ(crown->sharedMaterial()->color(), MatchTable::kCrown);
+  const engine::GameObject* place = world->Find("MainPlayerPlace");
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(MaterialOf(*place)->color(), MatchTable::kPlayerSide);
+}
+
+TEST_F(Seats, APlacedPieceFliesOntoItsCenter) {
+  Board().Init(false);
+  Board().StartRoutine(Board().ShowLevel(0));
+  world->RunFor(2.1f);
+  board::Center* center = Board().TotalCenters().front();
+  board::Chess* piece = human->GetChess();
+  ASSERT_TRUE(center && piece);
+  Board().SetCenterDeal(0, OperationType::Add, 4);
+  const engine::Vector3 start = piece->transform().position();
+  const engine::Vector3 target = center->transform().position();
+  mgr->lastPlayerScore = 100;
+  human->StartRoutine(human->MoveChessRoutine(piece, center, User::Player));
+  world->RunFor(0.45f);  // fetched, now on its way
+  const float halfway = (piece->transform().position() - target).magnitude();
+  EXPECT_LT(halfway, (start - target).magnitude());
+  world->RunFor(0.6f);
+  EXPECT_LT((piece->transform().position() - target).magnitude(), 0.5f);
+  // Add 4 with a rook: 104, then b = int64(float(8) x 0.1) = 0.
+  EXPECT_EQ(mgr->lastPlayerScore, 104);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "match/BlockMenu.h"
 #include "match/LevelMgr.h"
+#include "match/MatchTable.h"
 #include "match/MoneyMgr.h"
 #include "match/tests/MatchTestSeats.h"
 #include "shell/Haptic.h"
@@ -47,22 +48,16 @@ class MatchScene : public ::testing::Test {
     engine::World& w = *world;
     auto& level = w.CreateObject("LevelMgr").AddComponent<LevelMgr>();
     level.forceLevel = 2;
-    money = &w.CreateObject("MoneyMgr").AddComponent<MoneyMgr>();
-    menu = &w.CreateObject("BlockMenu").AddComponent<BlockMenu>();
-    menu->Hide();
-    menu->Reset(10);  // a long booster streak: one free block
     mgr = &w.CreateObject("Match").AddComponent<ScriptedMatch>();
-    human = &Seat<ScriptedHuman>("Human", User::Player, 0, -6.0f);
-    bot = &Seat<ScriptedBot>("Bot", User::AI, 1, 6.0f);
-    human->opponents = {bot};
-    bot->opponents = {human};
+    table = MatchTable::Build<ScriptedHuman, ScriptedBot>(w, *mgr, Board());
+    money = table.money.Get();
+    menu = table.blockMenu.Get();
+    menu->Reset(10);  // a long booster streak: one free block
+    human = static_cast<ScriptedHuman*>(table.human.Get());
+    bot = static_cast<ScriptedBot*>(table.bot.Get());
     bot->fixedThinkTime = 0.5f;
     human->loadout = {0, 0, 0, 0, 2, 4, 0, 0, 1, 2};
     bot->loadout = {0, 0, 0, 0, 1, 0, 1, 2, 3, 0};
-    mgr->MainService = &Board();
-    mgr->MoneyMgr = money;
-    mgr->MainPlayer = human;
-    mgr->OpponentPlayer = bot;
     for (OperationType op : {OperationType::Divide, OperationType::Steal})
       board::TutorialOperations::PassTutorial(op, board::CenterStrength::Low);
   }
@@ -76,26 +71,6 @@ class MatchScene : public ::testing::Test {
   engine::Input& Finger() const { return world->System<engine::Input>(); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(Dt);
-  }
-
-  template <class T>
-  T& Seat(const std::string& name, User user, int index, float z) {
-    engine::World& w = *world;
-    engine::GameObject& object = w.CreateObject(name);
-    T& seat = object.AddComponent<T>();
-    seat.UserType = user;
-    seat.playerIndex = index;
-    seat.stackPosition = {z < 0 ? -4.0f : 4.0f, 0.0f, z};
-    seat.MainService = &Board();
-    seat.containerParent = &w.CreateObject(name + "Containers", &object.transform()).transform();
-    seat.containerParent->SetLocalPosition({0.0f, 0.0f, z * 1.3f});
-    engine::GameObject& crown = w.CreateObject(name + "Crown", &object.transform());
-    crown.transform().SetLocalPosition({0.0f, 1.0f, z});
-    seat.crownSprite = &crown;
-    seat.stackValueOutput =
-        &w.CreateObject(name + "Counter", &object.transform()).AddComponent<engine::TextMesh>();
-    seat.blockingPieceStart = {0.0f, 0.0f, z * 2.0f};
-    return seat;
   }
 
   void StartMatch() {
@@ -182,6 +157,7 @@ class MatchScene : public ::testing::Test {
   std::unique_ptr<engine::World> world;
   std::optional<engine::World::Scope> scope;
   board::BoardScene scene;
+  MatchTable table;
   MoneyMgr* money = nullptr;
   BlockMenu* menu = nullptr;
   ScriptedMatch* mgr = nullptr;
