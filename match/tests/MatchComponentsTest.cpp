@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/rules/BotDifficultyRating.h"
 #include "match/tests/MatchSceneFixture.h"
+#include "online/MatchmakingManager.h"
 #include "shell/IdleGameSystem.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/Stores.h"
@@ -289,6 +290,40 @@ TEST_F(Seats, APlacedPieceFliesOntoItsCenter) {
   EXPECT_LT((piece->transform().position() - target).magnitude(), 0.5f);
   // Add 4 with a rook: 104, then b = int64(float(8) x 0.1) = 0.
   EXPECT_EQ(mgr->lastPlayerScore, 104);
+}
+
+TEST(ChipAmount, ByKindOfChipAndResult) {
+  using board::OperationType;
+  // Multiply x3 on a stack of 400 adds 800; Add 50 of a 1000 stake: 1000 on a win, 500 otherwise.
+  EXPECT_EQ(Player::ChipAmount(OperationType::Multiply, 3, 400, 1000, true), 800);
+  EXPECT_EQ(Player::ChipAmount(OperationType::Add, 50, 400, 1000, true), 1000);
+  EXPECT_EQ(Player::ChipAmount(OperationType::Add, 50, 400, 1000, false), 500);
+  EXPECT_EQ(Player::ChipAmount(OperationType::Divide, 50, 400, 1000, true), 0);
+}
+
+TEST_F(Seats, AnOnlineChipIsCountedOnce) {
+  shell::IdleGameSystem root;
+  root.GameType = shell::GameType::Online;
+  shell::GameSystem::Agent = &root;
+  auto& matchmaking = world->CreateObject("Matchmaking").AddComponent<online::MatchmakingManager>();
+  matchmaking.Init();
+  matchmaking.currentStake = online::StakeTier::K1;
+  auto& chip = world->CreateObject("Chip").AddComponent<board::PregameChess>();
+  chip.InitMult(OperationType::Add, 50);
+  mgr->lastPlayerScore = 2000;  // the online finish: twice the stake on a win
+  human->StartRoutine(human->ApplyChessToStack(&chip, true));
+  world->RunFor(2.0f);
+  // 50 % of twice the stake, once: 2000 + 1000.
+  EXPECT_EQ(mgr->lastPlayerScore, 3000);
+  EXPECT_EQ(human->GetStack()->Value, 3000);
+  auto& doubler = world->CreateObject("Doubler").AddComponent<board::PregameChess>();
+  doubler.InitMult(OperationType::Multiply, 2);
+  human->StartRoutine(human->ApplyChessToStack(&doubler, true));
+  world->RunFor(2.0f);
+  shell::GameSystem::Agent = nullptr;
+  // One stack's worth more (3000 x (2 - 1)), not two.
+  EXPECT_EQ(mgr->lastPlayerScore, 6000);
+  EXPECT_EQ(human->CounterTarget(), 6000);
 }
 
 }  // namespace
