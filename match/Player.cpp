@@ -243,6 +243,14 @@ engine::Routine Player::BotDecidesBlock(board::Center& center, bool& blocked) {
   if (blocked) co_await engine::Wait(1.5f);
 }
 
+engine::Routine Player::Explain(board::OperationType op, float value) {
+  if (!TutorialOperations || op == board::OperationType::AdditionalMove ||
+      op == board::OperationType::AdditionalChess)
+    co_return;
+  StartRoutine(TutorialOperations->ShowTutorial(op, value));
+  co_await engine::WaitUntil([this] { return !TutorialOperations || !TutorialOperations->isShowing; });
+}
+
 engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* targetCenter, board::User user) {
   const engine::Ref<Player> self(this);
   const engine::Ref<board::Chess> piece(chess);
@@ -266,6 +274,8 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
       co_await BotDecidesBlock(*center, blocked);
     }
   }
+  if (!self || !center) co_return;
+  if (!IsBotSeat()) co_await Explain(op, value);
   if (!self || !center) co_return;
   center->SetState(board::CenterState::Activated, blocked);
   if (op == board::OperationType::AdditionalChess)
@@ -388,6 +398,7 @@ void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(crownSprite);
   map.Remap(containerParent);
   map.Remap(MainService);
+  map.Remap(TutorialOperations);
   for (auto& opponent : opponents) map.Remap(opponent);
 }
 

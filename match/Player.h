@@ -11,6 +11,7 @@
 #include "board/pieces/PregameChess.h"
 #include "board/rules/User.h"
 #include "board/service/MainService.h"
+#include "board/tutorial/TutorialOperations.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
@@ -47,6 +48,8 @@ class Player : public engine::Component {
   engine::Ref<board::MainService> MainService;
   std::vector<engine::Ref<Player>> opponents;
   engine::Vector3 additionalChessCenterPosition;
+  // The one-time explainer of each operation and band (the human seat's only).
+  engine::Ref<board::TutorialOperations> TutorialOperations;
   // Where a blocking piece of this seat starts (in front of the seat).
   engine::Vector3 blockingPieceStart;
 
@@ -112,6 +115,7 @@ class Player : public engine::Component {
   board::Chess* MakePiece(int value);
   engine::Routine BotDecidesBlock(board::Center& center, bool& blocked);
   engine::Routine OfferBlock(board::Center& center);
+  engine::Routine Explain(board::OperationType op, float value);
   static void WriteCounter(engine::TextMesh* label, std::int64_t value);
 
   std::int64_t _prevDisplayValue = 0;

@@ -326,5 +326,27 @@ TEST_F(Seats, AnOnlineChipIsCountedOnce) {
   EXPECT_EQ(human->CounterTarget(), 6000);
 }
 
+TEST_F(Seats, TheHumansFirstPieceOnAnOperationWaitsForItsExplainer) {
+  Board().Init(false);
+  Board().StartRoutine(Board().ShowLevel(0));
+  world->RunFor(2.1f);
+  human->TutorialOperations = scene.explainer;
+  board::Center* center = Board().TotalCenters().front();
+  Board().SetCenterDeal(0, OperationType::Add, 4);
+  mgr->lastPlayerScore = 100;
+  bool placed = false;
+  human->StartRoutine([](Player& seat, board::Center* c, bool& done) -> engine::Routine {
+    co_await seat.MoveChessRoutine(seat.GetChess(), c, User::Player);
+    done = true;
+  }(*human, center, placed));
+  world->RunFor(3.0f);
+  ASSERT_TRUE(scene.explainer->isShowing);
+  EXPECT_EQ(mgr->lastPlayerScore, 100);  // not scored while the explainer shows
+  scene.explainer->CloseTutorial();
+  world->RunFor(1.0f);
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(mgr->lastPlayerScore, 104);
+}
+
 }  // namespace
 }  // namespace match::testing
