@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "match/ExtraScore.h"
 #include "match/MoneyMgr.h"
 #include "match/MoneyStack.h"
 #include "match/Player.h"
@@ -144,6 +146,40 @@ void GameMgr::ApplyOutcome(board::User user, const rules::OperationOutcome& outc
   OnOperationOutcome(user, outcome, piece);
 }
 
+void GameMgr::OnOperationOutcome(board::User /*user*/, const rules::OperationOutcome& outcome,
+                                 board::Chess* piece) {
+  if (outcome.pieceBonus && piece && isActiveAndEnabled())
+    StartRoutine(PlayExtraScoreAnimation(piece->transform().position(), piece->Value));
+}
+
+int GameMgr::ExtraScoresFlying() const {
+  int flying = 0;
+  for (const auto& extra : _extraScores) flying += extra && extra->gameObject().activeSelf() ? 1 : 0;
+  return flying;
+}
+
+engine::Routine GameMgr::PlayExtraScoreAnimation(engine::Vector3 startPos, int pieceValue) {
+  ExtraScore* extra = nullptr;
+  for (const auto& candidate : _extraScores)
+    if (candidate && !candidate->gameObject().activeSelf()) {
+      extra = candidate.Get();
+      break;
+    }
+  if (!extra) {
+    extra = &ExtraScore::Build(world(), &transform());
+    _extraScores.emplace_back(extra);
+  }
+  extra->gameObject().SetActive(true);
+  extra->transform().SetPosition(startPos + engine::Vector3{0.0f, 1.0f, 0.0f});
+  extra->SetExtraScore(pieceValue - 1, rules::PieceBonusPercent(pieceValue), IsNewChessSystem());
+  const engine::Ref<ExtraScore> flying(extra);
+  co_await engine::Wait(2.0f);
+  if (flying) {
+    engine::Tweens::Kill(&flying->transform());
+    flying->gameObject().SetActive(false);
+  }
+}
+
 // ---- the turn loop ---------------------------------------------------------------
 
 bool GameMgr::AdvertBreakDue() const {
@@ -237,6 +273,7 @@ void GameMgr::RemapReferences(const engine::CloneMap& map) {
   map.Remap(ExtraMoveText);
   map.Remap(mainTable);
   map.Remap(newMainTable);
+  for (auto& extra : _extraScores) map.Remap(extra);
 }
 
 void GameMgr::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/pieces/Chess.h"
 #include "board/rules/OperationType.h"
@@ -25,6 +26,7 @@ namespace match {
 
 class MoneyMgr;
 class Player;
+class ExtraScore;
 
 // The abstract match manager: base of the bot-match manager and of the
 // online match manager. The scene root creates one per match and destroys it
@@ -109,6 +111,9 @@ class GameMgr : public engine::Component {
   bool IsLoopRunning() const { return _movesRoutine.running(); }
   bool CupOnPlayerSide() const { return _crown.CupOnPlayerSide(); }
   int MovesPlayed() const { return _movesPlayed; }
+  // The bonus texts made so far (five at most are in flight at once, then reused).
+  int ExtraScoresMade() const { return static_cast<int>(_extraScores.size()); }
+  int ExtraScoresFlying() const;
 
   void ProcessOperationForPlayer(board::OperationType operation, float value, board::Chess* piece);
   void ProcessOperationForAI(board::OperationType operation, float value, board::Chess* piece);
@@ -124,8 +129,9 @@ class GameMgr : public engine::Component {
   engine::Routine AdvertBreak();
   void ApplyOutcome(board::User user, const rules::OperationOutcome& outcome, board::Chess* piece);
   // What a scored center did, for the flying bonus text and steal amount.
-  virtual void OnOperationOutcome(board::User /*user*/, const rules::OperationOutcome& /*outcome*/,
-                                  board::Chess* /*piece*/) {}
+  virtual void OnOperationOutcome(board::User user, const rules::OperationOutcome& outcome,
+                                  board::Chess* piece);
+  engine::Routine PlayExtraScoreAnimation(engine::Vector3 startPos, int pieceValue);
   void RefreshCounters();
 
   bool _isStarted = false;
@@ -143,6 +149,7 @@ class GameMgr : public engine::Component {
   void BeginMove(Player* seat, const std::shared_ptr<MoveRecord>& record);
 
   engine::RoutineHandle _movesRoutine;
+  std::vector<engine::Ref<ExtraScore>> _extraScores;
   engine::Ref<board::MainService> _listenedService;
   bool _waitingForAdvert = false;
   int _movesPlayed = 0;

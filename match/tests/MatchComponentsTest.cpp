@@ -3,6 +3,7 @@
 #include "board/pieces/ChessPool.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
+#include "match/ExtraScore.h"
 #include "match/rules/BotDifficultyRating.h"
 #include "match/tests/MatchSceneFixture.h"
 #include "online/MatchmakingManager.h"
@@ -346,6 +347,29 @@ TEST_F(Seats, TheHumansFirstPieceOnAnOperationWaitsForItsExplainer) {
   world->RunFor(1.0f);
   EXPECT_TRUE(placed);
   EXPECT_EQ(mgr->lastPlayerScore, 104);
+}
+
+TEST_F(Seats, APieceBonusFliesItsPercentageAndKind) {
+  mgr->lastPlayerScore = 5;
+  auto rook = board::ChessPool::Agent->GetChess(2, false);
+  ASSERT_TRUE(rook.ok());
+  // Add 25 with a rook: 30, then b = 5: 35, and "+20%" flies.
+  Claim(User::Player, OperationType::Add, 25, rook.value());
+  EXPECT_EQ(mgr->lastPlayerScore, 35);
+  ASSERT_EQ(mgr->ExtraScoresFlying(), 1);
+  const auto* extra = world->FindObjectOfType<ExtraScore>();
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->extraScoreText->text(), "+20%");
+  EXPECT_EQ(ExtraScore::KindKey(1), "Chess.rook");
+  // A pawn adds nothing and flies nothing.
+  auto pawn = board::ChessPool::Agent->GetChess(0, false);
+  Claim(User::Player, OperationType::Add, 25, pawn.value());
+  EXPECT_EQ(mgr->lastPlayerScore, 60);
+  EXPECT_EQ(mgr->ExtraScoresFlying(), 1);
+  world->RunFor(2.1f);
+  EXPECT_EQ(mgr->ExtraScoresFlying(), 0);
+  Claim(User::Player, OperationType::Add, 25, rook.value());
+  EXPECT_EQ(mgr->ExtraScoresMade(), 1);  // reused
 }
 
 }  // namespace
