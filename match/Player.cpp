@@ -67,6 +67,15 @@ void Player::Init(std::int64_t initialStackValue) {
 // ---- supply ----------------------------------------------------------------
 
 void Player::CreateContainers() {
+  // A fresh deal hands the pieces still in the trays back to their pool.
+  if (board::ChessPool::Agent)
+    for (int c = 0; c < centers.ContainerCount(); ++c)
+      for (const auto& piece : centers.PiecesOf(c))
+        if (piece) {
+          // Out of the tray first: the pool keeps its objects where they are.
+          piece->transform().SetParent(nullptr, true);
+          board::ChessPool::Agent->ReturnChess(piece.Get());
+        }
   centers.Clear();
   if (containerParent)
     for (int i = containerParent->childCount() - 1; i >= 0; --i)

@@ -124,9 +124,12 @@ TEST_F(Seats, ScoringRoutesEachSideAndRefreshesBothCounters) {
 }
 
 TEST_F(Seats, ADamagedLevelStillDealsTheFirstLevelsPieces) {
+  const engine::Ref<board::Chess> dealt(human->GetSupply().PiecesOf(0).front());
   shell::Prefs().SetInt(LevelMgr::LevelPref, -4);
   LevelMgr::Agent->forceLevel = -1;
   human->CreateContainers();
+  world->Step(1.0f / 60.0f);
+  EXPECT_TRUE(dealt);  // the old deal went back to the pool instead of going with its tray
   EXPECT_EQ(human->GetTotalCount(), 5);
   EXPECT_EQ(human->PiecesLeft(), 5);
 }
