@@ -1,20 +1,18 @@
 #include "match/LevelMgr.h"
 
-#include <algorithm>
-
+#include "match/rules/LevelRecord.h"
 #include "shell/GameSystem.h"
 #include "shell/Stores.h"
 
 namespace match {
 
-int LevelMgr::InitialStackMultFor(int level) {
-  if (level <= 10) return level;
-  return std::min((level + 10) / 10 * 10, 100);
-}
+int LevelMgr::InitialStackMultFor(int level) { return rules::LevelRecord::InitialStackMult(level); }
 
-int LevelMgr::PlayersCountFor(int level) { return level >= 10 && (level - 10) % 3 == 0 ? 3 : 2; }
+int LevelMgr::PlayersCountFor(int level) { return rules::LevelRecord::PlayersCount(level); }
 
-int LevelMgr::FirstMovePlayerIdFor(int level) { return level >= 4 && level % 3 == 1 ? 1 : 0; }
+int LevelMgr::FirstMovePlayerIdFor(int level) { return rules::LevelRecord::FirstMovePlayerId(level); }
+
+int LevelMgr::ReadStoredLevel(int stored) { return stored < 1 ? 1 : stored; }
 
 void LevelMgr::Awake() {
   Agent = this;
@@ -27,11 +25,13 @@ void LevelMgr::OnDestroy() {
 
 void LevelMgr::LoadAttempt() { _attempt = shell::Prefs().GetInt(AttemptKey(GetLevel()), 0); }
 
-int LevelMgr::GetLevel() const { return forceLevel != -1 ? forceLevel : shell::Prefs().GetInt(LevelPref, 1); }
+int LevelMgr::GetLevel() const {
+  return forceLevel != -1 ? forceLevel : ReadStoredLevel(shell::Prefs().GetInt(LevelPref, 1));
+}
 
 bool LevelMgr::IsDifficultyOn() const {
   const int mask = shell::GameSystem::Agent ? shell::GameSystem::Agent->BotsLogicMask : 0;
-  return GetLevel() >= 15 && (mask & 1) != 0;
+  return rules::LevelRecord::IsDifficultyOn(GetLevel(), mask);
 }
 
 void LevelMgr::IncAttempt() {

@@ -40,6 +40,9 @@ class LevelMgr : public engine::Component {
   static int InitialStackMultFor(int level);
   static int PlayersCountFor(int level);
   static int FirstMovePlayerIdFor(int level);
+  // A damaged save (a level of 0 or below) would deal no pieces and start the
+  // stacks at nothing; it is read as the first level instead.
+  static int ReadStoredLevel(int stored);
 
   void Awake() override;
   void OnDestroy() override;

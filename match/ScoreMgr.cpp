@@ -15,46 +15,47 @@ void CheckTotalMoneyAchievement(std::int64_t total) {
 
 void ScoreMgr::Init() {
   Agent = this;
-  _totalNetWorth = shell::PlayerPrefsX::GetLong(TotalNetWorthPref, 0);
-  _usedCash = shell::PlayerPrefsX::GetLong(UsedCashPref, 0);
+  _wealth.totalNetWorth = shell::PlayerPrefsX::GetLong(TotalNetWorthPref, 0);
+  _wealth.usedCash = shell::PlayerPrefsX::GetLong(UsedCashPref, 0);
 }
 
 void ScoreMgr::OnDestroy() {
   if (Agent == this) Agent = nullptr;
 }
 
-void ScoreMgr::SaveNetWorth() const { shell::PlayerPrefsX::SetLong(TotalNetWorthPref, _totalNetWorth); }
+void ScoreMgr::SaveNetWorth() const {
+  shell::PlayerPrefsX::SetLong(TotalNetWorthPref, _wealth.totalNetWorth);
+}
 
-void ScoreMgr::SaveUsedCash() const { shell::PlayerPrefsX::SetLong(UsedCashPref, _usedCash); }
+void ScoreMgr::SaveUsedCash() const { shell::PlayerPrefsX::SetLong(UsedCashPref, _wealth.usedCash); }
 
 void ScoreMgr::AddScore(std::int64_t value) {
-  _totalNetWorth += value;
+  _wealth.AddScore(value);
   SaveNetWorth();
-  CheckTotalMoneyAchievement(_totalNetWorth);
+  CheckTotalMoneyAchievement(_wealth.totalNetWorth);
 }
 
 void ScoreMgr::UseCash(std::int64_t value) {
-  _usedCash += value;
+  _wealth.UseCash(value);
   SaveUsedCash();
 }
 
 void ScoreMgr::SetTotalDontUse(std::int64_t value) {
-  _totalNetWorth = value;
+  _wealth.totalNetWorth = value;
   SaveNetWorth();
 }
 
 void ScoreMgr::LoseBet(std::int64_t returned) {
   if (returned <= 0) return;
-  _usedCash -= returned;
+  _wealth.LoseBet(returned);
   SaveUsedCash();
 }
 
 void ScoreMgr::WinBet(std::int64_t bet, std::int64_t winAmount) {
-  _totalNetWorth += winAmount;
-  _usedCash -= bet;
+  _wealth.WinBet(bet, winAmount);
   SaveUsedCash();
   SaveNetWorth();
-  CheckTotalMoneyAchievement(_totalNetWorth);
+  CheckTotalMoneyAchievement(_wealth.totalNetWorth);
 }
 
 }  // namespace match

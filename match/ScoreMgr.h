@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "match/rules/Wealth.h"
 
 namespace match {
 
@@ -21,8 +22,9 @@ class ScoreMgr : public engine::Component {
   void Init();
   void AddScore(std::int64_t value);
   void UseCash(std::int64_t value);
-  std::int64_t GetTotal() const { return _totalNetWorth; }
-  std::int64_t GetFreeCash() const { return _totalNetWorth - _usedCash; }
+  std::int64_t GetTotal() const { return _wealth.totalNetWorth; }
+  // Sums stop at the 64-bit limits instead of wrapping a rich save negative.
+  std::int64_t GetFreeCash() const { return _wealth.FreeCash(); }
   void SetTotalDontUse(std::int64_t value);
   void LoseBet(std::int64_t returned);
   void WinBet(std::int64_t bet, std::int64_t winAmount);
@@ -33,8 +35,7 @@ class ScoreMgr : public engine::Component {
   void SaveNetWorth() const;
   void SaveUsedCash() const;
 
-  std::int64_t _totalNetWorth = 0;
-  std::int64_t _usedCash = 0;
+  rules::Wealth _wealth;
 };
 
 }  // namespace match

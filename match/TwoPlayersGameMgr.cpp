@@ -4,6 +4,7 @@
 #include "economy/LivesMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/MoneyMgr.h"
@@ -35,6 +36,18 @@ void TwoPlayersGameMgr::TryRun() {
                                        {{"number_of_objectives", 0}, {"level_moves", LevelMoves(level)}});
   if (shell::GameSystem::Agent) shell::GameSystem::Agent->IsGameIsRetry = false;
   matchScreen = match::MatchPlaceholderScreen::Build("Match against the bot");
+}
+
+void TwoPlayersGameMgr::UpdateScores() {
+  GameMgr::UpdateScores();
+  if (auto* bot = dynamic_cast<BotPlayer*>(OpponentPlayer.Get()))
+    bot->SetPlayerScore(lastPlayerScore, lastOpponentScore);
+}
+
+engine::Routine TwoPlayersGameMgr::FinishCoroutine() {
+  // The result screens come later; the match hands control back at once.
+  _isPlaying = false;
+  co_return;
 }
 
 void TwoPlayersGameMgr::OnDisable() {

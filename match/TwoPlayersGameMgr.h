@@ -20,6 +20,8 @@ class TwoPlayersGameMgr : public GameMgr {
 
   void Init() override;
   void TryRun() override;
+  void UpdateScores() override;
+  engine::Routine FinishCoroutine() override;
   void OnDisable() override;
   void OnDestroy() override;
   bool IsPlaying() const { return _isPlaying; }

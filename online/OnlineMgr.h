@@ -17,6 +17,8 @@ class OnlineMgr : public match::GameMgr {
 
   void Init() override;
   void TryRun() override;
+  // The online finish is written with the online match; until then a match simply ends.
+  engine::Routine FinishCoroutine() override { co_return; }
   void OnDisable() override;
   void OnDestroy() override;
 };

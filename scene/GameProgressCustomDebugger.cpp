@@ -3,8 +3,10 @@
 #include "board/build/BoardDebug.h"
 #include "economy/PiggyBankManager.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
+#include "match/GameSimulator.h"
 #include "online/MatchmakingManager.h"
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
@@ -75,6 +77,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       "Set coins amount", "New amount", [this](const std::string& t) { SetCoins(t); }, SavedCoins);
   WidgetUtility::CreateSpace(20, screen);
 
+  screen.Button("Run game simulator", [] { RunGameSimulator(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);
@@ -208,6 +211,17 @@ void GameProgressCustomDebugger::LavaDebugDisabled(bool flag) {
 
 void GameProgressCustomDebugger::PiggyBankDebugDisabled(bool flag) {
   if (economy::PiggyBankManager::Instance) economy::PiggyBankManager::Instance->AreCheatsEnabled = !flag;
+}
+
+void GameProgressCustomDebugger::RunGameSimulator() {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  // One simulator at a time: a second press restarts the running one.
+  if (auto* running = world->FindObjectOfType<match::GameSimulator>()) {
+    running->RunSimulations();
+    return;
+  }
+  world->CreateObject("GameSimulator").AddComponent<match::GameSimulator>();
 }
 
 }  // namespace scene

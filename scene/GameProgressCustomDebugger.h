@@ -34,6 +34,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   void SetMetaLevel(const std::string& text);
   void SetMetaLevelProgress(const std::string& text);
   void EnableOnlineDebug();
+  // Starts the balancing simulator in the running scene (its lines go to the log).
+  static void RunGameSimulator();
   // Not on the screen; kept for builds that bind them.
   void LavaDebugDisabled(bool flag);
   void PiggyBankDebugDisabled(bool flag);

@@ -3,7 +3,6 @@
 #include "board/pieces/ChessPool.h"
 #include "board/tutorial/Tutorial.h"
 #include "engine/core/Log.h"
-#include "match/ScoreCalculator.h"
 
 namespace board {
 
@@ -83,10 +82,13 @@ std::optional<std::pair<Node*, Node*>> BoardSandbox::ChooseBotLine() const {
         board->TryGetNode(tutorial->GetEndNode(), end) && board->CanPlaceLine(start, end))
       return std::pair{start, end};
   }
-  std::vector<match::BotPlayer::Move> moves = board->GetAllPossibleMoves(User::AI);
-  const auto best = match::ScoreCalculator::ChooseLegacyMoveForPlayer(moves, 1.0f);
-  if (!best || !best->StartNode || !best->EndNode) return std::nullopt;
-  return std::pair{best->StartNode.Get(), best->EndNode.Get()};
+  std::vector<match::rules::Move> moves = board->GetAllPossibleMoves(User::AI);
+  const auto best = board->Calculator().ChooseLegacyMoveForPlayer(moves, 1);
+  if (!best) return std::nullopt;
+  Node* start = board->NodeAt(best->StartNode);
+  Node* end = board->NodeAt(best->EndNode);
+  if (!start || !end) return std::nullopt;
+  return std::pair{start, end};
 }
 
 }  // namespace board

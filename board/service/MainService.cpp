@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
-#include "match/ScoreCalculator.h"
+#include "match/rules/PossibleMoves.h"
 #include "progression/GoldStreakMgr.h"
 
 namespace board {
@@ -229,8 +229,11 @@ void MainService::SetOperations() {
 engine::Routine MainService::ShowLevel(int playerIndex) {
   const engine::Ref<MainService> self(this);
   BuildLevel();
-  match::ScoreCalculator::ClearPrecomputedData();
-  if (board_) match::ScoreCalculator::PrecomputeLineCenters(*board_);
+  moveCalculator_->ClearPrecomputedData();
+  if (board_) {
+    const std::vector<match::rules::Move> all = GetAllPossibleMoves(User::Player);
+    moveCalculator_->PrecomputeLineCenters(all, *board_);
+  }
   if (gameTable) engine::DoMoveX(gameTable->transform(), -kParkOffset, kSlideTime).SetRelative();
   co_await engine::Wait(kSlideTime);
   if (!self) co_return;
@@ -357,8 +360,8 @@ std::vector<Center*> MainService::GetReadyCenters(int chips, std::int64_t oppone
   return result;
 }
 
-std::vector<match::BotPlayer::Move> MainService::GetAllPossibleMoves(User user) const {
-  std::vector<match::BotPlayer::Move> moves;
+std::vector<match::rules::Move> MainService::GetAllPossibleMoves(User user) const {
+  std::vector<match::rules::Move> moves;
   if (!board_) return moves;
   // The stacks of a match manager on this object; a board on its own counts both
   // sides at the 1 a money stack never goes below.
@@ -368,32 +371,30 @@ std::vector<match::BotPlayer::Move> MainService::GetAllPossibleMoves(User user) 
     bot = mgr->lastOpponentScore;
     player = mgr->lastPlayerScore;
   }
-  const LineSet open = board_->AvailableLines();
-  if (open.Empty()) {
-    engine::Log::Warning("No available moves found!");
-    return moves;
-  }
-  const Lattice& lattice = board_->GetLattice();
-  for (int line : open) {
-    const CenterList centers = match::ScoreCalculator::FindPotentialCentersAlongLine(*board_, line);
-    const bool forPlayer = user == User::Player;
-    const auto [victimAfter, moverAfter] = match::ScoreCalculator::ApplyMoveEffects(
-        forPlayer ? bot : player, forPlayer ? player : bot, *board_, centers);
-    const Lattice::Line& l = lattice.LineAt(line);
-    moves.push_back({NodeAt(l.first), NodeAt(l.second), victimAfter - moverAfter});
-  }
+  const bool forPlayer = user == User::Player;
+  match::rules::MoveList listing;
+  match::rules::GetAllPossibleMoves(*board_, forPlayer ? bot : player, forPlayer ? player : bot, listing,
+                                    [](std::string_view line) { engine::Log::Warning(line); });
+  moves.assign(listing.begin(), listing.end());
   return moves;
+}
+
+void MainService::SetCenterDeal(int center, OperationType type, float value) {
+  if (!board_ || center < 0 || center >= static_cast<int>(totalCenters_.size())) return;
+  board_->SetOperation(center, type, value, board_->Strength(center));
+  if (Center* c = totalCenters_[static_cast<std::size_t>(center)].Get()) c->ShowDeal();
 }
 
 void MainService::ShowHint() {
   if (!lastBestMove) {
-    std::vector<match::BotPlayer::Move> moves = GetAllPossibleMoves(User::Player);
-    lastBestMove = match::ScoreCalculator::ChooseLegacyMoveForPlayer(moves, 1.0f);
+    std::vector<match::rules::Move> moves = GetAllPossibleMoves(User::Player);
+    lastBestMove = moveCalculator_->ChooseLegacyMoveForPlayer(moves, 1);
     if (!lastBestMove) return;
   }
-  if (!hintTarget || !lastBestMove->StartNode || !lastBestMove->EndNode) return;
-  hintTarget->SetPivots(lastBestMove->StartNode->transform().position(),
-                        lastBestMove->EndNode->transform().position());
+  Node* start = NodeAt(lastBestMove->StartNode);
+  Node* end = NodeAt(lastBestMove->EndNode);
+  if (!hintTarget || !start || !end) return;
+  hintTarget->SetPivots(start->transform().position(), end->transform().position());
   hintActivated = true;
 }
 

@@ -34,7 +34,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "match/BotPlayer.h"
+#include "match/MoveCalculator.h"
+#include "match/rules/Move.h"
 #include "shell/SceneServices.h"
 #include "shell/SimplePool.h"
 
@@ -106,7 +107,7 @@ class MainService : public engine::Component {
   engine::RoutineHandle hitRoutine;
   bool hammerBoosterActive = false;
   bool hintActivated = false;
-  std::optional<match::BotPlayer::Move> lastBestMove;
+  std::optional<match::rules::Move> lastBestMove;  // lattice node indices (NodeAt)
 
   // ---- events and switches
   // Raised by match play when a piece lands on a center.
@@ -164,8 +165,13 @@ class MainService : public engine::Component {
   // them over, so the list of completed centers is emptied either way.
   std::vector<Center*> GetReadyCenters(const PieceSupply& supply, std::int64_t opponentStack);
   std::vector<Center*> GetReadyCenters(int chips, std::int64_t opponentStack);
-  std::vector<match::BotPlayer::Move> GetAllPossibleMoves(User user) const;
+  std::vector<match::rules::Move> GetAllPossibleMoves(User user) const;
+  // The evaluator of this board (prepared when a level is shown): the hint and
+  // the sandbox bot choose their lines with it.
+  match::rules::ScoreCalculator& Calculator() { return moveCalculator_.Get(); }
   void ShowHint();
+  // Deals one center afresh (a scripted board: the debug menu, scene tests).
+  void SetCenterDeal(int center, OperationType type, float value);
   // Restarts the idle-hint timer (stopping a running one) on the first level
   // outside the tutorial.
   void RestartIdleHint();
@@ -223,6 +229,7 @@ class MainService : public engine::Component {
   void Teardown();
 
   std::shared_ptr<Board> board_;
+  match::MoveCalculator moveCalculator_;
   std::vector<engine::Ref<Node>> nodes_;
   std::vector<engine::Ref<Center>> totalCenters_;
   CenterList centersToClick_;

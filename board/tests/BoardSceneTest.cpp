@@ -313,10 +313,11 @@ TEST_F(BoardScene_, TheIdleHintShowsTheBestLineAfterThreeQuietSeconds) {
   EXPECT_TRUE(hint.gameObject().activeSelf());
   const engine::Vector3 lift{0.0f, 0.7f, 0.0f};
   EXPECT_EQ(hint.lineRenderer->GetPosition(0),
-            Board().lastBestMove->StartNode->transform().position() + lift);
-  EXPECT_EQ(hint.lineRenderer->GetPosition(1), Board().lastBestMove->EndNode->transform().position() + lift);
-  EXPECT_TRUE(
-      Board().CanPlaceLine(Board().lastBestMove->StartNode.Get(), Board().lastBestMove->EndNode.Get()));
+            Board().NodeAt(Board().lastBestMove->StartNode)->transform().position() + lift);
+  EXPECT_EQ(hint.lineRenderer->GetPosition(1),
+            Board().NodeAt(Board().lastBestMove->EndNode)->transform().position() + lift);
+  EXPECT_TRUE(Board().CanPlaceLine(Board().NodeAt(Board().lastBestMove->StartNode),
+                                   Board().NodeAt(Board().lastBestMove->EndNode)));
   const float offset = hint.lineMaterial->mainTextureOffset().x;
   Step();
   EXPECT_LT(hint.lineMaterial->mainTextureOffset().x, offset);  // the dashes run along the line

@@ -51,5 +51,15 @@ TEST_F(Score, FreeCashMayGoNegative) {
   EXPECT_EQ(score.GetFreeCash(), -250);
 }
 
+TEST_F(Score, SumsStopAtTheLimitInsteadOfWrapping) {
+  ScoreMgr& score = Make();
+  score.AddScore(INT64_MAX - 10);
+  score.AddScore(100);
+  EXPECT_EQ(score.GetTotal(), INT64_MAX);
+  EXPECT_EQ(shell::PlayerPrefsX::GetLong(ScoreMgr::TotalNetWorthPref), INT64_MAX);
+  score.UseCash(-50);  // cash handed back leaves the free cash at the limit
+  EXPECT_EQ(score.GetFreeCash(), INT64_MAX);
+}
+
 }  // namespace
 }  // namespace match

@@ -30,6 +30,7 @@ class FakeBotMatch : public match::GameMgr, public IBoosterTarget {
  public:
   void Init() override { Agent = this; }
   void TryRun() override {}
+  engine::Routine FinishCoroutine() override { co_return; }
   void ApplyBooster(BoosterType type) override { applied.push_back(type); }
   std::vector<BoosterType> applied;
 };
@@ -39,6 +40,7 @@ class OtherMatch : public match::GameMgr {
  public:
   void Init() override { Agent = this; }
   void TryRun() override {}
+  engine::Routine FinishCoroutine() override { co_return; }
 };
 
 class Boosters : public testing::ProgressionFixture {

@@ -11,6 +11,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
 #include "engine/testing/TempFolder.h"
+#include "match/GameSimulator.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
@@ -202,11 +203,20 @@ TEST_F(GameProgressDebugger, LavaDebugSwitchHidesTheChallengesDebugButtons) {
   EXPECT_TRUE(buttons.activeSelf());
 }
 
-}  // namespace
-}  // namespace scene
-
-namespace scene {
-namespace {
+TEST_F(GameProgressDebugger, TheSimulatorButtonStartsOneSimulatorInTheScene) {
+  screen.Press("Run game simulator");
+  auto* simulator = world.FindObjectOfType<match::GameSimulator>();
+  ASSERT_NE(simulator, nullptr);
+  simulator->lastLevel = simulator->settings.levelToStartSimulate + 1;
+  simulator->settings.simulationsPerLevel = 2;
+  world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(simulator->IsRunning());
+  screen.Press("Run game simulator");  // a second press restarts the same one
+  EXPECT_EQ(world.FindObjectsOfType<match::GameSimulator>().size(), 1u);
+  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(simulator->IsRunning());
+  EXPECT_EQ(simulator->Results().size(), 1u);
+}
 
 TEST_F(GameProgressDebugger, OpenABoardRefusesALevelThatIsNotAWholeNumberFromOne) {
   for (const char* text : {"0", "-3", "five", "2x"}) {

@@ -52,6 +52,7 @@ class FakeBotMatch : public match::GameMgr, public progression::IBoosterTarget {
  public:
   void Init() override { Agent = this; }
   void TryRun() override {}
+  engine::Routine FinishCoroutine() override { co_return; }
   void ApplyBooster(BoosterType type) override { applied.push_back(type); }
   std::vector<BoosterType> applied;
 };

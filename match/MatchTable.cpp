@@ -1,0 +1,55 @@
+#include "match/MatchTable.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+
+namespace match {
+namespace {
+
+void Paint(engine::GameObject& object, engine::Color color) {
+  if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) renderer->material().SetColor(color);
+}
+
+}  // namespace
+
+void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& board, board::User user,
+                       int index, float side) {
+  const bool near = side < 0.0f;
+  const std::string name = seat.gameObject().name();
+  seat.UserType = user;
+  seat.playerIndex = index;
+  seat.MainService = &board;
+  seat.stackPosition = {near ? -6.0f : 6.0f, 0.0f, 5.0f * side};
+  seat.cardLayAngle = near ? 0.0f : 180.0f;
+  seat.blockingPieceStart = {0.0f, 0.0f, 12.0f * side};
+
+  engine::GameObject& place =
+      engine::Primitives::Create(world, engine::PrimitiveType::Cube, name + "Place", &seat.transform());
+  place.transform().SetLocalPosition({0.0f, -0.1f, 7.5f * side});
+  place.transform().SetLocalScale({14.0f, 0.05f, 3.0f});
+  Paint(place, near ? kPlayerSide : kBotSide);
+
+  engine::GameObject& containers = world.CreateObject(name + "Containers", &seat.transform());
+  containers.transform().SetLocalPosition({0.0f, 0.0f, 6.5f * side});
+  seat.containerParent = &containers.transform();
+
+  engine::GameObject& crown =
+      engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, name + "Crown", &seat.transform());
+  crown.transform().SetLocalPosition({near ? -6.0f : 6.0f, 2.5f, 5.0f * side});
+  crown.transform().SetLocalScale({0.6f, 0.2f, 0.6f});
+  Paint(crown, kCrown);
+  seat.crownSprite = &crown;
+
+  engine::GameObject& counter = world.CreateObject(name + "Counter", &seat.transform());
+  counter.transform().SetLocalPosition({near ? -6.0f : 6.0f, 0.1f, 5.0f * side - 1.5f * side});
+  counter.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto& text = counter.AddComponent<engine::TextMesh>();
+  text.SetCharacterSize(0.05f);
+  text.SetFontSize(40);
+  text.SetColor(near ? kPlayerSide : kBotSide);
+  seat.stackValueOutput = &text;
+}
+
+}  // namespace match

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "board/lattice/Center.h"
+#include "board/pieces/Chess.h"
+#include "board/pieces/Container.h"
+#include "board/pieces/PregameChess.h"
+#include "board/rules/User.h"
+#include "board/service/MainService.h"
+#include "board/tutorial/TutorialOperations.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "match/MoneyStack.h"
+#include "match/rules/PieceSupply.h"
+
+namespace match {
+
+// A seat at the table: its money stack and counter, its crown and its supply
+// of pieces in containers of five, taken from the last container, from the end.
+//
+// A move (MakeMove, by each seat): draw one line -> for each ready center of
+// the line take a piece and run MoveChessRoutine to its end -> CompleteMove.
+// One placement: fetch (0.3 s) -> carry onto the center (0.3 s) -> block phase
+// for Divide and Steal -> the center is activated and, unless blocked, scored
+// through the board's center event -> 0.3 s.
+class Player : public engine::Component {
+ public:
+  using Supply = rules::PieceSupply<engine::Ref<board::Container>, engine::Ref<board::Chess>>;
+  using Action = std::function<void()>;
+
+  static constexpr const char* TotalBlockPref = "TotalBlock";
+  static constexpr float kPieceMoveTime = 0.3f;
+
+  board::User UserType = board::User::Player;
+  int playerIndex = 0;
+  engine::Vector3 stackPosition;
+  float cardLayAngle = 0.0f;
+  engine::Ref<engine::TextMesh> stackValueOutput;
+  engine::Ref<engine::GameObject> crownSprite;
+  engine::Ref<engine::Transform> containerParent;
+  engine::Ref<board::MainService> MainService;
+  std::vector<engine::Ref<Player>> opponents;
+  engine::Vector3 additionalChessCenterPosition;
+  // The one-time explainer of each operation and band (the human seat's only).
+  engine::Ref<board::TutorialOperations> TutorialOperations;
+  // Where a blocking piece of this seat starts (in front of the seat).
+  engine::Vector3 blockingPieceStart;
+
+  virtual void Init(std::int64_t initialStackValue);
+  virtual engine::Routine MakeMove(Action CompleteMove, Action ReverseMoves) = 0;
+  // The bot seat and the seats deriving from it: their Divide and Steal are
+  // offered to the human for blocking, and they deal a perturbed loadout.
+  virtual bool IsBotSeat() const { return false; }
+  // The piece kinds dealt by slot (the player's loadout).
+  virtual std::array<int, 15> Loadout() const;
+
+  void CreateContainers();
+  void CreateSingleContainer(int index);
+  void CreateSingleContainerWithChess(const board::Chess& clickedChess);
+  void ShowContainers();
+  // The next piece; none when the supply is empty.
+  board::Chess* GetChess();
+  bool HasChess() const { return !centers.Empty(); }
+  int PiecesLeft() const { return centers.Count(); }
+  int ContainerCount() const { return centers.ContainerCount(); }
+  const Supply& GetSupply() const { return centers; }
+  int GetTotalCount() const { return totalCount; }
+  MoneyStack* GetStack() const { return _moneyStack.Get(); }
+  void SetStack(MoneyStack* stack) { _moneyStack = stack; }
+  Player* Opponent() const { return opponents.empty() ? nullptr : opponents.front().Get(); }
+
+  engine::Routine MoveChessRoutine(board::Chess* chess, board::Center* targetCenter, board::User user);
+  engine::Routine BlockChessRoutine(board::Center* targetCenter);
+  // The human seat pays out the chosen bonus chip of the post-match chip game
+  // onto the tracked player value, once, in every kind of match.
+  engine::Routine ApplyChessToStack(board::PregameChess* pregameChess, bool onWin);
+  // A Multiply chip adds stack x (MultValue - 1); an Add chip a share of the
+  // online stake: MultValue / 100 x (2 x stake) on a win, stake x MultValue / 100
+  // otherwise (single precision, 32 bits); any other chip nothing.
+  static std::int64_t ChipAmount(board::OperationType type, std::int32_t multValue, std::int64_t stack,
+                                 std::int64_t stake, bool onWin);
+  static int totalBlock();
+  static void UpdateTotalBlock();
+
+  // The counter counts from its last target to `value` (64-bit all the way:
+  // a counter never wraps a large stack into a negative number).
+  void UpdateValueOutput(std::int64_t value);
+  std::int64_t CounterTarget() const { return _prevDisplayValue; }
+  void SetLeader(bool isLeader, bool firstMove);
+  bool ShowsCrown() const { return crownSprite && crownSprite->activeSelf(); }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  // The shared placement loop of a move: one piece per center, in order,
+  // until the centers or the pieces run out.
+  engine::Routine PlacePieces(std::vector<board::Center*> centersToFill);
+  std::int64_t OpponentStackValue() const;
+  virtual bool IsOnlineMatch() const;
+
+  Supply centers;
+  int totalCount = 0;
+  engine::Ref<MoneyStack> _moneyStack;
+
+ private:
+  engine::Routine CountTo(std::int64_t from, std::int64_t to, float duration);
+  board::Container& MakeContainer(int position);
+  board::Chess* MakePiece(int value);
+  engine::Routine BotDecidesBlock(board::Center& center, bool& blocked);
+  engine::Routine OfferBlock(board::Center& center);
+  engine::Routine Explain(board::OperationType op, float value);
+  static void WriteCounter(engine::TextMesh* label, std::int64_t value);
+
+  std::int64_t _prevDisplayValue = 0;
+  engine::RoutineHandle _counter;
+  engine::Vector3 _crownInitialPosition;
+};
+
+}  // namespace match
