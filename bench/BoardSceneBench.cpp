@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/FullBoard.h"
 #include "board/build/BoardScene.h"
-#include "board/tutorial/Tutorial.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/World.h"
 
@@ -17,19 +17,8 @@ struct FullBoard {
 
   FullBoard() {
     engine::World::Scope scope(world);
-    scene = board::BoardScene::Open(world, {.level = 1, .sandbox = false});
-    board::MainService& b = *scene.board;
-    b.Init(false);
-    b.tutorialPanel->Levels.clear();
-    b.StartRoutine(b.ShowLevel(0));
-    world.RunFor(1.0f);
-    while (!b.allAvailableMoves().empty()) {
-      b.PlayerMove(board::User::Player);
-      const auto line = b.allAvailableMoves().front();
-      b.CreateLineInternal(line.first, line.second);
-    }
-    world.RunFor(2.5f);  // ropes settled, reveals and effects over
-    b.RestartIdleHint();
+    scene = bench::OpenFullBoard(world);
+    scene.board->RestartIdleHint();
   }
 };
 

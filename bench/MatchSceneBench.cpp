@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "bench/BenchAssets.h"
+#include "bench/FullBoard.h"
 #include "board/build/BoardScene.h"
 #include "board/pieces/ChessPool.h"
-#include "board/tutorial/Tutorial.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -31,18 +31,7 @@ struct BusyMatch {
 
   BusyMatch() {
     engine::World::Scope scope(world);
-    scene = board::BoardScene::Open(world, {.level = 1, .sandbox = false});
-    board::MainService& b = *scene.board;
-    b.Init(false);
-    b.tutorialPanel->Levels.clear();
-    b.StartRoutine(b.ShowLevel(0));
-    world.RunFor(1.0f);
-    while (!b.allAvailableMoves().empty()) {
-      b.PlayerMove(board::User::Player);
-      const auto line = b.allAvailableMoves().front();
-      b.CreateLineInternal(line.first, line.second);
-    }
-    world.RunFor(2.5f);
+    scene = bench::OpenFullBoard(world);
     money = &world.CreateObject("MoneyMgr").AddComponent<match::MoneyMgr>();
     money->Init();
     for (std::size_t i = 0; i < stacks.size(); ++i) {
