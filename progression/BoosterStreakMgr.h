@@ -37,7 +37,7 @@ class BoosterStreakMgr : public engine::Component {
  public:
   static inline BoosterStreakMgr* Agent = nullptr;
   static constexpr const char* StreakKey = "WinStreak";
-  static constexpr engine::Vector2 RestPosition{-100, -400};
+  static constexpr engine::Vector2 RestPosition{-100, -745};  // between the start buttons and SETTINGS
 
   int StartLevel = 20;
   int firstBonusThreshold = 5;

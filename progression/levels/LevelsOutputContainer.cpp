@@ -36,7 +36,8 @@ shell::PartsPool& Pool(engine::World& world, const char* name, engine::Transform
 LevelsOutputContainer& LevelsOutputContainer::Build(engine::World& world, engine::Transform& parent) {
   using shell::SceneKit;
   engine::GameObject& root = SceneKit::Panel(world, "LevelsStrip", parent, {800, 120});
-  static_cast<engine::RectTransform&>(root.transform()).SetAnchoredPosition({0, 650});
+  static_cast<engine::RectTransform&>(root.transform())
+      .SetAnchoredPosition({0, 420});  // under the leaderboard, over the box
   shell::PartsPool& connectors = Pool(world, "ConnectorsPool", root.transform());
   engine::Image& bar = SceneKit::Picture(world, "Connector", connectors.transform(), {50, 14});
   bar.raycastTarget = false;

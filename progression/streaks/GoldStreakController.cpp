@@ -30,7 +30,7 @@ int Streak() { return GoldStreakMgr::Agent ? GoldStreakMgr::Agent->GetStreak() :
 GoldStreakController& GoldStreakController::Build(engine::World& world, engine::Transform& parent) {
   using shell::SceneKit;
   engine::GameObject& root = SceneKit::Panel(world, "GoldStreak", parent, {360, 160});
-  static_cast<engine::RectTransform&>(root.transform()).SetAnchoredPosition({380, 700});
+  static_cast<engine::RectTransform&>(root.transform()).SetAnchoredPosition({380, 420});
   auto& controller = root.AddComponent<GoldStreakController>();
   for (int i = 0; i < GoldStreakRules::MaxStreak; ++i) {
     engine::Image& icon =
