@@ -11,26 +11,16 @@
 #include "engine/testing/TempFolder.h"
 #include "engine/text/Culture.h"
 
+#include "app/tests/CommandRun.h"
+
 namespace app {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
+using testing::Lines;
+using testing::Outcome;
+using testing::RunCommand;
 
-Outcome Board(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = RunBoardCommand(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+Outcome Board(std::vector<std::string> args) { return RunCommand(RunBoardCommand, args); }
 
 TEST(BoardCommand, PrintsEveryCenterInCreationOrder) {
   const Outcome run = Board({"--level", "1"});

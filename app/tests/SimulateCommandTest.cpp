@@ -7,25 +7,17 @@
 #include <regex>
 #include <sstream>
 
+#include "app/tests/CommandRun.h"
+
 namespace app {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
+using testing::Lines;
+using testing::Outcome;
+using testing::RunCommand;
 
 Outcome Simulate(std::vector<std::string> args, bool progress = false) {
-  std::ostringstream out, err;
-  const int code = RunSimulateCommand(args, out, err, progress);
-  return {code, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return RunCommand(RunSimulateCommand, args, progress);
 }
 
 const std::regex kLevelLine(
