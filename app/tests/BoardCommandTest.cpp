@@ -8,10 +8,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "app/tests/CommandRun.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/text/Culture.h"
-
-#include "app/tests/CommandRun.h"
 
 namespace app {
 namespace {
