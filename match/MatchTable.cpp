@@ -50,6 +50,15 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   text.SetFontSize(40);
   text.SetColor(near ? kPlayerSide : kBotSide);
   seat.stackValueOutput = &text;
+
+  engine::GameObject& figure = world.CreateObject(name + "Avatar", &seat.transform());
+  figure.transform().SetLocalPosition({0.0f, 0.0f, 10.0f * side});
+  seat.PlayerAvatar = &figure.AddComponent<PlayerAvatar>();
+  engine::GameObject& hand = world.CreateObject(name + "RightHand", &figure.transform());
+  hand.transform().SetLocalPosition({3.0f * -side, 1.5f, -1.5f * side});
+  seat.PlayerRightHand = &hand.AddComponent<PlayerRightHand>();
+  seat.PlayerRightHand->isMainPlayer = near;
+  seat.PlayerAvatar->PlayerRightHand = seat.PlayerRightHand;
 }
 
 }  // namespace match

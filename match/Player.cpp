@@ -59,6 +59,8 @@ void Player::Init(std::int64_t initialStackValue) {
     crownSprite->SetActive(false);
     _crownInitialPosition = crownSprite->transform().position();
   }
+  if (PlayerAvatar) PlayerAvatar->gameObject().SetActive(true);
+  if (PlayerRightHand) PlayerRightHand->Init();
   _prevDisplayValue = initialStackValue;
   WriteCounter(stackValueOutput.Get(), stack ? stack->Value : initialStackValue);
   CreateContainers();
@@ -408,6 +410,8 @@ void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(containerParent);
   map.Remap(MainService);
   map.Remap(TutorialOperations);
+  map.Remap(PlayerAvatar);
+  map.Remap(PlayerRightHand);
   for (auto& opponent : opponents) map.Remap(opponent);
 }
 

@@ -18,6 +18,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "match/MoneyStack.h"
+#include "match/avatar/PlayerAvatar.h"
+#include "match/avatar/PlayerRightHand.h"
 #include "match/rules/PieceSupply.h"
 
 namespace match {
@@ -52,6 +54,9 @@ class Player : public engine::Component {
   engine::Ref<board::TutorialOperations> TutorialOperations;
   // Where a blocking piece of this seat starts (in front of the seat).
   engine::Vector3 blockingPieceStart;
+  // The seat's figure and the hand that carries pieces and plays the signs.
+  engine::Ref<match::PlayerAvatar> PlayerAvatar;
+  engine::Ref<match::PlayerRightHand> PlayerRightHand;
 
   virtual void Init(std::int64_t initialStackValue);
   virtual engine::Routine MakeMove(Action CompleteMove, Action ReverseMoves) = 0;

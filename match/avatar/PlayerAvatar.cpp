@@ -1,0 +1,13 @@
+#include "match/avatar/PlayerAvatar.h"
+
+#include "engine/scene/CloneMap.h"
+
+namespace match {
+
+void PlayerAvatar::InitMainPlayer() {}
+
+void PlayerAvatar::InitBotPlayer() { CharacterId = 0; }
+
+void PlayerAvatar::RemapReferences(const engine::CloneMap& map) { map.Remap(PlayerRightHand); }
+
+}  // namespace match
