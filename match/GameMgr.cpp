@@ -182,6 +182,14 @@ engine::Routine GameMgr::PlayExtraScoreAnimation(engine::Vector3 startPos, int p
 
 // ---- the turn loop ---------------------------------------------------------------
 
+void GameMgr::OpenRetryPopup() {
+  if (retryPopup) retryPopup->SetActive(true);
+}
+
+void GameMgr::CloseRetryPopup() {
+  if (retryPopup) retryPopup->SetActive(false);
+}
+
 bool GameMgr::AdvertBreakDue() const {
   return IsAdsCheckEnabled() && canShowAds && totalPlayerPlacedChess >= chessPlacedToShowAds &&
          shell::QuenlooTavelle::InterstitialCanBeShown();
@@ -273,6 +281,7 @@ void GameMgr::RemapReferences(const engine::CloneMap& map) {
   map.Remap(ExtraMoveText);
   map.Remap(mainTable);
   map.Remap(newMainTable);
+  map.Remap(retryPopup);
   for (auto& extra : _extraScores) map.Remap(extra);
 }
 

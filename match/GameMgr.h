@@ -65,6 +65,8 @@ class GameMgr : public engine::Component {
   engine::Ref<engine::TextMesh> ExtraMoveText;
   engine::Ref<engine::GameObject> mainTable;
   engine::Ref<engine::GameObject> newMainTable;
+  // The match's retry popup, opened and closed by its two buttons.
+  engine::Ref<engine::GameObject> retryPopup;
   std::int64_t lastPlayerScore = 0;
   std::int64_t lastOpponentScore = 0;
   engine::Ref<Player> OpponentPlayer;
@@ -103,6 +105,8 @@ class GameMgr : public engine::Component {
   bool HasChess() const;
   void UpdateExtraMoveUI(int count);
   void ContinueGame() {}
+  void OpenRetryPopup();
+  void CloseRetryPopup();
   void MainServiceOnOnClickCenter(board::User user, board::OperationType operation, float value,
                                   board::Chess* piece);
   // Starts the turn loop, stopping one that runs (a revive resumes with the player).
