@@ -221,6 +221,10 @@ void GameMgr::StartMoves(int firstPlayerId) {
   _movesRoutine = StartRoutine(MovesCoroutine(firstPlayerId));
 }
 
+void GameMgr::StopMoves() {
+  if (_movesRoutine.running()) StopRoutine(_movesRoutine);
+}
+
 engine::Routine GameMgr::MovesCoroutine(int firstPlayerId) {
   currentPlayerId = firstPlayerId;
   co_await OnMovesCoroutineStart(firstPlayerId);

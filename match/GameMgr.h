@@ -111,6 +111,7 @@ class GameMgr : public engine::Component {
                                   board::Chess* piece);
   // Starts the turn loop, stopping one that runs (a revive resumes with the player).
   void StartMoves(int firstPlayerId);
+  void StopMoves();
   engine::Routine MovesCoroutine(int firstPlayerId);
   bool IsLoopRunning() const { return _movesRoutine.running(); }
   bool CupOnPlayerSide() const { return _crown.CupOnPlayerSide(); }

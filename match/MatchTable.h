@@ -25,17 +25,19 @@ struct MatchTable {
   engine::Ref<Player> human;
   engine::Ref<Player> bot;
 
-  // Builds the seats of types H (a MainPlayer) and B (a BotPlayer) and wires
-  // them, the board and the stacks to `mgr`.
+  // Builds the seats of types H (a MainPlayer) and B (a BotPlayer) under
+  // `parent` and wires them, the board and the stacks to `mgr`. Without
+  // `money` the table gets a stack owner of its own.
   template <class H = MainPlayer, class B = BotPlayer>
-  static MatchTable Build(engine::World& world, GameMgr& mgr, board::MainService& board) {
+  static MatchTable Build(engine::World& world, GameMgr& mgr, board::MainService& board,
+                          engine::Transform* parent = nullptr, MoneyMgr* money = nullptr) {
     MatchTable table;
-    table.money = &world.CreateObject("MoneyMgr").AddComponent<MoneyMgr>();
-    engine::GameObject& offer = world.CreateObject("BlockMenu");
+    table.money = money ? money : &world.CreateObject("MoneyMgr", parent).AddComponent<MoneyMgr>();
+    engine::GameObject& offer = world.CreateObject("BlockMenu", parent);
     table.blockMenu = &offer.AddComponent<BlockMenu>();
     table.blockMenu->Hide();
-    H& human = world.CreateObject("MainPlayer").AddComponent<H>();
-    B& bot = world.CreateObject("BotPlayer").AddComponent<B>();
+    H& human = world.CreateObject("MainPlayer", parent).AddComponent<H>();
+    B& bot = world.CreateObject("BotPlayer", parent).AddComponent<B>();
     Dress(world, human, board, board::User::Player, 0, -1.0f);
     Dress(world, bot, board, board::User::AI, 1, 1.0f);
     human.opponents = {&bot};

@@ -69,7 +69,19 @@ void Player::Init(std::int64_t initialStackValue) {
 // ---- supply ----------------------------------------------------------------
 
 void Player::CreateContainers() {
-  // A fresh deal hands the pieces still in the trays back to their pool.
+  ReturnSupply();
+  totalCount = rules::LevelRecord::DealtPieces(CurrentLevel(), IsOnlineMatch());
+  for (int index = 0; index < totalCount / Supply::kContainerSize; ++index) CreateSingleContainer(index);
+  if (containerParent) containerParent->SetLocalScale(engine::Vector3::zero());
+}
+
+void Player::RedealSingleContainer() {
+  ReturnSupply();
+  CreateSingleContainer(0);
+}
+
+void Player::ReturnSupply() {
+  // The pieces still in the trays go back to their pool.
   if (board::ChessPool::Agent)
     for (int c = 0; c < centers.ContainerCount(); ++c)
       for (const auto& piece : centers.PiecesOf(c))
@@ -82,9 +94,6 @@ void Player::CreateContainers() {
   if (containerParent)
     for (int i = containerParent->childCount() - 1; i >= 0; --i)
       engine::Destroy(&containerParent->GetChild(i).gameObject());
-  totalCount = rules::LevelRecord::DealtPieces(CurrentLevel(), IsOnlineMatch());
-  for (int index = 0; index < totalCount / Supply::kContainerSize; ++index) CreateSingleContainer(index);
-  if (containerParent) containerParent->SetLocalScale(engine::Vector3::zero());
 }
 
 board::Container& Player::MakeContainer(int position) {
@@ -402,6 +411,17 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
   engine::DoMoveZ(crown, -1.0f, 0.3f).SetRelative().OnComplete([object] {
     if (object) object->SetActive(false);
   });
+}
+
+void Player::MoveStackToCenter() {}
+
+void Player::TakeOpponentStack(std::vector<Player*> others, Action midCallback, bool /*needToMoveCamera*/) {
+  if (midCallback) midCallback();
+  for (Player* other : others)
+    if (other && other->GetStack() && _moneyStack) {
+      _moneyStack->Value += other->GetStack()->Value;
+      other->GetStack()->Value = 0;
+    }
 }
 
 void Player::RemapReferences(const engine::CloneMap& map) {

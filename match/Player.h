@@ -69,6 +69,9 @@ class Player : public engine::Component {
   void CreateContainers();
   void CreateSingleContainer(int index);
   void CreateSingleContainerWithChess(const board::Chess& clickedChess);
+  // The revive's fresh start for a seat with one container or none: the
+  // pieces go back to the pool and one full container is dealt.
+  void RedealSingleContainer();
   void ShowContainers();
   // The next piece; none when the supply is empty.
   board::Chess* GetChess();
@@ -99,6 +102,8 @@ class Player : public engine::Component {
   void UpdateValueOutput(std::int64_t value);
   std::int64_t CounterTarget() const { return _prevDisplayValue; }
   void SetLeader(bool isLeader, bool firstMove);
+  void MoveStackToCenter();
+  void TakeOpponentStack(std::vector<Player*> opponents, Action midCallback, bool needToMoveCamera);
   bool ShowsCrown() const { return crownSprite && crownSprite->activeSelf(); }
 
   void RemapReferences(const engine::CloneMap& map) override;
@@ -115,6 +120,7 @@ class Player : public engine::Component {
   engine::Ref<MoneyStack> _moneyStack;
 
  private:
+  void ReturnSupply();
   engine::Routine CountTo(std::int64_t from, std::int64_t to, float duration);
   board::Container& MakeContainer(int position);
   board::Chess* MakePiece(int value);

@@ -8,6 +8,9 @@
 namespace engine {
 class GameObject;
 }
+namespace match {
+class MoneyStack;
+}
 
 namespace progression {
 
@@ -16,6 +19,10 @@ class NewItemsFillerBarMgr : public engine::Component {
  public:
   int curPart = 0;
   std::vector<engine::Ref<engine::GameObject>> fillerParts;
+  void Init(match::MoneyStack*) {}
+  bool IsTutorialNeeded() const { return false; }
+  void Show() {}
+  void Hide() {}
 };
 
 }  // namespace progression

@@ -1,0 +1,272 @@
+// The end of a match against the bot: the finish sequence, the revive, and
+// the booking of a win or a loss.
+#include <string>
+
+#include "board/lattice/Center.h"
+#include "board/rules/CenterState.h"
+#include "economy/ChessRandomizer.h"
+#include "economy/CoinMgr.h"
+#include "economy/LivesMgr.h"
+#include "economy/RVGetRicherBtn.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "match/BotPlayer.h"
+#include "match/LevelMgr.h"
+#include "match/MoneyStack.h"
+#include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "match/results/FinishMenuMgr.h"
+#include "match/results/RetryLvlMgr.h"
+#include "match/screens/GameMenu.h"
+#include "progression/AchievementMgr.h"
+#include "progression/BoosterStreakMgr.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "progression/GoldStreakMgr.h"
+#include "progression/achievements/CloudLeaderBoardMgr.h"
+#include "shell/AnalyticsHelper.h"
+#include "shell/GameSystem.h"
+#include "shell/Haptic.h"
+#include "shell/QuenlooTavelle.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/SoundsMgr.h"
+
+namespace match {
+namespace {
+
+shell::GameSystem* Root() { return shell::GameSystem::Agent; }
+
+bool NewBotLogic() { return Root() && Root()->IsNewBotLogic; }
+
+// Our haptics have three strengths: a success is a medium pulse, a failure a heavy one.
+void SuccessPulse() { shell::Haptic::Medium(); }
+void FailurePulse() { shell::Haptic::Heavy(); }
+
+// The finish looks down on both stacks in the middle of the table.
+constexpr engine::Vector3 kFinishCameraPosition{0.0f, 13.0f, -15.0f};
+constexpr engine::Vector3 kFinishCameraRotation{35.0f, 0.0f, 0.0f};
+constexpr float kFinishCameraTime = 0.3f;
+constexpr float kStackHomeTime = 0.5f;
+
+}  // namespace
+
+void TwoPlayersGameMgr::StartFinish() {
+  if (_finishStarted) return;
+  _finishStarted = true;
+  StopMoves();
+  StartRoutine(FinishCoroutine());
+}
+
+engine::Routine TwoPlayersGameMgr::FinishCoroutine() {
+  _finishStarted = true;
+  engine::Time::SetTimeScale(1.0f);
+  MoneyStack* mine = MainPlayer ? MainPlayer->GetStack() : nullptr;
+  MoneyStack* theirs = BotPlayer ? BotPlayer->GetStack() : nullptr;
+  co_await engine::WaitUntil([mine] { return !mine || !mine->IsBusy; });
+  co_await engine::WaitUntil([theirs] { return !theirs || !theirs->IsBusy; });
+  if (MainService) MainService->HideTable();
+  co_await PrepareForGameFinish();
+
+  const std::int64_t p = mine ? mine->Value : lastPlayerScore;
+  const std::int64_t o = theirs ? theirs->Value : lastOpponentScore;
+  if (engine::Camera* camera = engine::Camera::main()) {
+    engine::DoMove(camera->transform(), kFinishCameraPosition, kFinishCameraTime).SetEase(engine::Ease::InOutSine);
+    engine::DoLocalRotate(camera->transform(), kFinishCameraRotation, kFinishCameraTime)
+        .SetEase(engine::Ease::InOutSine);
+  }
+  shell::QuenlooTavelle::HideBanner();
+  if (p > o) {
+    co_await HandlePlayerWin();
+    co_return;
+  }
+  // A tie is a loss: the revive offer comes first.
+  if (RetryLvlMgr) {
+    RetryLvlMgr->Show();
+    if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(true);
+    match::RetryLvlMgr* offer = RetryLvlMgr.Get();
+    co_await engine::WaitUntil([offer] { return !offer->IsOpened(); });
+    if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(false);
+    if (offer->RetryActivated) {
+      shell::AnalyticsHelper::UseRevive();
+      shell::QuenlooTavelle::ShowBanner();
+      ContinueGame();
+      co_return;
+    }
+    _lifeTaken = true;  // the refused offer took the life
+  }
+  co_await HandlePlayerLose();
+}
+
+engine::Routine TwoPlayersGameMgr::PrepareForGameFinish() {
+  shell::Haptic::Medium();
+  if (gameMenu) gameMenu->Hide();
+  co_await engine::Wait(FinishMenuWait);
+  if (MainPlayer) MainPlayer->MoveStackToCenter();
+  if (BotPlayer) BotPlayer->MoveStackToCenter();
+  co_await engine::Wait(FinishStacksWait);
+  const MoneyStack* mine = MainPlayer ? MainPlayer->GetStack() : nullptr;
+  const MoneyStack* theirs = BotPlayer ? BotPlayer->GetStack() : nullptr;
+  if (mine && theirs && theirs->Value < mine->Value)
+    SuccessPulse();
+  else
+    FailurePulse();
+  co_await engine::Wait(FinishPulseWait);
+}
+
+// ---- revive ---------------------------------------------------------------------------
+
+void TwoPlayersGameMgr::ContinueGame() {
+  if (gameMenu) gameMenu->Show();
+  if (MainService) {
+    const bool toBot = currentPlayerId == PlayerIdMain;
+    for (board::Center* center : MainService->Centers())
+      if (center && center->CenterState() == board::CenterState::WaitingForClick) center->FastActivate(toBot);
+  }
+  StopMoves();
+  for (Player* seat : {MainPlayer.Get(), static_cast<Player*>(BotPlayer.Get())})
+    if (seat && seat->ContainerCount() <= 1) seat->RedealSingleContainer();
+  _finishStarted = false;
+  StartMoves(PlayerIdMain);
+  if (MainService) MainService->ReturnTable();
+  for (Player* seat : {MainPlayer.Get(), static_cast<Player*>(BotPlayer.Get())})
+    if (seat && seat->GetStack())
+      engine::DoLocalMove(seat->GetStack()->transform(), seat->stackPosition, kStackHomeTime);
+}
+
+// ---- win --------------------------------------------------------------------------------
+
+engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
+  if (progression::AchievementMgr::Agent) progression::AchievementMgr::Agent->TryUnlockLevelAchievement(_level);
+  progression::CloudLeaderBoardMgr::SubmitLevel(_level);
+  _isPlaying = false;
+  _winDecided = true;
+  _finishPlayerValue = lastPlayerScore;
+  _finishBotValue = lastOpponentScore;
+  if (MainPlayer && BotPlayer)
+    MainPlayer->TakeOpponentStack({BotPlayer.Get()}, [] {
+      if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
+    }, true);
+  lastPlayerScore += lastOpponentScore;
+
+  shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
+                                         static_cast<double>(lastPlayerScore), shell::TransactionType::In);
+  money.level = std::to_string(_level);
+  money.unitCost = 1.0;
+  const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
+  money.balance = static_cast<double>(freeCash + lastPlayerScore);
+  money.placement = "level_win";
+  money.currencyUsed = shell::CurrencyUsed::money;
+  shell::QuenlooTavelle::OnItemTransaction(money);
+
+  co_await engine::Wait(FinishTakeOverWait);
+  MoneyStack* stack = MainPlayer ? MainPlayer->GetStack() : nullptr;
+  if (_level >= 2 && RvPostGameMultiply) {
+    auto onClick = [this] { StartRoutine(RunBonusChips()); };
+    auto onClose = [this, stack] {
+      if (stack) stack->SetComplete();
+      CompleteGameWithWin();
+    };
+    co_await RvPostGameMultiply->Show(onClick, onClose);
+  } else {
+    if (stack) stack->SetComplete();
+    CompleteGameWithWin();
+  }
+}
+
+engine::Routine TwoPlayersGameMgr::RunBonusChips() {
+  if (ChessRandomizer && MainPlayer) co_await ChessRandomizer->ShowChess(*MainPlayer, false, true);
+  if (MainPlayer && MainPlayer->GetStack()) MainPlayer->GetStack()->SetComplete();
+  CompleteGameWithWin();
+}
+
+void TwoPlayersGameMgr::CompleteGameWithWin() {
+  if (_winBooked) return;
+  _winBooked = true;
+  _isPlaying = false;
+  const std::int64_t won = MainPlayer && MainPlayer->GetStack() ? MainPlayer->GetStack()->Value : lastPlayerScore;
+  SuccessPulse();
+  if (auto* achievements = progression::AchievementMgr::Agent) achievements->TryUnlockOneMatchMoneyAchievement(won);
+  if (shell::GameSystem* root = Root()) {
+    root->UpdateWinStreak();
+    if (auto* achievements = progression::AchievementMgr::Agent)
+      achievements->TryUnlockWinStreak(root->GetSessionWinStreak());
+  }
+  shell::AnalyticsHelper::UpdateStreak();
+  SendGameFinished(true, static_cast<float>(won), true);
+  if (ScoreMgr::Agent) ScoreMgr::Agent->AddScore(won);
+  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterWin();
+  if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
+  if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
+  if (!NewBotLogic() || _level >= 6) BotPlayer::OnWin(_level);
+  ShowResult(true, won);
+}
+
+// ---- loss ---------------------------------------------------------------------------------
+
+engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
+  _finishPlayerValue = lastPlayerScore;
+  _finishBotValue = lastOpponentScore;
+  if (economy::LivesMgr::Agent) economy::LivesMgr::Agent->ShowLivesCounter();
+  if (MainPlayer && BotPlayer)
+    BotPlayer->TakeOpponentStack({MainPlayer.Get()}, [] {
+      if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayLose();
+    }, true);
+  shell::AnalyticsHelper::ResetStreak();
+  co_await engine::Wait(FinishTakeOverWait);
+  _isPlaying = false;
+  FailurePulse();
+  SendGameFinished(false, static_cast<float>(lastPlayerScore), false);
+  if (LevelMgr::Agent) {
+    LevelMgr::Agent->IncAttempt();
+    LevelMgr::Agent->UpdateTotalLose();
+  }
+  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
+  if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
+  if (!NewBotLogic() || _level >= 6) BotPlayer::OnLoss(_level);
+  ShowResult(false, 0);
+}
+
+// ---- records --------------------------------------------------------------------------------
+
+int TwoPlayersGameMgr::PiecesLeft() const { return MainPlayer ? MainPlayer->PiecesLeft() : 0; }
+
+void TwoPlayersGameMgr::SendGameFinished(bool won, float score, bool withCards) const {
+  using shell::AnalyticsHelper;
+  using shell::BoosterType;
+  shell::GameFinishedParameters finished;
+  finished.level = std::to_string(_level);
+  finished.status = won;
+  finished.score = score;
+  finished.softCurrencyUsed = static_cast<float>(AnalyticsHelper::GetCoinsUsed());
+  finished.egpsUsed = AnalyticsHelper::GetReviveUsed();
+  finished.nbInGameBoostersUsed = AnalyticsHelper::GetTotalUsedBoosterCount();
+  const int left = PiecesLeft();
+  finished.movesUsed = LevelMoves(_level) - left;
+  finished.movesLeft = left;
+  finished.objectivesLeft = 0;
+  const std::int64_t coins = Root() && Root()->resourcesMgr ? Root()->resourcesMgr->Get(shell::ResourceType::Coins) : 0;
+  shell::EventContextProperties& context = finished.eventContextProperties;
+  context["booster_block"] = std::to_string(AnalyticsHelper::GetBlockUsed());
+  context["booster_shuffle"] = std::to_string(AnalyticsHelper::GetUsedBoosterCount(BoosterType::Shuffle));
+  context["booster_hint"] = std::to_string(AnalyticsHelper::GetUsedBoosterCount(BoosterType::Hint));
+  context["booster_additional_move"] =
+      std::to_string(AnalyticsHelper::GetUsedBoosterCount(BoosterType::AdditionalMove));
+  context["coin_balance"] = std::to_string(coins);
+  context["is_payer_user"] = AnalyticsHelper::GetPayerUser();
+  context["nb_shop_open"] = AnalyticsHelper::GetTotalShopOpened();
+  context["max_win_streak"] = AnalyticsHelper::GetMaxWinStreak();
+  context["opponent_bills_collected"] = std::to_string(_finishBotValue);
+  context["player_bills_collected"] = std::to_string(_finishPlayerValue);
+  context["winning_side_bills_collected"] = std::to_string(_finishPlayerValue + _finishBotValue);
+  if (withCards && progression::ChessUpgradeMgr::Agent)
+    context["cards"] = nlohmann::json(progression::ChessUpgradeMgr::Agent->GetChessArrayString()).dump();
+  shell::QuenlooTavelle::OnGameFinished(finished);
+}
+
+void TwoPlayersGameMgr::ShowResult(bool isWin, std::int64_t score) {
+  if (finishMenuObject) finishMenuObject->SetActive(true);
+  if (FinishMenuMgr) FinishMenuMgr->Init(isWin, score);
+}
+
+}  // namespace match
