@@ -133,13 +133,8 @@ void TwoPlayersGameMgr::TryRun() {
 }
 
 std::function<void()> TwoPlayersGameMgr::GetRpsAction(int winnerId) {
-  int value = PlayerIdNone;
-  if (_level == 1 || _level == 13)
-    value = PlayerIdMain;
-  else if (winnerId != PlayerIdNone)
-    value = winnerId == PlayerIdMain ? PlayerIdOpponent : PlayerIdMain;
-  else if (LevelMgr::Agent && LevelMgr::Agent->IsDifficultyOn())
-    value = rules::LevelRecord::PvPFirstMovePlayerId(_level);
+  const bool difficulty = LevelMgr::Agent && LevelMgr::Agent->IsDifficultyOn();
+  const int value = rules::LevelRecord::BotMatchFirstMover(_level, winnerId, difficulty);
   return [this, value] {
     auto onFinish = [this](int winner) { StartRoutine(OnRpsComplete(winner)); };
     if (RPSGameMgr && MainPlayer && BotPlayer)

@@ -44,8 +44,8 @@ void TwoPlayersGameMgr::BuildTable() {
 
   engine::GameObject& boardObject = w.CreateObject("Board", &root);
   board::MainService& board = boardObject.AddComponent<board::MainService>();
-  const MatchTable table = MatchTable::Build<match::MainPlayer, match::BotPlayer>(w, *this, board, &root,
-                                                                                  MoneyMgr.Get());
+  const MatchTable table =
+      MatchTable::Build<match::MainPlayer, match::BotPlayer>(w, *this, board, &root, MoneyMgr.Get());
   BotPlayer = static_cast<match::BotPlayer*>(table.bot.Get());
   BlockMenu = table.blockMenu;
 
@@ -55,7 +55,8 @@ void TwoPlayersGameMgr::BuildTable() {
   floor = &ground;
   floorRenderer = ground.GetComponent<engine::MeshRenderer>();
 
-  engine::GameObject& frame = engine::Primitives::Create(w, engine::PrimitiveType::Cube, "TableBorder", &root);
+  engine::GameObject& frame =
+      engine::Primitives::Create(w, engine::PrimitiveType::Cube, "TableBorder", &root);
   frame.transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
   frame.transform().SetLocalScale({15.0f, 0.1f, 18.0f});
   border = frame.GetComponent<engine::MeshRenderer>();

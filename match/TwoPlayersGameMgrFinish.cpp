@@ -71,7 +71,8 @@ engine::Routine TwoPlayersGameMgr::FinishCoroutine() {
   const std::int64_t p = mine ? mine->Value : lastPlayerScore;
   const std::int64_t o = theirs ? theirs->Value : lastOpponentScore;
   if (engine::Camera* camera = engine::Camera::main()) {
-    engine::DoMove(camera->transform(), kFinishCameraPosition, kFinishCameraTime).SetEase(engine::Ease::InOutSine);
+    engine::DoMove(camera->transform(), kFinishCameraPosition, kFinishCameraTime)
+        .SetEase(engine::Ease::InOutSine);
     engine::DoLocalRotate(camera->transform(), kFinishCameraRotation, kFinishCameraTime)
         .SetEase(engine::Ease::InOutSine);
   }
@@ -137,16 +138,20 @@ void TwoPlayersGameMgr::ContinueGame() {
 // ---- win --------------------------------------------------------------------------------
 
 engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
-  if (progression::AchievementMgr::Agent) progression::AchievementMgr::Agent->TryUnlockLevelAchievement(_level);
+  if (progression::AchievementMgr::Agent)
+    progression::AchievementMgr::Agent->TryUnlockLevelAchievement(_level);
   progression::CloudLeaderBoardMgr::SubmitLevel(_level);
   _isPlaying = false;
   _winDecided = true;
   _finishPlayerValue = lastPlayerScore;
   _finishBotValue = lastOpponentScore;
   if (MainPlayer && BotPlayer)
-    MainPlayer->TakeOpponentStack({BotPlayer.Get()}, [] {
-      if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
-    }, true);
+    MainPlayer->TakeOpponentStack(
+        {BotPlayer.Get()},
+        [] {
+          if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
+        },
+        true);
   lastPlayerScore += lastOpponentScore;
 
   shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
@@ -184,9 +189,11 @@ void TwoPlayersGameMgr::CompleteGameWithWin() {
   if (_winBooked) return;
   _winBooked = true;
   _isPlaying = false;
-  const std::int64_t won = MainPlayer && MainPlayer->GetStack() ? MainPlayer->GetStack()->Value : lastPlayerScore;
+  const std::int64_t won =
+      MainPlayer && MainPlayer->GetStack() ? MainPlayer->GetStack()->Value : lastPlayerScore;
   SuccessPulse();
-  if (auto* achievements = progression::AchievementMgr::Agent) achievements->TryUnlockOneMatchMoneyAchievement(won);
+  if (auto* achievements = progression::AchievementMgr::Agent)
+    achievements->TryUnlockOneMatchMoneyAchievement(won);
   if (shell::GameSystem* root = Root()) {
     root->UpdateWinStreak();
     if (auto* achievements = progression::AchievementMgr::Agent)
@@ -209,9 +216,12 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
   _finishBotValue = lastOpponentScore;
   if (economy::LivesMgr::Agent) economy::LivesMgr::Agent->ShowLivesCounter();
   if (MainPlayer && BotPlayer)
-    BotPlayer->TakeOpponentStack({MainPlayer.Get()}, [] {
-      if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayLose();
-    }, true);
+    BotPlayer->TakeOpponentStack(
+        {MainPlayer.Get()},
+        [] {
+          if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayLose();
+        },
+        true);
   shell::AnalyticsHelper::ResetStreak();
   co_await engine::Wait(FinishTakeOverWait);
   _isPlaying = false;
@@ -245,7 +255,8 @@ void TwoPlayersGameMgr::SendGameFinished(bool won, float score, bool withCards) 
   finished.movesUsed = LevelMoves(_level) - left;
   finished.movesLeft = left;
   finished.objectivesLeft = 0;
-  const std::int64_t coins = Root() && Root()->resourcesMgr ? Root()->resourcesMgr->Get(shell::ResourceType::Coins) : 0;
+  const std::int64_t coins =
+      Root() && Root()->resourcesMgr ? Root()->resourcesMgr->Get(shell::ResourceType::Coins) : 0;
   shell::EventContextProperties& context = finished.eventContextProperties;
   context["booster_block"] = std::to_string(AnalyticsHelper::GetBlockUsed());
   context["booster_shuffle"] = std::to_string(AnalyticsHelper::GetUsedBoosterCount(BoosterType::Shuffle));

@@ -15,6 +15,13 @@ int LevelRecord::FirstMovePlayerId(int level) { return level >= 4 && level % 3 =
 
 int LevelRecord::PvPFirstMovePlayerId(int level) { return (level & 3) == 0 || level % 3 == 0 ? 1 : 0; }
 
+int LevelRecord::BotMatchFirstMover(int level, int winnerId, bool difficultyOn) {
+  if (level == 1 || level == 13) return 0;
+  if (winnerId != -1) return winnerId == 0 ? 1 : 0;
+  if (difficultyOn) return PvPFirstMovePlayerId(level);
+  return -1;
+}
+
 bool LevelRecord::IsDifficultyOn(int level, int botsLogicMask) {
   return level >= 15 && (botsLogicMask & 1) != 0;
 }

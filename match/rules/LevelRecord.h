@@ -15,6 +15,11 @@ struct LevelRecord {
   static int FirstMovePlayerId(int level);
   // The first-mover rule of the difficulty mode: 1 when L is divisible by 4 or by 3.
   static int PvPFirstMovePlayerId(int level);
+  // Who the first-move game of a match against the bot is told to let win:
+  // the player (0) at levels 1 and 13; else the loser of a given earlier game
+  // (`winnerId` 0 or 1) moves first; else in the difficulty mode the rule
+  // above; else -1, and the game decides by FirstMovePlayerId.
+  static int BotMatchFirstMover(int level, int winnerId, bool difficultyOn);
   // The difficulty mode applies from level 15 when bit 0 of the bots' logic mask is set.
   static bool IsDifficultyOn(int level, int botsLogicMask);
   // Pieces dealt to each seat: 15 online; else 5 at level 1, 10 at 2-9, 15 from

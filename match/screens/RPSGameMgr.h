@@ -13,7 +13,8 @@ class RPSGameMgr : public engine::Component {
  public:
   int LastWinnerId = -1;
   virtual void Run(Player&, Player&, std::function<void(int)> onFinish, int winnerId) {
-    if (winnerId == -1) winnerId = LevelMgr::FirstMovePlayerIdFor(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
+    if (winnerId == -1)
+      winnerId = LevelMgr::FirstMovePlayerIdFor(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
     LastWinnerId = winnerId;
     if (onFinish) onFinish(winnerId);
   }

@@ -3,6 +3,7 @@
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
 #include "economy/lives/LivesPanelUI.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,10 @@ constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButto
 
 class MatchFlow : public testing::GameWorldFixture {
  protected:
+  bool ResultShown() const {
+    auto* bot = dynamic_cast<match::TwoPlayersGameMgr*>(Current());
+    return bot && bot->finishMenuObject && bot->finishMenuObject->activeSelf();
+  }
   GameSystemRoot& Root() const { return *scene.root; }
   match::GameMgr* Current() const { return match::GameMgr::Agent; }
   bool BarBlocked() const { return !NavBarManager::Instance()->View->InputBlockers.Empty(); }
@@ -65,8 +70,10 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   EXPECT_EQ(started[0]["eventContextProperties"]["level_moves"], 5);
   EXPECT_EQ(started[0]["eventContextProperties"]["number_of_objectives"], 0);
 
-  Step();
-  Click("Canvas/MatchScreen/FinishButton");
+  ASSERT_TRUE(RunUntil([&] { return Current()->IsLoopRunning(); }, 30));
+  world->System<engine::Input>().PressKey(engine::KeyCode::F);  // the quick loss of development
+  ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30));
+  Root().FinishGame();
   Step();
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Current(), nullptr);

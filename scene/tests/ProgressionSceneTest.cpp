@@ -24,6 +24,7 @@
 #include "platform/PublisherSdk.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoosterStreakMgr.h"
+#include "progression/ChessUpgradeMgr.h"
 #include "progression/GoldStreakMgr.h"
 #include "progression/boosters/BoosterButton.h"
 #include "progression/boosters/IBoosterTarget.h"
@@ -32,7 +33,7 @@
 #include "progression/streaks/BoosterUnlockPanel.h"
 #include "progression/streaks/GoldStreakController.h"
 #include "scene/GameSystemRoot.h"
-#include "scene/tests/GameWorldFixture.h"
+#include "scene/tests/BotMatchFixture.h"
 #include "shell/PartsPool.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
@@ -44,9 +45,6 @@ using progression::BoosterButton;
 using shell::BoosterType;
 using shell::ResourceType;
 
-constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButton";
-constexpr const char* FinishButton = "Canvas/MatchScreen/FinishButton";
-
 // The bot match as the booster bar reaches it, until the match applies boosters itself.
 class FakeBotMatch : public match::GameMgr, public progression::IBoosterTarget {
  public:
@@ -57,36 +55,18 @@ class FakeBotMatch : public match::GameMgr, public progression::IBoosterTarget {
   std::vector<BoosterType> applied;
 };
 
-class ProgressionScene : public testing::GameWorldFixture {
+class ProgressionScene : public testing::BotMatchFixture {
  protected:
   void BootAtLevel(int level, int boosterStreak = 0) {
-    Preset([&](engine::PrefsStore& prefs) {
-      prefs.SetInt("GenderIdPref", 0);
-      prefs.SetInt(match::LevelMgr::LevelPref, level);
+    BotMatchFixture::BootAtLevel(level, [&](engine::PrefsStore& prefs) {
       prefs.SetInt(progression::BoosterStreakMgr::StreakKey, boosterStreak);
+      // Past the upgrade board's tutorial: a won match's money keeps the room playable.
+      prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
     });
-    Boot();
-    ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
   }
 
-  // What the end of a won bot match calls, in its order.
-  static void WinMatch() {
-    progression::BoosterStreakMgr::Agent->RegisterWin();
-    match::LevelMgr::Agent->IncLevel();
-    progression::GoldStreakMgr::Agent->RegisterWin();
-  }
-  static void LoseMatch() {
-    progression::GoldStreakMgr::Agent->RegisterLose();
-    progression::BoosterStreakMgr::Agent->RegisterLose();
-  }
-  void PlayAndFinish(const std::function<void()>& atTheEnd) {
-    Click(PlayButton);
-    Step();
-    atTheEnd();
-    Click(FinishButton);
-    Step();
-    ASSERT_TRUE(InMoneyRoom());
-  }
+  void WinMatch() { PlayMatchEndedBy(engine::KeyCode::W); }
+  void LoseMatch() { PlayMatchEndedBy(engine::KeyCode::F); }
 
   std::vector<engine::Ref<BoosterButton>> BoosterBar() {
     engine::GameObject& bar =
@@ -197,7 +177,7 @@ TEST_F(ProgressionScene, WinsFromLevelNineBuildTheGoldStreakTheBoardRecipeReads)
   };
   const int expected[] = {1, 2, 3, 3};
   for (int streak : expected) {
-    PlayAndFinish(WinMatch);
+    WinMatch();
     const int level = match::LevelMgr::Agent->GetLevel();
     const int read = progression::GoldStreakMgr::Agent->GetStreak();
     EXPECT_EQ(read, streak) << "at level " << level;
@@ -208,7 +188,7 @@ TEST_F(ProgressionScene, WinsFromLevelNineBuildTheGoldStreakTheBoardRecipeReads)
   Boot();  // the streak is saved
   ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
   EXPECT_EQ(progression::GoldStreakMgr::Agent->GetStreak(), 3);
-  PlayAndFinish(LoseMatch);
+  LoseMatch();
   EXPECT_EQ(progression::GoldStreakMgr::Agent->GetStreak(), 0);
   EXPECT_EQ(goldCenters(13, progression::GoldStreakMgr::Agent->GetStreak()), 0);
 }
@@ -217,14 +197,14 @@ TEST_F(ProgressionScene, TheGoldStreakExplainsItselfWhenTheRoomFirstShowsItAtLev
   BootAtLevel(9);
   auto* widget = scene.canvas->GetComponentInChildren<progression::GoldStreakController>(true);
   ASSERT_NE(widget, nullptr);
-  PlayAndFinish(WinMatch);
+  WinMatch();
   EXPECT_TRUE(widget->TutorialWindow->gameObject().activeInHierarchy());
   world->RunFor(1.0f, Fps);
   widget->closeTutorialBtn->onClick.Invoke();
   world->RunFor(2.0f, Fps);
   EXPECT_FALSE(widget->TutorialWindow->gameObject().activeSelf());
   EXPECT_TRUE(widget->GoldStreaks[2]->gameObject().activeInHierarchy());
-  PlayAndFinish(WinMatch);
+  WinMatch();
   EXPECT_FALSE(widget->TutorialWindow->gameObject().activeSelf());
   EXPECT_TRUE(widget->GoldStreaks[1]->gameObject().activeInHierarchy());
 }
@@ -234,7 +214,7 @@ TEST_F(ProgressionScene, TheBoosterStreaksFifthWinIsAnnouncedInTheRoom) {
   auto& streak = *progression::BoosterStreakMgr::Agent;
   EXPECT_TRUE(streak.streakMenuRoot->activeInHierarchy());
   EXPECT_TRUE(streak.unlockedPart->activeSelf());
-  PlayAndFinish(WinMatch);
+  WinMatch();
   EXPECT_EQ(streak.GetStreak(), 5);
   EXPECT_TRUE(streak.BoosterUnlockPanel->gameObject().activeInHierarchy());
   EXPECT_TRUE(streak.BoosterUnlockPanel->moveBooster->activeSelf());
@@ -260,9 +240,9 @@ TEST_F(ProgressionScene, TheLevelsStripFollowsThePlayersLevel) {
   };
   EXPECT_EQ(strip->levelsOutputsPool->GetActive().size(), 5u);
   EXPECT_EQ(active(), "12");
-  PlayAndFinish(WinMatch);
+  WinMatch();
   EXPECT_EQ(active(), "13");
-  PlayAndFinish(WinMatch);
+  WinMatch();
   EXPECT_EQ(active(), "14");
   EXPECT_EQ(strip->levelsOutputsPool->GetActive()
                 .front()

@@ -38,6 +38,30 @@ TEST(LevelRecord, PlayersCountAndFirstMovers) {
   EXPECT_FALSE(LevelRecord::IsDifficultyOn(15, 2));
 }
 
+TEST(LevelRecord, TheBotMatchFirstMoverByLevelAndTheBotsLogicMask) {
+  struct Case {
+    int level;
+    int mask;
+    int winnerId;
+    int told;   // what the first-move game is told (-1: it decides)
+    int first;  // who moves first in the end
+  };
+  const Case cases[] = {
+      {1, 1, -1, 0, 0},   {13, 1, -1, 0, 0},                       // always the player
+      {4, 1, -1, -1, 1},  {5, 1, -1, -1, 0},  {7, 0, -1, -1, 1},   // the game's own rule
+      {16, 1, -1, 1, 1},  {17, 1, -1, 0, 0},                       // difficulty mode: divisible by 4 or 3
+      {16, 0, -1, -1, 1}, {17, 0, -1, -1, 0},                      // mask bit off: the game's rule
+      {18, 2, -1, -1, 0}, {20, 3, -1, 1, 1},  {14, 1, -1, -1, 0},  // below 15 no difficulty mode
+      {5, 1, 0, 1, 1},    {5, 1, 1, 0, 0},    {13, 1, 0, 0, 0},    // an earlier game's winner
+  };
+  for (const Case& c : cases) {
+    const int told =
+        LevelRecord::BotMatchFirstMover(c.level, c.winnerId, LevelRecord::IsDifficultyOn(c.level, c.mask));
+    EXPECT_EQ(told, c.told) << c.level << " mask " << c.mask << " winner " << c.winnerId;
+    EXPECT_EQ(told == -1 ? LevelRecord::FirstMovePlayerId(c.level) : told, c.first) << c.level;
+  }
+}
+
 TEST(Wealth, FreeCashIsNetWorthLessUsedCash) {
   Wealth wealth;
   EXPECT_EQ(wealth.FreeCash(), 0);

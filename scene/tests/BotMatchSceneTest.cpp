@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "economy/LivesMgr.h"
+#include "match/BotPlayer.h"
+#include "match/LevelMgr.h"
+#include "match/MoneyStack.h"
+#include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "match/rules/BotDifficultyRating.h"
+#include "platform/PublisherSdk.h"
+#include "progression/BoosterStreakMgr.h"
+#include "progression/GoldStreakMgr.h"
+#include "scene/tests/BotMatchFixture.h"
+#include "shell/AnalyticsHelper.h"
+#include "shell/Stores.h"
+
+namespace scene {
+namespace {
+
+using match::LevelMgr;
+
+class BotMatchScene : public testing::BotMatchFixture {
+ protected:
+  static int Saved(const std::string& key, int fallback = 0) { return shell::Prefs().GetInt(key, fallback); }
+  std::vector<nlohmann::json> Events(const char* name) const {
+    return platform::PublisherSdk::Instance().Analytics().EventsNamed(name);
+  }
+};
+
+TEST_F(BotMatchScene, AWonFirstMatchRaisesTheLevelAndBooksTheStackAsNetWorth) {
+  BootAtLevel(1);
+  const int lives = economy::LivesMgr::Agent->GetLives();
+  StartMatch();
+  const auto started = Events("game_started");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0]["level"], "1");
+  EXPECT_EQ(started[0]["eventContextProperties"]["level_moves"], 5);
+  EXPECT_EQ(started[0]["eventContextProperties"]["number_of_objectives"], 0);
+
+  PlayToTheEnd(/*rig=*/true);
+  ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 20));
+  match::TwoPlayersGameMgr& m = *Match();
+  const std::int64_t won = m.MainPlayer->GetStack()->Value;
+  EXPECT_EQ(won, m.lastPlayerScore);  // the take-over joined both stacks
+  EXPECT_EQ(m.BotPlayer->GetStack()->Value, 0);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), won);  // level 1: no bonus offer, booked at once
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 2);
+  EXPECT_EQ(Saved("AttemptPref_1"), 0);
+  EXPECT_EQ(Saved("AttemptPref_2"), 0);
+  EXPECT_EQ(shell::AnalyticsHelper::GetCurrentWinStreak(), 1);
+  EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives);
+  EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);       // gold streaks start at level 10
+  EXPECT_EQ(Saved(progression::BoosterStreakMgr::StreakKey), 0);    // booster streaks later still
+  EXPECT_EQ(Saved("TotalLose"), 0);
+
+  const auto finished = Events("game_finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["level"], "1");
+  EXPECT_EQ(finished[0]["status"], true);
+  EXPECT_EQ(finished[0]["score"], static_cast<float>(won));
+  EXPECT_EQ(finished[0]["movesLeft"], 0);
+  EXPECT_EQ(finished[0]["movesUsed"], 5);
+  const auto& context = finished[0]["eventContextProperties"];
+  const std::int64_t player = std::stoll(context["player_bills_collected"].get<std::string>());
+  const std::int64_t bot = std::stoll(context["opponent_bills_collected"].get<std::string>());
+  EXPECT_EQ(player + bot, won);
+  EXPECT_EQ(context["winning_side_bills_collected"], std::to_string(won));
+  EXPECT_TRUE(context.contains("cards"));
+  EXPECT_EQ(context["coin_balance"], "300");
+
+  bool levelWin = false;
+  for (const auto& transaction : Events("item_transaction"))
+    if (transaction["placement"] == "level_win") {
+      levelWin = true;
+      EXPECT_EQ(transaction["nbUnits"], static_cast<double>(won));
+      EXPECT_EQ(transaction["balance"], static_cast<double>(won));  // the winnings already counted
+    }
+  EXPECT_TRUE(levelWin);
+}
+
+TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
+  BootAtLevel(12, [](engine::PrefsStore& prefs) {
+    prefs.SetInt(progression::GoldStreakMgr::StreakKey, 2);
+    prefs.SetInt("TotalLose", 4);
+  });
+  StartMatch();
+  for (int moves = 0; moves < 2;) {
+    if (HumanToMove()) {
+      PlayHumanMove(false);
+      ++moves;
+    } else {
+      Step();
+    }
+  }
+  PressKey(engine::KeyCode::F);
+  EXPECT_TRUE(Match()->IsFinishing());
+  PressKey(engine::KeyCode::W);  // once only: a second key during the finish does nothing
+  ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30));
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 12);
+  EXPECT_EQ(Saved("AttemptPref_12"), 1);
+  EXPECT_EQ(Saved("TotalLose"), 5);
+  EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), 0);
+  EXPECT_EQ(Match()->MainPlayer->GetStack()->Value, 0);
+  const auto finished = Events("game_finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["status"], false);
+  EXPECT_FALSE(finished[0]["eventContextProperties"].contains("cards"));
+}
+
+}  // namespace
+}  // namespace scene
