@@ -121,7 +121,7 @@ void TwoPlayersGameMgr::ContinueGame() {
   if (gameMenu) gameMenu->Show();
   if (MainService) {
     const bool toBot = currentPlayerId == PlayerIdMain;
-    for (board::Center* center : MainService->Centers())
+    for (board::Center* center : MainService->TotalCenters())
       if (center && center->CenterState() == board::CenterState::WaitingForClick) center->FastActivate(toBot);
   }
   StopMoves();

@@ -29,7 +29,9 @@ class BotMatchFixture : public GameWorldFixture {
   static constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButton";
 
   GameSystemRoot& Root() const { return *scene.root; }
-  match::TwoPlayersGameMgr* Match() const { return dynamic_cast<match::TwoPlayersGameMgr*>(match::GameMgr::Agent); }
+  match::TwoPlayersGameMgr* Match() const {
+    return dynamic_cast<match::TwoPlayersGameMgr*>(match::GameMgr::Agent);
+  }
 
   // A returning player at `level` with whatever else `more` saves.
   void BootAtLevel(int level, const std::function<void(engine::PrefsStore&)>& more = {}) {
@@ -148,7 +150,8 @@ class BotMatchFixture : public GameWorldFixture {
     for (int line : state.AvailableLines()) {
       const auto& nodes = state.GetLattice().LineAt(line);
       if (board.NodeAt(nodes.first) != ends.first || board.NodeAt(nodes.second) != ends.second) continue;
-      for (int center : state.CompletableBy(line)) board.SetCenterDeal(center, board::OperationType::Add, 50.0f);
+      for (int center : state.CompletableBy(line))
+        board.SetCenterDeal(center, board::OperationType::Add, 50.0f);
     }
   }
 };

@@ -49,8 +49,8 @@ TEST_F(BotMatchScene, AWonFirstMatchRaisesTheLevelAndBooksTheStackAsNetWorth) {
   EXPECT_EQ(Saved("AttemptPref_2"), 0);
   EXPECT_EQ(shell::AnalyticsHelper::GetCurrentWinStreak(), 1);
   EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives);
-  EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);       // gold streaks start at level 10
-  EXPECT_EQ(Saved(progression::BoosterStreakMgr::StreakKey), 0);    // booster streaks later still
+  EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);     // gold streaks start at level 10
+  EXPECT_EQ(Saved(progression::BoosterStreakMgr::StreakKey), 0);  // booster streaks later still
   EXPECT_EQ(Saved("TotalLose"), 0);
 
   const auto finished = Events("game_finished");

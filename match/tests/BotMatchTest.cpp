@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "board/lattice/Center.h"
+#include "board/rules/Board.h"
+#include "board/rules/CenterState.h"
+#include "board/service/MainService.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "match/BotPlayer.h"
+#include "match/LevelMgr.h"
+#include "match/TwoPlayersGameMgr.h"
+#include "shell/AnalyticsHelper.h"
+#include "shell/Haptic.h"
+
+namespace match {
+namespace {
+
+// A match against the bot on its own: no scene root, the manager builds its
+// table, the screens before the board pass at once.
+class BotMatch : public ::testing::Test {
+ protected:
+  static constexpr float Dt = 1.0f / 60.0f;
+
+  void SetUp() override {
+    shell::Haptic::Reset();
+    board::MainService::TouchLocked = false;
+    world = std::make_unique<engine::World>();
+    scope.emplace(*world);
+    engine::GameObject& camera = world->CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    level = &world->CreateObject("LevelMgr").AddComponent<LevelMgr>();
+    mgr = &world->CreateObject("TwoPlayersGameMgr").AddComponent<TwoPlayersGameMgr>();
+  }
+  void TearDown() override {
+    scope.reset();
+    world.reset();
+    board::MainService::TouchLocked = false;
+  }
+
+  void Start(int atLevel) {
+    level->forceLevel = atLevel;
+    mgr->Init();
+    ASSERT_TRUE(world->RunUntil([&] { return mgr->IsLoopRunning(); }, 10.0f, 60.0f));
+  }
+  board::MainService& Board() const { return *mgr->MainService; }
+  // Draws a line that completes at least one center, as a move would, and
+  // leaves its centers waiting for their pieces.
+  std::vector<board::Center*> LeaveCentersWaiting() {
+    std::vector<board::Center*> waiting;
+    for (int drawn = 0; drawn < 40 && waiting.empty(); ++drawn) {
+      const board::Board& state = *Board().BoardState();
+      int line = -1;
+      for (int candidate : state.AvailableLines())
+        if (line < 0 || state.CompletableBy(candidate).Size() > 0) line = candidate;
+      if (line < 0) break;
+      const auto& ends = state.GetLattice().LineAt(line);
+      Board().PlayerMove(board::User::Player);
+      Board().CreateLineInternal(Board().NodeAt(ends.first), Board().NodeAt(ends.second));
+      for (board::Center* center : Board().TotalCenters())
+        if (center && center->CenterState() == board::CenterState::WaitingForClick) waiting.push_back(center);
+    }
+    return waiting;
+  }
+
+  std::unique_ptr<engine::World> world;
+  std::optional<engine::World::Scope> scope;
+  LevelMgr* level = nullptr;
+  TwoPlayersGameMgr* mgr = nullptr;
+};
+
+TEST_F(BotMatch, AReviveDealsOneFreshContainerToASeatThatRanOutAndThePlayerMovesNext) {
+  Start(12);
+  Player& human = *mgr->MainPlayer;
+  Player& bot = *mgr->BotPlayer;
+  ASSERT_EQ(bot.ContainerCount(), 3);
+  while (human.GetChess() != nullptr) {
+  }
+  ASSERT_EQ(human.ContainerCount(), 0);
+  const std::vector<board::Center*> waiting = LeaveCentersWaiting();
+  ASSERT_FALSE(waiting.empty());
+  const std::int64_t player = mgr->lastPlayerScore;
+  const std::int64_t opponent = mgr->lastOpponentScore;
+  mgr->currentPlayerId = GameMgr::PlayerIdMain;  // the player's line ended the match
+
+  mgr->ContinueGame();
+  EXPECT_EQ(human.ContainerCount(), 1);
+  EXPECT_EQ(human.PiecesLeft(), 5);
+  EXPECT_EQ(bot.ContainerCount(), 3);  // two or more containers are kept
+  EXPECT_EQ(bot.PiecesLeft(), 15);
+  for (board::Center* center : waiting) EXPECT_EQ(center->CenterState(), board::CenterState::Activated);
+  world->RunFor(0.1f, 60.0f);
+  EXPECT_TRUE(mgr->IsLoopRunning());
+  EXPECT_EQ(mgr->currentPlayerId, GameMgr::PlayerIdMain);
+  EXPECT_EQ(mgr->lastPlayerScore, player);  // the waiting centers scored nothing
+  EXPECT_EQ(mgr->lastOpponentScore, opponent);
+}
+
+TEST_F(BotMatch, BoostersActOnTheBoardAndAreCounted) {
+  Start(13);
+  shell::AnalyticsHelper::Reset();
+  board::MainService::TouchLocked = true;
+  mgr->ApplyBooster(shell::BoosterType::AdditionalMove);
+  EXPECT_EQ(mgr->GetAdditionalMoves(), 1);
+  EXPECT_FALSE(board::MainService::TouchLocked);
+
+  board::MainService::TouchLocked = true;
+  mgr->ApplyBooster(shell::BoosterType::Hammer);
+  EXPECT_TRUE(board::MainService::TouchLocked);  // the hammer keeps the lock it found
+  mgr->ApplyBooster(shell::BoosterType::Hint);
+  EXPECT_FALSE(board::MainService::TouchLocked);
+  EXPECT_EQ(shell::AnalyticsHelper::GetUsedBoosterCount(shell::BoosterType::AdditionalMove), 1);
+  EXPECT_EQ(shell::AnalyticsHelper::GetUsedBoosterCount(shell::BoosterType::Hint), 1);
+  // The hammer is not among the boosters the game-finished event counts.
+  EXPECT_EQ(shell::AnalyticsHelper::GetTotalUsedBoosterCount(), 2);
+}
+
+TEST_F(BotMatch, TheFirstMatchAlwaysStartsWithThePlayerAndDealsFivePieces) {
+  Start(1);
+  EXPECT_EQ(mgr->currentPlayerId, GameMgr::PlayerIdMain);
+  EXPECT_EQ(mgr->MainPlayer->PiecesLeft(), 5);
+  EXPECT_EQ(mgr->BotPlayer->PiecesLeft(), 5);
+  EXPECT_EQ(mgr->lastPlayerScore, 1);
+  EXPECT_EQ(mgr->lastOpponentScore, 1);
+}
+
+}  // namespace
+}  // namespace match
