@@ -108,5 +108,33 @@ TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
   EXPECT_FALSE(finished[0]["eventContextProperties"].contains("cards"));
 }
 
+TEST_F(BotMatchScene, QuittingDuringAMatchCostsALifeAndBothStreaks) {
+  BootAtLevel(25, [](engine::PrefsStore& prefs) {
+    prefs.SetInt(progression::GoldStreakMgr::StreakKey, 3);
+    prefs.SetInt(progression::BoosterStreakMgr::StreakKey, 7);
+  });
+  const int lives = economy::LivesMgr::Agent->GetLives();
+  StartMatch();
+  world->Quit();
+  EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives - 1);
+  EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);
+  EXPECT_EQ(Saved(progression::BoosterStreakMgr::StreakKey), 0);
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 25);
+}
+
+TEST_F(BotMatchScene, AWinDecidedBeforeTheQuitIsBookedAndCostsNothing) {
+  BootAtLevel(1);
+  const int lives = economy::LivesMgr::Agent->GetLives();
+  StartMatch();
+  PressKey(engine::KeyCode::W);
+  ASSERT_TRUE(RunUntil([&] { return !Match()->IsPlaying(); }, 10));
+  ASSERT_FALSE(Match()->WinBooked());  // the take-over is still running
+  world->Quit();
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 2);
+  EXPECT_GT(match::ScoreMgr::Agent->GetTotal(), 10000);
+  EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives);
+  EXPECT_EQ(Events("game_finished").size(), 1u);
+}
+
 }  // namespace
 }  // namespace scene
