@@ -86,7 +86,8 @@ engine::Routine Player::TakeOver(std::vector<engine::Ref<Player>> takenSeats, Ac
 }
 
 // A half-circle arc onto the top of the taker's pile, 0.5 s.
-engine::Routine Player::FlyOnto(MoneyStack& stack, float& landingHeight, std::vector<engine::Vector3>& offsets) {
+engine::Routine Player::FlyOnto(MoneyStack& stack, float& landingHeight,
+                                std::vector<engine::Vector3>& offsets) {
   const engine::Ref<MoneyStack> taken(&stack);
   const engine::Vector3 start = stack.transform().position();
   const engine::Quaternion startTurn = stack.transform().rotation();
@@ -95,8 +96,10 @@ engine::Routine Player::FlyOnto(MoneyStack& stack, float& landingHeight, std::ve
   for (float t = 0.0f; t < 1.0f; t += 2.0f * engine::Time::deltaTime()) {
     const engine::Vector3 end = _moneyStack->transform().position() + offset;
     const float arc = std::sqrt(std::max(0.0f, 0.25f - (t - 0.5f) * (t - 0.5f)));
-    taken->transform().SetPosition(engine::Vector3::Lerp(start, end, t) + engine::Vector3::up() * arc * height);
-    taken->transform().SetRotation(engine::Quaternion::Slerp(startTurn, _moneyStack->transform().rotation(), t));
+    taken->transform().SetPosition(engine::Vector3::Lerp(start, end, t) +
+                                   engine::Vector3::up() * arc * height);
+    taken->transform().SetRotation(
+        engine::Quaternion::Slerp(startTurn, _moneyStack->transform().rotation(), t));
     co_await engine::NextFrame{};
     if (!taken || !_moneyStack) {
       offsets.push_back(offset);
@@ -148,7 +151,8 @@ engine::Routine Player::Homecoming(std::vector<engine::Ref<Player>> takenSeats,
     const engine::Vector3 start = pile.localPosition();
     const engine::Vector3 home = stackPosition;
     for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime() / kCountTime) {
-      pile.SetLocalPosition({start.x - t * t * (start.x - home.x), start.y, start.z - t * (start.z - home.z)});
+      pile.SetLocalPosition(
+          {start.x - t * t * (start.x - home.x), start.y, start.z - t * (start.z - home.z)});
       follow();
       co_await engine::NextFrame{};
       if (!self || !_moneyStack) co_return;
