@@ -122,7 +122,8 @@ TEST(NailColor, MovesTheSkinAFifthOfAUnitTowardWhite) {
       {{0.9f, 0.9f, 1.0f, 0.9f}, engine::Color::white()},  // 0.17, alpha counts
       {engine::Color::white(), engine::Color::white()},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlayerAvatar::NailColor(c.skin), c.nails) << c.skin.r << " " << c.skin.a;
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerAvatar::NailColor(c.skin), c.nails) << c.skin.r << " " << c.skin.a;
 }
 
 TEST_F(Figure, HandsAndSkinTakeTheSeatsColourWithoutTouchingTheSharedMaterial) {
@@ -204,7 +205,8 @@ TEST_F(Figure, ReactionsAreBodyStatesTheFigureHolds) {
   bot.AddSlapParticles();
   const auto copies = bot.body->GetComponentsInChildren<engine::ParticleSystem>();
   ASSERT_EQ(copies.size(), 1u) << "the template stays hidden";
-  engine::ExpectNear(copies.front()->transform().position(), bot.SlapParticles->transform().position(), 1e-3f);
+  engine::ExpectNear(copies.front()->transform().position(), bot.SlapParticles->transform().position(),
+                     1e-3f);
   EXPECT_TRUE(copies.front()->isPlaying());
   Run(2.1f);
   EXPECT_TRUE(bot.body->GetComponentsInChildren<engine::ParticleSystem>().empty());
@@ -267,7 +269,8 @@ TEST_F(Figure, TheHandTurnsAsItMovesOffItsRestLine) {
     float x;
     float yaw;
   };
-  for (const Case c : {Case{2.0f, 0.0f}, Case{0.0f, 6.25f}, Case{-20.0f, 6.25f}, Case{6.0f, -12.5f}, Case{20.0f, -25.0f}}) {
+  for (const Case c :
+       {Case{2.0f, 0.0f}, Case{0.0f, 6.25f}, Case{-20.0f, 6.25f}, Case{6.0f, -12.5f}, Case{20.0f, -25.0f}}) {
     hand.transform().SetPosition({c.x, 1.5f, -3.0f});
     hand.UpdateRotation();
     const engine::Vector3 facing = hand.transform().localRotation() * engine::Vector3::forward();
