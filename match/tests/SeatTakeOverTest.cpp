@@ -25,7 +25,7 @@ TEST_F(TakeOver, TheWinnerTakesTheLosersPileInTwoAndAHalfSeconds) {
   Sit(100, 250);
   MoneyStack& loser = *human->GetStack();
   MoneyStack& winner = *bot->GetStack();
-  const int loserNotes = ShownNotes(loser);   // 100: 32 notes
+  const int loserNotes = ShownNotes(loser);    // 100: 32 notes
   const int winnerNotes = ShownNotes(winner);  // 250: 43 notes
   ASSERT_EQ(loserNotes, 32);
   ASSERT_EQ(winnerNotes, 43);
@@ -37,7 +37,8 @@ TEST_F(TakeOver, TheWinnerTakesTheLosersPileInTwoAndAHalfSeconds) {
   camera.SetPositionAndRotation({0.0f, 40.0f, 0.0f}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   world->RunFor(0.7f);
   int midCalls = 0;
-  bot->TakeOpponentStack({human}, [&] { ++midCalls; }, true);
+  bot->TakeOpponentStack(
+      {human}, [&] { ++midCalls; }, true);
   EXPECT_TRUE(bot->IsTakingOver());
   world->RunFor(0.75f);
   EXPECT_EQ(midCalls, 0) << "0.15 s, then the 0.65 s pulse";
@@ -58,15 +59,16 @@ TEST_F(TakeOver, TheWinnerTakesTheLosersPileInTwoAndAHalfSeconds) {
   EXPECT_EQ(bot->stackValueOutput->text(), "350$");
   // Home again, with the taken notes on top as the winner's.
   engine::ExpectNear(winner.transform().localPosition(), bot->stackPosition, 1e-4f);
-  engine::ExpectNear(loser.transform().position(), winner.transform().position() + engine::Vector3{0, winnerHeight, 0},
-                     1e-3f);
+  engine::ExpectNear(loser.transform().position(),
+                     winner.transform().position() + engine::Vector3{0, winnerHeight, 0}, 1e-3f);
   EXPECT_EQ(ShownNotes(loser), 0);
   EXPECT_EQ(ShownNotes(winner), winnerNotes + loserNotes);
   // The camera is back where the human seat keeps it between moves.
   engine::ExpectNear(camera.position(), static_cast<MainPlayer*>(human)->cameraPosBeforeMove, 1e-3f);
-  EXPECT_LT(engine::Quaternion::Angle(camera.rotation(),
-                                      engine::Quaternion::Euler(static_cast<MainPlayer*>(human)->cameraRotBeforeMove)),
-            0.1f);
+  EXPECT_LT(
+      engine::Quaternion::Angle(
+          camera.rotation(), engine::Quaternion::Euler(static_cast<MainPlayer*>(human)->cameraRotBeforeMove)),
+      0.1f);
 }
 
 TEST_F(TakeOver, MoneyBeyond32BitsIsCountedWhole) {
