@@ -68,8 +68,11 @@ void BotPlayer::Init(std::int64_t initialStackValue) {
   Player::Init(initialStackValue);
   if (settings.difficulties.empty()) settings = LoadSettings();
   Initialize();
+  if (PlayerAvatar) PlayerAvatar->InitBotPlayer();
   // The bot's draws replay from the game time at which it sat down.
   engine::Random::InitState(static_cast<int>(std::nearbyint(engine::Time::time())));
+  if (PlayerAvatar)
+    PlayerAvatar->SetHandsMaterial(PlayerAvatar::DefaultHandsMaterial(), PlayerAvatar::kDefaultSkin, true);
   if (GetStack()) GetStack()->IsPlayerStack = false;
   playerScore = aiScore = initialStackValue;
 }
@@ -156,7 +159,9 @@ engine::Routine BotPlayer::MakeMove(Action CompleteMove, Action /*ReverseMoves*/
   co_await PlacePieces(MainService->GetReadyCenters(PiecesLeft(), OpponentStackValue()));
   if (!self) co_return;
   co_await engine::WaitUntil([this] { return !MainService || !MainService->IsRunning(); });
-  if (self && CompleteMove) CompleteMove();
+  if (!self) co_return;
+  BringHandHome();
+  if (CompleteMove) CompleteMove();
 }
 
 }  // namespace match

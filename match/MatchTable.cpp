@@ -24,6 +24,8 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   seat.stackPosition = {near ? -6.0f : 6.0f, 0.0f, 5.0f * side};
   seat.cardLayAngle = near ? 0.0f : 180.0f;
   seat.blockingPieceStart = {0.0f, 0.0f, 12.0f * side};
+  // At the finish the stacks wait side by side in the middle of the table.
+  seat.centerStackPosition = {near ? -1.5f : 1.5f, 1.1f, 2.0f * side};
 
   engine::GameObject& place =
       engine::Primitives::Create(world, engine::PrimitiveType::Cube, name + "Place", &seat.transform());
@@ -51,14 +53,13 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   text.SetColor(near ? kPlayerSide : kBotSide);
   seat.stackValueOutput = &text;
 
-  engine::GameObject& figure = world.CreateObject(name + "Avatar", &seat.transform());
+  // The figure faces the board: the bot's is turned round.
+  PlayerAvatar& figure = PlayerAvatar::Build(world, &seat.transform(), name + "Avatar", !near);
   figure.transform().SetLocalPosition({0.0f, 0.0f, 10.0f * side});
-  seat.PlayerAvatar = &figure.AddComponent<PlayerAvatar>();
-  engine::GameObject& hand = world.CreateObject(name + "RightHand", &figure.transform());
-  hand.transform().SetLocalPosition({3.0f * -side, 1.5f, -1.5f * side});
-  seat.PlayerRightHand = &hand.AddComponent<PlayerRightHand>();
+  figure.transform().SetLocalEulerAngles({0.0f, near ? 0.0f : 180.0f, 0.0f});
+  seat.PlayerAvatar = &figure;
+  seat.PlayerRightHand = figure.PlayerRightHand;
   seat.PlayerRightHand->isMainPlayer = near;
-  seat.PlayerAvatar->PlayerRightHand = seat.PlayerRightHand;
 }
 
 }  // namespace match

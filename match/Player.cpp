@@ -30,6 +30,7 @@
 #include "online/MatchmakingManager.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/SoundsMgr.h"
 #include "shell/Stores.h"
 
 namespace match {
@@ -60,7 +61,11 @@ void Player::Init(std::int64_t initialStackValue) {
     _crownInitialPosition = crownSprite->transform().position();
   }
   if (PlayerAvatar) PlayerAvatar->gameObject().SetActive(true);
-  if (PlayerRightHand) PlayerRightHand->Init();
+  if (PlayerRightHand) {
+    _handInitialPosition = PlayerRightHand->transform().position();
+    _handInitialRotationAngles = PlayerRightHand->transform().localEulerAngles();
+    PlayerRightHand->Init();
+  }
   _prevDisplayValue = initialStackValue;
   WriteCounter(stackValueOutput.Get(), stack ? stack->Value : initialStackValue);
   CreateContainers();
@@ -224,7 +229,9 @@ std::int64_t Player::OpponentStackValue() const {
 engine::Routine Player::PlacePieces(std::vector<board::Center*> centersToFill) {
   std::vector<engine::Ref<board::Center>> queue(centersToFill.begin(), centersToFill.end());
   std::size_t next = 0;
+  _handUsed = false;
   while (next < queue.size() || centers.Empty()) {
+    _handUsed = true;
     board::Chess* chess = GetChess();
     if (!chess) break;
     board::Center* center = queue[next++].Get();
@@ -271,17 +278,55 @@ engine::Routine Player::Explain(board::OperationType op, float value) {
   co_await engine::WaitUntil([this] { return !TutorialOperations || !TutorialOperations->isShowing; });
 }
 
+void Player::MoveHandTo(engine::Vector3 target, float duration) {
+  engine::Transform* hand = Hand();
+  if (!hand) return;
+  engine::Tweens::Kill(hand);
+  engine::DoMove(*hand, target, duration);
+}
+
+void Player::BringHandHome() {
+  if (_handUsed) MoveHandTo(_handInitialPosition, kPieceMoveTime);
+}
+
+engine::Routine Player::ResetHandPosition() {
+  MoveHandTo(_handInitialPosition, kPieceMoveTime);
+  co_await engine::Wait(kPieceMoveTime);
+}
+
+namespace {
+
+void PlayChessRelease() {
+  if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayChessRelease();
+}
+
+}  // namespace
+
 engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* targetCenter, board::User user) {
   const engine::Ref<Player> self(this);
   const engine::Ref<board::Chess> piece(chess);
   const engine::Ref<board::Center> center(targetCenter);
-  co_await engine::Wait(kPieceMoveTime);  // the hand fetches the piece
-  if (!self || !piece || !center) co_return;
-  piece->transform().SetParent(nullptr, true);
-  engine::DoJump(piece->transform(), center->transform().position(), 1.0f, 1, kPieceMoveTime);
+  if (!piece || !center) co_return;
+  // The hand closes over the piece in its tray and carries it onto the center;
+  // a seat without a hand lets the piece fly there by itself.
+  if (PlayerRightHand) {
+    PlayerRightHand->PutGrab();
+    MoveHandTo(piece->transform().position() + ChessCollectOffset, kPieceMoveTime);
+  }
   co_await engine::Wait(kPieceMoveTime);
   if (!self || !piece || !center) co_return;
+  if (engine::Transform* hand = Hand()) {
+    piece->transform().SetParent(hand, true);
+    MoveHandTo(center->transform().position() + ChessCollectOffset, kPieceMoveTime);
+  } else {
+    piece->transform().SetParent(nullptr, true);
+    engine::DoJump(piece->transform(), center->transform().position(), 1.0f, 1, kPieceMoveTime);
+  }
+  co_await engine::Wait(kPieceMoveTime);
+  if (!self || !piece || !center) co_return;
+  PlayChessRelease();
   if (BlockMenu::Agent) BlockMenu::Agent->MoveBlocked = false;
+  if (PlayerRightHand) PlayerRightHand->ReleaseGrab();
   center->SetOwner(user != board::User::Player, piece.Get());
   const board::OperationType op = center->operationType();
   const float value = center->value();
@@ -309,6 +354,7 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
 }
 
 engine::Routine Player::BlockChessRoutine(board::Center* targetCenter) {
+  const engine::Ref<Player> self(this);
   const engine::Ref<board::Center> center(targetCenter);
   engine::GameObject& blocker =
       engine::Primitives::Create(world(), engine::PrimitiveType::Cylinder, "BlackChess");
@@ -317,14 +363,26 @@ engine::Routine Player::BlockChessRoutine(board::Center* targetCenter) {
   if (auto* renderer = blocker.GetComponent<engine::MeshRenderer>())
     renderer->material().SetColor(engine::Color{0.08f, 0.08f, 0.1f, 1.0f});
   const engine::Ref<engine::GameObject> piece(&blocker);
+  if (PlayerRightHand) {
+    PlayerRightHand->PutGrab();
+    MoveHandTo(blockingPieceStart + ChessCollectOffset, 0.3f);
+  }
   co_await engine::Wait(0.3f);
-  if (!center || !piece) co_return;
-  engine::DoMove(piece->transform(), center->transform().position() + engine::Vector3{0.0f, 0.2f, 0.0f},
-                 0.5f);
+  if (!self || !center || !piece) co_return;
+  const engine::Vector3 onCenter = center->transform().position() + engine::Vector3{0.0f, 0.2f, 0.0f};
+  if (engine::Transform* hand = Hand()) {
+    piece->transform().SetParent(hand, true);
+    MoveHandTo(onCenter + ChessCollectOffset, 0.5f);
+  } else {
+    engine::DoMove(piece->transform(), onCenter, 0.5f);
+  }
   co_await engine::Wait(0.5f);
-  if (!center || !piece) co_return;
+  if (!self || !center || !piece) co_return;
   piece->transform().SetParent(&center->transform(), true);
   piece->transform().SetLocalPosition(engine::Vector3::zero());
+  PlayChessRelease();
+  if (PlayerRightHand) PlayerRightHand->ReleaseGrab();
+  MoveHandTo(_handInitialPosition, 0.3f);
   co_await engine::Wait(0.3f);
 }
 

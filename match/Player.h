@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/lattice/Center.h"
@@ -31,7 +32,13 @@ namespace match {
 // the line take a piece and run MoveChessRoutine to its end -> CompleteMove.
 // One placement: fetch (0.3 s) -> carry onto the center (0.3 s) -> block phase
 // for Divide and Steal -> the center is activated and, unless blocked, scored
-// through the board's center event -> 0.3 s.
+// through the board's center event -> 0.3 s. The seat's hand fetches and
+// carries each piece and comes home after the move.
+//
+// The take-over at the finish (TakeOpponentStack, 2.5 s with one opponent):
+// 0.15 s -> both piles pulse (0.65 s) -> mid-way action -> each taken pile
+// flies in an arc onto the taker's (0.5 s) -> 0.3 s -> the camera settles
+// (0.3 s) -> the money counts across while the merged pile slides home (0.6 s).
 class Player : public engine::Component {
  public:
   using Supply = rules::PieceSupply<engine::Ref<board::Container>, engine::Ref<board::Chess>>;
@@ -57,6 +64,18 @@ class Player : public engine::Component {
   // The seat's figure and the hand that carries pieces and plays the signs.
   engine::Ref<match::PlayerAvatar> PlayerAvatar;
   engine::Ref<match::PlayerRightHand> PlayerRightHand;
+  // Added to a piece's or center's position whenever the hand goes to take or
+  // put down a piece: the hand hovers over what it holds.
+  engine::Vector3 ChessCollectOffset{0.0f, 0.45f, 0.0f};
+  // Where the stack waits in the middle of the table at the finish (local, as
+  // stackPosition).
+  engine::Vector3 centerStackPosition;
+
+  // A camera pose: world position and Euler degrees.
+  struct CameraPose {
+    engine::Vector3 position;
+    engine::Vector3 rotation;
+  };
 
   virtual void Init(std::int64_t initialStackValue);
   virtual engine::Routine MakeMove(Action CompleteMove, Action ReverseMoves) = 0;
@@ -106,12 +125,30 @@ class Player : public engine::Component {
   void TakeOpponentStack(std::vector<Player*> opponents, Action midCallback, bool needToMoveCamera);
   bool ShowsCrown() const { return crownSprite && crownSprite->activeSelf(); }
 
+  // The stack slides to centerStackPosition in 0.6 s.
+  void MoveStackToCenter();
+  // Starts the take-over of the other seats' stacks and returns at once; the
+  // caller waits 2.5 s (one opponent) for it. Money is counted in 64 bits.
+  void TakeOpponentStack(std::vector<Player*> takenSeats, Action midCallback, bool needToMoveCamera);
+  bool IsTakingOver() const { return _takingOver; }
+  // The hand goes back to its rest position in 0.3 s; ends after 0.3 s.
+  engine::Routine ResetHandPosition();
+  // The hand's rest pose, taken at Init.
+  engine::Vector3 HandInitialPosition() const { return _handInitialPosition; }
+  engine::Vector3 HandInitialRotationAngles() const { return _handInitialRotationAngles; }
+  // The pose the camera returns to between moves (the human seat's only).
+  virtual std::optional<CameraPose> BeforeMovePose() const { return std::nullopt; }
+
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // The shared placement loop of a move: one piece per center, in order,
   // until the centers or the pieces run out.
   engine::Routine PlacePieces(std::vector<board::Center*> centersToFill);
+  // After a move whose loop reached for a piece, the hand goes home in 0.3 s (not awaited).
+  void BringHandHome();
+  engine::Transform* Hand() const { return PlayerRightHand ? &PlayerRightHand->transform() : nullptr; }
+  void MoveHandTo(engine::Vector3 target, float duration);
   std::int64_t OpponentStackValue() const;
   virtual bool IsOnlineMatch() const;
 
@@ -129,7 +166,20 @@ class Player : public engine::Component {
   engine::Routine Explain(board::OperationType op, float value);
   static void WriteCounter(engine::TextMesh* label, std::int64_t value);
 
+  engine::Routine TakeOver(std::vector<engine::Ref<Player>> takenSeats, Action midCallback,
+                           bool needToMoveCamera);
+  engine::Routine FlyOnto(MoneyStack& taken, float& landingHeight, std::vector<engine::Vector3>& offsets);
+  engine::Routine CountAcross(std::vector<engine::Ref<Player>> takenSeats);
+  engine::Routine Homecoming(std::vector<engine::Ref<Player>> takenSeats,
+                             std::vector<engine::Vector3> offsets);
+  // The counter shows `value` at once (the take-over counts frame by frame itself).
+  void ShowCounterAt(std::int64_t value);
+
   std::int64_t _prevDisplayValue = 0;
+  bool _handUsed = false;
+  bool _takingOver = false;
+  engine::Vector3 _handInitialPosition;
+  engine::Vector3 _handInitialRotationAngles;
   engine::RoutineHandle _counter;
   engine::Vector3 _crownInitialPosition;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "match/BlockMenu.h"
 #include "match/LevelMgr.h"
 #include "match/MatchTable.h"
@@ -132,6 +133,8 @@ class MatchScene : public ::testing::Test {
     return {p.x, p.y};
   }
   void DrawByFinger(const rules::Move& move) {
+    // The human seat leans the camera over the board first.
+    RunUntil([&] { return !engine::Tweens::IsTweening(&scene.camera->transform()); }, 1.0f);
     const board::Node& a = *Board().NodeAt(move.StartNode);
     const board::Node& b = *Board().NodeAt(move.EndNode);
     Finger().PressPointer(Screen(a));
