@@ -471,17 +471,6 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
   });
 }
 
-void Player::MoveStackToCenter() {}
-
-void Player::TakeOpponentStack(std::vector<Player*> others, Action midCallback, bool /*needToMoveCamera*/) {
-  if (midCallback) midCallback();
-  for (Player* other : others)
-    if (other && other->GetStack() && _moneyStack) {
-      _moneyStack->Value += other->GetStack()->Value;
-      other->GetStack()->Value = 0;
-    }
-}
-
 void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(stackValueOutput);
   map.Remap(crownSprite);

@@ -121,8 +121,6 @@ class Player : public engine::Component {
   void UpdateValueOutput(std::int64_t value);
   std::int64_t CounterTarget() const { return _prevDisplayValue; }
   void SetLeader(bool isLeader, bool firstMove);
-  void MoveStackToCenter();
-  void TakeOpponentStack(std::vector<Player*> opponents, Action midCallback, bool needToMoveCamera);
   bool ShowsCrown() const { return crownSprite && crownSprite->activeSelf(); }
 
   // The stack slides to centerStackPosition in 0.6 s.

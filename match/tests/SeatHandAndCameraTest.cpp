@@ -47,7 +47,8 @@ TEST_F(SeatHands, TheHandFetchesThePieceAndCarriesItOntoTheCenter) {
   world->RunFor(0.2f);
   EXPECT_FALSE(hand.IsGrabbing()) << "let go on the center";
   EXPECT_EQ(piece->transform().parent(), &center->transform());
-  engine::ExpectNear(hand.transform().position(), center->transform().position() + human->ChessCollectOffset, 1e-3f);
+  engine::ExpectNear(hand.transform().position(), center->transform().position() + human->ChessCollectOffset,
+                     1e-3f);
   world->RunFor(0.5f);
   EXPECT_EQ(mgr->lastPlayerScore, 104);
   // The hand stays over the center until the move sends it home.
@@ -67,7 +68,8 @@ TEST_F(SeatHands, AHumanMoveLeansTheCameraOverTheBoardAndBack) {
   const auto line = PrepareLine(User::Player, {{OperationType::Add, 5}});
   ASSERT_TRUE(line);
   DrawByFinger(*line);
-  ASSERT_TRUE(RunUntil([&] { return human->PlayerRightHand->IsGrabbing(); }, 2.0f)) << "the hand fetches a piece";
+  ASSERT_TRUE(RunUntil([&] { return human->PlayerRightHand->IsGrabbing(); }, 2.0f))
+      << "the hand fetches a piece";
   ASSERT_TRUE(RunUntil([&] { return mgr->MovesPlayed() > played; }, 5.0f));
   // The hand is home before the move ends; the camera leans back over 0.5 s.
   engine::ExpectNear(human->PlayerRightHand->transform().position(), human->HandInitialPosition(), 1e-3f);
@@ -102,7 +104,8 @@ TEST_F(SeatHands, ThePosesFrameTheTableInAPortraitWindow) {
     tablePoints.push_back(seat->PlayerRightHand->transform().position());
     for (int c = 0; c < seat->containerParent->childCount(); ++c)
       for (float end : {-2.6f, 2.6f})
-        tablePoints.push_back(seat->containerParent->GetChild(c).position() + engine::Vector3{end, 0.0f, 0.0f});
+        tablePoints.push_back(seat->containerParent->GetChild(c).position() +
+                              engine::Vector3{end, 0.0f, 0.0f});
   }
   tablePoints.push_back(bot->PlayerAvatar->head->transform().position() + engine::Vector3{0.0f, 0.8f, 0.0f});
   tablePoints.push_back(human->PlayerAvatar->leftHandMesh->transform().position());
