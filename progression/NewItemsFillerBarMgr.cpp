@@ -62,9 +62,9 @@ void NewItemsFillerBarMgr::Init(match::MoneyStack* moneyStack) {
 }
 
 std::vector<int> NewItemsFillerBarMgr::PartThresholds() const {
-  std::vector<int> usable(thresholds.begin(),
-                          thresholds.begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(thresholds.size(), fillerParts.size())));
+  std::vector<int> usable(
+      thresholds.begin(),
+      thresholds.begin() + static_cast<std::ptrdiff_t>(std::min(thresholds.size(), fillerParts.size())));
   const std::size_t valid = NewItemsFillerProgress::UsableCount(usable);
   if (valid < usable.size() || thresholds.size() != fillerParts.size())
     engine::Log::Warning("new-items bar: " + std::to_string(thresholds.size()) + " thresholds for " +
@@ -80,7 +80,8 @@ bool NewItemsFillerBarMgr::Running() const { return !_deactivated && _gameSystem
 bool NewItemsFillerBarMgr::IsTutorialNeeded() const {
   // Only while the bar can still open the panel: a match waiting for a
   // panel that never comes would wait forever.
-  if (!_needTutorial || !Running() || !Tutorial || !targetMoneyStack || _progress.PartCount() == 0) return false;
+  if (!_needTutorial || !Running() || !Tutorial || !targetMoneyStack || _progress.PartCount() == 0)
+    return false;
   return targetMoneyStack->NewItemsFillerValue() >= thresholds.front();
 }
 

@@ -24,16 +24,21 @@ NewItemFillerContent& NewItemFillerContent::Build(engine::World& world, engine::
   using shell::SceneKit;
   engine::Image& frame = SceneKit::Picture(world, std::move(name), column, {130, 170});
   frame.SetColor(engine::Color::FromBytes(40, 30, 90, 220));
+  // The column only shows: taps at the screen's edge still reach the board.
+  frame.raycastTarget = false;
   static_cast<engine::RectTransform&>(frame.transform()).SetAnchoredPosition(position);
   auto& part = frame.gameObject().AddComponent<NewItemFillerContent>();
   engine::Image& fill = SceneKit::Picture(world, "Fill", frame.transform(), {110, 150});
   fill.SetColor(engine::Color::FromBytes(255, 196, 37));
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Vertical;
+  fill.raycastTarget = false;
   part.fillerContent = &fill;
   engine::GameObject& unlocked = SceneKit::Panel(world, "Unlocked", frame.transform(), {110, 110});
   part.contentUnlocked = &unlocked.AddComponent<engine::CanvasGroup>();
-  SceneKit::Picture(world, "Ring", unlocked.transform(), {90, 90}).SetSprite("ring");
+  engine::Image& ring = SceneKit::Picture(world, "Ring", unlocked.transform(), {90, 90});
+  ring.SetSprite("ring");
+  ring.raycastTarget = false;
   part.Init(false);
   return part;
 }

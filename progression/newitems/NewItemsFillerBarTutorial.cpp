@@ -35,16 +35,19 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   panel.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(40, 30, 90, 235));
   tutorial.panelRectTransform = &Rect(panel);
   SceneKit::Text(world, "Title", panel.transform(), "NEW ITEMS", {0, 420});
-  SceneKit::Text(world, "Text", panel.transform(), "Grow your money to fill the bar: every full part wins a ring",
-                 {0, 300});
+  SceneKit::Text(world, "Text", panel.transform(),
+                 "Grow your money to fill the bar: every full part wins a ring", {0, 300});
   // Over the panel: it flies in from the bar, which sits outside it.
   engine::GameObject& item = SceneKit::Panel(world, "UnlockedItem", object.transform(), {110, 110});
   tutorial.unlockeditem = &Rect(item);
   engine::Image& diamond = SceneKit::Picture(world, "Diamond", item.transform(), {90, 90});
   diamond.SetSprite("diamond");
+  // Pictures only: at scale 0 a graphic would take the pointer anywhere.
+  diamond.raycastTarget = false;
   tutorial.diamond = &diamond.gameObject();
   engine::Image& ring = SceneKit::Picture(world, "Ring", item.transform(), {90, 90});
   ring.SetSprite("ring");
+  ring.raycastTarget = false;
   tutorial.ring = &ring.gameObject();
   tutorial.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "GOT IT", {0, -420});
   object.SetActive(false);
@@ -78,7 +81,11 @@ void NewItemsFillerBarTutorial::ResetPose() {
   if (canvasGroup) canvasGroup->SetAlpha(0);
   const engine::Vector3 zero{0, 0, 0};
   if (panelRectTransform) panelRectTransform->SetLocalScale(zero);
-  if (closeBtn) closeBtn->transform().SetLocalScale(zero);
+  if (closeBtn) {
+    closeBtn->transform().SetLocalScale(zero);
+    // Shrunk to nothing it would take a tap anywhere; it opens as it grows.
+    closeBtn->SetInteractable(false);
+  }
   if (ring) ring->transform().SetLocalScale(zero);
   // A second showing starts from the diamond again, unturned.
   if (diamond) diamond->transform().SetLocalScale({1, 1, 1});
@@ -113,7 +120,9 @@ engine::Routine NewItemsFillerBarTutorial::Play() {
   if (diamond) engine::DoScale(diamond->transform(), 0.0f, 0.5f);
   if (ring) engine::DoScale(ring->transform(), 1.0f, 0.5f);
   co_await engine::Wait(1.0f);
-  if (closeBtn) engine::DoScale(closeBtn->transform(), 1.0f, 0.3f);
+  if (!closeBtn) co_return;
+  closeBtn->SetInteractable(true);
+  engine::DoScale(closeBtn->transform(), 1.0f, 0.3f);
 }
 
 void NewItemsFillerBarTutorial::RemapReferences(const engine::CloneMap& map) {
