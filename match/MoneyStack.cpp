@@ -67,6 +67,11 @@ void MoneyStack::SetComplete() {
   CompleteValue = Value;
 }
 
+std::int64_t MoneyStack::NewItemsFillerValue() const {
+  const bool frozen = shell::GameSystem::Agent && shell::GameSystem::Agent->IsDisableMultiplierForNewItems;
+  return frozen && IsComplete ? CompleteValue : Value;
+}
+
 void MoneyStack::Changed() {
   rules::CalcBillsValues(Value, _billsValues);
   if (_activeCoroutine.running()) StopRoutine(_activeCoroutine);

@@ -43,6 +43,9 @@ class MoneyStack : public engine::Component {
   void Add(std::int64_t value, bool onFinish = false);
   void Subtract(std::int64_t value);
   void SetComplete();
+  // What the new-items bar fills to: the value at completion when the scene
+  // root keeps later multipliers out of the bar.
+  std::int64_t NewItemsFillerValue() const;
   float GetHeight() const { return baseYOffset * static_cast<float>(_stack.size()); }
   const std::vector<engine::Ref<MoneyBill>>& GetBills() const { return _stack; }
   // The denomination level of each note as the pile should be, bottom first.
