@@ -112,15 +112,16 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
 }
 
 template <typename Mgr>
-engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transform& parent) {
+engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transform& parent,
+                                          bool withItemsBar) {
   // Templates stay off: InitGame switches on a copy.
   GameObject& object = SceneKit::Hidden(world.CreateObject(name, &parent));
   auto& mgr = object.AddComponent<Mgr>();
-  GameObject& barObject = world.CreateObject("NewItemsFillerBar", &object.transform());
-  auto& bar = barObject.AddComponent<progression::NewItemsFillerBarMgr>();
-  for (const char* part : {"Part1", "Part2", "Part3"})
-    bar.fillerParts.emplace_back(&world.CreateObject(part, &barObject.transform()));
-  mgr.NewItemsFillerBarMgr = &bar;
+  if (withItemsBar) {
+    GameObject& barCanvas = world.CreateUIObject("ItemsBarCanvas", &object.transform());
+    barCanvas.AddComponent<engine::Canvas>().sortingOrder = 6;
+    mgr.NewItemsFillerBarMgr = &progression::NewItemsFillerBarMgr::Build(world, barCanvas.transform());
+  }
   return &mgr;
 }
 
@@ -134,8 +135,8 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   auto& money = Manager<match::MoneyMgr>(world, "MoneyMgr", t);
   root.MoneyRoomMgr = s.moneyRoom;
   root.MoneyRoomMgr->MoneyMgr = &money;
-  root.TwoPlayersGameMgrBase = MatchTemplate<match::TwoPlayersGameMgr>(world, "TwoPlayersGameMgr", t);
-  root.OnlineMgr = MatchTemplate<online::OnlineMgr>(world, "OnlineMgr", t);
+  root.TwoPlayersGameMgrBase = MatchTemplate<match::TwoPlayersGameMgr>(world, "TwoPlayersGameMgr", t, true);
+  root.OnlineMgr = MatchTemplate<online::OnlineMgr>(world, "OnlineMgr", t, false);
   for (match::GameMgr* mgr : {root.TwoPlayersGameMgrBase.Get(), root.OnlineMgr.Get()}) mgr->MoneyMgr = &money;
   auto& shop = Manager<economy::ShopMgr>(world, "ShopMgr", t);
   shop.shopPanel = static_cast<engine::RectTransform*>(&s.shop->transform());

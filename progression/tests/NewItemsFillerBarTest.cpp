@@ -55,7 +55,9 @@ class NewItemsFillerBar : public testing::ProgressionFixture {
     return item.gameObject().activeSelf() ? item.alpha() : -1.0f;
   }
   bool PanelShown() const { return bar->Tutorial->gameObject().activeInHierarchy(); }
-  float PartX(int i) const { return bar->fillerParts[static_cast<std::size_t>(i)]->transform().localPosition().x; }
+  float PartX(int i) const {
+    return bar->fillerParts[static_cast<std::size_t>(i)]->transform().localPosition().x;
+  }
   static float FillAt(float progress) { return 0.17f + 0.74f * progress; }
 
   engine::GameObject* canvas = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "match/LevelMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "progression/HandCustomizationMgr.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/tests/GameWorldFixture.h"
 
@@ -106,15 +107,22 @@ class BotMatchFixture : public GameWorldFixture {
     return Match() && Match()->finishMenuObject && Match()->finishMenuObject->activeSelf();
   }
   // The result screen's way back to the money room.
+  // The result screen's way back to the money room, past the hand screen
+  // when the match won rings.
   void FinishFromResult() {
     Root().FinishGame();
     Step();
+    if (progression::HandCustomizationMgr::Agent &&
+        progression::HandCustomizationMgr::Agent->screen->activeSelf())
+      Click("Canvas/HandCustomization/ExitButton");
   }
   // A whole match ended by a development key: W wins it, F loses it.
   void PlayMatchEndedBy(engine::KeyCode key) {
     StartMatch();
     PressKey(key);
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30))
+        << "finishing " << Match()->IsFinishing() << " playing " << Match()->IsPlaying() << " booked "
+        << Match()->WinBooked();
     FinishFromResult();
     ASSERT_TRUE(InMoneyRoom());
     ASSERT_TRUE(RunUntil([&] { return !Root().MoneyRoomMgr->IsUpdating(); }, 30));
