@@ -80,6 +80,28 @@ TEST_F(OpponentSearch, TheFinderRunsExceptOnARetryAndTheMatchStartsOnce) {
   EXPECT_EQ(engine::Haptics::Current().requestCount(), before + 1);
 }
 
+TEST_F(OpponentSearch, AShowDuringASearchStartsItOver) {
+  int first = 0;
+  std::vector<float> completedAt;
+  menu->Show([&] { ++first; }, true, false);
+  menu->Show([&] { ++first; }, true, false);  // twice in one frame
+  RunFor(1.0f);
+  const float againAt = engine::Time::time();
+  menu->Show([&] { completedAt.push_back(engine::Time::time()); }, false, false);
+  RunFor(8.0f);
+  EXPECT_EQ(first, 0);
+  ASSERT_EQ(completedAt.size(), 1u);
+  EXPECT_NEAR(completedAt[0] - againAt, 3.2f, 2 * Dt);
+  // The tweens of the screen still run as they should afterwards.
+  std::vector<float> laterAt;
+  const float laterShownAt = engine::Time::time();
+  menu->Show([&] { laterAt.push_back(engine::Time::time()); }, true, false);
+  RunFor(8.0f);
+  ASSERT_EQ(laterAt.size(), 1u);
+  EXPECT_NEAR(laterAt[0] - laterShownAt, 5.4f, 2 * Dt);
+  EXPECT_NEAR(menu->battleIcon->alpha(), 1.0f, 1e-3f);
+}
+
 TEST_F(OpponentSearch, OfflineTheBotGetsADrawnNameAndFlagAndThePlayerKeepsTheirOwn) {
   Country("FR");
   SelectName("Rook99");
