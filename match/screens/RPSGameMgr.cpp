@@ -78,8 +78,8 @@ void RPSGameMgr::HandleMove(int moveId) {
 
 engine::Routine RPSGameMgr::GameRoutine(int winnerId) {
   const int game = ++_gamesStarted;
-  _timeScaleToRestore = engine::Time::timeScale();
-  engine::Time::SetTimeScale(GameTimeScale);
+  _timeScaleToRestore = world().time().timeScale;
+  world().SetTimeScale(GameTimeScale);
   _selectedMoveId = -1;
   LastWinnerId = -1;
   co_await engine::Wait(ShortWait);
@@ -223,7 +223,7 @@ RPSGameMgr::HandPoses RPSGameMgr::UpPoses() const {
 
 void RPSGameMgr::RestoreTimeScale() {
   if (!_timeScaleToRestore) return;
-  engine::Time::SetTimeScale(*_timeScaleToRestore);
+  world().SetTimeScale(*_timeScaleToRestore);
   _timeScaleToRestore.reset();
 }
 
