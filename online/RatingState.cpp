@@ -1,6 +1,8 @@
 #include "online/RatingState.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "shell/Localization.h"
 
@@ -33,7 +35,10 @@ std::string RatingState::LevelRoman() const {
 }
 
 std::string RatingState::RankName() const {
-  return shell::Localization::GetTranslation("online.rank_" + std::to_string(std::min(Rank, 6)));
+  static constexpr std::array<const char*, 7> RankKeys = {"online.rank_0", "online.rank_1", "online.rank_2",
+                                                          "online.rank_3", "online.rank_4", "online.rank_5",
+                                                          "online.rank_6"};
+  return shell::Localization::GetTranslation(RankKeys[static_cast<std::size_t>(std::clamp(Rank, 0, 6))]);
 }
 
 }  // namespace online
