@@ -1,22 +1,43 @@
 #pragma once
-// Stand-in until the real result screens land.
+
 #include <cstdint>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class CloneMap;
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
 
 namespace match {
+
+class LoseScreen;
+class WinFXMgr;
+class WinScreen;
+
+// The end of a match: the win screen or the lose screen. The match manager
+// switches the menu on and calls Init with the result.
 class FinishMenuMgr : public engine::Component {
  public:
-  void Init(bool isWin, std::int64_t score) {
-    shownWin = isWin;
-    shownScore = score;
-  }
-  bool shownWin = false;
-  std::int64_t shownScore = 0;
-  static FinishMenuMgr& Build(engine::World& world, engine::Transform& canvas) {
-    return world.CreateUIObject("FinishMenu", &canvas).AddComponent<FinishMenuMgr>();
-  }
+  engine::Ref<WinScreen> winMenu;
+  engine::Ref<LoseScreen> loseMenu;
+  // The win screen's confetti (the match manager starts it with the win sound).
+  engine::Ref<WinFXMgr> winFX;
+
+  // Built hidden under `canvas`: the win screen with its dollar count,
+  // confetti and CONTINUE button; the lose screen with RETRY and EXIT.
+  static FinishMenuMgr& Build(engine::World& world, engine::Transform& canvas);
+  // The match's retry popup, hidden: RESTART retries the level, KEEP PLAYING
+  // closes it. A button that opens it carries an OpenRetryPopup.
+  static engine::GameObject& BuildRetryPopup(engine::World& world, engine::Transform& canvas);
+
+  // score: the won amount; 0 after a loss.
+  void Init(bool isWin, std::int64_t score);
+
+  void RemapReferences(const engine::CloneMap& map) override;
 };
+
 }  // namespace match

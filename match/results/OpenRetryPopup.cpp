@@ -1,0 +1,13 @@
+#include "match/results/OpenRetryPopup.h"
+
+#include "match/GameMgr.h"
+#include "shell/Haptic.h"
+
+namespace match {
+
+void OpenRetryPopup::HandleClick() {
+  shell::Haptic::Light();
+  if (GameMgr::Agent) GameMgr::Agent->OpenRetryPopup();
+}
+
+}  // namespace match
