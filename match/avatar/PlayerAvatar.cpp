@@ -8,6 +8,10 @@ void PlayerAvatar::InitMainPlayer() {}
 
 void PlayerAvatar::InitBotPlayer() { CharacterId = 0; }
 
-void PlayerAvatar::RemapReferences(const engine::CloneMap& map) { map.Remap(PlayerRightHand); }
+void PlayerAvatar::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(PlayerRightHand);
+  map.Remap(body);
+  map.Remap(head);
+}
 
 }  // namespace match

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "match/avatar/PlayerRightHand.h"
 
@@ -12,6 +14,10 @@ namespace match {
 class PlayerAvatar : public engine::Component {
  public:
   engine::Ref<match::PlayerRightHand> PlayerRightHand;
+  // The body variant in use and its head (the slaps turn the one and redden
+  // the other).
+  engine::Ref<engine::GameObject> body;
+  engine::Ref<engine::SkinnedMeshRenderer> head;
   int CharacterId = 0;
 
   void InitMainPlayer();
