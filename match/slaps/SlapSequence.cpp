@@ -50,7 +50,8 @@ engine::Routine SlapSequence::Play() {
   Capture();
 
   co_await Phase(plan_.approachTime, [this](float t) {
-    PlaceHand(Vector3::Lerp(handRest_, geometry_.pre, t), Quaternion::Lerp(handRestRotation_, geometry_.handPre, t));
+    PlaceHand(Vector3::Lerp(handRest_, geometry_.pre, t),
+              Quaternion::Lerp(handRestRotation_, geometry_.handPre, t));
     if (camera_) camera_->SetLocalRotation(Quaternion::Lerp(cameraStartRotation_, cameraSlapRotation_, t));
   });
   if (hand_) hand_->SetLocalRotation(geometry_.handPre);

@@ -23,7 +23,8 @@ SlapsCountMgr& SlapsCountMgr::Build(engine::World& world, engine::Transform& can
   counter.Container = &container;
   for (int i = 0; i < kIcons; ++i) {
     const float x = (static_cast<float>(i) - (kIcons - 1) / 2.0f) * 130.0f;
-    engine::GameObject& icon = SceneKit::Panel(world, "Slap" + std::to_string(i), container.transform(), {110, 110});
+    engine::GameObject& icon =
+        SceneKit::Panel(world, "Slap" + std::to_string(i), container.transform(), {110, 110});
     static_cast<engine::RectTransform&>(icon.transform()).SetAnchoredPosition({x, 0});
     auto& content = icon.AddComponent<SlapsCountContent>();
     engine::Image& locked = SceneKit::Picture(world, "Locked", icon.transform(), {110, 110});
@@ -58,7 +59,8 @@ void SlapsCountMgr::Init() {
 void SlapsCountMgr::AddSlap() {
   ++_collectedSlaps;
   for (std::size_t i = 0; i < slapsCountContent.size(); ++i)
-    if (SlapsCountContent* icon = slapsCountContent[i].Get()) icon->Init(static_cast<std::int32_t>(i) < _collectedSlaps);
+    if (SlapsCountContent* icon = slapsCountContent[i].Get())
+      icon->Init(static_cast<std::int32_t>(i) < _collectedSlaps);
 }
 
 bool SlapsCountMgr::IsFull() const {
