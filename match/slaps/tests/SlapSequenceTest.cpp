@@ -27,8 +27,8 @@ struct Poses {
 class SlapSequences : public SlapTable {
  protected:
   Poses Now() const {
-    return {Hand(*human).position(), Hand(*human).localRotation(), Body(*bot).localRotation(), Camera().position(),
-            Camera().localRotation()};
+    return {Hand(*human).position(), Hand(*human).localRotation(), Body(*bot).localRotation(),
+            Camera().position(), Camera().localRotation()};
   }
   static void ExpectSame(Quaternion a, Quaternion b, const char* what) {
     EXPECT_NEAR(Quaternion::Angle(a, b), 0.0f, 1e-3f) << what;
@@ -56,22 +56,25 @@ TEST_F(SlapSequences, ThePlayerRetakingTheLeadLooksUpSlapsOnceAndComesBack) {
   float nearestToFollowThrough = 1e9f;
   FirstPlay slap{&sounds->slapSound, Plays(sounds->slapSound)};
 
-  const float took = Run(*human, human->SlapOpponent(*bot, [&] {
-    callbacks.push_back(engine::Time::time() - start);
-    cameraTurnAtCallback = Quaternion::Angle(before.cameraRotation, Camera().localRotation());
-    handAtCallback = Hand(*human).localRotation();
-  }),
-                         Dt, [&] {
-                           const float now = engine::Time::time() - start;
-                           slap.Check(now);
-                           cameraMaxTurn = std::max(cameraMaxTurn, Quaternion::Angle(before.cameraRotation,
-                                                                                      Camera().localRotation()));
-                           bodyMaxTurn = std::max(bodyMaxTurn, Quaternion::Angle(before.body, Body(*bot).localRotation()));
-                           nearestToFollowThrough =
-                               std::min(nearestToFollowThrough,
-                                        Vector3::Distance(Hand(*human).position(), origin + Vector3{-7, 41, -5}));
-                           ExpectNear(Camera().position(), before.camera, 1e-4f, "the camera does not move");
-                         });
+  const float took = Run(
+      *human,
+      human->SlapOpponent(*bot,
+                          [&] {
+                            callbacks.push_back(engine::Time::time() - start);
+                            cameraTurnAtCallback =
+                                Quaternion::Angle(before.cameraRotation, Camera().localRotation());
+                            handAtCallback = Hand(*human).localRotation();
+                          }),
+      Dt, [&] {
+        const float now = engine::Time::time() - start;
+        slap.Check(now);
+        cameraMaxTurn =
+            std::max(cameraMaxTurn, Quaternion::Angle(before.cameraRotation, Camera().localRotation()));
+        bodyMaxTurn = std::max(bodyMaxTurn, Quaternion::Angle(before.body, Body(*bot).localRotation()));
+        nearestToFollowThrough = std::min(
+            nearestToFollowThrough, Vector3::Distance(Hand(*human).position(), origin + Vector3{-7, 41, -5}));
+        ExpectNear(Camera().position(), before.camera, 1e-4f, "the camera does not move");
+      });
 
   // 0.35 approach + 0.15 pause + 0.1 wind-up + 0.15 hit + 0.4 return.
   EXPECT_NEAR(took, 1.15f, 2.5f * Dt);
@@ -113,7 +116,8 @@ TEST_F(SlapSequences, TheBotTakingTheCrownSlidesTheCameraAsideWithoutTurningIt) 
     cameraTurned |= Quaternion::Angle(cameraRotation, Camera().localRotation()) > 1e-3f;
     // Before the hit's last 70 % the camera stays.
     if (engine::Time::time() - start < 0.6f + 0.3f * 0.15f - Dt) shiftedAtMidHit |= shift.x > 1e-4f;
-    nearestToPreSlap = std::min(nearestToPreSlap, Vector3::Distance(Hand(*bot).position(), origin + Vector3{-3, 41, 5}));
+    nearestToPreSlap =
+        std::min(nearestToPreSlap, Vector3::Distance(Hand(*bot).position(), origin + Vector3{-3, 41, 5}));
   });
 
   EXPECT_NEAR(took, 1.15f, 2.5f * Dt);
@@ -135,13 +139,14 @@ TEST_F(SlapSequences, TheThreeHitSlapRingsThreeTimesThenShakesWithItsVoice) {
   FirstPlay voice{&sounds->afterSlap3Sound, Plays(sounds->afterSlap3Sound)};
   const int femaleVoice = Plays(sounds->afterSlap3FemaleSound);
 
-  const float took = Run(*human, human->Slap3OpponentInGame(*bot, [&] { callbacks.push_back(engine::Time::time() - start); }),
-                         Dt, [&] {
-                           const float now = engine::Time::time() - start;
-                           if (Plays(sounds->slapSound) > slaps) slapTimes.push_back(now);
-                           slaps = Plays(sounds->slapSound);
-                           voice.Check(now);
-                         });
+  const float took = Run(
+      *human, human->Slap3OpponentInGame(*bot, [&] { callbacks.push_back(engine::Time::time() - start); }),
+      Dt, [&] {
+        const float now = engine::Time::time() - start;
+        if (Plays(sounds->slapSound) > slaps) slapTimes.push_back(now);
+        slaps = Plays(sounds->slapSound);
+        voice.Check(now);
+      });
 
   // 0.7 + 0.15 + 0.2, three hits of 0.3, 0.8 back, 1.5 until the shake stops.
   EXPECT_NEAR(took, 4.25f, 3.5f * Dt);
@@ -149,7 +154,9 @@ TEST_F(SlapSequences, TheThreeHitSlapRingsThreeTimesThenShakesWithItsVoice) {
   EXPECT_NEAR(callbacks[0], 0.7f, 1.5f * Dt);
   ASSERT_EQ(slapTimes.size(), 3u);
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(slapTimes[static_cast<std::size_t>(i)], 1.05f + 0.3f * static_cast<float>(i) + 0.09f, 2.5f * Dt) << i;
+    EXPECT_NEAR(slapTimes[static_cast<std::size_t>(i)], 1.05f + 0.3f * static_cast<float>(i) + 0.09f,
+                2.5f * Dt)
+        << i;
   EXPECT_NEAR(voice.at, 1.95f, 2.5f * Dt);
   EXPECT_EQ(Plays(sounds->afterSlap3Sound), voice.before + 1);
   EXPECT_EQ(Plays(sounds->afterSlap3FemaleSound), femaleVoice);
@@ -249,8 +256,8 @@ TEST_F(SlapSequences, TheAfterSlapVoicesFollowTheSlappedFiguresSex) {
     sounds->PlayAfterSlap3Sound(c.figure);
     EXPECT_EQ(Plays(*c.second), second + 1);
     EXPECT_EQ(Plays(*c.third), third + 1);
-    EXPECT_EQ(Plays(sounds->afterSlap2Sound) + Plays(sounds->afterSlap2FemaleSound) + Plays(sounds->afterSlap3Sound) +
-                  Plays(sounds->afterSlap3FemaleSound),
+    EXPECT_EQ(Plays(sounds->afterSlap2Sound) + Plays(sounds->afterSlap2FemaleSound) +
+                  Plays(sounds->afterSlap3Sound) + Plays(sounds->afterSlap3FemaleSound),
               all + 2);
   }
 }

@@ -85,7 +85,8 @@ class SlapTable : public ::testing::Test {
   // Runs the routine on `owner` frame by frame, calling `onFrame` after
   // each; returns the game time it took (from its start to the frame it
   // ended on).
-  float Run(Player& owner, engine::Routine routine, float dt = Dt, const std::function<void()>& onFrame = {}) {
+  float Run(Player& owner, engine::Routine routine, float dt = Dt,
+            const std::function<void()>& onFrame = {}) {
     const float start = engine::Time::time();
     const engine::RoutineHandle handle = owner.StartRoutine(std::move(routine));
     for (int frame = 0; handle.running() && frame < 100000; ++frame) {
