@@ -35,8 +35,7 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
   };
   const Step steps[] = {{5, 3, 0.6f, 0.0f}, {10, 4, 1.0f, 0.5f}, {1000000, 5, 1.0f, 1.0f}};
   for (const Step& step : steps) {
-    engine::GameObject& lock =
-        SceneKit::Panel(world, "Lock" + std::to_string(step.textId), box, {800, 60});
+    engine::GameObject& lock = SceneKit::Panel(world, "Lock" + std::to_string(step.textId), box, {800, 60});
     static_cast<engine::RectTransform&>(lock.transform()).SetAnchoredPosition({0, -300});
     auto& data = lock.AddComponent<FinishHimLvlLock>();
     data.minLevel = step.minLevel;
@@ -81,7 +80,8 @@ void FinishHimMgrV2::ApplyLock(int curGameLevel) {
   if (_lock && fillerNext) fillerNext->SetFillAmount(_lock->fillerNextValue);
   for (int i = 0; i < labels; ++i) {
     const bool shown = i < open;
-    if (engine::Label* label = levelTexts[static_cast<std::size_t>(i)].Get()) label->gameObject().SetActive(shown);
+    if (engine::Label* label = levelTexts[static_cast<std::size_t>(i)].Get())
+      label->gameObject().SetActive(shown);
     if (static_cast<std::size_t>(i) < newLevelOutputs.size())
       if (engine::GameObject* marker = newLevelOutputs[static_cast<std::size_t>(i)].Get())
         marker->SetActive(shown && !SelectedSlap(i));
@@ -111,8 +111,9 @@ void FinishHimMgrV2::OnFree() {
 
 void FinishHimMgrV2::Report(int index) {
   SelectSlap(index);
-  const int value = static_cast<std::size_t>(index) < slapVars.size() ? slapVars[static_cast<std::size_t>(index)]
-                                                                      : index + 1;
+  const int value = static_cast<std::size_t>(index) < slapVars.size()
+                        ? slapVars[static_cast<std::size_t>(index)]
+                        : index + 1;
   if (_callback) _callback(value);
 }
 
