@@ -15,11 +15,13 @@ namespace {
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)].Get()
-                                                                      : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < list.size()
+             ? list[static_cast<std::size_t>(index)].Get()
+             : nullptr;
 }
 
-void SkinParts(engine::Transform& root, engine::Color colour, engine::Ref<engine::SkinnedMeshRenderer>& head) {
+void SkinParts(engine::Transform& root, engine::Color colour,
+               engine::Ref<engine::SkinnedMeshRenderer>& head) {
   for (engine::Transform* child : root.children()) {
     if (child->gameObject().GetComponent<AvatarSkinElement>())
       if (auto* skin = child->gameObject().GetComponent<engine::SkinnedMeshRenderer>()) {

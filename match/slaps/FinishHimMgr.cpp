@@ -63,7 +63,9 @@ void FinishHimMgr::BuildParts(engine::World& world, FinishHimMgr& meter, engine:
   meter.skipButton = &SceneKit::Button(world, "SkipButton", box.transform(), "SKIP", {0, -700}, {300, 100});
 }
 
-void FinishHimMgr::Awake() {
+void FinishHimMgr::Listen() {
+  if (_listening) return;
+  _listening = true;
   if (finishHimButton) finishHimButton->onClick.AddListener([this] { OnFinish(); }, this);
   if (skipButton) skipButton->onClick.AddListener([this] { OnSkip(); }, this);
 }
@@ -76,6 +78,7 @@ void FinishHimMgr::Open(bool isFemale, float skipTime, Callback callback, Fallba
   _callback = std::move(callback);
   _fallback = std::move(fallback);
   gameObject().SetActive(true);
+  Listen();
   StopAllRoutines();
   _isArrowActive = false;
   _arrowTl = 0.0f;

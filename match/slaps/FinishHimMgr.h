@@ -66,7 +66,6 @@ class FinishHimMgr : public engine::Component {
   // every threshold).
   int SelectedLabel() const;
 
-  void Awake() override;
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -83,6 +82,8 @@ class FinishHimMgr : public engine::Component {
   void StopForSelection();
   engine::Routine Select();
   void UpdateArrow();
+  // The buttons' handlers, registered when the meter first opens.
+  virtual void Listen();
 
   float _arrowValue = 90.0f;
   float _arrowTl = 0.0f;
@@ -92,6 +93,7 @@ class FinishHimMgr : public engine::Component {
   Fallback _fallback;
 
  private:
+  bool _listening = false;
   engine::Routine SlideIn(bool isFemale);
   void OnSkip();
   void OnFinish();

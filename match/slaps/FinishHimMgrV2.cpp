@@ -50,9 +50,11 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
   return meter;
 }
 
-void FinishHimMgrV2::Awake() {
-  FinishHimMgr::Awake();
-  if (finishHimButtonNoAds) finishHimButtonNoAds->onClick.AddListener([this] { OnFree(); }, this);
+void FinishHimMgrV2::Listen() {
+  if (!_listeningFree && finishHimButtonNoAds)
+    finishHimButtonNoAds->onClick.AddListener([this] { OnFree(); }, this);
+  _listeningFree = true;
+  FinishHimMgr::Listen();
 }
 
 void FinishHimMgrV2::Init(int curGameLevel, bool isFemale, Callback callback, Fallback fallback) {

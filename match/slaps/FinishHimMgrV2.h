@@ -46,7 +46,6 @@ class FinishHimMgrV2 : public FinishHimMgr {
   // The lock in force for the level given to Init (null when none is authored).
   const FinishHimLvlLock* CurrentLock() const { return _lock.Get(); }
 
-  void Awake() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
@@ -54,6 +53,7 @@ class FinishHimMgrV2 : public FinishHimMgr {
   float SwingTime() const override;
   engine::Button* FinishButton() const override;
   void Report(int index) override;
+  void Listen() override;
 
  private:
   void ApplyLock(int curGameLevel);
@@ -62,6 +62,7 @@ class FinishHimMgrV2 : public FinishHimMgr {
   float _maxAngle = 90.0f;
   float _minAngle = -2.0f;
   bool _free = false;
+  bool _listeningFree = false;
   engine::Ref<FinishHimLvlLock> _lock;
 };
 

@@ -56,7 +56,9 @@ engine::Routine FinishHimV2Target::CloseIn() {
 void FinishHimV2Target::Update() {
   const float dt = engine::Time::deltaTime();
   PlaceOverTarget();
-  if (point) point->SetLocalRotation(point->localRotation() * engine::Quaternion::Euler(0.0f, 0.0f, rotationSpeed * dt));
+  if (point)
+    point->SetLocalRotation(point->localRotation() *
+                            engine::Quaternion::Euler(0.0f, 0.0f, rotationSpeed * dt));
   if (!_isPulsing) return;
   _plusingTl += dt;
   SetCorners(closeDist + closeDistInterval * std::fabs(std::sin(std::numbers::pi_v<float> * _plusingTl)),

@@ -2,8 +2,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
