@@ -139,6 +139,18 @@ class Player : public engine::Component {
 
   void RemapReferences(const engine::CloneMap& map) override;
 
+  // ---- slaps
+  // This seat's right hand slaps the opponent's figure (match/slaps). The
+  // in-game slaps call back when the hand reaches the opponent, before the
+  // hit; the three-hit one and the post-win ones are made from the player's
+  // side only (elsewhere they end at once, without the callback).
+  engine::Routine SlapOpponent(Player& opponent, Action callback);
+  engine::Routine Slap3OpponentInGame(Player& opponent, Action callback);
+  engine::Routine Slap1Opponent(Player& opponent);
+  engine::Routine Slap2Opponent(Player& opponent);
+  engine::Routine Slap3Opponent(Player& opponent);
+  engine::Routine Slap4Opponent(Player& opponent);
+
  protected:
   // The shared placement loop of a move: one piece per center, in order,
   // until the centers or the pieces run out.

@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 
 #include <array>
+#include <concepts>
 
 namespace engine {
 class AudioSource;
@@ -11,6 +12,12 @@ class CloneMap;
 }  // namespace engine
 
 namespace shell {
+
+// A figure at the table that can tell its sex (the after-slap voices).
+template <class T>
+concept SeatedFigure = requires(const T& figure) {
+  { figure.IsFemale() } -> std::convertible_to<bool>;
+};
 
 // The game's sounds; every operation restarts its sound from the beginning.
 // Sources that are not set when it wakes are made as children of its object,
@@ -66,12 +73,15 @@ class SoundsMgr : public engine::Component {
   void PlayDrumSound() { Restart(drumSound); }
   void PlayAfterSlap1Sound() { Restart(afterSlap1Sound); }
   void PlayAfterSlap4Sound() { Restart(afterSlap4Sound); }
-  // The female variants play when the seated avatar is female.
-  void PlayAfterSlap2Sound(bool femaleAvatar) {
-    Restart(femaleAvatar ? afterSlap2FemaleSound : afterSlap2Sound);
+  // The slapped figure picks the voice: the female variants for a female
+  // figure, the default ones for any other (or none).
+  template <SeatedFigure Avatar>
+  void PlayAfterSlap2Sound(const Avatar* avatar) {
+    Restart(IsFemale(avatar) ? afterSlap2FemaleSound : afterSlap2Sound);
   }
-  void PlayAfterSlap3Sound(bool femaleAvatar) {
-    Restart(femaleAvatar ? afterSlap3FemaleSound : afterSlap3Sound);
+  template <SeatedFigure Avatar>
+  void PlayAfterSlap3Sound(const Avatar* avatar) {
+    Restart(IsFemale(avatar) ? afterSlap3FemaleSound : afterSlap3Sound);
   }
 
   void Awake() override;
@@ -88,6 +98,10 @@ class SoundsMgr : public engine::Component {
   };
   static const std::array<Slot, 22> Slots;
 
+  template <class Avatar>
+  static bool IsFemale(const Avatar* avatar) {
+    return avatar != nullptr && avatar->IsFemale();
+  }
   static void Restart(const Source& source);
   static void Stop(const Source& source);
 };
