@@ -13,6 +13,7 @@
 #include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/screens/RPSGameMgr.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/Haptic.h"
 
@@ -45,7 +46,14 @@ class BotMatch : public ::testing::Test {
   void Start(int atLevel) {
     level->forceLevel = atLevel;
     mgr->Init();
-    ASSERT_TRUE(world->RunUntil([&] { return mgr->IsLoopRunning(); }, 10.0f, 60.0f));
+    // The first-move game waits for the player's sign: rock, as soon as it is asked.
+    ASSERT_TRUE(world->RunUntil(
+        [&] {
+          if (mgr->RPSGameMgr->IsPlaying() && mgr->RPSGameMgr->SelectedMoveId() < 0)
+            mgr->RPSGameMgr->HandleMove(0);
+          return mgr->IsLoopRunning();
+        },
+        30.0f, 60.0f));
   }
   board::MainService& Board() const { return *mgr->MainService; }
   // Draws a line that completes at least one center, as a move would, and

@@ -14,9 +14,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "match/LevelMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/results/RetryLvlMgr.h"
+#include "match/screens/RPSGameMgr.h"
 #include "progression/HandCustomizationMgr.h"
+#include "progression/NewItemsFillerBarMgr.h"
+#include "progression/newitems/NewItemsFillerBarTutorial.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/tests/GameWorldFixture.h"
 
@@ -50,11 +56,18 @@ class BotMatchFixture : public GameWorldFixture {
     Click(PlayButton);
     ASSERT_NE(Match(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return PassFirstMoveGame() || (Match() && Match()->IsLoopRunning()); }, 30));
-    ASSERT_TRUE(RunUntil([&] { return Match()->IsLoopRunning(); }, 30));
   }
 
-  // Presses a sign when the first-move game asks for one; true once it is over.
-  bool PassFirstMoveGame() { return false; }
+  // Presses a sign when the first-move game asks for one (paper, as a finger
+  // would); false while the game goes on.
+  bool PassFirstMoveGame() {
+    match::RPSGameMgr* rps = Match() ? Match()->RPSGameMgr.Get() : nullptr;
+    if (!rps || !rps->IsPlaying() || rps->SelectedMoveId() >= 0) return false;
+    engine::Transform* sign = rps->transform().Find("NewRPSContainer/Paper");
+    if (sign && sign->gameObject().activeInHierarchy())
+      engine::UiSystem::Of(*world).Click(sign->gameObject());
+    return false;
+  }
 
   bool HumanToMove() const {
     const match::TwoPlayersGameMgr* m = Match();
@@ -95,6 +108,8 @@ class BotMatchFixture : public GameWorldFixture {
   // Plays every human turn until the loop hands over to the finish.
   void PlayToTheEnd(bool rig, float seconds = 400) {
     for (float t = 0; t < seconds && Match() && !Match()->IsFinishing(); t += Dt) {
+      CloseNewItemsTutorial();
+      CloseAdvert();
       if (HumanToMove())
         PlayHumanMove(rig);
       else
@@ -106,21 +121,58 @@ class BotMatchFixture : public GameWorldFixture {
   bool ResultShown() const {
     return Match() && Match()->finishMenuObject && Match()->finishMenuObject->activeSelf();
   }
-  // The result screen's way back to the money room.
-  // The result screen's way back to the money room, past the hand screen
-  // when the match won rings.
+  // The result screen's finish button, back to the money room, past the
+  // hand screen when the match won rings.
   void FinishFromResult() {
-    Root().FinishGame();
-    Step();
-    if (progression::HandCustomizationMgr::Agent &&
-        progression::HandCustomizationMgr::Agent->screen->activeSelf())
-      Click("Canvas/HandCustomization/ExitButton");
+    ASSERT_TRUE(RunUntil([&] { return !CloseNewItemsTutorial(); }, 10));
+    engine::Transform& menu = Match()->finishMenuObject->transform();
+    engine::Transform* finish = menu.Find("WinScreen/FinishButton");
+    if (!finish || !finish->gameObject().activeInHierarchy()) finish = menu.Find("LoseScreen/FinishButton");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(engine::UiSystem::Of(*world).Click(finish->gameObject()));
+    auto* hand = progression::HandCustomizationMgr::Agent;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          CloseAdvert();
+          return InMoneyRoom() || (hand && hand->screen->activeSelf());
+        },
+        20));
+    if (hand && hand->screen->activeSelf()) Click("Canvas/HandCustomization/ExitButton");
+    Step();  // the match's objects go at the end of the frame
+  }
+  // Closes the one-time explainer of the new-items bar, which the match waits on.
+  // True while it is still showing.
+  bool CloseNewItemsTutorial() {
+    progression::NewItemsFillerBarMgr* bar = Match() ? Match()->NewItemsFillerBarMgr.Get() : nullptr;
+    if (!bar || !bar->Tutorial || !bar->Tutorial->closeBtn) return false;
+    engine::Button& close = *bar->Tutorial->closeBtn;
+    if (close.gameObject().activeInHierarchy() && close.interactable())
+      engine::UiSystem::Of(*world).Click(close.gameObject());
+    return bar->Tutorial->gameObject().activeInHierarchy();
+  }
+  // Closes an advert of the SDK's stand-in once it lets itself be closed.
+  void CloseAdvert() {
+    engine::GameObject* close = world->Find("SdkOverlays/AdvertisementPanel/CloseButton");
+    if (close && close->activeInHierarchy()) engine::UiSystem::Of(*world).Click(*close);
+  }
+  // Presses "NO THANKS" on the revive offer.
+  bool RefuseRevive() {
+    match::RetryLvlMgr* offer = Match() ? Match()->RetryLvlMgr.Get() : nullptr;
+    if (!offer || !offer->IsOpened() || !offer->SkipButton || !offer->SkipButton->interactable())
+      return false;
+    return engine::UiSystem::Of(*world).Click(offer->SkipButton->gameObject());
   }
   // A whole match ended by a development key: W wins it, F loses it.
   void PlayMatchEndedBy(engine::KeyCode key) {
     StartMatch();
     PressKey(key);
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          RefuseRevive();
+          CloseAdvert();
+          return ResultShown();
+        },
+        30))
         << "finishing " << Match()->IsFinishing() << " playing " << Match()->IsPlaying() << " booked "
         << Match()->WinBooked();
     FinishFromResult();

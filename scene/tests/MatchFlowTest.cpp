@@ -23,7 +23,7 @@
 #include "scene/GameSystemRoot.h"
 #include "scene/NavBarManager.h"
 #include "scene/NavBarView.h"
-#include "scene/tests/GameWorldFixture.h"
+#include "scene/tests/BotMatchFixture.h"
 #include "shell/GameSystem.h"
 #include "shell/InternetChecker.h"
 #include "shell/SceneKit.h"
@@ -36,14 +36,8 @@ using shell::GameType;
 using shell::Prefs;
 using shell::SceneKit;
 
-constexpr const char* PlayButton = "Canvas/MoneyRoom/UI/ActionButtons/StartButton";
-
-class MatchFlow : public testing::GameWorldFixture {
+class MatchFlow : public testing::BotMatchFixture {
  protected:
-  bool ResultShown() const {
-    auto* bot = dynamic_cast<match::TwoPlayersGameMgr*>(Current());
-    return bot && bot->finishMenuObject && bot->finishMenuObject->activeSelf();
-  }
   GameSystemRoot& Root() const { return *scene.root; }
   match::GameMgr* Current() const { return match::GameMgr::Agent; }
   bool BarBlocked() const { return !NavBarManager::Instance()->View->InputBlockers.Empty(); }
@@ -70,11 +64,15 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
   EXPECT_EQ(started[0]["eventContextProperties"]["level_moves"], 5);
   EXPECT_EQ(started[0]["eventContextProperties"]["number_of_objectives"], 0);
 
-  ASSERT_TRUE(RunUntil([&] { return Current()->IsLoopRunning(); }, 30));
-  world->System<engine::Input>().PressKey(engine::KeyCode::F);  // the quick loss of development
-  ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30));
-  Root().FinishGame();
-  Step();
+  ASSERT_TRUE(RunUntil([&] { return PassFirstMoveGame() || Current()->IsLoopRunning(); }, 30));
+  PressKey(engine::KeyCode::F);  // the quick loss of development
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        RefuseRevive();
+        return ResultShown();
+      },
+      30));
+  FinishFromResult();
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Current(), nullptr);
   SettleRoom();

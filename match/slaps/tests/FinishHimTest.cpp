@@ -67,7 +67,8 @@ class FinishHim : public ::testing::Test {
 
 TEST_F(FinishHim, TheNeedleSwingsDownAndBackInACycleAndSkipComesAfterThreeSeconds) {
   FinishHimMgr& meter = FinishHimMgr::Build(*world, *canvas);
-  meter.Init(true, [&](int level) { chosen.push_back(level); }, [&] { ++skipped; });
+  meter.Init(
+      true, [&](int level) { chosen.push_back(level); }, [&] { ++skipped; });
   EXPECT_EQ(meter.finishHimText->text(), "FINISH HER");
   EXPECT_FALSE(meter.finishHimButton->interactable()) << "not while sliding in";
   ASSERT_TRUE(RunUntil([&] { return meter.IsArrowActive(); }, 1.0f));
@@ -97,7 +98,8 @@ TEST_F(FinishHim, TheNeedleSwingsDownAndBackInACycleAndSkipComesAfterThreeSecond
 
 TEST_F(FinishHim, AFailedVideoGivesTheMeterBackAndAWatchedOneSlaps) {
   FinishHimMgr& meter = FinishHimMgr::Build(*world, *canvas);
-  meter.Init(false, [&](int level) { chosen.push_back(level); }, [&] { ++skipped; });
+  meter.Init(
+      false, [&](int level) { chosen.push_back(level); }, [&] { ++skipped; });
   ASSERT_TRUE(RunUntil([&] { return meter.IsArrowActive(); }, 1.0f));
   for (const platform::AdScript failure : {platform::AdScript::Close, platform::AdScript::Unavailable}) {
     Video(failure);
@@ -126,7 +128,8 @@ TEST_F(FinishHim, AFailedVideoGivesTheMeterBackAndAWatchedOneSlaps) {
 TEST_F(FinishHim, BelowLevelThreeTheSlapIsFreeWithoutSkipAndTheChoiceIsRemembered) {
   FinishHimMgrV2& meter = FinishHimDebug::Open(*world, *canvas, 1);
   EXPECT_EQ(&FinishHimDebug::Open(*world, *canvas, 1), &meter) << "built once";
-  meter.Init(1, false, [&](int value) { chosen.push_back(value); }, [&] { ++skipped; });
+  meter.Init(
+      1, false, [&](int value) { chosen.push_back(value); }, [&] { ++skipped; });
   // The first lock (below level 5) opens three labels: the needle swings
   // from 90 down to just above the fourth label's top (30).
   ASSERT_NE(meter.CurrentLock(), nullptr);
@@ -156,7 +159,8 @@ TEST_F(FinishHim, BelowLevelThreeTheSlapIsFreeWithoutSkipAndTheChoiceIsRemembere
 
   // From level 3 the video button is back, and the chosen label is no
   // longer new.
-  meter.Init(3, false, [&](int value) { chosen.push_back(value); }, [&] { ++skipped; });
+  meter.Init(
+      3, false, [&](int value) { chosen.push_back(value); }, [&] { ++skipped; });
   EXPECT_TRUE(meter.finishHimButton->gameObject().activeSelf());
   EXPECT_FALSE(meter.finishHimButtonNoAds->gameObject().activeSelf());
   EXPECT_TRUE(meter.newLevelOutputs[0]->activeInHierarchy());
