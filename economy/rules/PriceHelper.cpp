@@ -90,8 +90,10 @@ PriceHelper::Parsed PriceHelper::ParsePriceString(std::string_view priceString) 
 }
 
 std::string PriceHelper::GetFakePrice(const PriceAmount& realPrice, int discountPercent,
-                                      const std::string& currencySymbol, const std::string& decimalSeparator) {
-  if (discountPercent >= 100 || realPrice.units <= 0) return currencySymbol + realPrice.ToFixed2(decimalSeparator);
+                                      const std::string& currencySymbol,
+                                      const std::string& decimalSeparator) {
+  if (discountPercent >= 100 || realPrice.units <= 0)
+    return currencySymbol + realPrice.ToFixed2(decimalSeparator);
   const std::int64_t left = 100 - std::max(discountPercent, 0);
   std::int64_t scale = 1;
   for (int i = 0; i < realPrice.scale; ++i) scale *= 10;

@@ -31,7 +31,8 @@ struct PriceHelper {
   // or more, and a price of nothing, show the real price; a negative
   // discount counts as none.
   static std::string GetFakePrice(const PriceAmount& realPrice, int discountPercent,
-                                  const std::string& currencySymbol, const std::string& decimalSeparator = ".");
+                                  const std::string& currencySymbol,
+                                  const std::string& decimalSeparator = ".");
 };
 
 }  // namespace economy
