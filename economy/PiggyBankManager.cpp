@@ -31,7 +31,8 @@ std::optional<engine::DateTime> ReadTicks(const std::string& text) {
   std::int64_t ticks = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (error != std::errc() || end != text.data() + text.size()) {
-    if (!text.empty()) engine::Log::Warning("unreadable period end \"" + text + "\"; a new period starts", Tag);
+    if (!text.empty())
+      engine::Log::Warning("unreadable period end \"" + text + "\"; a new period starts", Tag);
     return std::nullopt;
   }
   if (ticks <= 0 || ticks > engine::DateTime::MaxTicks) return std::nullopt;
@@ -48,7 +49,8 @@ PiggyBankManager& PiggyBankManager::Build(engine::World& world, engine::Transfor
 
 PiggyBankOpenButton& PiggyBankManager::BuildOpenButton(engine::World& world, engine::Transform& parent,
                                                        PiggyBankManager& manager, engine::Vector2 position) {
-  engine::Button& button = shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160});
+  engine::Button& button =
+      shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160});
   engine::Image& gauge = shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40});
   gauge.type = engine::ImageType::Filled;
   gauge.raycastTarget = false;

@@ -27,7 +27,9 @@ using shell::SceneKit;
 
 std::string ClaimText(int coins) { return "Claim " + std::to_string(coins) + " coins"; }
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
                        engine::Vector2 position, float size) {
@@ -91,7 +93,8 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   icon.raycastTarget = false;
   Rect(icon).SetAnchoredPosition({0, 330});
   ui.piggyBankIconRect = &Rect(icon);
-  ui.piggyBankFill = &Bar(world, "PiggyBankFill", icon.transform(), {300, 300}, {}, {1.0f, 0.85f, 0.2f, 0.8f});
+  ui.piggyBankFill =
+      &Bar(world, "PiggyBankFill", icon.transform(), {300, 300}, {}, {1.0f, 0.85f, 0.2f, 0.8f});
   ui.piggyBankFill->fillMethod = engine::FillMethod::Vertical;
   ui.fillImage = &Bar(world, "Fill", p, {800, 70}, {0, 80}, {1.0f, 0.8f, 0.15f, 1.0f});
   ui.coinsText = &Caption(world, "Coins", p, "0/1000", {0, -20}, 70);
@@ -147,13 +150,31 @@ void PiggyBankUI::Init() {
   bank.onPiggyBankFull.UnsubscribeOwner(this);
   bank.onPiggyBankReset.UnsubscribeOwner(this);
   bank.onShowIAPConfirmation.UnsubscribeOwner(this);
-  bank.onCoinsUpdated.Subscribe([self](int coins) { if (self) self->UpdateCoinsDisplay(coins); }, this);
-  bank.onTimeRemainingUpdated.Subscribe([self](double hours) { if (self) self->UpdateTimerDisplay(hours); },
-                                        this);
-  bank.onPiggyBankFull.Subscribe([self] { if (self) self->OnPiggyBankFull(); }, this);
-  bank.onPiggyBankReset.Subscribe([self] { if (self) self->OnPiggyBankReset(); }, this);
-  bank.onShowIAPConfirmation.Subscribe([self](int coins) { if (self) self->ShowIAPConfirmation(coins); },
-                                       this);
+  bank.onCoinsUpdated.Subscribe(
+      [self](int coins) {
+        if (self) self->UpdateCoinsDisplay(coins);
+      },
+      this);
+  bank.onTimeRemainingUpdated.Subscribe(
+      [self](double hours) {
+        if (self) self->UpdateTimerDisplay(hours);
+      },
+      this);
+  bank.onPiggyBankFull.Subscribe(
+      [self] {
+        if (self) self->OnPiggyBankFull();
+      },
+      this);
+  bank.onPiggyBankReset.Subscribe(
+      [self] {
+        if (self) self->OnPiggyBankReset();
+      },
+      this);
+  bank.onShowIAPConfirmation.Subscribe(
+      [self](int coins) {
+        if (self) self->ShowIAPConfirmation(coins);
+      },
+      this);
   Wire();
   RefreshCheatButtons();
   // The store's price of breaking the bank, shown beside the claim.

@@ -49,7 +49,8 @@ IAPButton& IAPButton::Build(engine::World& world, engine::Transform& parent, con
   if (auto* face = button.GetComponent<engine::Image>()) face->SetColor({0.98f, 0.86f, 0.35f, 1.0f});
   auto& iap = button.gameObject().AddComponent<IAPButton>();
   iap.Content = content;
-  iap.coinsText = &Caption(world, "Coins", button.transform(), std::to_string(content.CoinsCount), {0, 60}, 64);
+  iap.coinsText =
+      &Caption(world, "Coins", button.transform(), std::to_string(content.CoinsCount), {0, 60}, 64);
   iap.price = &Caption(world, "Price", button.transform(), "", {0, -80}, 52);
   engine::Image& badge = shell::SceneKit::Picture(world, "BonusPanel", button.transform(), {240, 90});
   badge.SetColor({0.85f, 0.2f, 0.25f, 1.0f});
@@ -74,7 +75,9 @@ bool IAPButton::IsFirstPurchaseCompleted() const {
   return shell::Prefs().GetInt(FirstPurchasePrefix + Content.ProductID, 0) == 1;
 }
 
-void IAPButton::SetFirstPurchaseCompleted() { shell::Prefs().SetInt(FirstPurchasePrefix + Content.ProductID, 1); }
+void IAPButton::SetFirstPurchaseCompleted() {
+  shell::Prefs().SetInt(FirstPurchasePrefix + Content.ProductID, 1);
+}
 
 bool IAPButton::BonusApplies() const { return BonusOnFirstPurchase() && !IsFirstPurchaseCompleted(); }
 
@@ -130,13 +133,14 @@ void IAPButton::TrackTransaction() {
     const char* id;
   };
   const Kind kinds[] = {
-      {shell::ItemNameType::Coin, shell::ItemType::soft_currency, Content.CoinsCount, ResourceType::Coins, ""},
-      {shell::ItemNameType::BoosterBlock, shell::ItemType::consumable, Content.BlockCount, ResourceType::Booster,
-       ResourcesMgr::BlockBoosterId},
+      {shell::ItemNameType::Coin, shell::ItemType::soft_currency, Content.CoinsCount, ResourceType::Coins,
+       ""},
+      {shell::ItemNameType::BoosterBlock, shell::ItemType::consumable, Content.BlockCount,
+       ResourceType::Booster, ResourcesMgr::BlockBoosterId},
       {shell::ItemNameType::BoosterAdditionalMove, shell::ItemType::consumable, Content.ExtraMoveCount,
        ResourceType::Booster, ResourcesMgr::MoveBoosterId},
-      {shell::ItemNameType::BoosterHint, shell::ItemType::consumable, Content.HintCount, ResourceType::Booster,
-       ResourcesMgr::HintBoosterId},
+      {shell::ItemNameType::BoosterHint, shell::ItemType::consumable, Content.HintCount,
+       ResourceType::Booster, ResourcesMgr::HintBoosterId},
       {shell::ItemNameType::BoosterShuffle, shell::ItemType::consumable, Content.ShuffleCount,
        ResourceType::Booster, ResourcesMgr::ShuffleBoosterId},
   };

@@ -38,14 +38,10 @@ engine::CanvasGroup& BuildWaitingOverlay(engine::World& world, engine::Transform
 std::vector<IapContent> ShopProducts::Catalogue() {
   const std::string prefix = "com.morvadelquist.glimbora.";
   return {
-      {prefix + "product_1", 500, 0, 0, 0, 0, 0},
-      {prefix + "product_2", 1600, 0, 0, 0, 0, 0},
-      {prefix + "product_3", 3000, 0, 0, 0, 0, 0},
-      {prefix + "product_4", 6500, 0, 0, 0, 0, 0},
-      {prefix + "product_5", 14000, 0, 0, 0, 0, 0},
-      {prefix + "product_6", 40000, 0, 0, 0, 0, 0},
-      {prefix + "small_pack", 2000, 2, 2, 2, 2, 60},
-      {prefix + "big_pack", 8000, 5, 5, 5, 5, 180},
+      {prefix + "product_1", 500, 0, 0, 0, 0, 0},    {prefix + "product_2", 1600, 0, 0, 0, 0, 0},
+      {prefix + "product_3", 3000, 0, 0, 0, 0, 0},   {prefix + "product_4", 6500, 0, 0, 0, 0, 0},
+      {prefix + "product_5", 14000, 0, 0, 0, 0, 0},  {prefix + "product_6", 40000, 0, 0, 0, 0, 0},
+      {prefix + "small_pack", 2000, 2, 2, 2, 2, 60}, {prefix + "big_pack", 8000, 5, 5, 5, 5, 180},
   };
 }
 
@@ -63,8 +59,8 @@ ShopProducts& ShopProducts::Build(engine::World& world, engine::Transform& shopP
   engine::Transform& screens = shopPanel.parent() ? *shopPanel.parent() : shopPanel;
   PiggyBankManager& piggy = PiggyBankManager::Build(world, screens);
   shop.piggyBank = &piggy;
-  engine::Button& open = shell::SceneKit::Button(world, "PiggyBankButton", shopPanel, "PIGGY BANK", {0, -760},
-                                                 {700, 160});
+  engine::Button& open =
+      shell::SceneKit::Button(world, "PiggyBankButton", shopPanel, "PIGGY BANK", {0, -760}, {700, 160});
   const engine::Ref<PiggyBankManager> bank(&piggy);
   open.onClick.AddListener([bank] {
     if (bank) bank->ShowPiggyBankUI();
