@@ -32,7 +32,8 @@ namespace {
 constexpr const char* Tag = "ChessRandomizer";
 
 bool OnlineChips() {
-  const shell::GameType type = shell::GameSystem::Agent ? shell::GameSystem::Agent->GameType : shell::GameType::Default;
+  const shell::GameType type =
+      shell::GameSystem::Agent ? shell::GameSystem::Agent->GameType : shell::GameType::Default;
   return type != shell::GameType::Default;
 }
 
@@ -91,7 +92,8 @@ board::PregameChess* ChessRandomizer::Deal(int index, bool online) {
   else
     chip->InitMult(board::OperationType::Multiply, GetMultiplieValueForChess());
   // Picked by a ray, so every chip needs something to hit.
-  if (!chip->GetComponent<engine::Collider>()) chip->gameObject().AddComponent<engine::SphereCollider>().SetRadius(0.35f);
+  if (!chip->GetComponent<engine::Collider>())
+    chip->gameObject().AddComponent<engine::SphereCollider>().SetRadius(0.35f);
   engine::Transform& t = chip->transform();
   t.SetPosition({-offset + offset * static_cast<float>(index), 50, -3});
   t.SetEulerAngles({0, 0, 0});
@@ -146,8 +148,8 @@ engine::Routine ChessRandomizer::ShowChess(match::Player& mainPlayer, bool, bool
   co_await ApplyChess(onWin);
 }
 
-engine::Routine ChessRandomizer::ShuffleCards(std::vector<engine::Ref<board::PregameChess>> cards, int swapsCount,
-                                              float swapDuration) {
+engine::Routine ChessRandomizer::ShuffleCards(std::vector<engine::Ref<board::PregameChess>> cards,
+                                              int swapsCount, float swapDuration) {
   const int count = static_cast<int>(cards.size());
   if (count < 2) co_return;
   for (int swap = 0; swap < swapsCount; ++swap) {
@@ -162,12 +164,15 @@ engine::Routine ChessRandomizer::ShuffleCards(std::vector<engine::Ref<board::Pre
     const engine::Vector3 to = second->transform().position();
     const engine::Vector3 middle = (from + to) * 0.5f;
     const engine::Vector3 lean{0, 0, side};
-    const engine::Tween there =
-        engine::DoPath(first->transform(), {middle + lean, to}, swapDuration).SetEase(engine::Ease::InOutSine);
-    const engine::Tween back =
-        engine::DoPath(second->transform(), {middle - lean, from}, swapDuration).SetEase(engine::Ease::InOutSine);
-    // Built before the co_await: a capturing lambda inside the awaited expression is destroyed twice (GCC 12).
-    const engine::WaitUntil both([there, back] { return there.IsComplete() && back.IsComplete(); });
+    const engine::Tween there = engine::DoPath(first->transform(), {middle + lean, to}, swapDuration)
+                                    .SetEase(engine::Ease::InOutSine);
+    const engine::Tween back = engine::DoPath(second->transform(), {middle - lean, from}, swapDuration)
+                                   .SetEase(engine::Ease::InOutSine);
+    // Built before the co_await: a capturing lambda inside the awaited expression is destroyed twice (GCC
+    // 12).
+    const engine::WaitUntil both([there, back] {
+      return (!there.IsActive() || there.IsComplete()) && (!back.IsActive() || back.IsComplete());
+    });
     co_await both;
     co_await engine::Wait(0.05f);
   }
@@ -178,10 +183,12 @@ board::PregameChess* ChessRandomizer::ChipUnderPointer() const {
   if (!camera) return nullptr;
   const engine::Input& input = world().System<engine::Input>();
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(input.mousePosition()), hit, PickDistance)) return nullptr;
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(input.mousePosition()), hit, PickDistance))
+    return nullptr;
   auto* chip = hit.gameObject().GetComponentInParent<board::PregameChess>();
-  const bool dealt = std::any_of(pregameChesses.begin(), pregameChesses.end(),
-                                 [chip](const engine::Ref<board::PregameChess>& c) { return c.Get() == chip; });
+  const bool dealt =
+      std::any_of(pregameChesses.begin(), pregameChesses.end(),
+                  [chip](const engine::Ref<board::PregameChess>& c) { return c.Get() == chip; });
   return dealt ? chip : nullptr;
 }
 
