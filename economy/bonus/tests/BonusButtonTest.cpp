@@ -34,7 +34,8 @@ class BonusButton : public ::testing::Test {
  protected:
   void SetUp() override {
     world.System<engine::Prefs>();
-    platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings{}));
+    platform::PublisherSdk::Install(
+        std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings{}));
     engine::GameObject& canvas = world.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     button = &RVGetRicherBtn::Build(world, canvas.transform());
@@ -99,7 +100,7 @@ TEST_F(BonusButton, APaidPressRunsWhatTheVideoDecides) {
     Press();
     Press();  // the button is gone: a second press does nothing
     Run(4.0f);
-    EXPECT_GT(caller->endedAt, 0.0f);  // the caller's wait is over, whatever the video does
+    EXPECT_GT(caller->endedAt, 0.0f);    // the caller's wait is over, whatever the video does
     EXPECT_NEAR(Lasted(), 4.5f, 0.05f);  // online buttons always drain over 4 s
     Run(40.0f);
     EXPECT_EQ(heard, std::vector<std::string>{c.outcome});

@@ -88,7 +88,8 @@ TEST_F(ChipGame, TheChipsMultiplyLessOnABiggerStack) {
   const struct {
     std::int64_t stack;
     std::vector<int> values;
-  } cases[] = {{100, {3, 4, 5}}, {5000, {3, 4, 5}}, {5001, {2, 3, 4}}, {10000, {2, 3, 4}}, {20000, {2, 3, 3}}};
+  } cases[] = {
+      {100, {3, 4, 5}}, {5000, {3, 4, 5}}, {5001, {2, 3, 4}}, {10000, {2, 3, 4}}, {20000, {2, 3, 3}}};
   for (const auto& c : cases) {
     SetStack(c.stack);
     EXPECT_EQ(Dealt(), c.values) << c.stack;
