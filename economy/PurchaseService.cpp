@@ -1,11 +1,25 @@
 #include "economy/PurchaseService.h"
 
+#include <algorithm>
+
+#include "economy/store/IAPButton.h"
+#include "economy/store/ShopProducts.h"
 #include "engine/core/Log.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "shell/QuenlooTavelle.h"
 
 namespace economy {
+namespace {
+
+constexpr const char* Tag = "PurchaseService";
+
+}  // namespace
 
 void PurchaseService::Init() {
   if (Instance && Instance != this) {
@@ -13,11 +27,25 @@ void PurchaseService::Init() {
     return;
   }
   Instance = this;
-  if (placeholder) placeholder->SetActive(false);
-  _purchaseCallbacks.clear();
-  _isReady = false;
+  AdoptShop();
+  _fade.Kill();
+  if (placeholder) {
+    placeholder->SetAlpha(0);
+    placeholder->gameObject().SetActive(false);
+  }
+  _activePurchaseCallbacks.clear();
+  _canHandleIAP = false;
+  _isIAPInitialized = false;
   shell::QuenlooTavelle::RegisterPurchaseDelegate(this);
   _registered = true;
+}
+
+void PurchaseService::AdoptShop() {
+  if (placeholder && !IAPButtons.empty()) return;
+  const ShopProducts* shop = world().FindObjectOfType<ShopProducts>(true);
+  if (!shop) return;
+  if (!placeholder) placeholder = shop->placeholder;
+  if (IAPButtons.empty()) IAPButtons = shop->buttons;
 }
 
 void PurchaseService::OnDestroy() {
@@ -25,21 +53,146 @@ void PurchaseService::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void PurchaseService::OnInitializeFailure(const std::string& reason) {
-  _isReady = false;
-  engine::Log::Warning("Store not ready: " + reason, "PurchaseService");
+void PurchaseService::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(placeholder);
+  for (auto& button : IAPButtons) map.Remap(button);
 }
 
-bool PurchaseService::OnPurchaseComplete(const std::optional<shell::ProductReceivedInfo>&,
-                                         const shell::PurchaseValidation& purchaseValidation) {
-  // The products and their grants arrive with the shop.
-  return purchaseValidation.isValid;
+bool PurchaseService::IsPending(const std::string& productId) const {
+  return std::any_of(_activePurchaseCallbacks.begin(), _activePurchaseCallbacks.end(),
+                     [&](const ActivePurchaseCallback& p) { return p.productId == productId; });
+}
+
+void PurchaseService::RegisterProductGrant(const std::string& productId, const void* owner,
+                                           std::function<void()> grant) {
+  _productGrants.push_back({productId, owner, std::move(grant)});
+}
+
+void PurchaseService::UnregisterProductGrants(const void* owner) {
+  std::erase_if(_productGrants, [owner](const ProductGrant& g) { return g.owner == owner; });
+}
+
+// ---- overlay -----------------------------------------------------------------
+
+void PurchaseService::ShowPlaceholder() {
+  if (!placeholder) return;
+  _fade.Kill();
+  placeholder->gameObject().SetActive(true);
+  placeholder->transform().SetAsLastSibling();
+  _fade = engine::DoFade(*placeholder, PlaceholderAlpha, PlaceholderFadeSeconds);
+}
+
+void PurchaseService::HidePlaceholder() {
+  if (!placeholder) return;
+  _fade.Kill();
+  const engine::Ref<engine::CanvasGroup> overlay = placeholder;
+  _fade = engine::DoFade(*placeholder, 0, PlaceholderFadeSeconds).OnComplete([overlay] {
+    if (overlay) overlay->gameObject().SetActive(false);
+  });
+}
+
+// ---- purchases -----------------------------------------------------------------
+
+void PurchaseService::PurchaseIAP(std::function<void(bool)> callback, const std::string& productId) {
+  ShowPlaceholder();
+  StartRoutine(Purchase(std::move(callback), productId));
+}
+
+engine::Routine PurchaseService::Purchase(std::function<void(bool)> callback, std::string productId) {
+  float waited = 0;
+  while (!_isIAPInitialized && waited < StoreWaitSeconds) {
+    co_await engine::NextFrame();
+    waited += engine::Time::deltaTime();
+  }
+  if (!_canHandleIAP) {
+    engine::Log::Warning("The store cannot be used; " + productId + " is not bought", Tag);
+    HidePlaceholder();
+    if (callback) callback(false);
+    co_return;
+  }
+  // A purchase of the product still waiting for its verdict gives way to this one.
+  if (auto superseded = TakePending(productId)) superseded(false);
+  _activePurchaseCallbacks.push_back({std::move(callback), productId});
+  shell::QuenlooTavelle::Purchase(productId);
+}
+
+std::function<void(bool)> PurchaseService::TakePending(const std::string& productId) {
+  const auto it = std::find_if(_activePurchaseCallbacks.begin(), _activePurchaseCallbacks.end(),
+                               [&](const ActivePurchaseCallback& p) { return p.productId == productId; });
+  if (it == _activePurchaseCallbacks.end()) return {};
+  auto callback = std::move(it->callback);
+  _activePurchaseCallbacks.erase(it);
+  // An entry without a callback still counts as settled.
+  return callback ? callback : [](bool) {};
+}
+
+// ---- the store's answers -------------------------------------------------------
+
+void PurchaseService::OnInitializeSuccess() {
+  _canHandleIAP = true;
+  _isIAPInitialized = true;
+  WireButtons();
+}
+
+void PurchaseService::WireButtons() {
+  for (const auto& ref : IAPButtons) {
+    IAPButton* button = ref.Get();
+    if (!button) continue;
+    button->SetCallback();
+    const std::string productId = button->Content.ProductID;
+    const engine::Ref<IAPButton> target(button);
+    UnregisterProductGrants(button);
+    RegisterProductGrant(productId, button, [target] {
+      if (target && target->purchaseCallback) target->purchaseCallback(true);
+    });
+    if (engine::Button* click = button->Btn()) {
+      click->onClick.RemoveListeners(this);
+      const engine::Ref<PurchaseService> self(this);
+      click->onClick.AddListener(
+          [self, target] {
+            if (self && target) self->PurchaseIAP(target->purchaseCallback, target->Content.ProductID);
+          },
+          this);
+    }
+  }
+}
+
+void PurchaseService::OnInitializeFailure(const std::string& reason) {
+  _isIAPInitialized = true;
+  engine::Log::Warning("Store not ready: " + reason, Tag);
+}
+
+bool PurchaseService::OnPurchaseComplete(const std::optional<shell::ProductReceivedInfo>& productReceivedInfo,
+                                         const shell::PurchaseValidation&) {
+  HidePlaceholder();
+  if (!productReceivedInfo) {
+    engine::Log::Warning("A purchase completed without naming its product; nothing is granted", Tag);
+    return true;
+  }
+  const std::string& productId = productReceivedInfo->productId;
+  if (auto pending = TakePending(productId)) {
+    pending(true);
+    return true;
+  }
+  const auto grant = std::find_if(_productGrants.begin(), _productGrants.end(),
+                                  [&](const ProductGrant& g) { return g.productId == productId; });
+  if (grant == _productGrants.end()) {
+    engine::Log::Error("Nothing grants the purchased product " + productId, Tag);
+    return true;
+  }
+  engine::Log::Info("Granting " + productId + ", bought before this run", Tag);
+  const auto give = grant->grant;  // the grant may register or remove grants
+  give();
+  return true;
 }
 
 void PurchaseService::OnPurchaseFailure(shell::PurchaseFailureReason,
-                                        const std::optional<shell::ProductReceivedInfo>&,
+                                        const std::optional<shell::ProductReceivedInfo>& productReceivedInfo,
                                         const std::string& description) {
-  engine::Log::Warning("Purchase failed: " + description, "PurchaseService");
+  HidePlaceholder();
+  engine::Log::Warning("Purchase failed: " + description, Tag);
+  if (!productReceivedInfo) return;
+  if (auto pending = TakePending(productReceivedInfo->productId)) pending(false);
 }
 
 }  // namespace economy

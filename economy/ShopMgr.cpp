@@ -1,6 +1,7 @@
 #include "economy/ShopMgr.h"
 
 #include "economy/CoinMgr.h"
+#include "economy/store/ShopProducts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,9 @@ void ShopMgr::Init() {
     return;
   }
   Agent = this;
+  if (shopPanel) {
+    if (auto* products = shopPanel->GetComponent<ShopProducts>()) products->Init();
+  }
   // Once for the shop's life: one press closes one opening.
   engine::Button* close = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr;
   if (close && !_closeClick) {

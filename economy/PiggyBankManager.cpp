@@ -1,0 +1,208 @@
+#include "economy/PiggyBankManager.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "economy/CoinMgr.h"
+#include "economy/PurchaseService.h"
+#include "economy/piggybank/PiggyBankOpenButton.h"
+#include "economy/piggybank/PiggyBankUI.h"
+#include "engine/core/Log.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "match/LevelMgr.h"
+#include "shell/ItemTransactionParameters.h"
+#include "shell/PlacementType.h"
+#include "shell/QuenlooTavelle.h"
+#include "shell/ResourcesMgr.h"
+#include "shell/SceneKit.h"
+#include "shell/Stores.h"
+
+namespace economy {
+namespace {
+
+constexpr const char* Tag = "PiggyBank";
+
+// A saved period end, or none for "0", nothing, or text that is no tick count.
+std::optional<engine::DateTime> ReadTicks(const std::string& text) {
+  std::int64_t ticks = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    if (!text.empty())
+      engine::Log::Warning("unreadable period end \"" + text + "\"; a new period starts", Tag);
+    return std::nullopt;
+  }
+  if (ticks <= 0 || ticks > engine::DateTime::MaxTicks) return std::nullopt;
+  return engine::DateTime(ticks, engine::DateTimeKind::Local);
+}
+
+}  // namespace
+
+PiggyBankManager& PiggyBankManager::Build(engine::World& world, engine::Transform& parent) {
+  auto& bank = world.CreateUIObject("PiggyBankManager", &parent).AddComponent<PiggyBankManager>();
+  bank.activeUI = &PiggyBankUI::Build(world, parent, bank);
+  return bank;
+}
+
+PiggyBankOpenButton& PiggyBankManager::BuildOpenButton(engine::World& world, engine::Transform& parent,
+                                                       PiggyBankManager& manager, engine::Vector2 position) {
+  engine::Button& button =
+      shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160});
+  engine::Image& gauge = shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40});
+  gauge.type = engine::ImageType::Filled;
+  gauge.raycastTarget = false;
+  engine::Image& badge = shell::SceneKit::Picture(world, "Notification", button.transform(), {50, 50});
+  badge.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  badge.raycastTarget = false;
+  auto& open = button.gameObject().AddComponent<PiggyBankOpenButton>();
+  open.manager = &manager;
+  open.fillImage = &gauge;
+  open.notification = &shell::SceneKit::Hidden(badge.gameObject());
+  manager.openButton = &open;
+  return open;
+}
+
+void PiggyBankManager::Init() {
+  if (Instance && Instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  Load();
+  isFull = currentCoins >= maxCoins;
+  if (PurchaseService* store = PurchaseService::Instance) {
+    store->UnregisterProductGrants(this);
+    const engine::Ref<PiggyBankManager> self(this);
+    store->RegisterProductGrant(ProductId, this, [self] {
+      if (self) self->ConfirmIAPAndClaim();
+    });
+  }
+  if (activeUI) activeUI->Init();
+  if (openButton) openButton->Init();
+}
+
+void PiggyBankManager::Load() {
+  currentCoins = shell::Prefs().GetInt(CoinsKey, 0);
+  const auto saved = ReadTicks(shell::Prefs().GetString(ExpirationTimeKey, "0"));
+  expirationTime = saved ? *saved : engine::DateTime::Now().AddHours(timeoutDuration);
+  isInitialized = true;
+  onCoinsUpdated.Raise(currentCoins);
+  onTimeRemainingUpdated.Raise(GetTimeRemaining());
+}
+
+void PiggyBankManager::Save() const {
+  auto& prefs = shell::Prefs();
+  prefs.SetInt(CoinsKey, currentCoins);
+  prefs.SetString(ExpirationTimeKey, std::to_string(expirationTime.Ticks()));
+  if (auto saved = prefs.Save(); !saved) engine::Log::Warning("not saved: " + saved.error().message, Tag);
+}
+
+void PiggyBankManager::OnEnable() { StartRoutine(Timer()); }
+
+void PiggyBankManager::OnDestroy() {
+  if (PurchaseService::Instance) PurchaseService::Instance->UnregisterProductGrants(this);
+  if (Instance == this) Instance = nullptr;
+}
+
+void PiggyBankManager::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(activeUI);
+  map.Remap(openButton);
+}
+
+engine::Routine PiggyBankManager::Timer() {
+  while (true) {
+    if (isInitialized) {
+      const double remaining = GetTimeRemaining();
+      onTimeRemainingUpdated.Raise(remaining);
+      if (remaining <= 0) ResetPiggyBank();
+    }
+    co_await engine::Wait(TimerStepSeconds);
+  }
+}
+
+double PiggyBankManager::GetTimeRemaining() const {
+  const std::int64_t ticks = expirationTime.Ticks() - engine::DateTime::Now().Ticks();
+  return static_cast<double>(ticks) / static_cast<double>(engine::TimeSpan::TicksPerHour);
+}
+
+void PiggyBankManager::AddCoins(int amount) {
+  if (isFull || amount <= 0) return;
+  currentCoins += amount;
+  if (currentCoins >= maxCoins) {
+    currentCoins = maxCoins;
+    isFull = true;
+    onPiggyBankFull.Raise();
+  }
+  Save();
+  onCoinsUpdated.Raise(currentCoins);
+}
+
+void PiggyBankManager::ResetPiggyBank() {
+  currentCoins = 0;
+  isFull = false;
+  expirationTime = engine::DateTime::Now().AddHours(timeoutDuration);
+  Save();
+  onPiggyBankReset.Raise();
+  onCoinsUpdated.Raise(0);
+  onTimeRemainingUpdated.Raise(GetTimeRemaining());
+}
+
+void PiggyBankManager::ShowPiggyBankUI() {
+  if (activeUI) activeUI->Show();
+}
+
+void PiggyBankManager::HidePiggyBankUI() {
+  if (activeUI) activeUI->Hide();
+}
+
+void PiggyBankManager::ShowPiggyButton(bool show) {
+  if (openButton) openButton->gameObject().SetActive(show);
+}
+
+void PiggyBankManager::ShowClaimPiggyBankPanel() { onShowIAPConfirmation.Raise(currentCoins); }
+
+int PiggyBankManager::ConfirmIAPAndClaim() {
+  // What the bank held is what the player bought; the reset empties it.
+  const int coins = currentCoins;
+  ResetPiggyBank();
+  onPiggyBankClaimed.Raise();
+  if (shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get())
+    wallet->Add(shell::ResourceType::Coins, coins);
+  if (CoinMgr::Agent) {
+    const engine::Vector3 at = transform().position();
+    CoinMgr::Agent->MoveCoinsOnUI(coins, {at.x, at.y});
+  }
+  ReportClaim(coins);
+  return coins;
+}
+
+void PiggyBankManager::ReportClaim(int coins) const {
+  shell::ItemTransactionParameters record({shell::ItemNameType::Coin, shell::ItemType::soft_currency}, coins,
+                                          shell::TransactionType::In);
+  record.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
+  record.unitCost = 0;
+  if (shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get())
+    record.balance = wallet->Get(shell::ResourceType::Coins);
+  record.placement = shell::ToString(shell::PlacementType::open_piggy_bank);
+  record.currencyUsed = shell::CurrencyUsed::hard_currency;
+  shell::QuenlooTavelle::OnItemTransaction(record);
+}
+
+void PiggyBankManager::AdvanceOneDay() {
+  if (!AreCheatsEnabled) return;
+  expirationTime = expirationTime.AddDays(-1);
+  Save();
+  onTimeRemainingUpdated.Raise(GetTimeRemaining());
+}
+
+void PiggyBankManager::SetToLastSeconds() {
+  if (!AreCheatsEnabled) return;
+  expirationTime = engine::DateTime::Now().AddSeconds(5);
+  Save();
+  onTimeRemainingUpdated.Raise(GetTimeRemaining());
+}
+
+}  // namespace economy

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/rules/PiggyBankTimerText.h"
+
+namespace economy {
+namespace {
+
+TEST(PiggyBankTimerText, ShowsTheTwoLargestUnitsLeft) {
+  const struct {
+    double hours;
+    std::string text;
+  } cases[] = {
+      {72.0, "Time remaining: 3d 0h"},
+      {30.5, "Time remaining: 1d 6h"},
+      {5.25, "Time remaining: 5h 15m"},
+      {0.75, "Time remaining: 45m 0s"},
+      {0.5 + 30.0 / 3600, "Time remaining: 30m 30s"},
+      {42.0 / 3600, "Time remaining: 42s"},
+      {0.1 / 3600, "Time remaining: 0s"},
+      {0.0, "Expired!"},
+      {-3.0, "Expired!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PiggyBankTimerText(c.hours), c.text) << c.hours;
+}
+
+}  // namespace
+}  // namespace economy
