@@ -4,11 +4,11 @@
 
 #include "board/build/BoardScene.h"
 #include "board/tutorial/Tutorial.h"
-#include "economy/ChessRandomizer.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
-#include "economy/RVGetRicherBtn.h"
+#include "economy/bonus/ChessRandomizer.h"
+#include "economy/bonus/RVGetRicherBtn.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -57,6 +57,8 @@ void TwoPlayersGameMgr::Init() {
   if (!MainService) BuildTable();
   GameMgr::Init();
   _level = CurrentLevel();
+  // After the base: the booster buttons take the running match as their target.
+  if (gameMenu) gameMenu->Init();
   if (shell::GameSystem* root = Root()) canShowAds = root->LevelToStartAds < _level;
   shell::AnalyticsHelper::Reset();
   if (MainService) MainService->Init(false);
@@ -200,8 +202,25 @@ engine::Routine TwoPlayersGameMgr::UpdateLeaders() {
     if (MainPlayer) MainPlayer->SetLeader(change.toPlayer, false);
     if (BotPlayer) BotPlayer->SetLeader(!change.toPlayer, false);
   }
-  if (change.slap == rules::Crown::Slap::PlayerSlapsBot && SlapsCountMgr) SlapsCountMgr->AddSlap();
-  co_return;
+  if (!MainPlayer || !BotPlayer) co_return;
+  if (change.slap == rules::Crown::Slap::PlayerSlapsBot) {
+    match::SlapsCountMgr* counter = SlapsCountMgr.Get();
+    if (counter) counter->AddSlap();
+    if (counter && counter->IsFull()) {
+      Player::Action shown = [counter] {
+        counter->Show();
+        counter->Reset();
+      };
+      co_await MainPlayer->Slap3OpponentInGame(*BotPlayer, std::move(shown));
+    } else {
+      Player::Action shown = [counter] {
+        if (counter) counter->Show();
+      };
+      co_await MainPlayer->SlapOpponent(*BotPlayer, std::move(shown));
+    }
+  } else if (change.slap == rules::Crown::Slap::BotSlapsPlayer) {
+    co_await BotPlayer->SlapOpponent(*MainPlayer, [] {});
+  }
 }
 
 // ---- boosters ------------------------------------------------------------------------

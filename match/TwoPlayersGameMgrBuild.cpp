@@ -2,24 +2,29 @@
 // board, the table with both seats, the floor and the screens. Everything is
 // a child of the manager, so finishing the match removes it all.
 #include "board/service/MainService.h"
-#include "economy/ChessRandomizer.h"
-#include "economy/RVGetRicherBtn.h"
+#include "economy/bonus/ChessRandomizer.h"
+#include "economy/bonus/RVGetRicherBtn.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "match/BotPlayer.h"
 #include "match/MainPlayer.h"
 #include "match/MatchTable.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
+#include "match/results/UIFadeWindow.h"
+#include "match/results/WinFXMgr.h"
 #include "match/screens/GameMenu.h"
 #include "match/screens/RPSGameMgr.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "match/slaps/SlapsCountMgr.h"
+#include "shell/SceneKit.h"
 
 namespace match {
 namespace {
@@ -81,6 +86,17 @@ void TwoPlayersGameMgr::BuildTable() {
   FinishMenuMgr = &FinishMenuMgr::Build(w, canvas);
   finishMenuObject = &FinishMenuMgr->gameObject();
   finishMenuObject->SetActive(false);
+  // The confetti flies during the take-over, before the win screen opens.
+  if (FinishMenuMgr->winFX) FinishMenuMgr->winFX->transform().SetParent(&canvas, false);
+  retryPopup = &FinishMenuMgr::BuildRetryPopup(w, canvas);
+  retryPopup->SetActive(false);
+
+  // Wakes after the search screen has read the retry flag (TryRun).
+  engine::GameObject& fade = shell::SceneKit::Hidden(w.CreateUIObject("FadeWindow", &canvas));
+  engine::GameObject& cover = shell::SceneKit::Panel(w, "TopPanel", fade.transform());
+  if (auto* image = cover.GetComponent<engine::Image>()) image->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+  fade.AddComponent<UIFadeWindow>().topPanel = static_cast<engine::RectTransform*>(&cover.transform());
+  fadeWindow = &fade;
 }
 
 }  // namespace match

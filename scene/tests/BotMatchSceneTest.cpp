@@ -79,12 +79,14 @@ TEST_F(BotMatchScene, AWonFirstMatchRaisesTheLevelAndBooksTheStackAsNetWorth) {
 }
 
 TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
-  BootAtLevel(12, [](engine::PrefsStore& prefs) {
+  BootAtLevel(11, [](engine::PrefsStore& prefs) {
     prefs.SetInt(progression::GoldStreakMgr::StreakKey, 2);
     prefs.SetInt("TotalLose", 4);
   });
   StartMatch();
-  for (int moves = 0; moves < 2;) {
+  int moves = 0;
+  for (float t = 0; t < 120 && moves < 2; t += Dt) {
+    CloseNewItemsTutorial();
     if (HumanToMove()) {
       PlayHumanMove(false);
       ++moves;
@@ -92,12 +94,15 @@ TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
       Step();
     }
   }
+  ASSERT_EQ(moves, 2) << "the human got no turn; loop running " << Match()->IsLoopRunning() << " mover "
+                      << Match()->currentPlayerId << " board " << Match()->MainService->IsRunning()
+                      << " locked " << board::MainService::TouchLocked << " moves " << Match()->MovesPlayed();
   PressKey(engine::KeyCode::F);
   EXPECT_TRUE(Match()->IsFinishing());
   PressKey(engine::KeyCode::W);  // once only: a second key during the finish does nothing
   ASSERT_TRUE(RunUntil([&] { return ResultShown(); }, 30));
-  EXPECT_EQ(Saved(LevelMgr::LevelPref), 12);
-  EXPECT_EQ(Saved("AttemptPref_12"), 1);
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 11);
+  EXPECT_EQ(Saved("AttemptPref_11"), 1);
   EXPECT_EQ(Saved("TotalLose"), 5);
   EXPECT_EQ(Saved(progression::GoldStreakMgr::StreakKey), 0);
   EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), 0);
