@@ -2,11 +2,17 @@
 
 #include "board/build/BoardDebug.h"
 #include "economy/PiggyBankManager.h"
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
 #include "match/GameSimulator.h"
+#include "match/minigames/FingerGestureController.h"
+#include "match/minigames/NewPlayer.h"
+#include "match/minigames/SpinnerGameMgr.h"
+#include "match/minigames/WinV2Mgr.h"
+#include "match/slaps/FinishHimDebug.h"
 #include "online/MatchmakingManager.h"
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
@@ -78,6 +84,12 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   WidgetUtility::CreateSpace(20, screen);
 
   screen.Button("Run game simulator", [] { RunGameSimulator(); });
+  screen.ButtonWithInput("Finish him", "level", [](const std::string& t) { OpenFinishHim(t); }, {});
+  screen.ButtonWithInput("Spin for the first move", "winner 0-2",
+                         [](const std::string& t) { SpinForFirstMove(t); }, {});
+  screen.ButtonWithInput("Tax bar", "winnings", [](const std::string& t) { OpenTaxBar(t); }, {});
+  screen.ButtonWithInput("Finger sign", "0-2", [](const std::string& t) { ShowFingerSign(t); }, {});
+  screen.Button("Prototype seat", [] { OpenPrototypeSeat(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);
@@ -222,6 +234,63 @@ void GameProgressCustomDebugger::RunGameSimulator() {
     return;
   }
   world->CreateObject("GameSimulator").AddComponent<match::GameSimulator>();
+}
+
+namespace {
+
+engine::Transform* GameCanvas(engine::World& world) {
+  engine::GameObject* canvas = world.Find("Canvas");
+  return canvas ? &canvas->transform() : nullptr;
+}
+
+// One of each at a time: a second press reuses the one on the scene.
+template <class T>
+T& Existing(engine::World& world, const std::function<T&()>& build) {
+  if (T* running = world.FindObjectOfType<T>()) return *running;
+  return build();
+}
+
+}  // namespace
+
+void GameProgressCustomDebugger::OpenFinishHim(const std::string& level) {
+  engine::World* world = engine::World::Current();
+  engine::Transform* canvas = world ? GameCanvas(*world) : nullptr;
+  if (!canvas) return;
+  match::FinishHimDebug::Open(*world, *canvas, DebugInput::ParseInt(level).value_or(1));
+}
+
+void GameProgressCustomDebugger::SpinForFirstMove(const std::string& winner) {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  auto& spinner = Existing<match::SpinnerGameMgr>(
+      *world, [world]() -> match::SpinnerGameMgr& { return match::SpinnerGameMgr::Build(*world); });
+  spinner.Run({}, DebugInput::ParseInt(winner).value_or(0),
+              [](int id) { engine::Log::Info("the spinner points at " + std::to_string(id)); });
+}
+
+void GameProgressCustomDebugger::OpenTaxBar(const std::string& score) {
+  engine::World* world = engine::World::Current();
+  engine::Transform* canvas = world ? GameCanvas(*world) : nullptr;
+  if (!canvas) return;
+  auto& bar = Existing<match::WinV2Mgr>(
+      *world, [world, canvas]() -> match::WinV2Mgr& { return match::WinV2Mgr::Build(*world, *canvas); });
+  bar.Init(DebugInput::ParseInt(score).value_or(1000));
+}
+
+void GameProgressCustomDebugger::ShowFingerSign(const std::string& sign) {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  auto& fingers = Existing<match::FingerGestureController>(
+      *world,
+      [world]() -> match::FingerGestureController& { return match::FingerGestureController::Build(*world); });
+  fingers.ShowSign(DebugInput::ParseInt(sign).value_or(0));
+}
+
+void GameProgressCustomDebugger::OpenPrototypeSeat() {
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  Existing<match::NewPlayer>(*world,
+                             [world]() -> match::NewPlayer& { return match::NewPlayer::Build(*world); });
 }
 
 }  // namespace scene

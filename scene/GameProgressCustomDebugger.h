@@ -36,6 +36,12 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   void EnableOnlineDebug();
   // Starts the balancing simulator in the running scene (its lines go to the log).
   static void RunGameSimulator();
+  // The screens no match reaches, opened over whatever shows.
+  static void OpenFinishHim(const std::string& level);
+  static void SpinForFirstMove(const std::string& winner);
+  static void OpenTaxBar(const std::string& score);
+  static void ShowFingerSign(const std::string& sign);
+  static void OpenPrototypeSeat();
   // Not on the screen; kept for builds that bind them.
   void LavaDebugDisabled(bool flag);
   void PiggyBankDebugDisabled(bool flag);

@@ -10,6 +10,7 @@
 #include "economy/PurchaseService.h"
 #include "economy/ShopMgr.h"
 #include "economy/lives/LivesPanelUI.h"
+#include "economy/store/ShopProducts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -101,6 +102,7 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   GameObject& shop = SceneKit::Hidden(SceneKit::Panel(world, "Shop", canvas));
   s.shop = &shop;
   s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
+  economy::ShopProducts::Build(world, shop.transform());
   GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
   s.chessUpgrade = &chess;
   progression::BoardScore::Build(world, chess.transform());

@@ -12,6 +12,11 @@
 #include "engine/storage/SecureStore.h"
 #include "engine/testing/TempFolder.h"
 #include "match/GameSimulator.h"
+#include "match/minigames/FingerGestureController.h"
+#include "match/minigames/NewPlayer.h"
+#include "match/minigames/SpinnerGameMgr.h"
+#include "match/minigames/WinV2Mgr.h"
+#include "match/slaps/FinishHimMgrV2.h"
 #include "platform/DebugScreen.h"
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
@@ -216,6 +221,23 @@ TEST_F(GameProgressDebugger, TheSimulatorButtonStartsOneSimulatorInTheScene) {
   for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
   EXPECT_FALSE(simulator->IsRunning());
   EXPECT_EQ(simulator->Results().size(), 1u);
+}
+
+TEST_F(GameProgressDebugger, TheMiniGameEntriesOpenOneOfEachAndReuseIt) {
+  world.CreateUIObject("Canvas");
+  for (int press = 0; press < 2; ++press) {
+    screen.Submit("Spin for the first move", "1");
+    screen.Submit("Tax bar", "2000");
+    screen.Submit("Finger sign", "2");
+    screen.Press("Prototype seat");
+  }
+  EXPECT_EQ(world.FindObjectsOfType<match::SpinnerGameMgr>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<match::WinV2Mgr>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<match::FingerGestureController>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<match::NewPlayer>().size(), 1u);
+  EXPECT_TRUE(world.FindObjectOfType<match::SpinnerGameMgr>()->IsRunning());
+  screen.Submit("Finish him", "7");
+  EXPECT_NE(world.FindObjectOfType<match::FinishHimMgrV2>(), nullptr);
 }
 
 TEST_F(GameProgressDebugger, OpenABoardRefusesALevelThatIsNotAWholeNumberFromOne) {
