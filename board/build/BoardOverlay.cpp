@@ -58,6 +58,9 @@ BoardOverlay BoardOverlay::BuildTutorial(engine::World& world) {
                                  {0.05f, 0.08f, 0.2f, 0.88f}, {0.0f, 2000.0f});
   tutorial.tutorialPanel = &Rect(panel.gameObject());
   tutorial.text = &Text(world, "Text", panel.transform(), {1000.0f, 320.0f}, {}, 56.0f);
+  // Long steps shrink to the panel's width rather than run off the screen.
+  tutorial.text->autoSize = true;
+  tutorial.text->maxFontSize = 56.0f;
   engine::Image& finger =
       Picture(world, "Finger", root.transform(), {170.0f, 170.0f}, {1.0f, 0.95f, 0.8f, 1.0f});
   finger.SetSprite("ui/finger");

@@ -251,6 +251,8 @@ engine::Routine MainService::ShowLevel(int playerIndex) {
 
 void MainService::HideTable() {
   gameCompleted = true;
+  // The board is going: its tutorial goes with it.
+  if (tutorialPanel) tutorialPanel->Stop();
   if (gameTable) {
     const engine::Ref<engine::GameObject> table = gameTable;
     engine::DoMoveX(gameTable->transform(), kParkOffset, kSlideTime).SetRelative().OnComplete([table] {

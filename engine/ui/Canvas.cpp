@@ -31,7 +31,10 @@ bool Canvas::IsSortingRoot() const {
 
 void Canvas::FitToScreen(float screenWidth, float screenHeight) {
   auto* rect = dynamic_cast<RectTransform*>(&transform());
-  if (rect == nullptr || transform().parent() != nullptr) return;
+  // Only the top canvas of a UI; a scene object may hold it (a screen that goes
+  // with its owner), placed at the world's origin.
+  const Transform* parent = transform().parent();
+  if (rect == nullptr || (parent != nullptr && parent->GetComponentInParent<Canvas>(true) != nullptr)) return;
   const float scale = ScaleFor(screenWidth, screenHeight);
   rect->SetAnchorMin({0.5f, 0.5f});
   rect->SetAnchorMax({0.5f, 0.5f});

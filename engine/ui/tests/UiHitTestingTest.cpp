@@ -38,6 +38,18 @@ TEST_F(UiHitTesting, TheCanvasMapsItsReferenceResolutionOntoTheScreen) {
   EXPECT_NEAR(canvas.ScaleFor(2484.0f, 1344.0f), 1.0f, 1e-5f);  // twice as wide, half as tall
 }
 
+TEST_F(UiHitTesting, ACanvasHeldByASceneObjectCoversTheScreenToo) {
+  world.System<Screen>().SetResolution(621, 1344);
+  GameObject& owner = world.CreateObject("MatchOwner");
+  auto& held = world.CreateUIObject("HeldCanvas", &owner.transform()).AddComponent<Canvas>();
+  ui.Register(held);
+  ui.Refresh();
+  const auto& rect = static_cast<const RectTransform&>(held.transform());
+  EXPECT_FLOAT_EQ(rect.rect().width, 1242.0f);
+  EXPECT_NEAR(rect.position().x, 310.5f, 1e-3f);  // centred on the screen
+  EXPECT_NEAR(rect.position().y, 672.0f, 1e-3f);
+}
+
 TEST_F(UiHitTesting, TheElementDrawnLastTakesTheClick) {
   int back = 0;
   int front = 0;
