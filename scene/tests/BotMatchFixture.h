@@ -199,6 +199,8 @@ class BotMatchFixture : public GameWorldFixture {
     Step();
   }
 
+  int rigDivides = 0;  // rigged centers dealt as Divide 2 before the additions
+
  private:
   static engine::Vector2 Screen(const board::Node& node) {
     const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(node.transform().position());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/LivesMgr.h"
+#include "economy/bonus/RVGetRicherBtn.h"
 #include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyStack.h"
+#include "match/Player.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "match/rules/BotDifficultyRating.h"
@@ -139,6 +141,68 @@ TEST_F(BotMatchScene, AWinDecidedBeforeTheQuitIsBookedAndCostsNothing) {
   EXPECT_GT(match::ScoreMgr::Agent->GetTotal(), 10000);
   EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives);
   EXPECT_EQ(Events("game_finished").size(), 1u);
+}
+
+TEST_F(BotMatchScene, TheBotsRatingMovesOnlyUnderTheNewLogicFromLevelSix) {
+  struct Case {
+    bool newLogic;
+    int level;
+    bool win;
+    int rating;  // saved afterwards, from 3: one up on a win, one down on a loss
+  };
+  const Case cases[] = {
+      {false, 6, true, 3}, {false, 8, false, 3},  // the old logic keeps no rating
+      {true, 6, true, 4},  {true, 5, true, 3},    // a won level 6 counts, level 5 does not
+      {true, 6, false, 2}, {true, 5, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.win ? " won" : " lost") + (c.newLogic ? " new logic" : ""));
+    WriteRemoteConfig(std::string(R"({"RemoteSettingsV15NewBotLogic": {"IsNewBotLogic": )") +
+                      (c.newLogic ? "true" : "false") + "}}");
+    BootAtLevel(c.level, [](engine::PrefsStore& prefs) {
+      prefs.SetInt(std::string(match::rules::BotDifficultyRating::Key), 3);
+      prefs.SetInt("CollectionTutorial", 1);
+    });
+    ASSERT_EQ(Root().IsNewBotLogic, c.newLogic);
+    PlayMatchEndedBy(c.win ? engine::KeyCode::W : engine::KeyCode::F);
+    EXPECT_EQ(Saved(std::string(match::rules::BotDifficultyRating::Key)), c.rating);
+    EXPECT_EQ(Saved(LevelMgr::LevelPref), c.win ? c.level + 1 : c.level);
+  }
+}
+
+TEST_F(BotMatchScene, AWonMatchAtALevelWithAttacksPassesTheBonusOfferAndBooksTheWin) {
+  BootAtLevel(5, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  StartMatch();
+  for (float t = 0; t < 120 && Match()->MovesPlayed() < 4; t += Dt) {
+    CloseNewItemsTutorial();
+    if (HumanToMove())
+      PlayHumanMove(false);
+    else
+      Step();
+  }
+  ASSERT_GE(Match()->MovesPlayed(), 4);
+  PressKey(engine::KeyCode::W);
+  // From level 2 the bonus offer comes first; left alone it closes and the win is booked.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Match()->RvPostGameMultiply && Match()->RvPostGameMultiply->gameObject().activeInHierarchy();
+      },
+      10));
+  EXPECT_FALSE(Match()->WinBooked());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CloseNewItemsTutorial();
+        return ResultShown();
+      },
+      30));
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 6);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), Match()->MainPlayer->GetStack()->Value);
+  const auto finished = Events("game_finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["level"], "5");
+  EXPECT_EQ(finished[0]["eventContextProperties"]["coin_balance"], "300");
+  FinishFromResult();
+  EXPECT_TRUE(InMoneyRoom());
 }
 
 }  // namespace
