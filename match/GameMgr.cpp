@@ -9,6 +9,7 @@
 #include "match/MoneyMgr.h"
 #include "match/MoneyStack.h"
 #include "match/Player.h"
+#include "match/StealAmount.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/Localization.h"
@@ -146,10 +147,19 @@ void GameMgr::ApplyOutcome(board::User user, const rules::OperationOutcome& outc
   OnOperationOutcome(user, outcome, piece);
 }
 
-void GameMgr::OnOperationOutcome(board::User /*user*/, const rules::OperationOutcome& outcome,
+void GameMgr::OnOperationOutcome(board::User user, const rules::OperationOutcome& outcome,
                                  board::Chess* piece) {
-  if (outcome.pieceBonus && piece && isActiveAndEnabled())
+  if (!isActiveAndEnabled()) return;
+  if (outcome.pieceBonus && piece)
     StartRoutine(PlayExtraScoreAnimation(piece->transform().position(), piece->Value));
+  if (outcome.stolen) {
+    // The take before the bonus flies from the victim's counter to the thief's.
+    const bool playerSteals = user == board::User::Player;
+    const Player* thief = playerSteals ? MainPlayer.Get() : OpponentPlayer.Get();
+    const Player* victim = playerSteals ? OpponentPlayer.Get() : MainPlayer.Get();
+    if (thief && victim && thief->stackValueOutput && victim->stackValueOutput)
+      StealAmount::Fly(*victim->stackValueOutput, *thief->stackValueOutput, *outcome.stolen);
+  }
 }
 
 int GameMgr::ExtraScoresFlying() const {
