@@ -263,11 +263,15 @@ void TwoPlayersGameMgr::Update() {
   MoneyStack* mine = MainPlayer ? MainPlayer->GetStack() : nullptr;
   MoneyStack* theirs = BotPlayer ? BotPlayer->GetStack() : nullptr;
   if (!mine || !theirs) return;
+  // The tracked value follows the stack, or the chip game's payout (which
+  // counts on the tracked value) would drop what the key gave.
   if (input.GetKeyDown(engine::KeyCode::W)) {
     mine->Add(theirs->Value + 10000);
+    lastPlayerScore = mine->Value;
     StartFinish();
   } else if (input.GetKeyDown(engine::KeyCode::F)) {
     mine->Set(1);
+    lastPlayerScore = mine->Value;
     StartFinish();
   }
 }
@@ -281,7 +285,9 @@ void TwoPlayersGameMgr::OnApplicationQuit() {
   }
   if (!_isPlaying) return;
   _isPlaying = false;
-  if (!_lifeTaken && economy::LivesMgr::Agent) economy::LivesMgr::Agent->LoseLife();
+  // A refused revive offer has taken this match's life already.
+  const bool lifeTaken = RetryLvlMgr && RetryLvlMgr->TookLife();
+  if (!lifeTaken && economy::LivesMgr::Agent) economy::LivesMgr::Agent->LoseLife();
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
 }

@@ -115,8 +115,7 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   bool _finishStarted = false;  // once per run of the loop: the keys and the loop start it once
   bool _winDecided = false;
   bool _winBooked = false;
-  bool _lifeTaken = false;  // the refused revive offer took this match's life
-  int _level = 1;           // the level being played
+  int _level = 1;  // the level being played
   std::int64_t _finishPlayerValue = 0;
   std::int64_t _finishBotValue = 0;
 };

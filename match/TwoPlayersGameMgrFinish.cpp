@@ -95,7 +95,6 @@ engine::Routine TwoPlayersGameMgr::FinishCoroutine() {
       ContinueGame();
       co_return;
     }
-    _lifeTaken = true;  // the refused offer took the life
   }
   co_await HandlePlayerLose();
 }

@@ -118,6 +118,7 @@ void RetryLvlMgr::Show() {
   StopAllTweens();
   RemoveHandlers();
   _closing = false;
+  _tookLife = false;
   RetryActivated = false;
   if (retryPriceText) retryPriceText->SetText(std::to_string(retryPrice));
   _isOpened = true;
@@ -247,6 +248,7 @@ void RetryLvlMgr::Hide(bool withLoseLife) {
     slideAway(0);
     return;
   }
+  _tookLife = true;
   if (economy::LivesMgr::Agent) economy::LivesMgr::Agent->LoseLife();
   for (const auto& item : loseItems) {
     if (!item) continue;

@@ -61,6 +61,8 @@ class RetryLvlMgr : public engine::Component {
   void Init();
   void Show();
   bool IsOpened() const { return _isOpened; }
+  // The last offer was refused (by the player or the countdown) and took its life.
+  bool TookLife() const { return _tookLife; }
   void RestartTimer(float delay);
   void Hide(bool withLoseLife);
 
@@ -81,6 +83,7 @@ class RetryLvlMgr : public engine::Component {
 
   bool _isOpened = false;
   bool _closing = false;
+  bool _tookLife = false;
 };
 
 }  // namespace match

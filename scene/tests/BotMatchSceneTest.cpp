@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "board/pieces/PregameChess.h"
 #include "economy/LivesMgr.h"
+#include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyStack.h"
@@ -9,6 +14,7 @@
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "match/rules/BotDifficultyRating.h"
+#include "match/screens/SearchPlayerMenu.h"
 #include "platform/PublisherSdk.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/GoldStreakMgr.h"
@@ -203,6 +209,89 @@ TEST_F(BotMatchScene, AWonMatchAtALevelWithAttacksPassesTheBonusOfferAndBooksThe
   EXPECT_EQ(finished[0]["eventContextProperties"]["coin_balance"], "300");
   FinishFromResult();
   EXPECT_TRUE(InMoneyRoom());
+}
+
+TEST_F(BotMatchScene, AtLevelTwoTheBonusButtonRunsTheChipGameAndPaysTheChipOnce) {
+  BootAtLevel(2, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  StartMatch();
+  PressKey(engine::KeyCode::W);
+  economy::RVGetRicherBtn& offer = *Match()->RvPostGameMultiply;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return offer.actionButton && offer.actionButton->gameObject().activeInHierarchy() &&
+               offer.actionButton->interactable();
+      },
+      10));
+  world->RunFor(0.6f, Fps);  // a tap counts once the countdown runs
+  ASSERT_TRUE(RunUntil([&] { return !CloseNewItemsTutorial(); }, 10));
+  const std::int64_t beforeChips = Match()->MainPlayer->GetStack()->Value;
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(offer.actionButton->gameObject()));  // the free offline use
+  economy::ChessRandomizer& chips = *Match()->ChessRandomizer;
+  ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20));
+  EXPECT_FALSE(Match()->WinBooked());
+  const engine::Vector3 p =
+      engine::Camera::main()->WorldToScreenPoint(chips.pregameChesses[1]->transform().position());
+  world->System<engine::Input>().PressPointer({p.x, p.y});
+  world->System<engine::Input>().ReleasePointer({p.x, p.y});
+  Step();
+  ASSERT_TRUE(chips.selectedChess);
+  const int multiplier = chips.selectedChess->MultValue;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CloseNewItemsTutorial();
+        return ResultShown();
+      },
+      30));
+  const std::int64_t won = Match()->MainPlayer->GetStack()->Value;
+  EXPECT_EQ(won, beforeChips * multiplier);  // stack x (multiplier - 1) added once
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), won);
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 3);
+  EXPECT_EQ(Events("game_finished").size(), 1u);
+}
+
+TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
+  BootAtLevel(3);
+  const int lives = economy::LivesMgr::Agent->GetLives();
+  StartMatch();
+  PressKey(engine::KeyCode::F);
+  ASSERT_TRUE(RunUntil([&] { return RefuseRevive(); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return !Match()->RetryLvlMgr->IsOpened(); }, 5));
+  EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives - 1);
+  ASSERT_TRUE(Match()->IsPlaying());  // the loss is not booked yet
+  world->Quit();
+  EXPECT_EQ(economy::LivesMgr::Agent->GetLives(), lives - 1);
+}
+
+TEST_F(BotMatchScene, RetryAfterALossSkipsTheSearchAnimationAndCountsAnAttempt) {
+  BootAtLevel(2);
+  StartMatch();
+  PressKey(engine::KeyCode::F);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        RefuseRevive();
+        return ResultShown();
+      },
+      30));
+  const match::TwoPlayersGameMgr* first = Match();
+  engine::Transform* retry = first->finishMenuObject->transform().Find("LoseScreen/RetryButton");
+  ASSERT_NE(retry, nullptr);
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(retry->gameObject()));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CloseAdvert();
+        return Match() != first && Match() != nullptr;
+      },
+      20));
+  EXPECT_EQ(Saved("AttemptPref_2"), 2);  // the lost match and the retry
+  match::SearchPlayerMenu& search = *Match()->SearchPlayerMenu;
+  ASSERT_TRUE(search.IsSearching());
+  float searched = 0;
+  while (search.IsSearching() && searched < 10) {
+    Step();
+    searched += Dt;
+  }
+  EXPECT_LT(searched, 3.5f);  // without the finder's 2.2 s
+  EXPECT_FALSE(Root().IsGameIsRetry);
 }
 
 }  // namespace
