@@ -12,23 +12,13 @@
 #include "platform/GameServices.h"
 #include "platform/PublisherSdk.h"
 #include "shell/GameSystem.h"
+#include "shell/IdleGameSystem.h"
 #include "shell/Stores.h"
 
 namespace progression::testing {
 
-// The scene root's face with nothing behind its operations, for the flags
-// and settings the managers read.
-class TestRoot : public shell::GameSystem {
- public:
-  void InitGame(bool) override {}
-  void RetryGame() override {}
-  void FinishGame() override {}
-  void ExitLavaChallenge() override {}
-  void FinishChallenge() override {}
-  void ExitUnlockedContent() override {}
-  void UpdateWinStreak() override {}
-  int GetSessionWinStreak() const override { return 0; }
-};
+// The scene root with nothing behind its operations, for the flags and settings the managers read.
+using TestRoot = shell::IdleGameSystem;
 
 // A world on the manual clock with in-memory stores, fresh platform
 // stand-ins, the level and net-worth keepers and a bare scene root.

@@ -17,24 +17,14 @@
 #include "platform/PublisherSdk.h"
 #include "shell/GameSystem.h"
 #include "shell/Haptic.h"
+#include "shell/IdleGameSystem.h"
 #include "shell/SceneServices.h"
 #include "shell/Stores.h"
 
 namespace match::testing {
 
-// The scene root's face with nothing behind its operations, for the flags
-// the screens read.
-class TestRoot : public shell::GameSystem {
- public:
-  void InitGame(bool) override {}
-  void RetryGame() override {}
-  void FinishGame() override {}
-  void ExitLavaChallenge() override {}
-  void FinishChallenge() override {}
-  void ExitUnlockedContent() override {}
-  void UpdateWinStreak() override {}
-  int GetSessionWinStreak() const override { return 0; }
-};
+// The scene root with nothing behind its operations, for the flags the screens read.
+using TestRoot = shell::IdleGameSystem;
 
 // A match manager that never plays: the seats' table needs one to wire.
 class IdleMatch : public GameMgr {
