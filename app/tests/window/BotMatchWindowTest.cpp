@@ -1,0 +1,129 @@
+// A whole match against the bot in the game's window: a fresh data folder, the character
+// choice, PLAY, a sign in the first-move game, the tutorial's line drawn with the mouse,
+// the bot's answer, the W development key at the player's next turn, the result and the
+// way back to the money room. Screenshots are checked by what they show.
+//
+// Times are game time on the script's fixed step, so the bot's turn and the screens
+// between come at the same moments on every run. Window pixels count from the top left.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/image/PngFile.h"
+#include "app/tests/window/PixelChecks.h"
+
+namespace app {
+namespace {
+
+using namespace app::testing;
+
+// The first-move game's banner: a dusky violet card.
+bool Dusky(const PixelImage::Pixel& p) { return p.r < 90 && p.b > p.r + 25 && p.b > p.g + 30; }
+// Dark text on the room's sky.
+bool Inky(const PixelImage::Pixel& p) { return p.r < 90 && p.g < 90 && p.b < 130; }
+
+class BotMatchWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("zelvanor-match-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int Play(const std::string& script) {
+    std::ofstream(folder / "script.txt") << script;
+    // Mesa and D-Bus keep some memory to the end of the process; the leak check would
+    // count it against the game.
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
+                                " --script " + (folder / "script.txt").string() + " > " +
+                                (folder / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  PixelImage Shot(const char* name) {
+    auto image = PngFile::Read((folder / name).string());
+    EXPECT_TRUE(image.ok()) << name;
+    return image.ok() ? std::move(image).value() : PixelImage(1, 1);
+  }
+  std::string Log() {
+    std::ifstream in(folder / "log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth) {
+  const std::string f = folder.string() + "/";
+  // A click-object that finds nothing makes the exit code 1: every screen named below
+  // was there when its button was pressed.
+  ASSERT_EQ(Play("3.3 click-object ManButton\n"
+                 "5.1 click-object CharacterSelection/StartButton\n"
+                 "6.5 screenshot " +
+                 f +
+                 "room-before.png\n"
+                 "6.6 click-object ActionButtons/StartButton\n"
+                 // The search takes 5.4 s; then the hands pump until a sign is picked.
+                 "12.9 screenshot " +
+                 f +
+                 "first-move.png\n"
+                 "13.0 click-object NewRPSContainer/Paper\n"
+                 // The player moves first at level 1: the tutorial's line, from the glowing
+                 // dot on the left edge to the bottom corner, drawn over a few frames.
+                 "20.0 press 98 648\n"
+                 "20.05 move 140 673\n"
+                 "20.1 move 190 700\n"
+                 "20.15 move 230 725\n"
+                 "20.2 move 270 749\n"
+                 "20.25 release 270 749\n"
+                 // The bot has answered with a line of its own.
+                 "26.0 screenshot " +
+                 f +
+                 "board.png\n"
+                 "30.5 key W\n"
+                 "36.0 click-object NewItemsTutorial/CloseButton\n"
+                 "47.0 screenshot " +
+                 f +
+                 "result.png\n"
+                 "48.1 click-object WinScreen/FinishButton\n"
+                 "50.5 click-object HandCustomization/ExitButton\n"
+                 "58.0 screenshot " +
+                 f + "room-after.png\n"),
+            0)
+      << Log();
+
+  // The first-move game: its banner over the table, no money room behind.
+  const PixelImage firstMove = Shot("first-move.png");
+  EXPECT_GT(Share(firstMove, 250, 220, 200, 60, Dusky), 0.6f);
+  EXPECT_LT(Share(firstMove, 270, 720, 100, 30, Greenish), 0.05f);  // no PLAY
+
+  // Mid-match: the blue lattice, the player's green line along the tutorial's path.
+  const PixelImage board = Shot("board.png");
+  EXPECT_GT(Share(board, 270, 580, 120, 80, Bluish), 0.4f);
+  EXPECT_GT(Share(board, 184, 698, 3, 3, Greenish), 0.3f);
+
+  // The win: "WIN!" in white beside the player's grown green stack.
+  const PixelImage result = Shot("result.png");
+  EXPECT_GT(Share(result, 45, 570, 40, 14, Whiteish), 0.1f);
+  EXPECT_GT(Share(result, 100, 680, 90, 25, Greenish), 0.15f);
+
+  // Back in the room: the navigation bar again, the box holding notes where it stood
+  // empty, the net worth's text grown from "0$" to five digits.
+  const PixelImage before = Shot("room-before.png");
+  const PixelImage after = Shot("room-after.png");
+  EXPECT_GT(Share(after, 139, 1138, 15, 6, Purplish), 0.9f);
+  EXPECT_GT(Share(before, 270, 630, 40, 40, Whiteish), 0.8f);
+  EXPECT_LT(Share(before, 270, 630, 40, 40, Greenish), 0.05f);
+  EXPECT_GT(Share(after, 250, 630, 30, 40, Greenish), 0.3f);
+  EXPECT_LT(Share(before, 190, 137, 14, 14, Inky), 0.02f);
+  EXPECT_GT(Share(after, 190, 137, 14, 14, Inky), 0.1f);
+}
+
+}  // namespace
+}  // namespace app
