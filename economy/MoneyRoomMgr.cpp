@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
 #include "economy/moneyroom/ActionButtonsV2.h"
 #include "economy/moneyroom/IMoneyRoomStrategy.h"
@@ -95,6 +96,8 @@ void MoneyRoomMgr::Start() {
 
 void MoneyRoomMgr::OnEnable() {
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->ShowStreakMenu();
+  // A match hides the coin counter when it starts; the room brings it back.
+  if (CoinMgr::Agent) CoinMgr::Agent->ShowCoinCounter(true);
   if (LivesMgr::Agent) LivesMgr::Agent->ShowLivesCounter();
   const shell::GameSystem* root = shell::GameSystem::Agent;
   if (startButtonV2 && root && !root->IsNewMetaEnabled) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/pieces/PregameChess.h"
+#include "economy/CoinCounter.h"
+#include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
@@ -84,6 +86,11 @@ TEST_F(BotMatchScene, AWonFirstMatchRaisesTheLevelAndBooksTheStackAsNetWorth) {
       EXPECT_EQ(transaction["balance"], static_cast<double>(won));  // the winnings already counted
     }
   EXPECT_TRUE(levelWin);
+
+  FinishFromResult();
+  ASSERT_TRUE(InMoneyRoom());
+  // The match hid the coin counter; the room shows it again.
+  EXPECT_TRUE(economy::CoinMgr::Agent->CoinCounter->gameObject().activeInHierarchy());
 }
 
 TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {

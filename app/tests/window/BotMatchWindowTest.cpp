@@ -98,9 +98,11 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
             0)
       << Log();
 
-  // The first-move game: its banner over the table, no money room behind.
+  // The first-move game: its banner over the table, the three signs along the
+  // bottom, no money room behind.
   const PixelImage firstMove = Shot("first-move.png");
-  EXPECT_GT(Share(firstMove, 250, 220, 200, 60, Dusky), 0.6f);
+  EXPECT_GT(Share(firstMove, 270, 172, 180, 25, Dusky), 0.6f);
+  for (int sign : {96, 270, 444}) EXPECT_GT(Share(firstMove, sign, 1030, 40, 15, Bluish), 0.6f) << sign;
   EXPECT_LT(Share(firstMove, 270, 720, 100, 30, Greenish), 0.05f);  // no PLAY
 
   // Mid-match: the blue lattice, the player's green line along the tutorial's path.
@@ -108,10 +110,10 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
   EXPECT_GT(Share(board, 270, 580, 120, 80, Bluish), 0.4f);
   EXPECT_GT(Share(board, 184, 698, 3, 3, Greenish), 0.3f);
 
-  // The win: "WIN!" in white beside the player's grown green stack.
+  // The win: the player's grown green stack and the win screen's CONTINUE.
   const PixelImage result = Shot("result.png");
-  EXPECT_GT(Share(result, 45, 570, 40, 14, Whiteish), 0.1f);
   EXPECT_GT(Share(result, 100, 680, 90, 25, Greenish), 0.15f);
+  EXPECT_GT(Share(result, 270, 868, 100, 5, Orangeish), 0.6f);  // below its caption
 
   // Back in the room: the navigation bar again, the box holding notes where it stood
   // empty, the net worth's text grown from "0$" to five digits.
@@ -123,6 +125,7 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
   EXPECT_GT(Share(after, 250, 630, 30, 40, Greenish), 0.3f);
   EXPECT_LT(Share(before, 190, 137, 14, 14, Inky), 0.02f);
   EXPECT_GT(Share(after, 190, 137, 14, 14, Inky), 0.1f);
+  EXPECT_GT(Share(after, 440, 63, 20, 8, Inky), 0.1f);  // the coins are counted again
 }
 
 }  // namespace
