@@ -14,6 +14,7 @@
 #include "match/LevelMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "match/screens/RPSGameMgr.h"
+#include "match/slaps/SlapsCountMgr.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/Haptic.h"
 
@@ -134,6 +135,31 @@ TEST_F(BotMatch, TheFirstMatchAlwaysStartsWithThePlayerAndDealsFivePieces) {
   EXPECT_EQ(mgr->BotPlayer->PiecesLeft(), 5);
   EXPECT_EQ(mgr->lastPlayerScore, 1);
   EXPECT_EQ(mgr->lastOpponentScore, 1);
+}
+
+TEST_F(BotMatch, TakingTheLeadBackFromABotStrictlyAheadIsCountedAsASlap) {
+  Start(13);
+  mgr->StopMoves();
+  SlapsCountMgr& slaps = *mgr->SlapsCountMgr;
+  const auto lead = [&](std::int64_t player, std::int64_t bot) {
+    mgr->lastPlayerScore = player;
+    mgr->lastOpponentScore = bot;
+    mgr->StartRoutine(mgr->UpdateLeaders());
+    world->RunFor(6.0f, 60.0f);  // long enough for any slap to play out
+  };
+  lead(13, 20);  // the bot draws ahead: the crown goes to it, the bot slaps the player
+  EXPECT_FALSE(mgr->CupOnPlayerSide());
+  EXPECT_EQ(slaps.CollectedSlaps(), 0);
+  lead(30, 20);  // back ahead of a bot that was strictly ahead: one slap counted
+  EXPECT_TRUE(mgr->CupOnPlayerSide());
+  EXPECT_EQ(slaps.CollectedSlaps(), 1);
+  lead(40, 20);  // staying ahead: nothing
+  EXPECT_EQ(slaps.CollectedSlaps(), 1);
+  lead(40, 40);  // a tie takes the crown from the player
+  EXPECT_FALSE(mgr->CupOnPlayerSide());
+  lead(41, 40);  // the bot was not strictly ahead: the crown back, no slap
+  EXPECT_TRUE(mgr->CupOnPlayerSide());
+  EXPECT_EQ(slaps.CollectedSlaps(), 1);
 }
 
 }  // namespace
