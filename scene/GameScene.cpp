@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
@@ -100,6 +101,8 @@ struct Screens {
 
 void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   GameObject& shop = SceneKit::Hidden(SceneKit::Panel(world, "Shop", canvas));
+  // Opaque: the room must not show through the products.
+  shop.AddComponent<engine::Image>().SetColor({0.10f, 0.14f, 0.30f, 1.0f});
   s.shop = &shop;
   s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
   economy::ShopProducts::Build(world, shop.transform());
