@@ -7,7 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
+#include "match/BotPlayer.h"
 #include "match/GameSimulator.h"
+#include "match/TwoPlayersGameMgr.h"
 #include "match/minigames/FingerGestureController.h"
 #include "match/minigames/NewPlayer.h"
 #include "match/minigames/SpinnerGameMgr.h"
@@ -90,6 +92,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput("Tax bar", "winnings", [](const std::string& t) { OpenTaxBar(t); }, {});
   screen.ButtonWithInput("Finger sign", "0-2", [](const std::string& t) { ShowFingerSign(t); }, {});
   screen.Button("Prototype seat", [] { OpenPrototypeSeat(); });
+  screen.Button("Slap the bot", [] { SlapTheBot(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);
@@ -284,6 +287,16 @@ void GameProgressCustomDebugger::ShowFingerSign(const std::string& sign) {
       *world,
       [world]() -> match::FingerGestureController& { return match::FingerGestureController::Build(*world); });
   fingers.ShowSign(DebugInput::ParseInt(sign).value_or(0));
+}
+
+void GameProgressCustomDebugger::SlapTheBot() {
+  auto* match = dynamic_cast<match::TwoPlayersGameMgr*>(match::GameMgr::Agent);
+  if (!match || !match->MainPlayer || !match->BotPlayer) {
+    engine::Log::Warning("no bot match to slap in", "Debug");
+    return;
+  }
+  match::Player& player = *match->MainPlayer;
+  player.StartRoutine(player.SlapOpponent(*match->BotPlayer, [] {}));
 }
 
 void GameProgressCustomDebugger::OpenPrototypeSeat() {

@@ -42,6 +42,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void OpenTaxBar(const std::string& score);
   static void ShowFingerSign(const std::string& sign);
   static void OpenPrototypeSeat();
+  // The player's seat slaps the bot in the running bot match (to look at a slap).
+  static void SlapTheBot();
   // Not on the screen; kept for builds that bind them.
   void LavaDebugDisabled(bool flag);
   void PiggyBankDebugDisabled(bool flag);

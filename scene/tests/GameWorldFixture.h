@@ -16,6 +16,7 @@
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
 #include "scene/GameScene.h"
+#include "shell/SceneServices.h"
 
 namespace scene::testing {
 
@@ -44,6 +45,8 @@ class GameWorldFixture : public ::testing::Test {
 
   void Boot(const std::string& country = "FR") {
     world.reset();
+    // What a run of the application keeps in memory starts afresh with the next one.
+    shell::SceneServices::boardTouchLocked = false;
     auto store = engine::PrefsStore::Open(folder / "prefs.db");
     auto secure = engine::SecureStore::Open(folder);
     ASSERT_TRUE(store.ok() && secure.ok());

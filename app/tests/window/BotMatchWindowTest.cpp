@@ -128,5 +128,31 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
   EXPECT_GT(Share(after, 440, 63, 20, 8, Inky), 0.1f);  // the coins are counted again
 }
 
+TEST_F(BotMatchWindow, ASlapTurnsTheCameraOntoTheBotAndBack) {
+  const std::string f = folder.string() + "/";
+  // The debug menu's "Slap the bot" (its button at 270, 915) during the player's first turn.
+  ASSERT_EQ(Play("3.3 click-object ManButton\n"
+                 "5.1 click-object CharacterSelection/StartButton\n"
+                 "6.6 click-object ActionButtons/StartButton\n"
+                 "13.0 click-object NewRPSContainer/Paper\n"
+                 "19.0 key F1\n"
+                 "19.2 click-object Game Progress\n"
+                 "19.5 click 270 915\n"
+                 "19.6 key F1\n"
+                 "20.2 screenshot " +
+                 f +
+                 "slap.png\n"
+                 "21.2 screenshot " +
+                 f + "after.png\n"),
+            0)
+      << Log();
+  // Mid-slap the camera looks at the bot across the table: its blue body fills the
+  // middle of the screen; afterwards the camera is back above the board.
+  const PixelImage slap = Shot("slap.png");
+  const PixelImage after = Shot("after.png");
+  EXPECT_GT(Share(slap, 270, 715, 25, 25, Bluish), 0.6f);
+  EXPECT_LT(Share(after, 270, 715, 25, 25, Bluish), 0.2f);
+}
+
 }  // namespace
 }  // namespace app
