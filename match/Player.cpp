@@ -265,9 +265,14 @@ engine::Routine Player::BotDecidesBlock(board::Center& center, bool& blocked) {
   EngineRandomSource random;
   blocked = rules::BotBlocks(totalBlock(), OpponentStackValue(), humanStack, random);
   if (BlockMenu::Agent) BlockMenu::Agent->MoveBlocked = blocked;
-  // The thinking overlay: 2.3 s, and the blocked panel 1.5 s more.
-  co_await engine::Wait(2.3f);
-  if (blocked) co_await engine::Wait(1.5f);
+  // The thinking overlay: 2.3 s, and the blocked panel 1.5 s more; a seat
+  // without one keeps the same pace.
+  if (thinkMenu) {
+    co_await thinkMenu->Show(blocked);
+  } else {
+    co_await engine::Wait(BotThinkMenu::FadeInSeconds + BotThinkMenu::DrainSeconds);
+    if (blocked) co_await engine::Wait(BotThinkMenu::BlockedSeconds);
+  }
 }
 
 engine::Routine Player::Explain(board::OperationType op, float value) {
@@ -477,6 +482,7 @@ void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(containerParent);
   map.Remap(MainService);
   map.Remap(TutorialOperations);
+  map.Remap(thinkMenu);
   map.Remap(PlayerAvatar);
   map.Remap(PlayerRightHand);
   for (auto& opponent : opponents) map.Remap(opponent);

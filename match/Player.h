@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "match/BotThinkMenu.h"
 #include "match/MoneyStack.h"
 #include "match/avatar/PlayerAvatar.h"
 #include "match/avatar/PlayerRightHand.h"
@@ -59,6 +60,9 @@ class Player : public engine::Component {
   engine::Vector3 additionalChessCenterPosition;
   // The one-time explainer of each operation and band (the human seat's only).
   engine::Ref<board::TutorialOperations> TutorialOperations;
+  // The overlay the bot shows while it decides on this seat's Divide or Steal
+  // (the human seat's only).
+  engine::Ref<match::BotThinkMenu> thinkMenu;
   // Where a blocking piece of this seat starts (in front of the seat).
   engine::Vector3 blockingPieceStart;
   // The seat's figure and the hand that carries pieces and plays the signs.

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "match/BotPlayer.h"
+#include "match/BotThinkMenu.h"
 #include "match/MainPlayer.h"
 #include "match/MatchTable.h"
 #include "match/TwoPlayersGameMgr.h"
@@ -90,6 +91,10 @@ void TwoPlayersGameMgr::BuildTable() {
   if (FinishMenuMgr->winFX) FinishMenuMgr->winFX->transform().SetParent(&canvas, false);
   retryPopup = &FinishMenuMgr::BuildRetryPopup(w, canvas);
   retryPopup->SetActive(false);
+  // The bot decides on the human's Divide and Steal while the human's seat
+  // places them, so that seat shows the overlay.
+  BotThinkMenu& think = BotThinkMenu::Build(w, canvas);
+  if (MainPlayer) MainPlayer->thinkMenu = &think;
 
   // Wakes after the search screen has read the retry flag (TryRun).
   engine::GameObject& fade = shell::SceneKit::Hidden(w.CreateUIObject("FadeWindow", &canvas));
