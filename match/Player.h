@@ -26,6 +26,8 @@
 
 namespace match {
 
+class FinalCharacterMgr;
+
 // A seat at the table: its money stack and counter, its crown and its supply
 // of pieces in containers of five, taken from the last container, from the end.
 //
@@ -154,6 +156,8 @@ class Player : public engine::Component {
   engine::Routine Slap2Opponent(Player& opponent);
   engine::Routine Slap3Opponent(Player& opponent);
   engine::Routine Slap4Opponent(Player& opponent);
+  // The five-hit slap on the final character of the finish-him screens.
+  engine::Routine MegaSlapOpponent(FinalCharacterMgr& characterMgr, int slapLevel);
 
  protected:
   // The shared placement loop of a move: one piece per center, in order,

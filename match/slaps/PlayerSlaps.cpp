@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "match/Player.h"
+#include "match/slaps/MegaSlap.h"
 #include "match/slaps/SlapPlan.h"
 #include "match/slaps/SlapSequence.h"
 
@@ -30,6 +31,10 @@ engine::Routine Player::Slap3Opponent(Player& opponent) {
 
 engine::Routine Player::Slap4Opponent(Player& opponent) {
   return SlapSequence::Run(SlapSequence(*this, opponent, SlapPlan::PostWin(4)));
+}
+
+engine::Routine Player::MegaSlapOpponent(FinalCharacterMgr& characterMgr, int slapLevel) {
+  return MegaSlap::Run(*this, characterMgr, slapLevel);
 }
 
 }  // namespace match
