@@ -39,7 +39,8 @@ engine::Routine MegaSlap::Run(Player& slapper, FinalCharacterMgr& character, int
   engine::DoMove(hand, c + engine::Vector3{3.0f, 41.5f, -5.0f}, kRiseTime).SetEase(engine::Ease::InOutSine);
   engine::DoRotateQuaternion(hand, kBeforeHit, kRiseTime).SetEase(engine::Ease::InOutSine);
   if (engine::Camera* camera = engine::Camera::main()) {
-    const engine::Quaternion up = camera->transform().rotation() * engine::Quaternion::Euler(-30.0f, 0.0f, 0.0f);
+    const engine::Quaternion up =
+        camera->transform().rotation() * engine::Quaternion::Euler(-30.0f, 0.0f, 0.0f);
     engine::DoRotateQuaternion(camera->transform(), up, kRiseTime).SetEase(engine::Ease::InOutSine);
   }
   co_await engine::Wait(kRiseTime);
@@ -67,10 +68,10 @@ engine::Routine MegaSlap::Run(Player& slapper, FinalCharacterMgr& character, int
   if (target) target->transform().SetLocalRotation(body);
 }
 
-engine::Routine MegaSlap::AnimateSlap(engine::Transform& hand, FinalCharacterMgr& character, engine::Vector3 from,
-                                      engine::Vector3 to, engine::Quaternion fromRotation,
-                                      engine::Quaternion toRotation, engine::Quaternion fromBody,
-                                      engine::Quaternion toBody, bool isLeft) {
+engine::Routine MegaSlap::AnimateSlap(engine::Transform& hand, FinalCharacterMgr& character,
+                                      engine::Vector3 from, engine::Vector3 to,
+                                      engine::Quaternion fromRotation, engine::Quaternion toRotation,
+                                      engine::Quaternion fromBody, engine::Quaternion toBody, bool isLeft) {
   const engine::Ref<FinalCharacterMgr> target(&character);
   bool reacted = false;
   bool rang = false;

@@ -32,9 +32,9 @@ class MegaSlap {
   // past a tenth of it, the sound and a touch of red past a third; the body
   // turns at once on a backhand, after the first third on a forward hit.
   static engine::Routine AnimateSlap(engine::Transform& hand, FinalCharacterMgr& character,
-                                     engine::Vector3 from, engine::Vector3 to, engine::Quaternion fromRotation,
-                                     engine::Quaternion toRotation, engine::Quaternion fromBody,
-                                     engine::Quaternion toBody, bool isLeft);
+                                     engine::Vector3 from, engine::Vector3 to,
+                                     engine::Quaternion fromRotation, engine::Quaternion toRotation,
+                                     engine::Quaternion fromBody, engine::Quaternion toBody, bool isLeft);
 };
 
 }  // namespace match

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "app/image/PngFile.h"
+#include "app/tests/window/GameRunFixture.h"
 #include "app/tests/window/PixelChecks.h"
 
 namespace app {
@@ -26,37 +27,9 @@ bool Dusky(const PixelImage::Pixel& p) { return p.r < 90 && p.b > p.r + 25 && p.
 // Dark text on the room's sky.
 bool Inky(const PixelImage::Pixel& p) { return p.r < 90 && p.g < 90 && p.b < 130; }
 
-class BotMatchWindow : public ::testing::Test {
+class BotMatchWindow : public GameRunFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("zelvanor-match-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play(const std::string& script) {
-    std::ofstream(folder / "script.txt") << script;
-    // Mesa and D-Bus keep some memory to the end of the process; the leak check would
-    // count it against the game.
-    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
-                                " --script " + (folder / "script.txt").string() + " > " +
-                                (folder / "log.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  PixelImage Shot(const char* name) {
-    auto image = PngFile::Read((folder / name).string());
-    EXPECT_TRUE(image.ok()) << name;
-    return image.ok() ? std::move(image).value() : PixelImage(1, 1);
-  }
-  std::string Log() {
-    std::ifstream in(folder / "log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::filesystem::path folder;
+  BotMatchWindow() : GameRunFixture("zelvanor-match-") {}
 };
 
 TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth) {

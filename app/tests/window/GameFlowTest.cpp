@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/image/PngFile.h"
+#include "app/tests/window/GameRunFixture.h"
 #include "app/tests/window/PixelChecks.h"
 
 namespace app {
@@ -23,37 +24,9 @@ constexpr float kScale = 540.0f / 1242.0f;
 int X(float canvasX) { return static_cast<int>(270.0f + canvasX * kScale); }
 int Y(float canvasY) { return static_cast<int>(585.0f - canvasY * kScale); }
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public GameRunFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("zelvanor-flow-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play(const std::string& script, const std::string& extra = "") {
-    std::ofstream(folder / "script.txt") << script;
-    // Mesa and D-Bus keep some memory to the end of the process; the leak check would
-    // count it against the game.
-    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
-                                " --script " + (folder / "script.txt").string() + " " + extra + " > " +
-                                (folder / "log.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  PixelImage Shot(const char* name) {
-    auto image = PngFile::Read((folder / name).string());
-    EXPECT_TRUE(image.ok()) << name;
-    return image.ok() ? std::move(image).value() : PixelImage(1, 1);
-  }
-  std::string Log() {
-    std::ifstream in(folder / "log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::filesystem::path folder;
+  GameFlow() : GameRunFixture("zelvanor-flow-") {}
 };
 
 TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/image/PngFile.h"
+#include "app/tests/window/PixelChecks.h"
+
+namespace app::testing {
+
+// Runs the game binary over a fresh data folder with a script, and reads back
+// its screenshots and its log.
+class GameRunFixture : public ::testing::Test {
+ protected:
+  explicit GameRunFixture(std::string prefix) : prefix_(std::move(prefix)) {}
+
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / (prefix_ + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int Play(const std::string& script, const std::string& extra = "") {
+    std::ofstream(folder / "script.txt") << script;
+    // Mesa and D-Bus keep some memory to the end of the process; the leak check would
+    // count it against the game.
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
+                                " --script " + (folder / "script.txt").string() + " " + extra + " > " +
+                                (folder / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  PixelImage Shot(const char* name) {
+    auto image = PngFile::Read((folder / name).string());
+    EXPECT_TRUE(image.ok()) << name;
+    return image.ok() ? std::move(image).value() : PixelImage(1, 1);
+  }
+  std::string Log() {
+    std::ifstream in(folder / "log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder;
+
+ private:
+  std::string prefix_;
+};
+
+}  // namespace app::testing
