@@ -176,10 +176,6 @@ void TwoPlayersGameMgr::MarkCurrentPlayer(int playerId) {
   if (playerId != previous && gameMenu) gameMenu->ShowBoosters(playerId == PlayerIdMain, haveMoveWithPlus);
 }
 
-void TwoPlayersGameMgr::OnInitialScoresCaptured() {
-  // The crown's start (in the base loop) has taken who was strictly ahead.
-}
-
 void TwoPlayersGameMgr::OnPlayerTurnBegin() {
   if (border) engine::DoColor(*border, playerBorderColor, kBorderTweenTime);
   if (NewItemsFillerBarMgr) NewItemsFillerBarMgr->Hide();
@@ -291,8 +287,6 @@ void TwoPlayersGameMgr::OnApplicationQuit() {
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
 }
-
-void TwoPlayersGameMgr::OnDestroy() { GameMgr::OnDestroy(); }
 
 void TwoPlayersGameMgr::RemapReferences(const engine::CloneMap& map) {
   GameMgr::RemapReferences(map);

@@ -72,7 +72,6 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   void UpdateScores() override;
   engine::Routine FinishCoroutine() override;
   void MarkCurrentPlayer(int playerId) override;
-  void OnInitialScoresCaptured() override;
   void OnPlayerTurnBegin() override;
   void OnOpponentTurnBegin() override;
   engine::Routine OnAfterPlayerSwitch() override;
@@ -94,7 +93,6 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
 
   void Update() override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
