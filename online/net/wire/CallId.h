@@ -41,9 +41,9 @@ enum class CallId : std::uint32_t {
 
 // Who may send a call and where it runs.
 enum class CallRoute : std::uint8_t {
-  ToHost,          // any peer sends it; it runs on the host with the sender's id
-  HostToHost,      // only the host sends it, to itself
-  HostToClients,   // only the host sends it; it runs on every client, the host included
+  ToHost,         // any peer sends it; it runs on the host with the sender's id
+  HostToHost,     // only the host sends it, to itself
+  HostToClients,  // only the host sends it; it runs on every client, the host included
 };
 
 struct CallInfo {

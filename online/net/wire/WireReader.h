@@ -28,6 +28,8 @@ class WireReader {
   std::uint64_t ReadPackedUInt64();
   std::int32_t ReadPackedInt32();
   FixedText ReadText();
+  // The next `count` bytes as they are.
+  std::span<const std::uint8_t> ReadBytes(std::size_t count) { return Take(count); }
   // Everything not read yet.
   std::span<const std::uint8_t> ReadRest();
 

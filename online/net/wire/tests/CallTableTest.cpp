@@ -45,9 +45,9 @@ TEST(CallTable, TheHandshakeIdsStayAsChosen) {
 }
 
 TEST(CallTable, RoutesFollowWhoMaySend) {
-  EXPECT_EQ(FindCall(529473001u)->route, CallRoute::ToHost);           // a move, from either peer
-  EXPECT_EQ(FindCall(2769971844u)->route, CallRoute::HostToClients);   // its relay
-  EXPECT_EQ(FindCall(1807526822u)->route, CallRoute::HostToHost);      // the test scene's spawn
+  EXPECT_EQ(FindCall(529473001u)->route, CallRoute::ToHost);          // a move, from either peer
+  EXPECT_EQ(FindCall(2769971844u)->route, CallRoute::HostToClients);  // its relay
+  EXPECT_EQ(FindCall(1807526822u)->route, CallRoute::HostToHost);     // the test scene's spawn
   EXPECT_EQ(FindCall(3370785940u)->route, CallRoute::HostToClients);
 }
 

@@ -30,7 +30,8 @@ TEST(FrameDecoder, AFrameIsItsLengthItsKindAndItsPayload) {
 TEST(FrameDecoder, FramesComeOutWholeHoweverTheBytesArrive) {
   std::vector<std::uint8_t> stream;
   for (const FrameKind kind : {FrameKind::Welcome, FrameKind::CallToHost, FrameKind::Ready}) {
-    const std::vector<std::uint8_t> payload(static_cast<std::size_t>(kind) * 3, static_cast<std::uint8_t>(kind));
+    const std::vector<std::uint8_t> payload(static_cast<std::size_t>(kind) * 3,
+                                            static_cast<std::uint8_t>(kind));
     const auto frame = EncodeFrame(kind, payload);
     stream.insert(stream.end(), frame->begin(), frame->end());
   }

@@ -58,7 +58,7 @@ constexpr I32Case kI32Cases[] = {
     {16, "02 01"},
     {-(1 << 28), "FC FF FF FF"},  // u = 2^29 - 1, the last that packs
     {1 << 28, "05 00 00 00 20"},  // u = 2^29
-    {1000000, "03 24 F4"},  // the largest stake
+    {1000000, "03 24 F4"},        // the largest stake
     {std::numeric_limits<std::int32_t>::max(), "05 FE FF FF FF"},
     {std::numeric_limits<std::int32_t>::min(), "05 FF FF FF FF"},
 };
@@ -88,11 +88,19 @@ struct Rejected {
   bool signed32;
 };
 constexpr Rejected kRejected[] = {
-    {"", false},          {"", true},  // nothing to read
-    {"00", false},        {"0A", false}, {"0F", false}, {"0B 00 00 00 00 00 00 00 00 00 00", false},
-    {"03 00", false},     {"09 00 00 00 00 00 00 00", false},  // fewer bytes than the count says
-    {"00", true},         {"06 00 00 00 00 00", true},         {"07 00 00 00 00 00 00", true},
-    {"04 00 00", true},   {"05 00 00 00", true},
+    {"", false},
+    {"", true},  // nothing to read
+    {"00", false},
+    {"0A", false},
+    {"0F", false},
+    {"0B 00 00 00 00 00 00 00 00 00 00", false},
+    {"03 00", false},
+    {"09 00 00 00 00 00 00 00", false},  // fewer bytes than the count says
+    {"00", true},
+    {"06 00 00 00 00 00", true},
+    {"07 00 00 00 00 00 00", true},
+    {"04 00 00", true},
+    {"05 00 00 00", true},
 };
 
 TEST(PackedInteger, BadNibblesAndShortFormsAreRejected) {

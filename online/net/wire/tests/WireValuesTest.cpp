@@ -61,8 +61,9 @@ constexpr BadPayload kBadPayloads[] = {
     {"minus infinity", "00 00 80 FF", BadPayload::Float},
     {"coordinate cut short", "01 00 00 00 FE FF FF FF 01 00 00", BadPayload::Coord},
     {"negative text length", "FF FF FF FF", BadPayload::Text},
-    {"text of 30 bytes", "1E 00 00 00 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 "
-                         "61 61 61 61",
+    {"text of 30 bytes",
+     "1E 00 00 00 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61 "
+     "61 61 61 61",
      BadPayload::Text},
     {"text shorter than its count", "05 00 00 00 61 62 63 64", BadPayload::Text},
     {"text count cut short", "02 00 00", BadPayload::Text},
@@ -82,11 +83,21 @@ TEST(WireValues, EveryBadPayloadIsRejected) {
     const auto bytes = Hex(c.bytes);
     WireReader r(bytes);
     switch (c.kind) {
-      case BadPayload::Int32: EXPECT_EQ(r.ReadInt32(), 0) << c.what; break;
-      case BadPayload::Float: EXPECT_EQ(r.ReadFloat(), 0.0f) << c.what; break;
-      case BadPayload::Coord: EXPECT_EQ(r.ReadHexCoord(), board::HexCoord{}) << c.what; break;
-      case BadPayload::Text: EXPECT_TRUE(r.ReadText().empty()) << c.what; break;
-      case BadPayload::BoolThenEnd: r.ReadBool(); break;
+      case BadPayload::Int32:
+        EXPECT_EQ(r.ReadInt32(), 0) << c.what;
+        break;
+      case BadPayload::Float:
+        EXPECT_EQ(r.ReadFloat(), 0.0f) << c.what;
+        break;
+      case BadPayload::Coord:
+        EXPECT_EQ(r.ReadHexCoord(), board::HexCoord{}) << c.what;
+        break;
+      case BadPayload::Text:
+        EXPECT_TRUE(r.ReadText().empty()) << c.what;
+        break;
+      case BadPayload::BoolThenEnd:
+        r.ReadBool();
+        break;
     }
     const base::Status status = r.Finish();
     EXPECT_FALSE(status.ok()) << c.what;
@@ -103,8 +114,8 @@ TEST(WireValues, AFaultStopsEveryLaterRead) {
 }
 
 TEST(WireValues, TextsOfUpTo29BytesOfEveryWidthReadBack) {
-  for (const std::string& text : {std::string(), std::string(29, 'a'), std::string("Zoë"), std::string("東京"),
-                                 std::string("🙂🙂🙂🙂🙂🙂🙂")}) {
+  for (const std::string& text : {std::string(), std::string(29, 'a'), std::string("Zoë"),
+                                  std::string("東京"), std::string("🙂🙂🙂🙂🙂🙂🙂")}) {
     WireWriter w;
     w.WriteText(FixedText(text));
     WireReader r(w.bytes());
