@@ -34,13 +34,20 @@ std::string CallName(std::uint32_t id) {
 
 std::string_view KindName(std::uint8_t kind) {
   switch (static_cast<FrameKind>(kind)) {
-    case FrameKind::Welcome: return "welcome";
-    case FrameKind::Spawn: return "spawn";
-    case FrameKind::Ready: return "ready";
-    case FrameKind::Despawn: return "despawn";
-    case FrameKind::Values: return "values";
-    case FrameKind::CallToHost: return "call to the host";
-    case FrameKind::CallToClients: return "call to the clients";
+    case FrameKind::Welcome:
+      return "welcome";
+    case FrameKind::Spawn:
+      return "spawn";
+    case FrameKind::Ready:
+      return "ready";
+    case FrameKind::Despawn:
+      return "despawn";
+    case FrameKind::Values:
+      return "values";
+    case FrameKind::CallToHost:
+      return "call to the host";
+    case FrameKind::CallToClients:
+      return "call to the clients";
   }
   return "unknown frame";
 }
@@ -273,8 +280,8 @@ base::Status NetworkLayer::RunCall(const Frame& frame, ClientId sender, bool toC
   return RunCall(*object, call.callId, call.arguments, sender);
 }
 
-base::Status NetworkLayer::RunCall(Networked& object, std::uint32_t callId, std::span<const std::uint8_t> arguments,
-                                   ClientId sender) {
+base::Status NetworkLayer::RunCall(Networked& object, std::uint32_t callId,
+                                   std::span<const std::uint8_t> arguments, ClientId sender) {
   const CallHandlers::Raw* found = object.calls_.Find(callId);
   if (found == nullptr) return base::Error{object.NetKey() + " does not answer " + CallName(callId)};
   const CallHandlers::Raw handler = *found;  // the handler may re-declare the object's calls
@@ -334,9 +341,14 @@ NetworkLayer::Peer* NetworkLayer::FindPeer(ConnectionId connection) {
 
 void NetworkLayer::HostEvent(const TransportEvent& event) {
   switch (event.type) {
-    case TransportEvent::Type::Connected: Join(event.connection); return;
-    case TransportEvent::Type::Disconnected: Leave(event.connection); return;
-    case TransportEvent::Type::Data: break;
+    case TransportEvent::Type::Connected:
+      Join(event.connection);
+      return;
+    case TransportEvent::Type::Disconnected:
+      Leave(event.connection);
+      return;
+    case TransportEvent::Type::Data:
+      break;
   }
   if (Peer* peer = FindPeer(event.connection)) peer->decoder.Feed(event.bytes);
   for (;;) {
@@ -382,13 +394,15 @@ void NetworkLayer::Leave(ConnectionId connection) {
 }
 
 void NetworkLayer::HostFrame(ConnectionId connection, const Frame& frame) {
-  if (!IsFrameKind(frame.kind)) return Refuse(connection, "an unknown frame kind " + std::to_string(frame.kind));
+  if (!IsFrameKind(frame.kind))
+    return Refuse(connection, "an unknown frame kind " + std::to_string(frame.kind));
   if (static_cast<FrameKind>(frame.kind) != FrameKind::CallToHost) {
     // Spawns, values and calls to the clients are the host's alone.
     return Refuse(connection, "a client may not send a " + std::string(KindName(frame.kind)) + " frame");
   }
   const ClientId sender = FindPeer(connection)->id;
-  if (const base::Status ran = RunCall(frame, sender, false); !ran.ok()) Refuse(connection, ran.error().message);
+  if (const base::Status ran = RunCall(frame, sender, false); !ran.ok())
+    Refuse(connection, ran.error().message);
 }
 
 void NetworkLayer::Refuse(ConnectionId connection, const std::string& reason) {
@@ -402,11 +416,14 @@ void NetworkLayer::Refuse(ConnectionId connection, const std::string& reason) {
 
 void NetworkLayer::ClientEvent(const TransportEvent& event) {
   switch (event.type) {
-    case TransportEvent::Type::Connected: hostConnection_ = event.connection; return;
+    case TransportEvent::Type::Connected:
+      hostConnection_ = event.connection;
+      return;
     case TransportEvent::Type::Disconnected:
       LoseHost(ready_ ? "the connection to the host was lost" : "the host could not be reached");
       return;
-    case TransportEvent::Type::Data: break;
+    case TransportEvent::Type::Data:
+      break;
   }
   if (event.connection != hostConnection_) return;
   hostDecoder_.Feed(event.bytes);
@@ -436,7 +453,9 @@ void NetworkLayer::ClientFrame(const Frame& frame) {
       if (handled.ok()) localId_ = id;
       break;
     }
-    case FrameKind::Spawn: handled = ClientSpawn(payload); break;
+    case FrameKind::Spawn:
+      handled = ClientSpawn(payload);
+      break;
     case FrameKind::Ready:
       if (ready_ || !payload.empty()) {
         handled = base::Error{"a second or malformed ready"};
@@ -444,11 +463,21 @@ void NetworkLayer::ClientFrame(const Frame& frame) {
         ClientReady();
       }
       break;
-    case FrameKind::Despawn: handled = ClientDespawn(payload); break;
-    case FrameKind::Values: handled = ClientValues(payload); break;
-    case FrameKind::CallToClients: handled = RunCall(frame, kHostClientId, true); break;
-    case FrameKind::CallToHost: handled = base::Error{"the host sent a call to the host"}; break;
-    default: handled = base::Error{"an unknown frame kind " + std::to_string(frame.kind)}; break;
+    case FrameKind::Despawn:
+      handled = ClientDespawn(payload);
+      break;
+    case FrameKind::Values:
+      handled = ClientValues(payload);
+      break;
+    case FrameKind::CallToClients:
+      handled = RunCall(frame, kHostClientId, true);
+      break;
+    case FrameKind::CallToHost:
+      handled = base::Error{"the host sent a call to the host"};
+      break;
+    default:
+      handled = base::Error{"an unknown frame kind " + std::to_string(frame.kind)};
+      break;
   }
   if (!handled.ok()) RefuseFromHost(handled.error().message);
 }
@@ -551,17 +580,21 @@ base::Status NetworkLayer::ClientValues(std::span<const std::uint8_t> payload) {
     const std::uint64_t index = r.ReadPackedUInt64();
     if (!r.ok()) break;
     Networked* object = FindSpawned(id);
-    if (object == nullptr) return base::Error{"values for object " + std::to_string(id) + ", which is not spawned"};
-    if (index >= object->values_.size()) return base::Error{"no value " + std::to_string(index) + " in " + object->NetKey()};
+    if (object == nullptr)
+      return base::Error{"values for object " + std::to_string(id) + ", which is not spawned"};
+    if (index >= object->values_.size())
+      return base::Error{"no value " + std::to_string(index) + " in " + object->NetKey()};
     if (!seen.insert({id, index}).second) return base::Error{"one value twice in a batch"};
     ReplicatedBase* value = object->values_[static_cast<std::size_t>(index)];
     value->ReadStaged(r);
     entries.push_back({id, index, value});
   }
-  if (const base::Status read = r.Finish(); !read.ok()) return base::Error{"a batch that does not decode: " + read.error().message};
+  if (const base::Status read = r.Finish(); !read.ok())
+    return base::Error{"a batch that does not decode: " + read.error().message};
   // Every value first, then the notices, in the order the objects declared them.
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return std::pair(a.id, a.index) < std::pair(b.id, b.index); });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::pair(a.id, a.index) < std::pair(b.id, b.index);
+  });
   std::vector<ReplicatedBase*> changed;
   for (const Entry& entry : entries) {
     if (entry.value->ApplyStaged()) changed.push_back(entry.value);
@@ -629,7 +662,8 @@ std::vector<std::uint8_t> NetworkLayer::ValuesBatch() {
   for (const auto& [id, ref] : spawned_) {
     Networked* object = ref.Get();
     if (object == nullptr) continue;
-    const bool justSpawned = std::find(pendingSpawns_.begin(), pendingSpawns_.end(), id) != pendingSpawns_.end();
+    const bool justSpawned =
+        std::find(pendingSpawns_.begin(), pendingSpawns_.end(), id) != pendingSpawns_.end();
     for (std::size_t index = 0; index < object->values_.size(); ++index) {
       ReplicatedBase* value = object->values_[index];
       if (!value->dirty_) continue;

@@ -97,7 +97,8 @@ class NetworkLayer final : public engine::WorldSystem {
   struct SpawnOf {
     std::uint64_t id;
   };
-  using Outgoing = std::variant<std::vector<std::uint8_t>, SpawnOf>;  // a whole frame, or a spawn made at send
+  using Outgoing =
+      std::variant<std::vector<std::uint8_t>, SpawnOf>;  // a whole frame, or a spawn made at send
   struct Peer {
     ClientId id = 0;
     ConnectionId connection = 0;

@@ -23,9 +23,9 @@ class Probe : public Networked {
   Replicated<FixedText> nick{FixedText("Player")};
 
   std::vector<std::string>* journal = nullptr;
-  std::vector<ClientId> movesFrom;            // host: senders of moves
-  std::vector<std::string> relayed;           // every peer: relayed moves, "q,r,s sender"
-  std::vector<std::string> notices;           // "<value> old->new" as the notices run
+  std::vector<ClientId> movesFrom;   // host: senders of moves
+  std::vector<std::string> relayed;  // every peer: relayed moves, "q,r,s sender"
+  std::vector<std::string> notices;  // "<value> old->new" as the notices run
 
   using Networked::CallClients;
   using Networked::CallHost;
@@ -53,9 +53,8 @@ class Probe : public Networked {
         [this](const CallContext&, board::HexCoord a, board::HexCoord, PackedU64 sender) {
           relayed.push_back(a.ToString() + " from " + std::to_string(sender.value));
         });
-    calls.On<bool>(CallId::SetBlockMoveServerRpc, [this](const CallContext&, bool block) {
-      (void)blocked.Set(block);
-    });
+    calls.On<bool>(CallId::SetBlockMoveServerRpc,
+                   [this](const CallContext&, bool block) { (void)blocked.Set(block); });
   }
   void OnNetworkSpawn() override { Note(name() + " spawned with " + Values()); }
   void OnNetworkDespawn() override { Note(name() + " despawned"); }
@@ -87,10 +86,12 @@ struct Side {
     transport = made.get();
     layer.SetTransport(std::move(made));
     layer.RegisterTemplate("Cube", cubeTemplate);
-    layer.OnClientConnected.Subscribe([this](ClientId id) { events.push_back("connected " + std::to_string(id)); });
+    layer.OnClientConnected.Subscribe(
+        [this](ClientId id) { events.push_back("connected " + std::to_string(id)); });
     layer.OnClientDisconnected.Subscribe(
         [this](ClientId id) { events.push_back("disconnected " + std::to_string(id)); });
-    layer.OnStopped.Subscribe([this](bool wasHost) { events.push_back(wasHost ? "stopped host" : "stopped client"); });
+    layer.OnStopped.Subscribe(
+        [this](bool wasHost) { events.push_back(wasHost ? "stopped host" : "stopped client"); });
   }
 
   Cube& SpawnCube(engine::Vector3 at) {
@@ -100,7 +101,9 @@ struct Side {
     EXPECT_TRUE(layer.Spawn(cube).ok());
     return cube;
   }
-  Probe* ProbeAt(NetworkLayer& where, std::uint64_t id) { return dynamic_cast<Probe*>(where.FindSpawned(id)); }
+  Probe* ProbeAt(NetworkLayer& where, std::uint64_t id) {
+    return dynamic_cast<Probe*>(where.FindSpawned(id));
+  }
 
   engine::World world;
   Probe& probe;
@@ -123,9 +126,11 @@ class NetFixture : public ::testing::Test {
   void Connect(int joiners = 1) {
     while (static_cast<int>(sides.size()) < joiners + 1) AddSide();
     ASSERT_TRUE(host().layer.StartHost().ok());
-    for (int i = 1; i <= joiners; ++i) ASSERT_TRUE(sides[static_cast<std::size_t>(i)]->layer.StartClient().ok());
+    for (int i = 1; i <= joiners; ++i)
+      ASSERT_TRUE(sides[static_cast<std::size_t>(i)]->layer.StartClient().ok());
     Step(3);
-    for (int i = 1; i <= joiners; ++i) ASSERT_TRUE(sides[static_cast<std::size_t>(i)]->layer.IsConnectedClient());
+    for (int i = 1; i <= joiners; ++i)
+      ASSERT_TRUE(sides[static_cast<std::size_t>(i)]->layer.IsConnectedClient());
   }
   Side& host() { return *sides[0]; }
   Side& joiner(std::size_t i = 1) { return *sides[i]; }

@@ -14,9 +14,9 @@ namespace online::net {
 namespace {
 
 using testing::Cube;
+using ::testing::ElementsAre;
 using testing::NetFixture;
 using testing::Probe;
-using ::testing::ElementsAre;
 
 // A framed call to the probe (object 1), as a joiner's bytes would carry it.
 std::vector<std::uint8_t> CallBytes(CallId id, const std::vector<std::uint8_t>& arguments,
@@ -112,7 +112,8 @@ TEST_F(NetFixture, ValuesOfOneFrameArriveTogetherAndAreToldInDeclarationOrder) {
   ASSERT_NE(copy, nullptr);
   std::vector<std::string> seen;
   const auto record = [&](const std::string& what) { seen.push_back(what + " sees " + probe.Values()); };
-  probe.level.OnChanged.Subscribe([&](int from, int to) { record("level " + std::to_string(from) + "->" + std::to_string(to)); });
+  probe.level.OnChanged.Subscribe(
+      [&](int from, int to) { record("level " + std::to_string(from) + "->" + std::to_string(to)); });
   probe.blocked.OnChanged.Subscribe([&](bool, bool) { record("blocked"); });
   probe.clock.OnChanged.Subscribe([&](float, float) { record("clock"); });
   probe.nick.OnChanged.Subscribe([&](const FixedText&, const FixedText&) { record("nick"); });
@@ -127,7 +128,8 @@ TEST_F(NetFixture, ValuesOfOneFrameArriveTogetherAndAreToldInDeclarationOrder) {
   ASSERT_TRUE(host().probe.level.Set(8).ok());
   Step(2);
   EXPECT_THAT(seen, ElementsAre("level 0->8 sees 8/true/200/Ada", "blocked sees 8/true/200/Ada",
-                                "clock sees 8/true/200/Ada", "nick sees 8/true/200/Ada", "side 1 sees 8/true/200/Ada"));
+                                "clock sees 8/true/200/Ada", "nick sees 8/true/200/Ada",
+                                "side 1 sees 8/true/200/Ada"));
 
   // A value written back to what the joiner holds tells it nothing.
   seen.clear();
@@ -150,8 +152,10 @@ TEST_F(NetFixture, TheHostIsToldOfItsOwnWriteAtOnce) {
 
 TEST_F(NetFixture, CallsCarryTheSenderTheConnectionStamps) {
   Connect(2);
-  ASSERT_TRUE(joiner(2).probe.CallHost(CallId::SendMoveServerRpc, board::HexCoord{1, -1, 0}, board::HexCoord{}).ok());
-  ASSERT_TRUE(host().probe.CallHost(CallId::SendMoveServerRpc, board::HexCoord{2, -2, 0}, board::HexCoord{}).ok());
+  ASSERT_TRUE(
+      joiner(2).probe.CallHost(CallId::SendMoveServerRpc, board::HexCoord{1, -1, 0}, board::HexCoord{}).ok());
+  ASSERT_TRUE(
+      host().probe.CallHost(CallId::SendMoveServerRpc, board::HexCoord{2, -2, 0}, board::HexCoord{}).ok());
   // Not run where it was made: the host's own call waits for the next frame too.
   EXPECT_TRUE(host().probe.movesFrom.empty());
   Step(3);
@@ -184,9 +188,11 @@ TEST_F(NetFixture, OnlyTheHostWritesSpawnsAndCallsTheClients) {
   engine::LogCapture log;
   EXPECT_FALSE(joiner().probe.level.Set(99).ok());
   EXPECT_EQ(joiner().probe.level.Value(), 0);
-  EXPECT_FALSE(joiner().probe.CallClients(CallId::BroadcastMoveClientRpc, board::HexCoord{}, board::HexCoord{},
-                                          PackedU64{1})
-                   .ok());
+  EXPECT_FALSE(
+      joiner()
+          .probe
+          .CallClients(CallId::BroadcastMoveClientRpc, board::HexCoord{}, board::HexCoord{}, PackedU64{1})
+          .ok());
   EXPECT_FALSE(joiner().probe.CallHost(CallId::SpawnCubeRpc, 0.0f, 0.0f, 1).ok());
   engine::GameObject& copy = joiner().world.Instantiate(joiner().cubeTemplate);
   EXPECT_FALSE(joiner().layer.Spawn(*copy.GetComponent<Cube>()).ok());
@@ -211,7 +217,8 @@ class RefusalTest : public NetFixture {
     Step(2);
     EXPECT_FALSE(host().transport->IsConnected(kFirstJoiner));
     std::size_t drops = 0;
-    for (const engine::LogLine& line : log.Lines()) drops += line.text.find("dropped a message from client 1") == 0;
+    for (const engine::LogLine& line : log.Lines())
+      drops += line.text.find("dropped a message from client 1") == 0;
     EXPECT_EQ(drops, 5u);
     EXPECT_TRUE(log.Contains("keeps sending"));
     // Nothing of it ran.
@@ -243,11 +250,13 @@ TEST_F(RefusalTest, FramesOnlyTheHostSendsAndFramesThatDoNotDecode) {
 TEST_F(RefusalTest, CallsAJoinerMayNotMake) {
   ExpectDroppedThenSentAway({
       CallBytes(CallId::BroadcastMoveClientRpc, std::vector<std::uint8_t>(25, 1)),  // runs on the clients
-      CallBytes(CallId::SpawnCubeRpc, std::vector<std::uint8_t>(12, 0)),           // the host's to itself
-      *EncodeFrame(FrameKind::CallToHost, EncodeCall({1, 12345, {}})),             // no such call
+      CallBytes(CallId::SpawnCubeRpc, std::vector<std::uint8_t>(12, 0)),            // the host's to itself
+      *EncodeFrame(FrameKind::CallToHost, EncodeCall({1, 12345, {}})),              // no such call
+      *EncodeFrame(
+          FrameKind::CallToHost,
+          EncodeCall({77, static_cast<std::uint32_t>(CallId::SetBlockMoveServerRpc), {1}})),  // no object
       *EncodeFrame(FrameKind::CallToHost,
-                   EncodeCall({77, static_cast<std::uint32_t>(CallId::SetBlockMoveServerRpc), {1}})),  // no object
-      *EncodeFrame(FrameKind::CallToHost, std::vector<std::uint8_t>{0x00, 1, 2, 3, 4}),  // a bad length nibble
+                   std::vector<std::uint8_t>{0x00, 1, 2, 3, 4}),  // a bad length nibble
   });
 }
 
