@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
-#include "online/net/CallHandlers.h"
+#include "online/net/wire/CallHandlers.h"
 #include "online/net/wire/Frame.h"
 #include "online/net/wire/Transport.h"
 

@@ -6,8 +6,8 @@
 
 #include "base/Result.h"
 #include "engine/scene/Component.h"
-#include "online/net/CallHandlers.h"
 #include "online/net/Replicated.h"
+#include "online/net/wire/CallHandlers.h"
 
 namespace online::net {
 

@@ -64,8 +64,8 @@ NetworkTestScene BuildNetworkTestScene(engine::World& world) {
   std::vector<GridItemRed*> cells;
   for (int y = 0; y < NetworkTestScene::kGridSize; ++y) {
     for (int x = 0; x < NetworkTestScene::kGridSize; ++x) {
-      engine::GameObject& cell = engine::Primitives::Create(world, engine::PrimitiveType::Cube,
-                                                            "Cell " + std::to_string(x) + " " + std::to_string(y));
+      engine::GameObject& cell = engine::Primitives::Create(
+          world, engine::PrimitiveType::Cube, "Cell " + std::to_string(x) + " " + std::to_string(y));
       cell.transform().SetPosition({static_cast<float>(x), static_cast<float>(y), kCellDepth});
       cell.transform().SetLocalScale({0.9f, 0.9f, 0.1f});
       cell.GetComponent<engine::MeshRenderer>()->material().SetColor({0.8f, 0.8f, 0.85f, 1.0f});

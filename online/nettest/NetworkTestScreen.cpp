@@ -16,8 +16,10 @@ constexpr engine::Color kLit{1.0f, 1.0f, 1.0f, 1.0f};
 
 void NetworkTestScreen::Update() {
   const TestGameManager* manager = TestGameManager::Instance();
-  const PlayerType side = manager != nullptr && manager->IsSpawned() ? manager->localPlayerType : PlayerType::None;
-  if (localSide) localSide->SetColor(side == PlayerType::Red ? kRed : side == PlayerType::Green ? kGreen : kIdle);
+  const PlayerType side =
+      manager != nullptr && manager->IsSpawned() ? manager->localPlayerType : PlayerType::None;
+  if (localSide)
+    localSide->SetColor(side == PlayerType::Red ? kRed : side == PlayerType::Green ? kGreen : kIdle);
   const auto* layer = world().FindSystem<net::NetworkLayer>();
   if (connection) connection->SetColor(layer != nullptr && layer->IsConnectedClient() ? kLit : kIdle);
 }

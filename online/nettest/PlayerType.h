@@ -10,9 +10,12 @@ enum class PlayerType : std::int32_t { None = 0, Red = 1, Green = 2 };
 
 constexpr std::string_view PlayerTypeName(PlayerType type) {
   switch (type) {
-    case PlayerType::None: return "None";
-    case PlayerType::Red: return "Red";
-    case PlayerType::Green: return "Green";
+    case PlayerType::None:
+      return "None";
+    case PlayerType::Red:
+      return "Red";
+    case PlayerType::Green:
+      return "Green";
   }
   return "None";
 }

@@ -46,9 +46,9 @@ void TestGameManager::OnNetworkSpawn() {
 }
 
 void TestGameManager::DeclareCalls(net::CallHandlers& calls) {
-  calls.On<float, float, std::int32_t>(
-      net::CallId::GridClickedRpc,
-      [this](const net::CallContext& context, float x, float y, std::int32_t side) { TakeClick(context, x, y, side); });
+  calls.On<float, float, std::int32_t>(net::CallId::GridClickedRpc,
+                                       [this](const net::CallContext& context, float x, float y,
+                                              std::int32_t side) { TakeClick(context, x, y, side); });
 }
 
 void TestGameManager::GridClickedRpc(float x, float y, PlayerType side) {

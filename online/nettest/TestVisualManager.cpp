@@ -10,13 +10,15 @@ namespace online {
 void TestVisualManager::Start() {
   if (TestGameManager* manager = TestGameManager::Instance()) {
     clicksFrom_ = manager;
-    clicks_ = manager->OnGridClicked.Subscribe([this](float x, float y, PlayerType side) { OnGridClicked(x, y, side); });
+    clicks_ = manager->OnGridClicked.Subscribe(
+        [this](float x, float y, PlayerType side) { OnGridClicked(x, y, side); });
   }
 }
 
 void TestVisualManager::OnDestroy() {
   Networked::OnDestroy();
-  if (auto* manager = dynamic_cast<TestGameManager*>(clicksFrom_.Get())) manager->OnGridClicked.Unsubscribe(clicks_);
+  if (auto* manager = dynamic_cast<TestGameManager*>(clicksFrom_.Get()))
+    manager->OnGridClicked.Unsubscribe(clicks_);
 }
 
 void TestVisualManager::OnGridClicked(float x, float y, PlayerType side) {
@@ -27,9 +29,9 @@ void TestVisualManager::DeclareCalls(net::CallHandlers& calls) {
   calls.On<float, float, std::int32_t>(
       net::CallId::SpawnCubeRpc,
       [this](const net::CallContext&, float x, float y, std::int32_t side) { SpawnCube(x, y, side); });
-  calls.On<net::PackedU64, std::int32_t>(
-      net::CallId::SetCubeColorClientRpc,
-      [this](const net::CallContext&, net::PackedU64 id, std::int32_t side) { SetCubeColor(id.value, side); });
+  calls.On<net::PackedU64, std::int32_t>(net::CallId::SetCubeColorClientRpc,
+                                         [this](const net::CallContext&, net::PackedU64 id,
+                                                std::int32_t side) { SetCubeColor(id.value, side); });
 }
 
 void TestVisualManager::SpawnCube(float x, float y, std::int32_t side) {

@@ -17,7 +17,8 @@ class FixedText {
   static constexpr std::size_t kMaxBytes = 29;
 
   FixedText() = default;
-  FixedText(std::string_view text);  // also for `FixedText name = "Player";`
+  FixedText(std::string_view text);
+  FixedText(const char* text) : FixedText(std::string_view(text)) {}  // `FixedText name = "Player";`
 
   std::string_view view() const { return {bytes_.data(), length_}; }
   std::string str() const { return std::string(view()); }

@@ -47,8 +47,8 @@ struct Peer {
       const std::string colour = c == engine::Color{1, 0, 0, 1}   ? "red"
                                  : c == engine::Color{0, 1, 0, 1} ? "green"
                                                                   : "uncoloured";
-      cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + " " +
-                      colour + (p.z == 0.0f ? "" : " off the grid"));
+      cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
+                      " " + colour + (p.z == 0.0f ? "" : " off the grid"));
     }
     return cubes;
   }
