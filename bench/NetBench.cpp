@@ -22,7 +22,8 @@ constexpr board::HexCoord kTo{4, -5, 1};
 
 std::vector<std::uint8_t> MoveFrame() {
   const auto arguments = online::net::EncodeArguments(kFrom, kTo);
-  const auto call = online::net::EncodeCall({1, static_cast<std::uint32_t>(CallId::SendMoveServerRpc), arguments});
+  const auto call =
+      online::net::EncodeCall({1, static_cast<std::uint32_t>(CallId::SendMoveServerRpc), arguments});
   return *online::net::EncodeFrame(online::net::FrameKind::CallToHost, call);
 }
 
@@ -93,7 +94,8 @@ BENCHMARK(BM_DecodeValuesFrame20);
 // at the host's frame end, applied and told on the joiner in its next frame.
 class Twenty : public online::net::Networked {
  public:
-  std::vector<online::net::Replicated<std::int32_t>> values = std::vector<online::net::Replicated<std::int32_t>>(20);
+  std::vector<online::net::Replicated<std::int32_t>> values =
+      std::vector<online::net::Replicated<std::int32_t>>(20);
   int notices = 0;
 
  protected:
@@ -127,7 +129,8 @@ void BM_LayerFrameOf20Changes(benchmark::State& state) {
     host.Step(1.0f / 60.0f);
     joiner.Step(1.0f / 60.0f);
   }
-  if (joinerSide.notices != 20 * static_cast<int>(state.iterations())) state.SkipWithError("changes went missing");
+  if (joinerSide.notices != 20 * static_cast<int>(state.iterations()))
+    state.SkipWithError("changes went missing");
 }
 BENCHMARK(BM_LayerFrameOf20Changes);
 

@@ -50,18 +50,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto id = static_cast<CallId>(call.value().callId);
   switch (id) {
     case CallId::SendClientMetaServerRpc:
-    case CallId::SendHostMetaClientRpc: Check<PlayerMeta>(id, args); break;
-    case CallId::SendMoveServerRpc: Check<HexCoord, HexCoord>(id, args); break;
-    case CallId::BroadcastMoveClientRpc: Check<HexCoord, HexCoord, PackedU64>(id, args); break;
+    case CallId::SendHostMetaClientRpc:
+      Check<PlayerMeta>(id, args);
+      break;
+    case CallId::SendMoveServerRpc:
+      Check<HexCoord, HexCoord>(id, args);
+      break;
+    case CallId::BroadcastMoveClientRpc:
+      Check<HexCoord, HexCoord, PackedU64>(id, args);
+      break;
     case CallId::SetBlockMoveServerRpc:
     case CallId::SetBuildLineInProgressServerRpc:
-    case CallId::ConfirmStakeServerRpc: Check<bool>(id, args); break;
+    case CallId::ConfirmStakeServerRpc:
+      Check<bool>(id, args);
+      break;
     case CallId::SubmitMoveRpc:
-    case CallId::SendStakeToClientClientRpc: Check<PackedI32>(id, args); break;
-    case CallId::StartRoundRpc: Check<float>(id, args); break;
+    case CallId::SendStakeToClientClientRpc:
+      Check<PackedI32>(id, args);
+      break;
+    case CallId::StartRoundRpc:
+      Check<float>(id, args);
+      break;
     case CallId::GridClickedRpc:
-    case CallId::SpawnCubeRpc: Check<float, float, std::int32_t>(id, args); break;
-    case CallId::SetCubeColorClientRpc: Check<PackedU64, std::int32_t>(id, args); break;
+    case CallId::SpawnCubeRpc:
+      Check<float, float, std::int32_t>(id, args);
+      break;
+    case CallId::SetCubeColorClientRpc:
+      Check<PackedU64, std::int32_t>(id, args);
+      break;
     default:
       if (online::net::FindCall(call.value().callId)) Check<>(id, args);  // the calls without arguments
       break;

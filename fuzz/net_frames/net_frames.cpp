@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       if (!next.value()) break;
       const online::net::Frame& frame = *next.value();
-      const auto again = online::net::EncodeFrame(static_cast<online::net::FrameKind>(frame.kind), frame.payload);
+      const auto again =
+          online::net::EncodeFrame(static_cast<online::net::FrameKind>(frame.kind), frame.payload);
       if (!again) std::abort();  // a frame that arrived can always be sent
       taken.insert(taken.end(), again->begin(), again->end());
       if (frame.kind == static_cast<std::uint8_t>(online::net::FrameKind::CallToHost) ||
@@ -39,14 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)r.Finish();
     }
   }
-  if (!std::equal(taken.begin(), taken.end(), stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(std::min(taken.size(), stream.size())))) {
+  if (!std::equal(taken.begin(), taken.end(), stream.begin(),
+                  stream.begin() + static_cast<std::ptrdiff_t>(std::min(taken.size(), stream.size())))) {
     std::abort();
   }
   if (broken) {
     // The stream broke exactly where a frame announced more than 64 KiB.
     if (stream.size() < taken.size() + 4) std::abort();
     std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= std::uint32_t{stream[taken.size() + static_cast<std::size_t>(i)]} << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      length |= std::uint32_t{stream[taken.size() + static_cast<std::size_t>(i)]} << (8 * i);
     if (length <= online::net::kMaxFramePayload) std::abort();
   } else if (stream.size() - taken.size() != decoder.buffered()) {
     std::abort();  // what is not a whole frame yet waits

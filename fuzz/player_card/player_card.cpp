@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!card.ok()) return 0;
   const online::PlayerMeta& c = card.value();
   for (const auto* text : {&c.Nick, &c.ChessPos, &c.Country, &c.Elo, &c.TotalPoints}) {
-    if (text->size() > online::net::FixedText::kMaxBytes || !online::net::IsValidUtf8(text->view())) std::abort();
+    if (text->size() > online::net::FixedText::kMaxBytes || !online::net::IsValidUtf8(text->view()))
+      std::abort();
   }
   if (online::EncodePlayerMeta(c) != std::vector<std::uint8_t>(data, data + size)) std::abort();
   return 0;

@@ -30,7 +30,8 @@ base::Result<PlayerMeta> DecodePlayerMeta(std::span<const std::uint8_t> bytes) {
   net::WireReader r(bytes);
   PlayerMeta card;
   Read(r, card);
-  if (const base::Status read = r.Finish(); !read.ok()) return base::Error{"a player card that does not decode: " + read.error().message};
+  if (const base::Status read = r.Finish(); !read.ok())
+    return base::Error{"a player card that does not decode: " + read.error().message};
   return card;
 }
 

@@ -15,8 +15,8 @@ namespace online {
 struct PlayerMeta {
   net::FixedText Nick;
   net::FixedText Country;
-  net::FixedText ChessPos;  // the fifteen-digit piece loadout
-  net::FixedText Elo;       // decimal text
+  net::FixedText ChessPos;     // the fifteen-digit piece loadout
+  net::FixedText Elo;          // decimal text
   net::FixedText TotalPoints;  // decimal text
   std::int32_t GoldStreak = 0;
 

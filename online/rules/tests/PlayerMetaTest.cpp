@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "online/rules/PlayerMeta.h"
 #include "online/net/wire/CallHandlers.h"
+#include "online/rules/PlayerMeta.h"
 
 namespace online {
 namespace {
