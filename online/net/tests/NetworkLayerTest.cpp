@@ -313,6 +313,55 @@ TEST_F(NetFixture, DespawnedCopiesLeaveEveryPeer) {
   EXPECT_NE(joiner().world.FindObjectOfType<Probe>(), nullptr);
 }
 
+TEST_F(NetFixture, WhatTheHostSaidBeforeSendingAJoinerAwayStillReachesIt) {
+  Connect();
+  std::vector<std::string> order;
+  joiner().layer.OnClientDisconnected.Subscribe([&](ClientId) { order.push_back("disconnected"); });
+  ASSERT_TRUE(host()
+                  .probe
+                  .CallClients(CallId::BroadcastMoveClientRpc, board::HexCoord{1, 0, -1}, board::HexCoord{},
+                               PackedU64{0})
+                  .ok());
+  host().layer.DisconnectClient(1);
+  EXPECT_THAT(host().layer.ConnectedClientsIds(), ElementsAre(0u));
+  Step(2);
+  EXPECT_THAT(joiner().probe.relayed, ElementsAre("(1, 0, -1) from 0"));
+  EXPECT_THAT(order, ElementsAre("disconnected"));
+
+  // The same when the host stops: the last call of its last frame still goes out.
+  sides.pop_back();
+  AddSide();
+  ASSERT_TRUE(joiner().layer.StartClient().ok());
+  Step(2);
+  ASSERT_TRUE(host()
+                  .probe
+                  .CallClients(CallId::BroadcastMoveClientRpc, board::HexCoord{2, 0, -2}, board::HexCoord{},
+                               PackedU64{0})
+                  .ok());
+  host().layer.Shutdown();
+  Step(2);
+  EXPECT_THAT(joiner().probe.relayed, ElementsAre("(2, 0, -2) from 0"));
+  EXPECT_FALSE(joiner().layer.IsListening());
+}
+
+TEST_F(NetFixture, AValueWrittenAsAJoinerComesInIsNeitherLostNorToldTwice) {
+  AddSide();
+  AddSide();
+  ASSERT_TRUE(host().layer.StartHost().ok());
+  Step();
+  std::vector<std::string> seen;
+  joiner().probe.level.OnChanged.Subscribe(
+      [&](int from, int to) { seen.push_back(std::to_string(from) + "->" + std::to_string(to)); });
+  ASSERT_TRUE(joiner().layer.StartClient().ok());
+  ASSERT_TRUE(host().probe.level.Set(5).ok());  // in the frame the host takes the joiner in
+  Step();
+  EXPECT_EQ(joiner().probe.level.Value(), 5);
+  ASSERT_TRUE(host().probe.level.Set(6).ok());
+  Step(2);
+  EXPECT_EQ(joiner().probe.level.Value(), 6);
+  EXPECT_THAT(seen, ElementsAre("5->6"));
+}
+
 TEST_F(NetFixture, ACallWithoutAConnectionIsLoggedAndNotSent) {
   AddSide();
   engine::LogCapture log;
