@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "app/SavedData.h"
+#include "economy/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progression/CharacterSelectionMgr.h"
-#include "economy/MoneyRoomMgr.h"
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameScene.h"
@@ -28,7 +28,8 @@ FirstScreen Reached(const scene::GameScene& game) {
   if (!root || root->StepFrame(6) < 0 || game.loader->LoadingScreen->activeSelf()) return FirstScreen::None;
   if (root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy())
     return FirstScreen::CharacterChoice;
-  if (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy()) return FirstScreen::MoneyRoom;
+  if (root->MoneyRoomMgr && root->MoneyRoomMgr->gameObject().activeInHierarchy())
+    return FirstScreen::MoneyRoom;
   return FirstScreen::None;
 }
 
