@@ -10,7 +10,8 @@ LocalizationData BuiltInEnglish() {
   LocalizationData english;
   english.selectedSheetIndex = 0;
   const auto json = nlohmann::json::parse(BuiltInSheetText(), nullptr, false);
-  const std::optional<LocalizationData> built = json.is_discarded() ? std::nullopt : LocalizationData::FromJson(json);
+  const std::optional<LocalizationData> built =
+      json.is_discarded() ? std::nullopt : LocalizationData::FromJson(json);
   const LocalizationSheet* sheet = built ? built->UsableSheet() : nullptr;
   LocalizationSheet only{"Built-in English", {LocalizationLanguageCode::englishLanguageCode}, {}};
   if (sheet) {
