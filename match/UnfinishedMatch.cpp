@@ -55,7 +55,8 @@ void UnfinishedMatch::SettleAtStart() {
   Clear();
   if (const auto saved = batch.Commit(); !saved)
     engine::Log::Warning("the unfinished match's settling not saved: " + saved.error().message, Tag);
-  engine::Log::Info("the match left unfinished at level " + std::to_string(level) + " is settled as a quit", Tag);
+  engine::Log::Info("the match left unfinished at level " + std::to_string(level) + " is settled as a quit",
+                    Tag);
 }
 
 }  // namespace match

@@ -159,8 +159,8 @@ TEST_F(KilledRun, TheBonusChipsPayoutIsBookedWhenItComes) {
 }
 
 // A match killed while it runs costs what quitting it costs: a life and both
-// streaks (at level 25 a loss empties both), settled at the next start, once. After a refused revive (which took
-// the life already) the kill costs no second life.
+// streaks (at level 25 a loss empties both), settled at the next start, once. After a refused revive (which
+// took the life already) the kill costs no second life.
 TEST_F(KilledRun, AMatchKilledWhileItRunsIsSettledAtTheNextStartAsAQuit) {
   struct Case {
     const char* what;
@@ -222,8 +222,8 @@ TEST_F(KilledRun, TheFirstRunsCharacterChoiceSurvivesAKill) {
     Boot();
     const bool asked = RunUntil([&] {
       const GameSystemRoot* root = scene.root.Get();
-      return root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy() &&
-             !LoadingScreenOn();
+      return root && root->CharacterSelectionMgr &&
+             root->CharacterSelectionMgr->gameObject().activeInHierarchy() && !LoadingScreenOn();
     });
     if (!asked) return std::nullopt;
     Click("Canvas/CharacterSelection/Visual/Container1/ManButton");
