@@ -1,8 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/storage/PrefsStore.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextFormat.h"
+#include "platform/GameServices.h"
 
 namespace {
 
@@ -32,5 +39,25 @@ void BM_PrefsGetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("AttemptPref_500"));
 }
 BENCHMARK(BM_PrefsGetInt);
+
+// The start reads the platform's achievements file: a big one (100,000 unlocks,
+// about 0.9 MB) loads in time linear in its size.
+void BM_GameServicesLoadBigFile(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("zelvanor-bench-services-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file);
+    out << R"({"achievements": [)";
+    for (int i = 0; i < state.range(0); ++i) out << (i ? "," : "") << "\"achievement" << i << "\"";
+    out << "]}";
+  }
+  for (auto _ : state) {
+    const platform::GameServices services(file);
+    benchmark::DoNotOptimize(services.UnlockedAchievements().size());
+  }
+  std::filesystem::remove(file);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GameServicesLoadBigFile)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
 
 }  // namespace

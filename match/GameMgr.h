@@ -99,6 +99,9 @@ class GameMgr : public engine::Component {
   virtual engine::Routine UpdateLeaders();
 
   // ---- the rest
+  // The bonus chip's amount has just been added to the player's tracked value;
+  // a match that booked its win already books the amount too.
+  virtual void OnChipPayout(std::int64_t /*amount*/) {}
   bool IsStarted() const { return _isStarted; }
   int GetAdditionalMoves() const { return _additionalMoves.GetAdditionalMoves(); }
   void AddAdditionalMove() { _additionalMoves.Add(); }

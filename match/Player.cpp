@@ -421,7 +421,9 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
   const std::int64_t stack = GetStack() ? GetStack()->Value : mgr->lastPlayerScore;
   const std::int64_t amount = ChipAmount(chip->OperationType, chip->MultValue, stack, stake, onWin);
   // Counted once: the online finish has already set the score from the stake.
+  const std::int64_t before = mgr->lastPlayerScore;
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
+  mgr->OnChipPayout(mgr->lastPlayerScore - before);
   mgr->UpdateScores();
   UpdateValueOutput(mgr->lastPlayerScore);
   co_await engine::Wait(0.5f);

@@ -30,10 +30,16 @@ void ScoreMgr::SaveNetWorth() const {
 void ScoreMgr::SaveUsedCash() const { shell::PlayerPrefsX::SetLong(UsedCashPref, _wealth.usedCash); }
 
 void ScoreMgr::AddScore(std::int64_t value) {
+  BookScore(value);
+  CheckMoneyAchievements();
+}
+
+void ScoreMgr::BookScore(std::int64_t value) {
   _wealth.AddScore(value);
   SaveNetWorth();
-  CheckTotalMoneyAchievement(_wealth.totalNetWorth);
 }
+
+void ScoreMgr::CheckMoneyAchievements() const { CheckTotalMoneyAchievement(_wealth.totalNetWorth); }
 
 void ScoreMgr::UseCash(std::int64_t value) {
   _wealth.UseCash(value);

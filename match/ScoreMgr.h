@@ -21,6 +21,10 @@ class ScoreMgr : public engine::Component {
 
   void Init();
   void AddScore(std::int64_t value);
+  // The net worth raised without its achievement check, for a booking that
+  // commits first and unlocks after (CheckMoneyAchievements).
+  void BookScore(std::int64_t value);
+  void CheckMoneyAchievements() const;
   void UseCash(std::int64_t value);
   std::int64_t GetTotal() const { return _wealth.totalNetWorth; }
   // Sums stop at the 64-bit limits instead of wrapping a rich save negative.

@@ -22,6 +22,7 @@
 #include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyStack.h"
+#include "match/UnfinishedMatch.h"
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
 #include "match/rules/LevelRecord.h"
@@ -36,6 +37,7 @@
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSystem.h"
 #include "shell/QuenlooTavelle.h"
+#include "shell/Stores.h"
 
 namespace match {
 namespace {
@@ -116,6 +118,7 @@ void TwoPlayersGameMgr::TryRun() {
   if (_isStarted) return;
   _isStarted = true;
   _isPlaying = true;
+  UnfinishedMatch::Begin(_level);
   if (NewItemsFillerBarMgr) NewItemsFillerBarMgr->gameObject().SetActive(true);
   if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(false);
   shell::QuenlooTavelle::OnGameStarted(std::to_string(_level),
@@ -274,8 +277,9 @@ void TwoPlayersGameMgr::Update() {
 
 void TwoPlayersGameMgr::OnApplicationQuit() {
   engine::Tweens::KillAll(false);
-  if (_winDecided && !_winBooked) {
-    // The win was decided before the player left: it stands, booked now.
+  if (_winDecided) {
+    // The win was booked when it was decided; what the screens had still to
+    // report is reported now.
     CompleteGameWithWin();
     return;
   }
@@ -283,9 +287,10 @@ void TwoPlayersGameMgr::OnApplicationQuit() {
   _isPlaying = false;
   // A refused revive offer has taken this match's life already.
   const bool lifeTaken = RetryLvlMgr && RetryLvlMgr->TookLife();
-  if (!lifeTaken && economy::LivesMgr::Agent) economy::LivesMgr::Agent->LoseLife();
-  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
-  if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
+  engine::PrefsStore::Batch batch(shell::Prefs());
+  UnfinishedMatch::SettleAsQuit(lifeTaken);
+  UnfinishedMatch::Clear();
+  (void)batch.Commit();
 }
 
 void TwoPlayersGameMgr::RemapReferences(const engine::CloneMap& map) {

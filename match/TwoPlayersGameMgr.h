@@ -87,7 +87,12 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
 
   bool IsPlaying() const { return _isPlaying; }
   bool IsFinishing() const { return _finishStarted; }
+  // The win's level, net worth, streaks and rating are saved (from the moment
+  // it is decided); the chip's payout is added when it comes.
   bool WinBooked() const { return _winBooked; }
+  // The win screen is up and every report of the match made.
+  bool WinCompleted() const { return _winCompleted; }
+  void OnChipPayout(std::int64_t amount) override;
   // Level moves reported with the game-started and game-finished events.
   static int LevelMoves(int level);
 
@@ -104,6 +109,10 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   engine::Routine HandlePlayerWin();
   engine::Routine HandlePlayerLose();
   engine::Routine RunBonusChips();
+  // Books a decided win in one commit: net worth, booster streak, level, gold
+  // streak, the session's win streak, the bot's rating; the mark of the match
+  // under way goes with it.
+  void BookWin(std::int64_t won);
   void SendGameFinished(bool won, float score, bool withCards) const;
   int PiecesLeft() const;
   void ShowResult(bool isWin, std::int64_t score);
@@ -113,6 +122,7 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   bool _finishStarted = false;  // once per run of the loop: the keys and the loop start it once
   bool _winDecided = false;
   bool _winBooked = false;
+  bool _winCompleted = false;
   int _level = 1;  // the level being played
   std::int64_t _finishPlayerValue = 0;
   std::int64_t _finishBotValue = 0;

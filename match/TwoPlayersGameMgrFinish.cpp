@@ -8,6 +8,7 @@
 #include "economy/LivesMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -17,6 +18,7 @@
 #include "match/MoneyStack.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/UnfinishedMatch.h"
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
 #include "match/results/WinFXMgr.h"
@@ -32,6 +34,7 @@
 #include "shell/QuenlooTavelle.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/SoundsMgr.h"
+#include "shell/Stores.h"
 
 namespace match {
 namespace {
@@ -138,13 +141,17 @@ void TwoPlayersGameMgr::ContinueGame() {
 // ---- win --------------------------------------------------------------------------------
 
 engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
-  if (progression::AchievementMgr::Agent)
-    progression::AchievementMgr::Agent->TryUnlockLevelAchievement(_level);
-  progression::CloudLeaderBoardMgr::SubmitLevel(_level);
   _isPlaying = false;
   _winDecided = true;
   _finishPlayerValue = lastPlayerScore;
   _finishBotValue = lastOpponentScore;
+  lastPlayerScore += lastOpponentScore;
+  // Booked first, in one commit: whatever happens from here on (the take-over,
+  // the offer that waits on the player, the process killed) only shows it.
+  BookWin(lastPlayerScore);
+  if (progression::AchievementMgr::Agent)
+    progression::AchievementMgr::Agent->TryUnlockLevelAchievement(_level);
+  progression::CloudLeaderBoardMgr::SubmitLevel(_level);
   if (MainPlayer && BotPlayer)
     MainPlayer->TakeOpponentStack(
         {BotPlayer.Get()},
@@ -152,14 +159,14 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
           if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
         },
         true);
-  lastPlayerScore += lastOpponentScore;
 
   shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
                                          static_cast<double>(lastPlayerScore), shell::TransactionType::In);
   money.level = std::to_string(_level);
   money.unitCost = 1.0;
   const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
-  money.balance = static_cast<double>(freeCash + lastPlayerScore);
+  // The net worth holds the win already.
+  money.balance = static_cast<double>(freeCash);
   money.placement = "level_win";
   money.currencyUsed = shell::CurrencyUsed::money;
   shell::QuenlooTavelle::OnItemTransaction(money);
@@ -185,27 +192,49 @@ engine::Routine TwoPlayersGameMgr::RunBonusChips() {
   CompleteGameWithWin();
 }
 
-void TwoPlayersGameMgr::CompleteGameWithWin() {
+void TwoPlayersGameMgr::BookWin(std::int64_t won) {
   if (_winBooked) return;
   _winBooked = true;
+  engine::PrefsStore::Batch batch(shell::Prefs());
+  if (ScoreMgr::Agent) ScoreMgr::Agent->BookScore(won);
+  // The booster streak counts the level won, the gold streak the level reached.
+  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterWin();
+  if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
+  if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
+  if (shell::GameSystem* root = Root()) root->UpdateWinStreak();
+  if (!NewBotLogic() || _level >= 6) BotPlayer::OnWin(_level);
+  UnfinishedMatch::Clear();
+  if (const auto saved = batch.Commit(); !saved)
+    engine::Log::Warning("the win at level " + std::to_string(_level) +
+                         " not saved: " + saved.error().message);
+  engine::Log::Info("win booked at level " + std::to_string(_level) + ": " + std::to_string(won) + "$",
+                    "Match");
+}
+
+void TwoPlayersGameMgr::OnChipPayout(std::int64_t amount) {
+  if (!_winBooked || _winCompleted || amount <= 0) return;
+  if (ScoreMgr::Agent) ScoreMgr::Agent->BookScore(amount);
+  if (const auto saved = shell::Prefs().Save(); !saved)
+    engine::Log::Warning("the bonus chip's payout not saved: " + saved.error().message);
+}
+
+void TwoPlayersGameMgr::CompleteGameWithWin() {
+  if (_winCompleted) return;
+  _winCompleted = true;
   _isPlaying = false;
+  if (!_winBooked) BookWin(lastPlayerScore);
   const std::int64_t won =
       MainPlayer && MainPlayer->GetStack() ? MainPlayer->GetStack()->Value : lastPlayerScore;
   SuccessPulse();
+  if (ScoreMgr::Agent) ScoreMgr::Agent->CheckMoneyAchievements();
   if (auto* achievements = progression::AchievementMgr::Agent)
     achievements->TryUnlockOneMatchMoneyAchievement(won);
   if (shell::GameSystem* root = Root()) {
-    root->UpdateWinStreak();
     if (auto* achievements = progression::AchievementMgr::Agent)
       achievements->TryUnlockWinStreak(root->GetSessionWinStreak());
   }
   shell::AnalyticsHelper::UpdateStreak();
   SendGameFinished(true, static_cast<float>(won), true);
-  if (ScoreMgr::Agent) ScoreMgr::Agent->AddScore(won);
-  if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterWin();
-  if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
-  if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
-  if (!NewBotLogic() || _level >= 6) BotPlayer::OnWin(_level);
   ShowResult(true, won);
 }
 
@@ -234,6 +263,10 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
   if (!NewBotLogic() || _level >= 6) BotPlayer::OnLoss(_level);
+  UnfinishedMatch::Clear();
+  if (const auto saved = shell::Prefs().Save(); !saved)
+    engine::Log::Warning("the loss at level " + std::to_string(_level) +
+                         " not saved: " + saved.error().message);
   ShowResult(false, 0);
 }
 

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/TextFile.h"
 #include "engine/core/Log.h"
+#include "platform/SetAside.h"
 
 namespace platform {
 namespace {
@@ -41,23 +43,26 @@ GameServices::GameServices(std::filesystem::path file) : file_(std::move(file)) 
 
 void GameServices::Load() {
   std::error_code ec;
-  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_);
-  const auto json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+  const auto text = base::ReadTextFile(file_, base::TextFileCap::kSavedRecord);
+  if (!text.ok()) {
     // Kept aside rather than written over: the unlocks in it are the player's.
-    in.close();
-    std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
-    engine::Log::Warning("unreadable achievements and leaderboards moved aside: " + file_.string(), Tag);
+    SetAside(file_, "achievements and leaderboards", text.error().message, Tag);
+    return;
+  }
+  const auto json = nlohmann::json::parse(text.value(), nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    SetAside(file_, "achievements and leaderboards",
+             file_.string() + (json.is_discarded() ? ": damaged content, not JSON"
+                                                   : ": damaged content, not a JSON object"),
+             Tag);
     return;
   }
   if (json.contains("userId") && json["userId"].is_string() && !json["userId"].get<std::string>().empty())
     userId_ = json["userId"].get<std::string>();
   if (json.contains("achievements") && json["achievements"].is_array()) {
-    for (const auto& id : json["achievements"]) {
-      if (id.is_string() && !IsAchievementUnlocked(id.get<std::string>()))
-        achievements_.push_back(id.get<std::string>());
-    }
+    for (const auto& id : json["achievements"])
+      if (id.is_string()) AddAchievement(id.get<std::string>());
   }
   if (!json.contains("leaderboards") || !json["leaderboards"].is_object()) return;
   for (const auto& [board, entries] : json["leaderboards"].items()) {
@@ -70,6 +75,12 @@ void GameServices::Load() {
       SetScore(board, entry["userId"].get<std::string>(), name, entry["value"].get<std::int64_t>());
     }
   }
+}
+
+bool GameServices::AddAchievement(const std::string& id) {
+  if (id.empty() || !unlocked_.insert(id).second) return false;
+  achievements_.push_back(id);
+  return true;
 }
 
 void GameServices::Save() const {
@@ -95,13 +106,10 @@ void GameServices::Save() const {
   std::filesystem::rename(temp, file_, ec);
 }
 
-bool GameServices::IsAchievementUnlocked(const std::string& id) const {
-  return std::find(achievements_.begin(), achievements_.end(), id) != achievements_.end();
-}
+bool GameServices::IsAchievementUnlocked(const std::string& id) const { return unlocked_.contains(id); }
 
 bool GameServices::UnlockAchievement(const std::string& id) {
-  if (id.empty() || IsAchievementUnlocked(id)) return false;
-  achievements_.push_back(id);
+  if (!AddAchievement(id)) return false;
   engine::Log::Info("achievement unlocked: " + id, Tag);
   Save();
   return true;
@@ -116,14 +124,15 @@ void GameServices::SetScore(const std::string& leaderboard, const std::string& u
                             const std::string& userName, std::int64_t score) {
   if (leaderboard.empty() || userId.empty()) return;
   auto& scores = leaderboards_[leaderboard];
-  const auto found = std::find_if(scores.begin(), scores.end(),
-                                  [&](const LeaderboardScore& s) { return s.userId == userId; });
-  if (found == scores.end()) {
+  auto& places = scoreIndex_[leaderboard];
+  const auto [place, added] = places.try_emplace(userId, scores.size());
+  if (added) {
     scores.push_back({userId, userName, score, 0});
     return;
   }
-  found->value = std::max(found->value, score);
-  if (!userName.empty()) found->userName = userName;
+  LeaderboardScore& found = scores[place->second];
+  found.value = std::max(found.value, score);
+  if (!userName.empty()) found.userName = userName;
 }
 
 std::vector<LeaderboardScore> GameServices::Scores(const std::string& leaderboard) const {

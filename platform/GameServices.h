@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -54,13 +56,21 @@ class GameServices {
                   const std::function<void(const std::vector<LeaderboardScore>&)>& onLoaded) const;
 
  private:
+  // Reads the file through the size cap of a saved record, in time linear in its
+  // size; a file that cannot be used is set aside (SetAside) and the service starts
+  // empty.
   void Load();
   void Save() const;
+  // False for an empty id or one unlocked already.
+  bool AddAchievement(const std::string& id);
 
   std::filesystem::path file_;
   std::string userId_ = DefaultUserId;
   std::vector<std::string> achievements_;
+  std::unordered_set<std::string> unlocked_;  // achievements_ for lookups
   std::map<std::string, std::vector<LeaderboardScore>> leaderboards_;
+  // Per leaderboard, each player's place in its list.
+  std::map<std::string, std::unordered_map<std::string, std::size_t>> scoreIndex_;
 };
 
 }  // namespace platform

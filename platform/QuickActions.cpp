@@ -4,6 +4,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/text/Json.h"
+#include "platform/SetAside.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,10 +65,9 @@ void QuickActions::Load() {
   auto items = text ? Parse(text.value(), file_.filename().string()) : std::nullopt;
   if (!items) {
     // Keep the unusable file aside instead of writing over it.
-    std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
-    engine::Log::Warning("unreadable quick actions moved aside: " +
-                             (text ? file_.string() + ": not a JSON list" : text.error().message),
-                         "QuickActions");
+    SetAside(file_, "quick actions",
+             text ? file_.string() + ": damaged content, not a JSON list" : text.error().message,
+             "QuickActions");
     return;
   }
   items_ = *std::move(items);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -60,6 +61,9 @@ void CharacterSelectionMgr::SelectGender(int genderId) {
   shell::SceneServices::PlayButtonSound();
   if (Container1) Container1->SetActive(false);
   shell::Prefs().SetInt(GenderIdPref, genderId);
+  // Saved at once: a first run that ends before the next save must not ask again.
+  if (const auto saved = shell::Prefs().Save(); !saved)
+    engine::Log::Warning("character choice not saved: " + saved.error().message);
   const engine::Ref<engine::GameObject> chosen = genderId != 0 ? womanV2 : manV2;
   const engine::Ref<engine::GameObject> other = genderId == 1 ? manV2 : womanV2;
   if (!chosen || !other) return;

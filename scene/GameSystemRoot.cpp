@@ -16,6 +16,7 @@
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
+#include "match/UnfinishedMatch.h"
 #include "online/MatchmakingManager.h"
 #include "progression/AchievementMgr.h"
 #include "progression/AvatarSelectMgr.h"
@@ -77,6 +78,8 @@ void GameSystemRoot::RunStep(int step) {
       LivesMgr->Init();
       GoldStreakMgr->Init();
       BoosterStreakMgr->Init();
+      // A match the last run did not live to finish costs what quitting it would.
+      match::UnfinishedMatch::SettleAtStart();
       break;
     case 3:
       _currentGameMgr = {};

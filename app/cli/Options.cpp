@@ -23,7 +23,7 @@ std::optional<double> ParseSeconds(std::string_view text) {
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value) || value < 0.0) return std::nullopt;
+  if (!std::isfinite(value) || value < 0.0 || value > kLatestGameSeconds) return std::nullopt;
   return value;
 }
 
@@ -62,7 +62,9 @@ base::Status Apply(std::string_view name, const std::string* value, Options& opt
     sawWindowOption = true;
   } else if (name == "--after") {
     const auto seconds = ParseSeconds(*value);
-    if (!seconds) return Bad("--after wants a number of seconds (0 or more), not \"" + *value + "\"");
+    if (!seconds)
+      return Bad("--after wants a number of seconds from 0 to " +
+                 std::to_string(static_cast<int>(kLatestGameSeconds)) + " (a day), not \"" + *value + "\"");
     options.screenshotAfter = *seconds;
   } else if (name == "--open-board") {
     int level = 0;
@@ -142,7 +144,7 @@ std::string UsageText() {
          "  --size WxH                window size in pixels (default 540x1170)\n"
          "  --screenshot FILE         write the frame at --after SECONDS of game time to FILE (PNG) and "
          "quit\n"
-         "  --after SECONDS           when to take the screenshot\n"
+         "  --after SECONDS           when to take the screenshot (game time, at most a day)\n"
          "  --script FILE             play timed pointer and key events from FILE, one per line:\n"
          "                              1.5 click 270 900      (window pixels, from the top left)\n"
          "                              2.0 key Escape\n"

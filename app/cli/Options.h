@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The latest game time a screenshot or a script line may name: a day. A run
+// asked for later would go on for ever in practice.
+inline constexpr double kLatestGameSeconds = 24 * 60 * 60;
+
 // What the command line asks of `zelvanor`.
 struct Options {
   enum class Mode { Window, Headless, Board, Help };

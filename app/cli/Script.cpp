@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/cli/Options.h"
 #include "app/input/KeyNames.h"
+#include "base/TextFile.h"
 
 namespace app {
 namespace {
@@ -89,6 +91,9 @@ base::Result<ScriptEvent> ParseLine(std::string_view line, int number) {
   const std::string_view time = NextWord(rest);
   if (!ParseNumber(time, event.time) || event.time < 0)
     return base::Error{"a line starts with its time in seconds, not \"" + std::string(time) + "\""};
+  if (event.time > kLatestGameSeconds)
+    return base::Error{"the time \"" + std::string(time) + "\" is past a day of game time (" +
+                       std::to_string(static_cast<int>(kLatestGameSeconds)) + " s at most)"};
   const std::string_view name = NextWord(rest);
   for (const Command& command : kCommands) {
     if (command.name != name) continue;
@@ -118,6 +123,12 @@ base::Result<std::vector<ScriptEvent>> ParseScript(std::string_view text) {
     events.push_back(std::move(event).value());
   }
   return events;
+}
+
+base::Result<std::vector<ScriptEvent>> LoadScriptFile(const std::filesystem::path& path) {
+  auto text = base::ReadTextFile(path, kScriptCap);
+  if (!text.ok()) return base::Error{"cannot read the script " + text.error().message};
+  return ParseScript(text.value());
 }
 
 }  // namespace app

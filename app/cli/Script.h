@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,15 @@ namespace app {
 //   type TEXT            the rest of the line, typed into the focused field
 //   screenshot FILE      write this frame to a PNG
 //   quit                 close the game
-// A malformed line is an error that names its number.
+// A malformed line is an error that names its number; so is a time past a day.
 base::Result<std::vector<ScriptEvent>> ParseScript(std::string_view text);
+
+// The largest script read: far beyond any hand-written one, small enough that a
+// device or a huge file named by mistake is refused rather than read.
+inline constexpr std::size_t kScriptCap = 1 << 20;
+
+// The script in the regular file at `path` (a folder, a device or a pipe is
+// refused), parsed.
+base::Result<std::vector<ScriptEvent>> LoadScriptFile(const std::filesystem::path& path);
 
 }  // namespace app

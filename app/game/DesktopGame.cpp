@@ -4,9 +4,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "app/audio/AudioPlayer.h"
@@ -28,14 +26,6 @@
 
 namespace app {
 namespace {
-
-base::Result<std::vector<ScriptEvent>> LoadScript(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) return base::Error{"cannot read the script " + path};
-  std::stringstream text;
-  text << file.rdbuf();
-  return ParseScript(text.str());
-}
 
 int TargetFrameRate() {
   const int fps = engine::QualitySettings::Current().targetFrameRate();
@@ -192,12 +182,23 @@ DesktopGame::DesktopGame(Options options, GameHooks hooks)
 int DesktopGame::Run() {
   std::vector<ScriptEvent> script;
   if (options_.script) {
-    auto loaded = LoadScript(*options_.script);
+    auto loaded = LoadScriptFile(*options_.script);
     if (!loaded.ok()) {
       std::cerr << "zelvanor: " << loaded.error().message << '\n';
       return 2;
     }
     script = std::move(loaded).value();
+  }
+  // A picture that could not be written is known before the run: say so now.
+  std::vector<std::string> pictures;
+  if (options_.screenshot) pictures.push_back(*options_.screenshot);
+  for (const ScriptEvent& event : script)
+    if (event.kind == ScriptEvent::Kind::Screenshot) pictures.push_back(event.text);
+  for (const std::string& picture : pictures) {
+    if (const base::Status target = PngFile::CheckTarget(picture); !target.ok()) {
+      std::cerr << "zelvanor: " << target.error().message << '\n';
+      return 1;
+    }
   }
   GameWindow::Settings settings;
   settings.width = options_.width;

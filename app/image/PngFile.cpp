@@ -2,7 +2,13 @@
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +32,22 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+// Why what is at `path` must not be replaced by a picture; empty when it may.
+std::string NotReplaceable(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status)) return "it is a folder";
+  if (std::filesystem::is_symlink(status)) return "it is a link";
+  return "it is not a regular file";
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
 
 std::vector<png_bytep> Rows(const PixelImage& image) {
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
@@ -85,24 +107,45 @@ bool ReadPixels(png_structp png, png_bytep* rows) {
 
 }  // namespace
 
+base::Status PngFile::CheckTarget(const std::string& path) {
+  if (const std::string why = NotReplaceable(path); !why.empty())
+    return base::Error{"cannot write " + path + ": " + why +
+                       "; only a regular file or a new name is replaced"};
+  return {};
+}
+
 base::Status PngFile::Write(const std::string& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return base::Error{"no image to write to " + path};
-  const std::string partial = path + ".part";
+  // Only a regular file (or nothing) is replaced: a device, a pipe, a folder or a
+  // link at the path is left as it is.
+  if (const base::Status target = CheckTarget(path); !target.ok()) return target;
+  // Written under a fresh name beside it, then renamed over it in one step, so a
+  // reader never sees half a picture and nothing already there is opened.
+  std::string partial = path + ".XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) return base::Error{"cannot write " + path + ": " + std::strerror(errno)};
+  ::fchmod(fd, static_cast<mode_t>(0666 & ~CurrentUmask()));
+  const auto fail = [&](const std::string& why) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return base::Error{"cannot write " + path + (why.empty() ? "" : ": " + why)};
+  };
   PngErrors errors;
   {
-    const File file(std::fopen(partial.c_str(), "wb"));
-    if (!file) return base::Error{"cannot write " + path};
-    if (!WriteRows(file.get(), image, errors) || std::fflush(file.get()) != 0) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return base::Error{"cannot write " + path + (errors.message.empty() ? "" : ": " + errors.message)};
+    const File file(::fdopen(fd, "wb"));
+    if (!file) {
+      ::close(fd);
+      return fail(std::strerror(errno));
     }
+    if (!WriteRows(file.get(), image, errors) || std::fflush(file.get()) != 0) return fail(errors.message);
   }
+  // Checked again just before the swap: the path may have changed meanwhile.
+  if (const std::string why = NotReplaceable(path); !why.empty()) return fail(why);
   std::error_code error;
   std::filesystem::rename(partial, path, error);
-  if (error) return base::Error{"cannot write " + path + ": " + error.message()};
+  if (error) return fail(error.message());
   return {};
 }
 

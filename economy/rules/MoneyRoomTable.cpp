@@ -140,7 +140,8 @@ base::Result<std::vector<MoneyRoomRow>> MoneyRoomTable::Parse(std::string_view j
   json root;
   try {
     root = json::parse(jsonText);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
+    // The library's base: a number too large for a double ("1e400") is not a parse error.
     return base::Error{source + ": not valid JSON: " + error.what()};
   }
   if (!root.is_object() || !root.contains("scaleSettings"))

@@ -10,7 +10,18 @@ namespace engine {
 namespace {
 
 // What to tell the player about saved data that cannot be used.
+// A data folder named by mistake after a file (or a device) is told apart, so the
+// advice does not send the player looking for a folder.
 base::Error Advice(const std::filesystem::path& folder, const std::string& problem) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    const bool file = std::filesystem::is_regular_file(status);
+    return base::Error{"Saved data cannot be used: " + folder.string() +
+                       (file ? " is a file, not a folder" : " is not a folder") +
+                       ". Nothing was deleted. Move the " + (file ? "file" : "entry") + " " +
+                       folder.string() + " aside, or " + DataFolder::OtherFolderHint() + "."};
+  }
   return base::Error{"Saved data cannot be used: " + problem +
                      ". Nothing was deleted. To start fresh, move the folder " + folder.string() +
                      " aside, or " + DataFolder::OtherFolderHint() + "."};

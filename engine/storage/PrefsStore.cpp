@@ -1,5 +1,7 @@
 #include "engine/storage/PrefsStore.h"
 
+#include <utility>
+
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -145,6 +147,7 @@ base::Status PrefsStore::Save() {
   base::Status status;
   {
     std::lock_guard lock(mutex_);
+    if (batches_ > 0) return {};  // the batch's end commits it with the rest
     status = Commit();
     if (status) {
       lastError_.reset();
@@ -154,6 +157,29 @@ base::Status PrefsStore::Save() {
   }
   if (!status) failures_.Report(status.error());
   return status;
+}
+
+void PrefsStore::BeginBatch() {
+  std::lock_guard lock(mutex_);
+  ++batches_;
+}
+
+base::Status PrefsStore::EndBatch() {
+  {
+    std::lock_guard lock(mutex_);
+    if (batches_ > 0) --batches_;
+    if (batches_ > 0) return {};
+  }
+  return Save();
+}
+
+PrefsStore::Batch::~Batch() {
+  if (store_) (void)store_->EndBatch();
+}
+
+base::Status PrefsStore::Batch::Commit() {
+  PrefsStore* store = std::exchange(store_, nullptr);
+  return store ? store->EndBatch() : base::Status{};
 }
 
 std::optional<base::Error> PrefsStore::LastError() const {

@@ -55,6 +55,24 @@ class PrefsStore {
   // A failure names the file and the reason and is reported to Failures();
   // the changes stay pending for the next Save().
   base::Status Save();
+
+  // Writes that belong together (one outcome booked by several managers, each
+  // saving its own values) are committed in one transaction: while a Batch
+  // lives, Save() only marks the writes for the batch, and the batch's end
+  // commits them all, so a crash keeps all of them or none.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore& store) : store_(&store) { store.BeginBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+    // Ends the batch now with its one commit (what Save() would say).
+    base::Status Commit();
+
+   private:
+    PrefsStore* store_;
+  };
+
   // The error of the last failed Save(), cleared by a successful one.
   std::optional<base::Error> LastError() const;
   StorageFailures& Failures() { return failures_; }
@@ -65,12 +83,15 @@ class PrefsStore {
   base::Status Commit();
   base::Status CommitPending();
   base::Status Write(std::string_view key, Value value);
+  void BeginBatch();
+  base::Status EndBatch();
 
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
   // Changes since the last commit; an empty optional marks a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingClear_ = false;
+  int batches_ = 0;
   std::unique_ptr<SqliteDatabase> db_;
   std::filesystem::path file_;
   std::optional<base::Error> lastError_;

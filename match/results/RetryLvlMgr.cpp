@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
+#include "match/UnfinishedMatch.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/GoldStreakMgr.h"
 #include "shell/AnalyticsHelper.h"
@@ -250,6 +251,7 @@ void RetryLvlMgr::Hide(bool withLoseLife) {
   }
   _tookLife = true;
   if (economy::LivesMgr::Agent) economy::LivesMgr::Agent->LoseLife();
+  UnfinishedMatch::MarkLifeTaken();
   for (const auto& item : loseItems) {
     if (!item) continue;
     engine::DoFade(*item, 0, FadeSeconds).SetDelay(FadeSeconds);

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -86,11 +92,88 @@ TEST(GameServices, AnUnreadableFileIsMovedAsideAndTheServiceStartsEmpty) {
     GameServices services(file);
     EXPECT_TRUE(services.UnlockedAchievements().empty());
     EXPECT_EQ(services.UserId(), GameServices::DefaultUserId);
-    EXPECT_TRUE(log.Contains("unreadable achievements")) << corrupt;
+    EXPECT_TRUE(
+        log.Contains("achievements and leaderboards not used (" + file.string() + ": damaged content"))
+        << corrupt;
     std::ifstream aside(file.string() + ".corrupt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), corrupt);
     std::filesystem::remove(file.string() + ".corrupt");
   }
+}
+
+// Whatever sits at the file's place, the start goes on with an empty service, at
+// once and without reading more than a saved record may hold; what was there is
+// kept under a name of its own, every damaged copy apart, and the warning says why.
+TEST(GameServices, AHostileFileIsSetAsideWithItsReasonAndTheStartGoesOn) {
+  testing::TempFolder folder;
+  const auto file = folder / "game-services.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"200 MB",
+       [&] {
+         std::ofstream(file) << "{}";
+         std::filesystem::resize_file(file, 200u << 20);
+       },
+       "larger than the 4 MiB"},
+      {"not JSON", [&] { std::ofstream(file) << "{\"userId\": "; }, "damaged content, not JSON"},
+      {"a list", [&] { std::ofstream(file) << "[1, 2]"; }, "damaged content, not a JSON object"},
+      {"no permission",
+       [&] {
+         std::ofstream(file) << R"({"achievements": ["kept"]})";
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+       },
+       "cannot be opened: Permission denied"},
+  };
+  int kept = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+    c.make();
+    engine::LogCapture log;
+    GameServices services(file);
+    EXPECT_TRUE(services.UnlockedAchievements().empty());
+    const std::string aside = file.string() + ".corrupt" + (kept == 0 ? "" : "." + std::to_string(kept + 1));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << aside;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("(") + file.string()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.reason)) << log.Lines().back().text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept as " + aside));
+    EXPECT_FALSE(log.Contains("unreadable")) << "the reason, not a guess";
+    ++kept;
+    // The service saves afresh in the file's place; the copy stays as it was.
+    EXPECT_TRUE(services.UnlockAchievement("fresh"));
+    EXPECT_TRUE(GameServices(file).IsAchievementUnlocked("fresh"));
+    std::filesystem::remove(file);
+  }
+  EXPECT_GE(kept, 5);
+}
+
+TEST(GameServices, ABigFileLoadsEveryAchievementOnceAndEachPlayersBest) {
+  testing::TempFolder folder;
+  const auto file = folder / "game-services.json";
+  {
+    std::ofstream out(file);
+    out << R"({"userId": "me", "achievements": [)";
+    for (int i = 0; i < 20000; ++i) out << (i ? "," : "") << "\"a" << i << "\"";
+    out << R"(, "a7"], "leaderboards": {"Level": [)";
+    for (int i = 0; i < 6000; ++i)
+      out << (i ? "," : "") << R"({"userId": "u)" << i % 2000 << R"(", "value": )" << i << "}";
+    out << "]}}";
+  }
+  GameServices services(file);
+  ASSERT_EQ(services.UnlockedAchievements().size(), 20000u) << "each once, in order";
+  EXPECT_EQ(services.UnlockedAchievements()[7], "a7");
+  EXPECT_TRUE(services.IsAchievementUnlocked("a19999"));
+  const auto scores = services.Scores("Level");
+  ASSERT_EQ(scores.size(), 2000u) << "each player's best";
+  EXPECT_EQ(scores.front().userId, "u1999");
+  EXPECT_EQ(scores.front().value, 5999);
+  EXPECT_EQ(scores.back().value, 4000);
 }
 
 }  // namespace

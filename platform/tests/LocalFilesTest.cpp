@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -90,6 +92,27 @@ TEST(QuickActions, CorruptFileIsKeptAsideNotOverwritten) {
   EXPECT_TRUE(std::filesystem::exists(folder / "quick-actions.json.corrupt"));
   actions.Add({"Quit", "t", "s", "i", ""});
   EXPECT_EQ(QuickActions(file).Items().size(), 1u);
+}
+
+TEST(QuickActions, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+  testing::TempFolder folder;
+  const auto file = folder / "quick-actions.json";
+  for (const char* damaged : {"{first", "{second", "{third"}) {
+    Write(file, damaged);
+    engine::LogCapture log;
+    QuickActions actions(file);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, file.string() + ": damaged content, not a JSON list"));
+  }
+  const std::pair<const char*, const char*> kept[] = {
+      {"quick-actions.json.corrupt", "{first"},
+      {"quick-actions.json.corrupt.2", "{second"},
+      {"quick-actions.json.corrupt.3", "{third"},
+  };
+  for (const auto& [name, content] : kept) {
+    std::ifstream in(folder / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << name;
+  }
 }
 
 TEST(QuickActions, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {

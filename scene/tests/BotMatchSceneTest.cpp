@@ -148,7 +148,9 @@ TEST_F(BotMatchScene, AWinDecidedBeforeTheQuitIsBookedAndCostsNothing) {
   StartMatch();
   PressKey(engine::KeyCode::W);
   ASSERT_TRUE(RunUntil([&] { return !Match()->IsPlaying(); }, 10));
-  ASSERT_FALSE(Match()->WinBooked());  // the take-over is still running
+  // The take-over is still running; the win is booked already.
+  ASSERT_TRUE(Match()->WinBooked());
+  ASSERT_FALSE(Match()->WinCompleted());
   world->Quit();
   EXPECT_EQ(Saved(LevelMgr::LevelPref), 2);
   EXPECT_GT(match::ScoreMgr::Agent->GetTotal(), 10000);
@@ -201,7 +203,11 @@ TEST_F(BotMatchScene, AWonMatchAtALevelWithAttacksPassesTheBonusOfferAndBooksThe
         return Match()->RvPostGameMultiply && Match()->RvPostGameMultiply->gameObject().activeInHierarchy();
       },
       10));
-  EXPECT_FALSE(Match()->WinBooked());
+  // The offer waits on the player; the win is saved before it.
+  EXPECT_TRUE(Match()->WinBooked());
+  EXPECT_FALSE(Match()->WinCompleted());
+  EXPECT_EQ(Saved(LevelMgr::LevelPref), 6);
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), Match()->lastPlayerScore);
   ASSERT_TRUE(RunUntil(
       [&] {
         CloseNewItemsTutorial();
@@ -235,7 +241,9 @@ TEST_F(BotMatchScene, AtLevelTwoTheBonusButtonRunsTheChipGameAndPaysTheChipOnce)
   ASSERT_TRUE(engine::UiSystem::Of(*world).Click(offer.actionButton->gameObject()));  // the free offline use
   economy::ChessRandomizer& chips = *Match()->ChessRandomizer;
   ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20));
-  EXPECT_FALSE(Match()->WinBooked());
+  EXPECT_TRUE(Match()->WinBooked());
+  EXPECT_FALSE(Match()->WinCompleted());
+  EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), beforeChips) << "the win, before the chip";
   const engine::Vector3 p =
       engine::Camera::main()->WorldToScreenPoint(chips.pregameChesses[1]->transform().position());
   world->System<engine::Input>().PressPointer({p.x, p.y});

@@ -9,10 +9,18 @@
 #include "platform/DeviceInfo.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace shell {
 namespace {
@@ -133,6 +141,50 @@ TEST_F(LocalizationFixture, NoUsableSheetLogsOnceAndTranslatesToTheEmptyText) {
   EXPECT_FALSE(Localization::KeyExist("Generic.move"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains("No valid Localization dataset could be load."));
+}
+
+// A sheet beside the program that cannot be used is named with the reason, and the
+// built-in English texts stand in, so no label is blank.
+TEST_F(LocalizationFixture, ASheetThatCannotBeReadNamesItsFileAndTheBuiltInEnglishStandsIn) {
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("zelvanor-sheet-" + std::to_string(::getpid()));
+  const std::filesystem::path sheet = assets / "LocData.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", [] {}, sheet.string() + ": no such file"},
+      {"a folder", [&] { std::filesystem::create_directory(sheet); },
+       sheet.string() + ": not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(sheet.c_str(), 0600), 0); },
+       sheet.string() + ": not a regular file"},
+      {"not JSON", [&] { std::ofstream(sheet) << "{\"sheetVersions\": ["; }, "'LocData' is not valid JSON"},
+      {"no language",
+       [&] { std::ofstream(sheet) << R"({"sheetVersions": [{"name": "x", "languageCodes": []}]})"; },
+       "LocData has no sheet with a language"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets);
+    c.make();
+    engine::Resources::SetRoot(assets);
+    Localization::Reset();
+    Device("de-DE");
+    engine::LogCapture log;
+    EXPECT_EQ(Localization::GetTranslation("Generic.move"), "Move");
+    EXPECT_EQ(Localization::GetTranslation("Game.extramove"), "Extra move!");
+    EXPECT_TRUE(Localization::IsValid());
+    EXPECT_EQ(Localization::LanguageCode(), "EN");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the built-in English texts"));
+    EXPECT_FALSE(log.Contains("No valid Localization dataset"));
+    engine::Resources::SetRoot({});
+  }
+  std::filesystem::remove_all(assets);
 }
 
 TEST(LocalizationData, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {

@@ -1,6 +1,12 @@
 #include "app/cli/Script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace app {
 namespace {
@@ -65,6 +71,9 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
       {"1 quit now", "line 1: \"quit\" takes no arguments"},
       {"-1 quit", "line 1: a line starts with its time"},
       {"inf quit", "line 1: a line starts with its time"},
+      {"1e308 quit", "line 1: the time \"1e308\" is past a day"},
+      {"86400.01 quit", "line 1: the time \"86400.01\" is past a day"},
+      {"1 quit\n1e400 quit", "line 2: a line starts with its time in seconds, not \"1e400\""},
       {"1 quit\n\n0.5 quit", "line 3: its time is before"},
       {"# ok\n1 key Escape\n2 press 1", "line 3:"},
   };
@@ -74,6 +83,45 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error().message.find(c.message), std::string::npos) << parsed.error().message;
   }
+}
+
+TEST(Script, TheLatestLineIsADayIn) {
+  const auto parsed = ParseScript("86400 quit");
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_DOUBLE_EQ(parsed.value().front().time, 86400);
+}
+
+// Only a regular file of reasonable size is read as a script: a folder, a device
+// or a pipe named by mistake is an error naming it, and nothing blocks or grows.
+TEST(Script, OnlyARegularFileIsReadAsAScript) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zelvanor-script-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "good.txt") << "1 quit\n";
+  std::ofstream(folder / "huge.txt") << std::string(kScriptCap + 1, '#');
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {folder, "not a regular file"},       {folder / "pipe", "not a regular file"},
+      {"/dev/zero", "not a regular file"},  {folder / "missing.txt", "no such file"},
+      {folder / "huge.txt", "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    const auto loaded = LoadScriptFile(c.path);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().message.find("cannot read the script " + c.path.string()), std::string::npos)
+        << loaded.error().message;
+    EXPECT_NE(loaded.error().message.find(c.reason), std::string::npos) << loaded.error().message;
+  }
+  const auto good = LoadScriptFile(folder / "good.txt");
+  ASSERT_TRUE(good.ok()) << good.error().message;
+  EXPECT_EQ(good.value().size(), 1u);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

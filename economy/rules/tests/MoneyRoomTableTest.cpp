@@ -84,6 +84,11 @@ TEST(MoneyRoomTable, BadTablesAreRefusedNamingTheFileAndField) {
       {Table(Level(2, 2, 2, "\"500\"")), "room.json: scaleSettings[0].packSize: expected a whole number"},
       {Table(Row(R"("w": 2, "l": 2, "h": 2, "cameraScale": 0, "packSize": 5, )" + kLook)),
        "room.json: scaleSettings[0].cameraScale: expected a number above 0"},
+      // A number past what a double holds is the library's range error, not a parse error.
+      {Table(Row(R"("w": 2, "l": 2, "h": 2, "cameraScale": 1e400, "packSize": 5, )" + kLook)),
+       "room.json: not valid JSON"},
+      {Table(Row(R"("w": 2, "l": 2, "h": 2, "cameraScale": 1, "packSize": -1e999, )" + kLook)),
+       "room.json: not valid JSON"},
       {Table(Row(R"("w": 2, "l": 2, "h": 2, "cameraScale": 1, "packSize": 5,
                     "packMaterial": {"name": "N", "color": "green"})")),
        "room.json: scaleSettings[0].packMaterial.color: expected a colour"},

@@ -276,3 +276,49 @@ TEST(PrefsStore, KilledWriterLeavesEveryCommittedValue) {
               std::string(200, static_cast<char>('a' + i % 26)));
   }
 }
+
+// Saves made inside a batch wait for its end: a process killed after one of
+// them keeps none of the batch, and the batch's end commits every write at once.
+TEST(PrefsStore, ABatchIsCommittedWholeOrNotAtAll) {
+  TempFolder folder;
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "killed inside");
+    const auto file = folder.path() / (commit ? "committed.db" : "killed.db");
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      auto opened = PrefsStore::Open(file);
+      if (!opened) _exit(2);
+      auto& store = opened.value();
+      store->SetInt("before", 1);
+      if (!store->Save()) _exit(3);
+      {
+        PrefsStore::Batch batch(*store);
+        store->SetInt("level", 2);
+        if (!store->Save()) _exit(3);  // a manager's own save, held for the batch
+        store->SetInt("worth", 500);
+        if (!store->Save()) _exit(3);
+        if (commit && !batch.Commit()) _exit(3);
+        const char done = 'x';
+        if (write(report[1], &done, 1) != 1) _exit(4);
+        pause();
+      }
+      _exit(0);
+    }
+    close(report[1]);
+    char done = 0;
+    ASSERT_EQ(read(report[0], &done, 1), 1);
+    close(report[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = OpenOrDie(file);
+    EXPECT_EQ(store->GetInt("before", -1), 1);
+    EXPECT_EQ(store->GetInt("level", -1), commit ? 2 : -1);
+    EXPECT_EQ(store->GetInt("worth", -1), commit ? 500 : -1);
+  }
+}

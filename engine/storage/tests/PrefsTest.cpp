@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -53,6 +54,27 @@ TEST(Prefs, UnusablePreferencesStopWithAPlainMessageAndAreLeftAlone) {
   EXPECT_FALSE(Contains(message, "file is not a database"));
   EXPECT_EQ(FileBytes(data / "prefs.db"), garbage);
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerLevel"), 4) << "the stores in use stay";
+}
+
+TEST(Prefs, ADataFolderThatIsAFileIsCalledAFileAndLeftAlone) {
+  TempFolder folder;
+  const auto data = folder.path() / "data";
+  std::ofstream(data) << "notes";
+  for (const auto& [path, what] :
+       {std::pair{data, std::string(" is a file, not a folder")},
+        std::pair{std::filesystem::path("/dev/null"), std::string(" is not a folder")}}) {
+    engine::DataFolder::SetOverride(path);
+    World world;
+    World::Scope scope(world);
+    const auto opened = Prefs::Current().OpenDataFolder();
+    engine::DataFolder::SetOverride(std::nullopt);
+    ASSERT_FALSE(opened.ok()) << path;
+    const std::string& message = opened.error().message;
+    EXPECT_TRUE(Contains(message, path.string() + what)) << message;
+    EXPECT_TRUE(Contains(message, "Nothing was deleted")) << message;
+    EXPECT_FALSE(Contains(message, "the folder")) << message;
+  }
+  EXPECT_EQ(FileBytes(data), "notes");
 }
 
 TEST(Prefs, ABrokenSecureStoreDoesNotHoldBackIntactPreferences) {
