@@ -59,7 +59,8 @@ void CharacterSelectionMgr::SelectGender(int genderId) {
   shell::SceneServices::LightHaptic();
   shell::SceneServices::PlayButtonSound();
   if (Container1) Container1->SetActive(false);
-  shell::Prefs().SetInt(GenderIdPref, genderId);
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(GenderIdPref, genderId).IgnoreError();
   const engine::Ref<engine::GameObject> chosen = genderId != 0 ? womanV2 : manV2;
   const engine::Ref<engine::GameObject> other = genderId == 1 ? manV2 : womanV2;
   if (!chosen || !other) return;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "economy/store/tests/StoreFixture.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Label.h"
 #include "platform/PurchaseScript.h"
 
@@ -114,6 +116,24 @@ TEST_F(Store, TheFirstPurchaseBonusDoublesTheCoinsOncePerProduct) {
   Run(1.0f);
   EXPECT_EQ(Coins(), 1600);
   EXPECT_TRUE(Button(Pack3).bonusPanel->activeSelf());  // each product has its own first purchase
+}
+
+// The bonus is spent with the coins it doubled: once they are granted, the
+// flag is on disk too, so a crash cannot give the bonus again.
+TEST_F(Store, TheFirstPurchaseFlagIsSavedWithTheGrant) {
+  const TempFolder folder;
+  auto opened = engine::PrefsStore::Open(folder.path() / "prefs.db");
+  ASSERT_TRUE(opened.ok());
+  engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
+  root->IsBonusOnFirstPurchaseEnabled = true;
+  OpenStore();
+  StoreStandIn().Script(PurchaseScript::Approve);
+  Button(Pack1).Btn()->onClick.Invoke();
+  Run(1.0f);
+  ASSERT_EQ(Coins(), 1100);
+  auto onDisk = engine::PrefsStore::Open(folder.path() / "prefs.db");
+  ASSERT_TRUE(onDisk.ok());
+  EXPECT_EQ(onDisk.value()->GetInt(std::string("first_") + Pack1, 0), 1);
 }
 
 TEST_F(Store, WithTheBonusOffTheBadgeNeverShows) {
