@@ -127,9 +127,7 @@ TEST_F(Store, TheFirstPurchaseFlagIsSavedWithTheGrant) {
   engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
   root->IsBonusOnFirstPurchaseEnabled = true;
   OpenStore();
-  StoreStandIn().Script(PurchaseScript::Approve);
-  Button(Pack1).Btn()->onClick.Invoke();
-  Run(1.0f);
+  Button(Pack1).purchaseCallback(true);  // the grant on its own, without the purchase service's save
   ASSERT_EQ(Coins(), 1100);
   auto onDisk = engine::PrefsStore::Open(folder.path() / "prefs.db");
   ASSERT_TRUE(onDisk.ok());
