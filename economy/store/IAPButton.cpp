@@ -119,9 +119,11 @@ void IAPButton::Grant() {
   const auto give = [&](ResourceType type, int amount, const char* id) {
     base::Status added = wallet->Add(type, amount, id);
     if (!added)
-      engine::Log::Error("Paid " + std::to_string(amount) + " " + std::string(shell::ToString(type)) + " " +
-                             id + " of " + Content.ProductID + " not granted: " + added.error().message,
-                         Tag);
+      engine::Log::Error(
+          "Paid " + std::to_string(amount) + " " +
+              (std::string(id).empty() ? std::string(shell::ToString(type)) : std::string(id)) + " of " +
+              Content.ProductID + " not granted: " + added.error().message,
+          Tag);
     return added.ok();
   };
   const bool bonusSwitch = BonusOnFirstPurchase();

@@ -97,9 +97,11 @@ void Offer::CompletePurchase() {
   // The offer is paid for: a part the wallet refuses is named in the log, and the rest is still granted.
   const auto give = [&](ResourceType type, int amount, const std::string& id) {
     if (base::Status added = wallet->Add(type, amount, id); !added)
-      engine::Log::Error("Paid " + std::to_string(amount) + " " + std::string(shell::ToString(type)) + " " +
-                             id + " of " + OfferId + " not granted: " + added.error().message,
-                         "Offer");
+      engine::Log::Error(
+          "Paid " + std::to_string(amount) + " " +
+              (std::string(id).empty() ? std::string(shell::ToString(type)) : std::string(id)) + " of " +
+              OfferId + " not granted: " + added.error().message,
+          "Offer");
   };
   give(ResourceType::Coins, CoinsCount, {});
   give(ResourceType::Booster, ExtraMoveCount, ResourcesMgr::MoveBoosterId);
