@@ -19,7 +19,7 @@ struct Error {
 
 // Either a value or an Error.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}
   Result(Error error) : state_(std::move(error)) {}
@@ -33,13 +33,16 @@ class Result {
   const Error& error() const { return std::get<Error>(state_); }
 
   T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
+  // For a failure the callee already dealt with (logged it, or reported it to
+  // the player through the stores' failure notice); say why at the call.
+  void IgnoreError() const {}
 
  private:
   std::variant<T, Error> state_;
 };
 
 // The outcome of an operation that yields nothing but may fail.
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
   Status(Error error) : error_(std::move(error)) {}
@@ -48,6 +51,9 @@ class Status {
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
   const Error& error() const { return *error_; }
+  // For a failure the callee already dealt with (logged it, or reported it to
+  // the player through the stores' failure notice); say why at the call.
+  void IgnoreError() const {}
 
  private:
   std::optional<Error> error_;

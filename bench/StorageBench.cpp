@@ -35,7 +35,8 @@ BENCHMARK(BM_CompositeMoneyText);
 // Saved values are read from memory, not from the database.
 void BM_PrefsGetInt(benchmark::State& state) {
   auto store = engine::PrefsStore::InMemory();
-  for (int i = 0; i < 1000; ++i) store->SetInt("AttemptPref_" + std::to_string(i), i);
+  // In-memory store: every write is taken.
+  for (int i = 0; i < 1000; ++i) store->SetInt("AttemptPref_" + std::to_string(i), i).IgnoreError();
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("AttemptPref_500"));
 }
 BENCHMARK(BM_PrefsGetInt);

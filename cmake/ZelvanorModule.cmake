@@ -61,11 +61,19 @@ function(zelvanor_folder_sources out dir)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# A test program finds the repository's assets from any working folder
+# (ZELVANOR_ASSETS overrides), as the benchmarks do.
+function(zelvanor_test_assets target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine/testing/TestAssetsFolder.cpp)
+  target_compile_definitions(${target} PRIVATE ZELVANOR_TEST_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
 # <name>_tests from <dir>/tests/*.cpp, linked against the given libraries.
 function(zelvanor_folder_tests name dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(ZELVANOR_TESTS AND tests)
     add_executable(${name}_tests ${tests})
+    zelvanor_test_assets(${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST

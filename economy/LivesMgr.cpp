@@ -89,15 +89,17 @@ engine::Routine LivesMgr::AutoUpdateLives() {
   }
 }
 
-// A time that cannot be read is no time: without an end there is no
-// unlimited period, without a start no refill owed, and the lives are full.
+// A time that cannot be read is dropped and the lives stay as they are:
+// without an end there is no unlimited period, and a refill clock that is
+// missing while lives are short starts again from now (the first refill
+// check), so at most one interval of progress is lost.
 void LivesMgr::ValidateTimeKey(const char* key) {
   const std::string text = shell::Prefs().GetString(key);
   if (text.empty() || ParseTime(text, engine::Culture::Current()) || ParseTime(text)) return;
   engine::Log::Warning(std::string("Invalid stored time for key ") + key, Tag);
   shell::Prefs().DeleteKey(key);
-  shell::Prefs().Save();
-  SetLives(maxLives);
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().Save().IgnoreError();
 }
 
 int LivesMgr::GetLives() const { return shell::Prefs().GetInt(LivesKey, maxLives); }
@@ -105,25 +107,25 @@ int LivesMgr::GetLives() const { return shell::Prefs().GetInt(LivesKey, maxLives
 void LivesMgr::SetLives(int lives) {
   lives = std::clamp(lives, 0, maxLives);
   if (lives == GetLives()) return;
-  shell::Prefs().SetInt(LivesKey, lives);
-  shell::Prefs().Save();
+  shell::Prefs().SetInt(LivesKey, lives).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
   OnLivesChanged.Raise();
 }
 
 void LivesMgr::StartRestoreClock() {
-  shell::Prefs().SetString(RestoreStartTimeKey, FormatTime(engine::DateTime::UtcNow()));
-  shell::Prefs().Save();
+  shell::Prefs().SetString(RestoreStartTimeKey, FormatTime(engine::DateTime::UtcNow())).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void LivesMgr::ClearRestoreClock() {
   if (!shell::Prefs().HasKey(RestoreStartTimeKey)) return;
   shell::Prefs().DeleteKey(RestoreStartTimeKey);
-  shell::Prefs().Save();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void LivesMgr::ClearFreeHeartTime() {
   shell::Prefs().DeleteKey(EndFreeLiveTimeKey);
-  shell::Prefs().Save();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void LivesMgr::LoseLife() {
@@ -138,11 +140,14 @@ bool LivesMgr::IsFreeHeartTime() {
   if (text.empty()) return false;
   const auto end = ParseTime(text);
   if (!end) {
+    // Never readable: no period runs, and the lives stay as they are.
     engine::Log::Warning("Failed to parse date string: " + text, Tag);
-  } else if (engine::DateTime::UtcNow() <= *end) {
-    return true;
+    ClearRestoreClock();
+    ClearFreeHeartTime();
+    return false;
   }
-  // Over, or never readable: the period ends with full lives.
+  if (engine::DateTime::UtcNow() <= *end) return true;
+  // Over: the period ends with full lives.
   SetLives(maxLives);
   ClearRestoreClock();
   ClearFreeHeartTime();
@@ -159,8 +164,8 @@ void LivesMgr::StartFreeHeartTime(int contentFreeHeartTimeInMinutes) {
   ClearRestoreClock();
   SetLives(maxLives);
   const std::string text = FormatTime(from.AddMinutes(contentFreeHeartTimeInMinutes));
-  shell::Prefs().SetString(EndFreeLiveTimeKey, text);
-  shell::Prefs().Save();
+  shell::Prefs().SetString(EndFreeLiveTimeKey, text).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
   engine::Log::Info("Set end free live time to " + text, Tag);
   // The lives may have been full already; the counter still has a badge to show.
   OnLivesChanged.Raise();
@@ -220,7 +225,7 @@ LivesClock::Reading LivesMgr::ReadClock(std::string& text) const {
 void LivesMgr::ForgetUnreadableClock(const std::string& text, const std::string& message) {
   engine::Log::Warning(message + text + ", resetting", Tag);
   ClearRestoreClock();
-  SetLives(maxLives);
+  StartRestoreClock();
 }
 
 void LivesMgr::UpdateLivesBasedOnTime() {
@@ -263,8 +268,8 @@ void LivesMgr::UpdateLivesBasedOnTime() {
       const auto start = ParseTime(text, engine::Culture::Current());
       const std::string moved =
           FormatTime(start->AddMinutes(static_cast<double>(refill.intervals) * clock.Interval()));
-      shell::Prefs().SetString(RestoreStartTimeKey, moved);
-      shell::Prefs().Save();
+      shell::Prefs().SetString(RestoreStartTimeKey, moved).IgnoreError();
+      shell::Prefs().Save().IgnoreError();
       engine::Log::Info("New start time: " + moved, Tag);
       break;
     }

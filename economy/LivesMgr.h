@@ -28,8 +28,8 @@ class LivesPanelUI;
 //   refilling  below the maximum, clock stored: a life per whole interval
 //   empty      no life, clock stored: the start button opens the panel
 //   unlimited  an end time stored and not passed: lives full, none lost
-// A saved time that cannot be read counts as no time at all: no period, no
-// clock, lives full.
+// A saved time that cannot be read is dropped and the lives stay as they are:
+// no period runs, and a refill clock starts again from now.
 class LivesMgr : public engine::Component {
  public:
   static inline LivesMgr* Agent = nullptr;

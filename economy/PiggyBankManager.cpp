@@ -95,8 +95,9 @@ void PiggyBankManager::Load() {
 
 void PiggyBankManager::Save() const {
   auto& prefs = shell::Prefs();
-  prefs.SetInt(CoinsKey, currentCoins);
-  prefs.SetString(ExpirationTimeKey, std::to_string(expirationTime.Ticks()));
+  // The store takes every write; a failed save is logged here and reported to the player by the store.
+  prefs.SetInt(CoinsKey, currentCoins).IgnoreError();
+  prefs.SetString(ExpirationTimeKey, std::to_string(expirationTime.Ticks())).IgnoreError();
   if (auto saved = prefs.Save(); !saved) engine::Log::Warning("not saved: " + saved.error().message, Tag);
 }
 
@@ -164,13 +165,27 @@ void PiggyBankManager::ShowPiggyButton(bool show) {
 
 void PiggyBankManager::ShowClaimPiggyBankPanel() { onShowIAPConfirmation.Raise(currentCoins); }
 
+int PiggyBankManager::BeginClaim() {
+  // What the bank holds now is what the player is about to pay for; it is
+  // kept apart, since the period may end (and empty the bank) before the
+  // store's verdict arrives, even after a restart.
+  shell::Prefs().SetInt(ClaimKey, currentCoins).IgnoreError();  // the store takes every write
+  Save();
+  return currentCoins;
+}
+
 int PiggyBankManager::ConfirmIAPAndClaim() {
-  // What the bank held is what the player bought; the reset empties it.
-  const int coins = currentCoins;
+  // What the player paid for: the amount fixed when the purchase started, or
+  // what the bank holds when a verdict comes for a purchase started elsewhere.
+  const int coins = shell::Prefs().GetInt(ClaimKey, currentCoins);
+  shell::Prefs().DeleteKey(ClaimKey);
   ResetPiggyBank();
   onPiggyBankClaimed.Raise();
-  if (shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get())
-    wallet->Add(shell::ResourceType::Coins, coins);
+  if (shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get()) {
+    if (base::Status added = wallet->Add(shell::ResourceType::Coins, coins); !added)
+      engine::Log::Error(
+          "Paid " + std::to_string(coins) + " piggy bank coins not granted: " + added.error().message, Tag);
+  }
   if (CoinMgr::Agent) {
     const engine::Vector3 at = transform().position();
     CoinMgr::Agent->MoveCoinsOnUI(coins, {at.x, at.y});

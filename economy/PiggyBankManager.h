@@ -33,6 +33,8 @@ class PiggyBankManager : public engine::Component {
   static constexpr const char* ProductId = "com.morvadelquist.glimbora.piggybank";
   static constexpr const char* CoinsKey = "PiggyBank_Coins";
   static constexpr const char* ExpirationTimeKey = "PiggyBank_ExpirationTime";
+  // The coins a purchase under way pays out, fixed when it started.
+  static constexpr const char* ClaimKey = "PiggyBank_ClaimCoins";
   static constexpr float TimerStepSeconds = 1;
 
   int maxCoins = 1000;
@@ -64,7 +66,10 @@ class PiggyBankManager : public engine::Component {
   // Hours from now to the period's end; negative once it has passed.
   double GetTimeRemaining() const;
   void ShowClaimPiggyBankPanel();
-  // Pays out what the bank held, empties it and starts a new period; the coins paid.
+  // Fixes what the purchase about to start pays out (what the bank holds now); the coins.
+  int BeginClaim();
+  // Pays out the amount fixed by BeginClaim (what the bank holds, when no
+  // purchase was begun), empties the bank and starts a new period; the coins paid.
   int ConfirmIAPAndClaim();
   void ResetPiggyBank();
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/QuenlooTavelle.h"
+#include "shell/Stores.h"
 
 namespace economy {
 namespace {
@@ -56,6 +57,10 @@ void PurchaseService::OnDestroy() {
 void PurchaseService::RemapReferences(const engine::CloneMap& map) {
   map.Remap(placeholder);
   for (auto& button : IAPButtons) map.Remap(button);
+}
+
+bool PurchaseService::WasGranted(const std::string& transactionId) {
+  return shell::Prefs().GetInt(GrantedTransactionPrefix + transactionId, 0) == 1;
 }
 
 bool PurchaseService::IsPending(const std::string& productId) const {
@@ -170,19 +175,41 @@ bool PurchaseService::OnPurchaseComplete(const std::optional<shell::ProductRecei
     return true;
   }
   const std::string& productId = productReceivedInfo->productId;
-  if (auto pending = TakePending(productId)) {
+  const std::string& transactionId = productReceivedInfo->transactionId;
+  if (transactionId.empty()) {
+    engine::Log::Error(
+        "A purchase of " + productId + " completed without a transaction id; nothing is granted", Tag);
+    if (auto pending = TakePending(productId)) pending(false);
+    return true;
+  }
+  if (WasGranted(transactionId)) {
+    // The same payment reported again: a purchase still waiting waits for its own.
+    engine::Log::Info("Payment " + transactionId + " for " + productId + " was granted before", Tag);
+    return true;
+  }
+  std::function<void(bool)> pending = TakePending(productId);
+  std::function<void()> give;  // copied: the grant may register or remove grants
+  if (!pending) {
+    const auto grant = std::find_if(_productGrants.begin(), _productGrants.end(),
+                                    [&](const ProductGrant& g) { return g.productId == productId; });
+    if (grant == _productGrants.end()) {
+      engine::Log::Error("Nothing grants the purchased product " + productId, Tag);
+      return true;
+    }
+    engine::Log::Info("Granting " + productId + ", bought before this run", Tag);
+    give = grant->grant;
+  }
+  // Marked before the grant, so that the wallet's own save of the grant
+  // commits the mark with it; saved once more for a grant that saves nothing.
+  shell::Prefs()
+      .SetInt(GrantedTransactionPrefix + transactionId, 1)
+      .IgnoreError();  // the store takes every write
+  if (pending)
     pending(true);
-    return true;
-  }
-  const auto grant = std::find_if(_productGrants.begin(), _productGrants.end(),
-                                  [&](const ProductGrant& g) { return g.productId == productId; });
-  if (grant == _productGrants.end()) {
-    engine::Log::Error("Nothing grants the purchased product " + productId, Tag);
-    return true;
-  }
-  engine::Log::Info("Granting " + productId + ", bought before this run", Tag);
-  const auto give = grant->grant;  // the grant may register or remove grants
-  give();
+  else
+    give();
+  // A failed save is reported to the player by the store, and the mark stays pending for the next.
+  shell::Prefs().Save().IgnoreError();
   return true;
 }
 

@@ -32,16 +32,21 @@ class IAPButton;
 // pending, and asking again for it (the store never answered, or the player
 // pressed twice) replaces the old one, whose caller hears false; so what is
 // granted is what was paid. A completion no pending purchase waits for (one
-// delivered again after a restart) grants the product through the grant its
-// seller registered, once. Every callback hears true or false exactly once,
-// false too when the store cannot be used; the overlay hides with every
-// verdict.
+// bought before a restart) grants the product through the grant its seller
+// registered. Each payment is granted once: the store names every one with a
+// transaction id, the ids granted are saved with the grant, and a verdict
+// delivered again (in this run or a later one) grants nothing; a completion
+// without an id cannot be told from a repeat and grants nothing either.
+// Every callback hears true or false exactly once, false too when the store
+// cannot be used; the overlay hides with every verdict.
 class PurchaseService : public engine::Component, public shell::IPurchaseDelegateWithInfo {
  public:
   static inline PurchaseService* Instance = nullptr;
   static constexpr float StoreWaitSeconds = 5;
   static constexpr float PlaceholderAlpha = 0.8f;
   static constexpr float PlaceholderFadeSeconds = 0.5f;
+  // Followed by a transaction id: 1 once that payment was granted.
+  static constexpr const char* GrantedTransactionPrefix = "iap_granted_";
 
   // Unset, the overlay and the product buttons are those of the shop built
   // with ShopProducts::Build.
@@ -51,6 +56,7 @@ class PurchaseService : public engine::Component, public shell::IPurchaseDelegat
   bool CanHandleIAP() const { return _canHandleIAP; }
   bool IsIAPInitialized() const { return _isIAPInitialized; }
   bool IsPending(const std::string& productId) const;
+  static bool WasGranted(const std::string& transactionId);
   std::size_t PendingCount() const { return _activePurchaseCallbacks.size(); }
 
   void Init();

@@ -21,7 +21,8 @@ void BlockMenu::OnDestroy() {
 
 bool BlockMenu::BlockFirstTime() { return shell::Prefs().GetInt(BlockFirstTimePref, 0) == 0; }
 
-void BlockMenu::PassBlockFirstTime() { shell::Prefs().SetInt(BlockFirstTimePref, 1); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void BlockMenu::PassBlockFirstTime() { shell::Prefs().SetInt(BlockFirstTimePref, 1).IgnoreError(); }
 
 int BlockMenu::BlockBoosters() {
   return shell::ResourcesMgr::Agent

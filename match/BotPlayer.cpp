@@ -49,8 +49,9 @@ int BotPlayer::GetRating() { return shell::Prefs().GetInt(std::string(Rating::Ke
 void BotPlayer::OnWin(int matchLevel) {
   const int rating = GetRating();
   if (const auto next = Rating::AfterMatch(rating, true, matchLevel, IsNewBotLogic())) {
-    shell::Prefs().SetInt(std::string(Rating::Key), *next);
-    shell::Prefs().Save();
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    shell::Prefs().SetInt(std::string(Rating::Key), *next).IgnoreError();
+    shell::Prefs().Save().IgnoreError();
     engine::Log::Info(Rating::WinLogLine(*next));
   }
 }
@@ -58,8 +59,8 @@ void BotPlayer::OnWin(int matchLevel) {
 void BotPlayer::OnLoss(int matchLevel) {
   const int rating = GetRating();
   if (const auto next = Rating::AfterMatch(rating, false, matchLevel, IsNewBotLogic())) {
-    shell::Prefs().SetInt(std::string(Rating::Key), *next);
-    shell::Prefs().Save();
+    shell::Prefs().SetInt(std::string(Rating::Key), *next).IgnoreError();
+    shell::Prefs().Save().IgnoreError();
     engine::Log::Info(Rating::LossLogLine(*next));
   }
 }

@@ -36,15 +36,16 @@ bool LevelMgr::IsDifficultyOn() const {
 
 void LevelMgr::IncAttempt() {
   ++_attempt;
-  shell::Prefs().SetInt(AttemptKey(GetLevel()), _attempt);
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(AttemptKey(GetLevel()), _attempt).IgnoreError();
 }
 
 void LevelMgr::IncLevel() {
-  shell::Prefs().SetInt(LevelPref, GetLevel() + 1);
+  shell::Prefs().SetInt(LevelPref, GetLevel() + 1).IgnoreError();
   LoadAttempt();
 }
 
-void LevelMgr::UpdateTotalLose() { shell::Prefs().SetInt(TotalLose, GetTotalLose() + 1); }
+void LevelMgr::UpdateTotalLose() { shell::Prefs().SetInt(TotalLose, GetTotalLose() + 1).IgnoreError(); }
 
 int LevelMgr::GetTotalLose() const { return shell::Prefs().GetInt(TotalLose, 0); }
 

@@ -242,7 +242,8 @@ engine::Routine Player::PlacePieces(std::vector<board::Center*> centersToFill) {
 
 int Player::totalBlock() { return shell::Prefs().GetInt(TotalBlockPref, 0); }
 
-void Player::UpdateTotalBlock() { shell::Prefs().SetInt(TotalBlockPref, totalBlock() + 1); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void Player::UpdateTotalBlock() { shell::Prefs().SetInt(TotalBlockPref, totalBlock() + 1).IgnoreError(); }
 
 engine::Routine Player::OfferBlock(board::Center& center) {
   BlockMenu* menu = BlockMenu::Agent;

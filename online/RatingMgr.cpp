@@ -12,13 +12,14 @@ namespace online {
 int RatingMgr::TotalPoints() { return shell::Prefs().GetInt(RatingKey, 0); }
 
 void RatingMgr::SetTotalPoints(int points) {
-  shell::Prefs().SetInt(RatingKey, points);
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(RatingKey, points).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 int RatingMgr::PlayerElo() { return shell::Prefs().GetInt(PlayerEloKey, DefaultElo); }
 
-void RatingMgr::SetPlayerElo(int elo) { shell::Prefs().SetInt(PlayerEloKey, elo); }
+void RatingMgr::SetPlayerElo(int elo) { shell::Prefs().SetInt(PlayerEloKey, elo).IgnoreError(); }
 
 RatingState RatingMgr::GetState() {
   const int points = TotalPoints();
@@ -28,7 +29,7 @@ RatingState RatingMgr::GetState() {
 
 int RatingMgr::GetOpponentElo() { return shell::Prefs().GetInt(PendingLossOpponentEloKey, DefaultElo); }
 
-void RatingMgr::ClearPendingLoss() { shell::Prefs().SetInt(PendingLossKey, 0); }
+void RatingMgr::ClearPendingLoss() { shell::Prefs().SetInt(PendingLossKey, 0).IgnoreError(); }
 
 void RatingMgr::ApplyLoss(int opponentElo) {
   const RatingState state = GetState();
@@ -62,7 +63,7 @@ void RatingMgr::UpdateElo(int opponentElo, float score) {
 int RatingMgr::GetKFactor() { return shell::Prefs().GetInt(TotalGamesKey, 0) < 30 ? 40 : 20; }
 
 void RatingMgr::IncrementGames() {
-  shell::Prefs().SetInt(TotalGamesKey, shell::Prefs().GetInt(TotalGamesKey, 0) + 1);
+  shell::Prefs().SetInt(TotalGamesKey, shell::Prefs().GetInt(TotalGamesKey, 0) + 1).IgnoreError();
 }
 
 }  // namespace online

@@ -1,9 +1,26 @@
 #include "platform/StoreService.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
+
 namespace platform {
 
 StoreService::StoreService(StoreCatalogue catalogue, std::string locale, float initDelay)
-    : catalogue_(std::move(catalogue)), locale_(std::move(locale)), initDelay_(initDelay) {}
+    : catalogue_(std::move(catalogue)),
+      locale_(std::move(locale)),
+      initDelay_(initDelay),
+      runId_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}() ^
+             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+
+std::string StoreService::NewTransactionId() {
+  // A random id for this run of the store and a count within it: unique
+  // across runs without a file of its own.
+  char text[40];
+  std::snprintf(text, sizeof text, "T%016llx-%llu", static_cast<unsigned long long>(runId_),
+                static_cast<unsigned long long>(++transactions_));
+  return text;
+}
 
 void StoreService::SetListener(StoreListener listener) {
   listener_ = std::move(listener);
@@ -33,7 +50,7 @@ void StoreService::Purchase(const std::string& productId) {
     script = scripts_.front();
     scripts_.pop_front();
   }
-  queue_.push_back({productId, script});
+  queue_.push_back({productId, script, NewTransactionId()});
 }
 
 std::optional<PurchaseConfirmation> StoreService::Confirmation() const {
@@ -51,10 +68,11 @@ void StoreService::PressCancel() {
 
 void StoreService::Settle(bool bought, PurchaseFailureReason reason, bool nameProduct) {
   const std::string productId = queue_.front().productId;
+  const std::string transactionId = queue_.front().transactionId;
   queue_.pop_front();
-  Deliver([this, bought, reason, nameProduct, productId] {
+  Deliver([this, bought, reason, nameProduct, productId, transactionId] {
     if (bought) {
-      if (listener_.purchased) listener_.purchased(productId);
+      if (listener_.purchased) listener_.purchased(productId, transactionId);
     } else if (listener_.failed) {
       const auto named = nameProduct ? std::optional<std::string>(productId) : std::nullopt;
       listener_.failed(reason, named, "purchase not completed");

@@ -3,6 +3,7 @@
 #include "platform/PurchaseScript.h"
 #include "platform/StoreCatalogue.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -14,7 +15,9 @@ namespace platform {
 // The answers of the store, all delivered from Tick on the main thread.
 struct StoreListener {
   std::function<void(bool success, const std::string& reason)> initialized;
-  std::function<void(const std::string& productId)> purchased;
+  // `transactionId` names this one payment: no two purchases share one, also
+  // across runs, and a verdict delivered again carries the same.
+  std::function<void(const std::string& productId, const std::string& transactionId)> purchased;
   // `productId` is empty when the store's report names no product.
   std::function<void(PurchaseFailureReason, const std::optional<std::string>& productId,
                      const std::string& description)>
@@ -51,7 +54,10 @@ class StoreService {
   struct Pending {
     std::string productId;
     std::optional<PurchaseScript> script;
+    std::string transactionId;
   };
+
+  std::string NewTransactionId();
 
   void Settle(bool bought, PurchaseFailureReason reason, bool nameProduct);
   void Deliver(std::function<void()> answer) { due_.push_back(std::move(answer)); }
@@ -67,6 +73,8 @@ class StoreService {
   std::deque<PurchaseScript> scripts_;
   std::deque<Pending> queue_;
   std::vector<std::function<void()>> due_;
+  std::uint64_t runId_;
+  std::uint64_t transactions_ = 0;
 };
 
 }  // namespace platform

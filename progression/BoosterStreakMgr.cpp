@@ -58,8 +58,9 @@ void BoosterStreakMgr::OnDestroy() {
 int BoosterStreakMgr::GetStreak() const { return shell::Prefs().GetInt(StreakKey, 0); }
 
 void BoosterStreakMgr::SetStreak(int value) {
-  shell::Prefs().SetInt(StreakKey, value < 0 ? 0 : value);
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(StreakKey, value < 0 ? 0 : value).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void BoosterStreakMgr::RegisterWin() {

@@ -60,8 +60,8 @@ void CharacterSelectionMgr::SelectGender(int genderId) {
   shell::SceneServices::LightHaptic();
   shell::SceneServices::PlayButtonSound();
   if (Container1) Container1->SetActive(false);
-  shell::Prefs().SetInt(GenderIdPref, genderId);
   // Saved at once: a first run that ends before the next save must not ask again.
+  shell::Prefs().SetInt(GenderIdPref, genderId).IgnoreError();
   if (const auto saved = shell::Prefs().Save(); !saved)
     engine::Log::Warning("character choice not saved: " + saved.error().message);
   const engine::Ref<engine::GameObject> chosen = genderId != 0 ? womanV2 : manV2;

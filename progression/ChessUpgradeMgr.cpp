@@ -30,8 +30,9 @@ std::int64_t FreeCash() { return match::ScoreMgr::Agent ? match::ScoreMgr::Agent
 bool Flag(const std::string& key) { return shell::Prefs().GetInt(key, 0) != 0; }
 
 void SetFlag(const std::string& key, bool flush) {
-  shell::Prefs().SetInt(key, 1);
-  if (flush) shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(key, 1).IgnoreError();
+  if (flush) shell::Prefs().Save().IgnoreError();
 }
 
 void ShowNavBar(bool show) {
@@ -57,9 +58,9 @@ void ChessUpgradeMgr::Init() {
   const Loadout loadout = GetChessArray();
   if (std::any_of(loadout.begin(), loadout.end(), [](int v) { return v > 0; })) {
     // A player who already owns a stronger piece skips the first-run tutorials.
-    shell::Prefs().SetInt(CollectionTutorialKey, 1);
-    shell::Prefs().SetInt(ClickToBuyTutorialKey, 1);
-    shell::Prefs().Save();
+    shell::Prefs().SetInt(CollectionTutorialKey, 1).IgnoreError();
+    shell::Prefs().SetInt(ClickToBuyTutorialKey, 1).IgnoreError();
+    shell::Prefs().Save().IgnoreError();
   }
   SetUpControls();
   if (NeedTutorial() && Mode() == LoadoutMode::Puzzle) {
@@ -141,8 +142,8 @@ std::array<std::string, ChessUpgradeMgr::Slots> ChessUpgradeMgr::GetChessArraySt
 }
 
 void ChessUpgradeMgr::Write(LoadoutMode mode, const Loadout& loadout) {
-  shell::Prefs().SetString(LoadoutText::Key(mode), LoadoutText::Write(mode, loadout));
-  shell::Prefs().Save();
+  shell::Prefs().SetString(LoadoutText::Key(mode), LoadoutText::Write(mode, loadout)).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void ChessUpgradeMgr::Save() {
@@ -154,8 +155,8 @@ void ChessUpgradeMgr::Save() {
 
 void ChessUpgradeMgr::ResetChessArray() {
   const LoadoutMode mode = Mode();
-  shell::Prefs().SetString(LoadoutText::Key(mode), LoadoutText::Default(mode));
-  shell::Prefs().Save();
+  shell::Prefs().SetString(LoadoutText::Key(mode), LoadoutText::Default(mode)).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 Loadout ChessUpgradeMgr::CurrentSlots() const {
@@ -195,9 +196,13 @@ int ChessUpgradeMgr::GetChessPrice() const {
 void ChessUpgradeMgr::UpdateChessPrice() {
   // The counters wait for the next flush.
   if (Mode() == LoadoutMode::Merge)
-    shell::Prefs().SetInt(NewBoughtChessCountKey, shell::Prefs().GetInt(NewBoughtChessCountKey, 0) + 1);
+    shell::Prefs()
+        .SetInt(NewBoughtChessCountKey, shell::Prefs().GetInt(NewBoughtChessCountKey, 0) + 1)
+        .IgnoreError();
   else
-    shell::Prefs().SetInt(BoughtChessCountKey, shell::Prefs().GetInt(BoughtChessCountKey, 1) + 1);
+    shell::Prefs()
+        .SetInt(BoughtChessCountKey, shell::Prefs().GetInt(BoughtChessCountKey, 1) + 1)
+        .IgnoreError();
 }
 
 void ChessUpgradeMgr::RefreshPriceLabel() {
@@ -313,8 +318,8 @@ engine::Routine ChessUpgradeMgr::RevealRoutine(int value) {
 int ChessUpgradeMgr::GetTotalPuzzleCollected() { return shell::Prefs().GetInt(TotalPuzzleCollectedKey, 0); }
 
 void ChessUpgradeMgr::UpdateTotalPuzzleCollected() {
-  shell::Prefs().SetInt(TotalPuzzleCollectedKey, GetTotalPuzzleCollected() + 1);
-  shell::Prefs().Save();
+  shell::Prefs().SetInt(TotalPuzzleCollectedKey, GetTotalPuzzleCollected() + 1).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 int ChessUpgradeMgr::GetMergeBonus(int value) { return ChessValues::GetMergeBonus(value); }

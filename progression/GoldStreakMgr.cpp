@@ -24,8 +24,9 @@ void GoldStreakMgr::OnDestroy() {
 int GoldStreakMgr::GetStreak() const { return GoldStreakRules::Clamp(shell::Prefs().GetInt(StreakKey, 0)); }
 
 void GoldStreakMgr::SetStreak(int value) {
-  shell::Prefs().SetInt(StreakKey, GoldStreakRules::Clamp(value));
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(StreakKey, GoldStreakRules::Clamp(value)).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void GoldStreakMgr::RegisterWin() {

@@ -96,8 +96,9 @@ void NewItemsFillerBarMgr::Hide() { _targetX = _initialX - SlideDistance; }
 void NewItemsFillerBarMgr::Show() { _targetX = _initialX; }
 
 void NewItemsFillerBarMgr::PassTutorial() {
-  shell::Prefs().SetInt(TutorialKey, 1);
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(TutorialKey, 1).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void NewItemsFillerBarMgr::Update() {

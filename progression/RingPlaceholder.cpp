@@ -12,8 +12,10 @@ std::string RingPlaceholder::GemKey() const { return KeyPrefix + gameObject().na
 
 void RingPlaceholder::ResetHolder() {
   for (const std::string& key : {MetalKey(), GemKey()}) {
-    shell::Prefs().SetInt(key, -1);
-    shell::CloudSaveIOS::CloudWriteInt(key, -1);
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    shell::Prefs().SetInt(key, -1).IgnoreError();
+    shell::CloudSaveIOS::CloudWriteInt(key, -1)
+        .IgnoreError();  // logged there; the marker is also in the prefs
   }
 }
 

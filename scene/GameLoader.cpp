@@ -73,7 +73,8 @@ void GameLoader::AddQuickActions() {
 }
 
 void GameLoader::OnInitFinished(const std::string& countryCode) {
-  Prefs().SetString(GameSystem::PlayerCountryKey, countryCode);
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  Prefs().SetString(GameSystem::PlayerCountryKey, countryCode).IgnoreError();
   LoadGame();
   ShowLoadingAnimation();
   StartRoutine(LoadAsyncScene());

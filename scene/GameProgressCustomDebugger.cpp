@@ -149,10 +149,11 @@ void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {
 
 void GameProgressCustomDebugger::SetNewLevel(const std::string& text) {
   if (const auto level = DebugInput::ParseInt(text)) {
-    Prefs().SetInt(CURRENT_LEVEL_KEY, *level);
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    Prefs().SetInt(CURRENT_LEVEL_KEY, *level).IgnoreError();
     _newLevelError.clear();
     // The level is read at the next start: make it durable before quitting.
-    Prefs().Save();
+    Prefs().Save().IgnoreError();
     if (QuitApplication) QuitApplication();
   } else {
     _newLevelError = DebugInput::NotAnInteger;
@@ -162,14 +163,14 @@ void GameProgressCustomDebugger::SetNewLevel(const std::string& text) {
 
 void GameProgressCustomDebugger::SetChess(const std::string& text) {
   _chessError = DebugInput::CheckChess(text);
-  if (_chessError == DebugInput::ChessSet) Prefs().SetString(CURRENT_CHESS_POSITIONS, text);
+  if (_chessError == DebugInput::ChessSet) Prefs().SetString(CURRENT_CHESS_POSITIONS, text).IgnoreError();
   Refresh();
 }
 
 void GameProgressCustomDebugger::RandomizeChess() {
   std::string digits;
   for (int i = 0; i < 15; ++i) digits += static_cast<char>('0' + engine::Random::Range(0, 6));
-  Prefs().SetString(CURRENT_CHESS_POSITIONS, digits);
+  Prefs().SetString(CURRENT_CHESS_POSITIONS, digits).IgnoreError();
   Refresh();
 }
 
@@ -193,26 +194,29 @@ void GameProgressCustomDebugger::SetMoney(const std::string& text) {
 }
 
 void GameProgressCustomDebugger::SetCoins(const std::string& text) {
-  if (const auto coins = DebugInput::ParseInt(text)) CloudSaveIOS::CloudWriteInt(CURRENT_COINS_KEY, *coins);
+  if (const auto coins = DebugInput::ParseInt(text))
+    CloudSaveIOS::CloudWriteInt(CURRENT_COINS_KEY, *coins).IgnoreError();  // logged there
   Refresh();
 }
 
 void GameProgressCustomDebugger::ClearAll() {
-  Secure().Delete(CURRENT_COINS_KEY);
+  Secure().Delete(CURRENT_COINS_KEY).IgnoreError();  // reported by the store
   for (progression::RingPlaceholder* spot :
        engine::World::Current()->FindObjectsOfType<progression::RingPlaceholder>(true)) {
     spot->ResetHolder();
   }
   Prefs().DeleteAll();
-  Prefs().Save();
+  Prefs().Save().IgnoreError();
 }
 
 void GameProgressCustomDebugger::SetMetaLevel(const std::string& text) {
-  if (const auto index = DebugInput::ParseInt(text)) Prefs().SetInt(CURRENT_LEVEL_INDEX_KEY, *index);
+  if (const auto index = DebugInput::ParseInt(text))
+    Prefs().SetInt(CURRENT_LEVEL_INDEX_KEY, *index).IgnoreError();
 }
 
 void GameProgressCustomDebugger::SetMetaLevelProgress(const std::string& text) {
-  if (const auto progress = DebugInput::MetaProgress(text)) Prefs().SetFloat(PROGRESS_KEY, *progress);
+  if (const auto progress = DebugInput::MetaProgress(text))
+    Prefs().SetFloat(PROGRESS_KEY, *progress).IgnoreError();
 }
 
 void GameProgressCustomDebugger::EnableOnlineDebug() {

@@ -52,21 +52,24 @@ int AnalyticsHelper::GetTotalUsedBoosterCount() {
 
 void AnalyticsHelper::UseCoins(int coinsCount) { _coinsUsed += coinsCount; }
 
-void AnalyticsHelper::TrackOpenShop() { engine::PlayerPrefs::SetInt(openShop, GetTotalShopOpened() + 1); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void AnalyticsHelper::TrackOpenShop() {
+  engine::PlayerPrefs::SetInt(openShop, GetTotalShopOpened() + 1).IgnoreError();
+}
 
 int AnalyticsHelper::GetTotalShopOpened() { return engine::PlayerPrefs::GetInt(openShop, 0); }
 
-void AnalyticsHelper::SetUserAsPayer() { engine::PlayerPrefs::SetInt(isPayerUser, 1); }
+void AnalyticsHelper::SetUserAsPayer() { engine::PlayerPrefs::SetInt(isPayerUser, 1).IgnoreError(); }
 
 int AnalyticsHelper::GetPayerUser() { return engine::PlayerPrefs::GetInt(isPayerUser, 0); }
 
 void AnalyticsHelper::UpdateStreak() {
   const int streak = GetCurrentWinStreak() + 1;
-  engine::PlayerPrefs::SetInt(currentWinStreak, streak);
-  if (streak > GetMaxWinStreak()) engine::PlayerPrefs::SetInt(maxTotalWinStreak, streak);
+  engine::PlayerPrefs::SetInt(currentWinStreak, streak).IgnoreError();
+  if (streak > GetMaxWinStreak()) engine::PlayerPrefs::SetInt(maxTotalWinStreak, streak).IgnoreError();
 }
 
-void AnalyticsHelper::ResetStreak() { engine::PlayerPrefs::SetInt(currentWinStreak, 0); }
+void AnalyticsHelper::ResetStreak() { engine::PlayerPrefs::SetInt(currentWinStreak, 0).IgnoreError(); }
 
 int AnalyticsHelper::GetCurrentWinStreak() { return engine::PlayerPrefs::GetInt(currentWinStreak, 0); }
 

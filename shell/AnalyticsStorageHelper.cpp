@@ -14,7 +14,10 @@ constexpr const char* LaunchKey = "QuenlooAnalytics_AppLaunchCount";
 constexpr const char* FirstLaunchKey = "QuenlooAnalytics_FirstAppLaunch";
 constexpr const char* GameKey = "QuenlooAnalytics_GameCount";
 
-void Increment(const char* key) { engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void Increment(const char* key) {
+  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1).IgnoreError();
+}
 
 }  // namespace
 
@@ -52,7 +55,7 @@ void AnalyticsStorageHelper::CountAppLaunch() {
   if (!GetFirstAppLaunchDate()) {
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    engine::PlayerPrefs::SetString(FirstLaunchKey, std::to_string(now.count()));
+    engine::PlayerPrefs::SetString(FirstLaunchKey, std::to_string(now.count())).IgnoreError();
   }
 }
 

@@ -20,8 +20,9 @@ std::string AnalyticsUserIdHelper::GetUserId() {
     char text[40];
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
     userId = text;
-    engine::PlayerPrefs::SetString(Key, userId);
-    engine::PlayerPrefs::Save();
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    engine::PlayerPrefs::SetString(Key, userId).IgnoreError();
+    engine::PlayerPrefs::Save().IgnoreError();
   }
   return userId;
 }

@@ -134,7 +134,10 @@ class GameSystem : public engine::Component {
   virtual void UpdateWinStreak() = 0;
   virtual int GetSessionWinStreak() const = 0;
   static int GetPlayedGameCount() { return Prefs().GetInt(PlayedGameCountKey, 0); }
-  static void IncreasePlayedGameCount() { Prefs().SetInt(PlayedGameCountKey, GetPlayedGameCount() + 1); }
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  static void IncreasePlayedGameCount() {
+    Prefs().SetInt(PlayedGameCountKey, GetPlayedGameCount() + 1).IgnoreError();
+  }
 
  protected:
   GameSystem() = default;

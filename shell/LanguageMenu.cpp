@@ -34,7 +34,8 @@ void LanguageMenu::Start() {
 void LanguageMenu::SelectLanguage(int value) {
   if (value >= 0 && value < static_cast<int>(Codes.size()))
     Localization::SetLanguage(Codes[static_cast<std::size_t>(value)]);
-  engine::PlayerPrefs::SetString("Language", Localization::LanguageCode());
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  engine::PlayerPrefs::SetString("Language", Localization::LanguageCode()).IgnoreError();
 }
 
 }  // namespace shell

@@ -34,8 +34,9 @@ int64_t PlayerPrefsX::GetLong(std::string_view key, int64_t defaultValue) {
 }
 
 void PlayerPrefsX::SetLong(std::string_view key, int64_t value) {
-  engine::PlayerPrefs::SetInt(Half(key, "_lowBits"), LowWord(value));
-  engine::PlayerPrefs::SetInt(Half(key, "_highBits"), HighWord(value));
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  engine::PlayerPrefs::SetInt(Half(key, "_lowBits"), LowWord(value)).IgnoreError();
+  engine::PlayerPrefs::SetInt(Half(key, "_highBits"), HighWord(value)).IgnoreError();
 }
 
 }  // namespace shell

@@ -13,6 +13,8 @@ using PurchaseFailureReason = platform::PurchaseFailureReason;
 struct ProductReceivedInfo {
   std::string productId;
   std::string localizedPrice;
+  // The store's name for this one payment; the same when a verdict is delivered again.
+  std::string transactionId;
 };
 
 struct PurchaseValidation {

@@ -68,9 +68,10 @@ void RaiseAdEvent(const platform::AdEvent& event) {
 }
 
 std::optional<ProductReceivedInfo> Product(platform::PublisherSdk& sdk,
-                                           const std::optional<std::string>& productId) {
+                                           const std::optional<std::string>& productId,
+                                           const std::string& transactionId = {}) {
   if (!productId) return std::nullopt;
-  return ProductReceivedInfo{*productId, sdk.Store().PriceText(*productId)};
+  return ProductReceivedInfo{*productId, sdk.Store().PriceText(*productId), transactionId};
 }
 
 void WireStore(platform::PublisherSdk& sdk) {
@@ -82,14 +83,15 @@ void WireStore(platform::PublisherSdk& sdk) {
     else
       purchaseDelegate->OnInitializeFailure(reason);
   };
-  listener.purchased = [&sdk](const std::string& productId) {
-    sdk.Track("purchase_complete", {{"productId", productId}});
+  listener.purchased = [&sdk](const std::string& productId, const std::string& transactionId) {
+    sdk.Track("purchase_complete", {{"productId", productId}, {"transactionId", transactionId}});
     const auto* product = sdk.Store().Catalogue().Find(productId);
     const bool consumable = product && product->type == "Consumable";
     UserPurchasedProducts::All.push_back(
         {productId, consumable ? PurchaseProductType::Consumable : PurchaseProductType::Unknown,
          std::nullopt});
-    if (purchaseDelegate) purchaseDelegate->OnPurchaseComplete(Product(sdk, productId), PurchaseValidation{});
+    if (purchaseDelegate)
+      purchaseDelegate->OnPurchaseComplete(Product(sdk, productId, transactionId), PurchaseValidation{});
   };
   listener.failed = [&sdk](PurchaseFailureReason reason, const std::optional<std::string>& productId,
                            const std::string& description) {

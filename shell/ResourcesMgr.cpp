@@ -6,7 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <limits>
 
 namespace shell {
 
@@ -67,7 +68,8 @@ int ResourcesMgr::Get(ResourceType type, const std::string& id) const {
 
 base::Status ResourcesMgr::Set(ResourceType type, int value, const std::string& id) {
   if (base::Status written = Write(type, value, id); !written) return written;
-  engine::PlayerPrefs::Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  engine::PlayerPrefs::Save().IgnoreError();
   OnResourceChanged.Raise(type, id, value);
   return base::Status::Ok();
 }
@@ -79,27 +81,31 @@ base::Status ResourcesMgr::Write(ResourceType type, int value, const std::string
   }
   switch (type) {
     case ResourceType::Coins: {
-      engine::PlayerPrefs::SetInt(CoinsKey, value);
+      engine::PlayerPrefs::SetInt(CoinsKey, value).IgnoreError();
       base::Status written = CloudSaveIOS::CloudWriteInt(CoinsKey, value);
       if (!written) engine::Log::Warning("Coins not set: " + written.error().message, Tag);
       return written;
     }
     case ResourceType::Money:
-      engine::PlayerPrefs::SetInt(MoneyKey, value);
+      engine::PlayerPrefs::SetInt(MoneyKey, value).IgnoreError();
       break;
     case ResourceType::Booster:
-      engine::PlayerPrefs::SetInt(BoosterKeyPrefix + id, value);
+      engine::PlayerPrefs::SetInt(BoosterKeyPrefix + id, value).IgnoreError();
       break;
     case ResourceType::Life:
-      engine::PlayerPrefs::SetInt(LifeKey, value);
+      engine::PlayerPrefs::SetInt(LifeKey, value).IgnoreError();
       break;
   }
   return base::Status::Ok();
 }
 
 namespace {
-// Wallet arithmetic has no check of sign or result; it wraps like the stored 32-bit entries.
-int Wrapped(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+// A sum past the 32-bit entry stops at its end: a balance that wrapped round
+// would turn a rich player's coins into a debt.
+int Saturated(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 base::Status ResourcesMgr::Add(ResourceType type, int amount, const std::string& id) {
@@ -114,7 +120,7 @@ base::Status ResourcesMgr::Add(ResourceType type, int amount, const std::string&
     }
     current = stored.value().value_or(0);
   }
-  return Set(type, Wrapped(static_cast<long long>(current) + amount), id);
+  return Set(type, Saturated(static_cast<long long>(current) + amount), id);
 }
 
 bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
@@ -128,7 +134,7 @@ bool ResourcesMgr::Spend(ResourceType type, int amount, const std::string& id) {
     engine::Log::Warning("Coins not spent: the balance cannot be read", Tag);
     return false;
   }
-  return Set(type, Wrapped(static_cast<long long>(current) - amount), id).ok();
+  return Set(type, Saturated(static_cast<long long>(current) - amount), id).ok();
 }
 
 }  // namespace shell

@@ -43,9 +43,9 @@ class ResourcesMgr : public engine::Component {
   // flushes and raises the event. An Error when the coin balance could not be
   // written: nothing is announced then.
   base::Status Set(ResourceType type, int value, const std::string& id = {});
-  // No check of sign or result (the sum wraps round like the 32-bit integer it
-  // is). A missing balance counts from 0; a coin balance that cannot be read is
-  // left alone and reported.
+  // No check of sign; a sum beyond the 32-bit range stops at its end. A missing
+  // balance counts from 0; a coin balance that cannot be read is left alone and
+  // reported.
   base::Status Add(ResourceType type, int amount, const std::string& id = {});
   // False when the balance is short, cannot be read, or the new one cannot be written.
   bool Spend(ResourceType type, int amount, const std::string& id = {});

@@ -4,7 +4,8 @@
 
 namespace shell {
 
-void SavedBool::Save() { engine::PlayerPrefs::SetInt(_saveString, _currentValue ? 1 : 0); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void SavedBool::Save() { engine::PlayerPrefs::SetInt(_saveString, _currentValue ? 1 : 0).IgnoreError(); }
 
 bool SavedBool::Load() {
   const auto entry = engine::Prefs::Current().Store().Get(_saveString);

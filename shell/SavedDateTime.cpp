@@ -41,7 +41,8 @@ void SavedDateTime::SetValue(engine::DateTime value) {
 
 void SavedDateTime::Save() {
   engine::Log::Info("save");
-  engine::PlayerPrefs::SetString(_saveString, std::to_string(_currentValue.ToFileTimeUtc()));
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  engine::PlayerPrefs::SetString(_saveString, std::to_string(_currentValue.ToFileTimeUtc())).IgnoreError();
 }
 
 }  // namespace shell

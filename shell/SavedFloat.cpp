@@ -5,7 +5,8 @@
 
 namespace shell {
 
-void SavedFloat::Save() { engine::PlayerPrefs::SetFloat(_saveString, _currentValue); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void SavedFloat::Save() { engine::PlayerPrefs::SetFloat(_saveString, _currentValue).IgnoreError(); }
 
 float SavedFloat::Load() {
   const auto entry = engine::Prefs::Current().Store().Get(_saveString);

@@ -11,7 +11,8 @@ namespace {
 int Wrap(int64_t value) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
 }  // namespace
 
-void SavedInt::Save() { engine::PlayerPrefs::SetInt(_saveString, _currentValue); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void SavedInt::Save() { engine::PlayerPrefs::SetInt(_saveString, _currentValue).IgnoreError(); }
 
 int SavedInt::Load() {
   const auto entry = engine::Prefs::Current().Store().Get(_saveString);

@@ -4,7 +4,8 @@
 
 namespace shell {
 
-void SavedString::Save() { engine::PlayerPrefs::SetString(_saveString, _currentValue); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void SavedString::Save() { engine::PlayerPrefs::SetString(_saveString, _currentValue).IgnoreError(); }
 
 // The text entry as it was written; a missing entry reads as the default.
 std::string SavedString::Load() {

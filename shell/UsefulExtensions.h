@@ -55,8 +55,9 @@ class UsefulExtensions {
   // Saves the value as JSON text and makes it durable at once.
   template <class T>
   static void SaveClass(std::string_view key, const T& classToSave) {
-    engine::PlayerPrefs::SetString(key, engine::Json::Write(classToSave));
-    engine::PlayerPrefs::Save();
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    engine::PlayerPrefs::SetString(key, engine::Json::Write(classToSave)).IgnoreError();
+    engine::PlayerPrefs::Save().IgnoreError();
   }
 
   // "2d 05h", "3h 07min", "4min 09s", "9s".

@@ -136,7 +136,7 @@ TEST_F(Explainer, ClosingItSavesThePairSoItNeverShowsAgain) {
 TEST_F(Explainer, TheSavedKeyJoinsTheOperationAndTheBandWithoutASeparator) {
   EXPECT_EQ(TutorialOperations::PrefKey(OperationType::AdditionalChess, CenterStrength::ExtraHigh),
             "NeedToShowTutorial_AdditionalChessExtraHigh");
-  engine::PlayerPrefs::SetInt("NeedToShowTutorial_MultiplyHigh", 1);
+  EXPECT_TRUE(engine::PlayerPrefs::SetInt("NeedToShowTutorial_MultiplyHigh", 1).ok());
   EXPECT_FALSE(TutorialOperations::NeedToShowTutorial(OperationType::Multiply, CenterStrength::High));
   EXPECT_TRUE(TutorialOperations::NeedToShowTutorial(OperationType::Multiply, CenterStrength::Medium));
 }

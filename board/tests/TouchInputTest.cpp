@@ -23,6 +23,9 @@ constexpr HexCoord kThreeAway{0, 0, 0};
 constexpr HexCoord kOtherThreeAway{0, -3, 3};  // the first tutorial step's end
 constexpr HexCoord kSixAway{3, 0, -3};
 constexpr HexCoord kNeighbour{-2, 0, 2};
+// Two from the start; pressed, it has no node three away beyond the start,
+// so no widened touch target covers the start.
+constexpr HexCoord kTwoAway{-1, 0, 1};
 
 struct TouchCase {
   std::string name = {};
@@ -56,6 +59,14 @@ const std::vector<TouchCase> kCases = {
      .press = kStart,
      .drag = kSixAway,
      .release = kSixAway,
+     .startSounds = 1,
+     .endSounds = 1,
+     .boosters = {false, true},
+     .haptics = {L}},
+    {.name = "ReleaseTwoAwayCancels",
+     .press = kTwoAway,
+     .drag = kStart,
+     .release = kStart,
      .startSounds = 1,
      .endSounds = 1,
      .boosters = {false, true},

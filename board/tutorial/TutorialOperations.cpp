@@ -22,7 +22,8 @@ bool TutorialOperations::NeedToShowTutorial(OperationType operationType, CenterS
 }
 
 void TutorialOperations::PassTutorial(OperationType operationType, CenterStrength centerStrength) {
-  engine::PlayerPrefs::SetInt(PrefKey(operationType, centerStrength), 1);
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  engine::PlayerPrefs::SetInt(PrefKey(operationType, centerStrength), 1).IgnoreError();
   (void)engine::PlayerPrefs::Save();
 }
 

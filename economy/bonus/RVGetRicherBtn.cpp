@@ -81,7 +81,8 @@ void RVGetRicherBtn::RemapReferences(const engine::CloneMap& map) {
 
 bool RVGetRicherBtn::isFree() const { return !isOnline && shell::Prefs().GetInt(RVTag, 0) == 0; }
 
-void RVGetRicherBtn::SetNonFree() { shell::Prefs().SetInt(RVTag, 1); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void RVGetRicherBtn::SetNonFree() { shell::Prefs().SetInt(RVTag, 1).IgnoreError(); }
 
 float RVGetRicherBtn::DrainTime() const { return !isOnline && !isFree() ? SpentDrainSeconds : DrainSeconds; }
 

@@ -304,6 +304,7 @@ void PiggyBankUI::ConfirmIAP() {
     engine::Log::Warning("no store to break the piggy bank with", "PiggyBank");
     return;
   }
+  if (manager) manager->BeginClaim();
   const engine::Ref<PiggyBankUI> self(this);
   store->PurchaseIAP(
       [self](bool purchased) {

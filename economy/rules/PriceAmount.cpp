@@ -1,6 +1,6 @@
 #include "economy/rules/PriceAmount.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 namespace economy {
 namespace {
@@ -11,22 +11,30 @@ std::int64_t Pow10(int exponent) {
   return p;
 }
 
-// The amount in hundredths, halves away from zero.
-std::int64_t Cents(const PriceAmount& a) {
-  if (a.scale <= 2) return a.units * Pow10(2 - a.scale);
-  const std::int64_t divisor = Pow10(a.scale - 2);
-  const std::int64_t magnitude = (std::llabs(a.units) + divisor / 2) / divisor;
-  return a.units < 0 ? -magnitude : magnitude;
-}
-
 }  // namespace
 
 std::string PriceAmount::ToFixed2(const std::string& decimalSeparator) const {
-  const std::int64_t cents = Cents(*this);
-  const std::int64_t magnitude = std::llabs(cents);
-  std::string fraction = std::to_string(magnitude % 100);
+  // Worked out on the magnitude without ever growing it, so that no amount
+  // of 64 bits overflows; halves round away from zero.
+  const std::uint64_t magnitude =
+      units < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  std::uint64_t whole = 0;
+  std::uint64_t cents = 0;
+  if (scale <= 2) {
+    const auto unit = static_cast<std::uint64_t>(Pow10(scale));
+    whole = magnitude / unit;
+    cents = (magnitude % unit) * static_cast<std::uint64_t>(Pow10(2 - scale));
+  } else {
+    const auto divisor = static_cast<std::uint64_t>(Pow10(scale - 2));
+    const std::uint64_t rounded =
+        magnitude / divisor + (magnitude % divisor >= divisor - divisor / 2 ? 1 : 0);
+    whole = rounded / 100;
+    cents = rounded % 100;
+  }
+  std::string fraction = std::to_string(cents);
   if (fraction.size() < 2) fraction.insert(0, "0");
-  return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + decimalSeparator + fraction;
+  const bool negative = units < 0 && (whole > 0 || cents > 0);
+  return (negative ? "-" : "") + std::to_string(whole) + decimalSeparator + fraction;
 }
 
 bool operator==(const PriceAmount& a, const PriceAmount& b) {

@@ -92,16 +92,21 @@ PriceHelper::Parsed PriceHelper::ParsePriceString(std::string_view priceString) 
 std::string PriceHelper::GetFakePrice(const PriceAmount& realPrice, int discountPercent,
                                       const std::string& currencySymbol,
                                       const std::string& decimalSeparator) {
+  if (realPrice.scale < 0 || realPrice.scale > PriceAmount::MaxScale) return {};
   if (discountPercent >= 100 || realPrice.units <= 0)
     return currencySymbol + realPrice.ToFixed2(decimalSeparator);
   const std::int64_t left = 100 - std::max(discountPercent, 0);
   std::int64_t scale = 1;
   for (int i = 0; i < realPrice.scale; ++i) scale *= 10;
-  // ceiling(price / (left / 100)), in whole units of the currency.
-  const std::int64_t numerator = realPrice.units * 100;
+  // ceiling(price / (left / 100)), in whole units of the currency, then in
+  // hundredths less one; a price too long for that in 64 bits shows none.
   const std::int64_t denominator = left * scale;
-  const std::int64_t whole = (numerator + denominator - 1) / denominator;
-  return currencySymbol + PriceAmount{whole * 100 - 1, 2}.ToFixed2(decimalSeparator);
+  std::int64_t numerator = 0;
+  std::int64_t hundredths = 0;
+  if (__builtin_mul_overflow(realPrice.units, std::int64_t{100}, &numerator)) return {};
+  const std::int64_t whole = numerator / denominator + (numerator % denominator != 0 ? 1 : 0);
+  if (__builtin_mul_overflow(whole, std::int64_t{100}, &hundredths)) return {};
+  return currencySymbol + PriceAmount{hundredths - 1, 2}.ToFixed2(decimalSeparator);
 }
 
 }  // namespace economy

@@ -29,7 +29,9 @@ struct PriceHelper {
   // by what is left to pay, up to the next whole amount, less 0.01 ($4.99 at
   // 50 % shows $9.99), with two decimals after the sign. A discount of 100 %
   // or more, and a price of nothing, show the real price; a negative
-  // discount counts as none.
+  // discount counts as none. A price too long to work out in 64 bits (or
+  // with more decimals than a price has) gives an empty text: no earlier
+  // price is shown rather than a wrong one.
   static std::string GetFakePrice(const PriceAmount& realPrice, int discountPercent,
                                   const std::string& currencySymbol,
                                   const std::string& decimalSeparator = ".");

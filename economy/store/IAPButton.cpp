@@ -4,6 +4,7 @@
 
 #include "economy/LivesMgr.h"
 #include "economy/store/ProductPlacement.h"
+#include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -29,6 +30,8 @@ using shell::ResourceType;
 bool BonusOnFirstPurchase() {
   return shell::GameSystem::Agent && shell::GameSystem::Agent->IsBonusOnFirstPurchaseEnabled;
 }
+
+constexpr const char* Tag = "IAPButton";
 
 int CurrentLevel() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
 
@@ -76,7 +79,11 @@ bool IAPButton::IsFirstPurchaseCompleted() const {
 }
 
 void IAPButton::SetFirstPurchaseCompleted() {
-  shell::Prefs().SetInt(FirstPurchasePrefix + Content.ProductID, 1);
+  shell::Prefs()
+      .SetInt(FirstPurchasePrefix + Content.ProductID, 1)
+      .IgnoreError();  // the store takes every write
+  // A failed save is reported to the player by the store, and the flag stays pending for the next save.
+  shell::Prefs().Save().IgnoreError();
 }
 
 bool IAPButton::BonusApplies() const { return BonusOnFirstPurchase() && !IsFirstPurchaseCompleted(); }
@@ -107,17 +114,31 @@ void IAPButton::Grant() {
   OnSuccessPurchase.Raise(rect ? rect->anchoredPosition() : engine::Vector2{}, 10);
   if (!_resourcesMgr) _resourcesMgr = ResourcesMgr::Agent;
   ResourcesMgr* wallet = _resourcesMgr.Get();
+  // The pack is paid for: a part the wallet refuses is named in the log (the
+  // storage's own notice tells the player), and the rest is still granted.
+  const auto give = [&](ResourceType type, int amount, const char* id) {
+    base::Status added = wallet->Add(type, amount, id);
+    if (!added)
+      engine::Log::Error(
+          "Paid " + std::to_string(amount) + " " +
+              (std::string(id).empty() ? std::string(shell::ToString(type)) : std::string(id)) + " of " +
+              Content.ProductID + " not granted: " + added.error().message,
+          Tag);
+    return added.ok();
+  };
+  const bool bonusSwitch = BonusOnFirstPurchase();
   if (wallet) {
-    if (BonusApplies()) {
-      wallet->Add(ResourceType::Coins, 2 * Content.CoinsCount);
-      if (bonusPanel) bonusPanel->SetActive(false);
-    } else {
-      wallet->Add(ResourceType::Coins, Content.CoinsCount);
+    const bool bonus = BonusApplies();
+    if (give(ResourceType::Coins, bonus ? 2 * Content.CoinsCount : Content.CoinsCount, "")) {
+      if (bonus && bonusPanel) bonusPanel->SetActive(false);
+      // The bonus is spent together with the coins it doubled, so a restart
+      // cannot pay it twice; a refused coin grant leaves it owed.
+      if (bonusSwitch) SetFirstPurchaseCompleted();
     }
-    wallet->Add(ResourceType::Booster, Content.BlockCount, ResourcesMgr::BlockBoosterId);
-    wallet->Add(ResourceType::Booster, Content.ExtraMoveCount, ResourcesMgr::MoveBoosterId);
-    wallet->Add(ResourceType::Booster, Content.HintCount, ResourcesMgr::HintBoosterId);
-    wallet->Add(ResourceType::Booster, Content.ShuffleCount, ResourcesMgr::ShuffleBoosterId);
+    give(ResourceType::Booster, Content.BlockCount, ResourcesMgr::BlockBoosterId);
+    give(ResourceType::Booster, Content.ExtraMoveCount, ResourcesMgr::MoveBoosterId);
+    give(ResourceType::Booster, Content.HintCount, ResourcesMgr::HintBoosterId);
+    give(ResourceType::Booster, Content.ShuffleCount, ResourcesMgr::ShuffleBoosterId);
   }
   TrackTransaction();
   if (Content.FreeHeartTimeInMinutes > 0 && LivesMgr::Agent)
@@ -155,7 +176,6 @@ void IAPButton::TrackTransaction() {
     record.placement = shell::ToString(placementType);
     shell::QuenlooTavelle::OnItemTransaction(record);
   }
-  if (BonusOnFirstPurchase()) SetFirstPurchaseCompleted();
 }
 
 }  // namespace economy

@@ -2,6 +2,7 @@
 
 #include "economy/PurchaseService.h"
 #include "economy/rules/PriceHelper.h"
+#include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -93,11 +94,20 @@ void Offer::CompletePurchase() {
   if (!wallet) return;
   using shell::ResourcesMgr;
   using shell::ResourceType;
-  wallet->Add(ResourceType::Coins, CoinsCount);
-  wallet->Add(ResourceType::Booster, ExtraMoveCount, ResourcesMgr::MoveBoosterId);
-  wallet->Add(ResourceType::Booster, BlockCount, ResourcesMgr::BlockBoosterId);
-  wallet->Add(ResourceType::Booster, HintCount, ResourcesMgr::HintBoosterId);
-  wallet->Add(ResourceType::Booster, ShuffleCount, ResourcesMgr::ShuffleBoosterId);
+  // The offer is paid for: a part the wallet refuses is named in the log, and the rest is still granted.
+  const auto give = [&](ResourceType type, int amount, const std::string& id) {
+    if (base::Status added = wallet->Add(type, amount, id); !added)
+      engine::Log::Error(
+          "Paid " + std::to_string(amount) + " " +
+              (std::string(id).empty() ? std::string(shell::ToString(type)) : std::string(id)) + " of " +
+              OfferId + " not granted: " + added.error().message,
+          "Offer");
+  };
+  give(ResourceType::Coins, CoinsCount, {});
+  give(ResourceType::Booster, ExtraMoveCount, ResourcesMgr::MoveBoosterId);
+  give(ResourceType::Booster, BlockCount, ResourcesMgr::BlockBoosterId);
+  give(ResourceType::Booster, HintCount, ResourcesMgr::HintBoosterId);
+  give(ResourceType::Booster, ShuffleCount, ResourcesMgr::ShuffleBoosterId);
 }
 
 }  // namespace economy

@@ -114,12 +114,12 @@ TEST_F(Coins, APayoutFliesAtMostTenCoinsToTheCounter) {
 
 TEST_F(Coins, TheCounterCountsToEachNewBalance) {
   Make();
-  wallet->Set(ResourceType::Coins, 1000);
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 1000).ok());
   world.RunFor(0.15f, 60);
   const std::string halfway = counter->coinsText->text();
   EXPECT_NE(halfway, "300");
   EXPECT_NE(halfway, "1000");
-  wallet->Set(ResourceType::Coins, 50);  // a second change starts from the number shown
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 50).ok());  // a second change starts from the number shown
   world.RunFor(0.4f, 60);
   EXPECT_EQ(counter->coinsText->text(), "50");
 }
@@ -128,7 +128,7 @@ TEST_F(Coins, AChangeShowsAHiddenCounter) {
   CoinMgr& coins = Make();
   coins.ShowCoinCounter(false);
   EXPECT_FALSE(counter->gameObject().activeSelf());
-  wallet->Add(ResourceType::Coins, 5);
+  EXPECT_TRUE(wallet->Add(ResourceType::Coins, 5).ok());
   EXPECT_TRUE(counter->gameObject().activeSelf());
 }
 

@@ -63,8 +63,10 @@ TEST_F(Lives, ALossFromFullStartsTheClockAndALifeComesBackAfterTheInterval) {
 }
 
 TEST_F(Lives, ReturningAfterFortyMinutesGivesTwoBackAndKeepsTheRest) {
-  shell::Prefs().SetInt(LivesMgr::LivesKey, 2);
-  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, LivesMgr::FormatTime(Now().AddMinutes(-40)));
+  EXPECT_TRUE(shell::Prefs().SetInt(LivesMgr::LivesKey, 2).ok());
+  EXPECT_TRUE(shell::Prefs()
+                  .SetString(LivesMgr::RestoreStartTimeKey, LivesMgr::FormatTime(Now().AddMinutes(-40)))
+                  .ok());
   LivesMgr& lives = Make();
   EXPECT_EQ(lives.GetLives(), 4);
   EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now().AddMinutes(-10)));
@@ -74,12 +76,14 @@ TEST_F(Lives, ReturningAfterFortyMinutesGivesTwoBackAndKeepsTheRest) {
 }
 
 TEST_F(Lives, NothingIsLostWithoutLivesOrDuringAnUnlimitedPeriod) {
-  shell::Prefs().SetInt(LivesMgr::LivesKey, 0);
+  EXPECT_TRUE(shell::Prefs().SetInt(LivesMgr::LivesKey, 0).ok());
   LivesMgr& lives = Make();
   lives.LoseLife();
   EXPECT_EQ(lives.GetLives(), 0);
   lives.SetLives(3);
-  shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, LivesMgr::FormatTime(Now().AddMinutes(60)));
+  EXPECT_TRUE(shell::Prefs()
+                  .SetString(LivesMgr::EndFreeLiveTimeKey, LivesMgr::FormatTime(Now().AddMinutes(60)))
+                  .ok());
   lives.LoseLife();
   EXPECT_EQ(lives.GetLives(), 3);
   Advance(61);
@@ -88,20 +92,35 @@ TEST_F(Lives, NothingIsLostWithoutLivesOrDuringAnUnlimitedPeriod) {
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
 }
 
-TEST_F(Lives, UnreadableTimesCountAsNoTimeAndLeaveTheLivesFull) {
-  shell::Prefs().SetInt(LivesMgr::LivesKey, 3);
-  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "yesterday-ish");
-  shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, "soon");
+TEST_F(Lives, UnreadableTimesAreDroppedTheClockRestartsAndTheLivesStay) {
+  EXPECT_TRUE(shell::Prefs().SetInt(LivesMgr::LivesKey, 3).ok());
+  EXPECT_TRUE(shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "yesterday-ish").ok());
+  EXPECT_TRUE(shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, "soon").ok());
   LivesMgr& lives = Make();
   EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
-  EXPECT_EQ(Clock(), "");  // nothing is owed, so no clock runs
-  EXPECT_EQ(lives.GetLives(), 5);
-  EXPECT_FALSE(lives.TimeUntilNextLife());
+  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));  // counting again from now
+  EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 15.0);
+  Advance(15);
+  lives.UpdateLivesBasedOnTime();
+  EXPECT_EQ(lives.GetLives(), 4);
+}
+
+TEST_F(Lives, AnUnreadableEndOfAnUnlimitedPeriodEndsItWithoutRefilling) {
+  LivesMgr& lives = Make();
+  lives.LoseLife();
+  lives.LoseLife();
+  EXPECT_TRUE(shell::Prefs().SetString(LivesMgr::EndFreeLiveTimeKey, "soon").ok());
+  EXPECT_FALSE(lives.IsFreeHeartTime());
+  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_FALSE(shell::Prefs().HasKey(LivesMgr::EndFreeLiveTimeKey));
 }
 
 TEST_F(Lives, AClockInTheFutureRestartsFromNow) {
-  shell::Prefs().SetInt(LivesMgr::LivesKey, 3);
-  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, LivesMgr::FormatTime(Now().AddMinutes(90)));
+  EXPECT_TRUE(shell::Prefs().SetInt(LivesMgr::LivesKey, 3).ok());
+  EXPECT_TRUE(shell::Prefs()
+                  .SetString(LivesMgr::RestoreStartTimeKey, LivesMgr::FormatTime(Now().AddMinutes(90)))
+                  .ok());
   LivesMgr& lives = Make();
   EXPECT_EQ(lives.GetLives(), 3);
   EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));
@@ -135,19 +154,24 @@ TEST_F(Lives, TheWaitForTheNextLifeFollowsTheClock) {
   EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 15.0);
 }
 
-TEST_F(Lives, AClockThatBecomesUnreadableIsDroppedWithFullLives) {
+TEST_F(Lives, AClockThatBecomesUnreadableRestartsFromNowAndKeepsTheLives) {
   LivesMgr& lives = Make();
   lives.LoseLife();
   lives.LoseLife();
-  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "31/31/31 99:99");
+  Advance(10);
+  EXPECT_TRUE(shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "31/31/31 99:99").ok());
   EXPECT_FALSE(lives.TimeUntilNextLife());
-  EXPECT_EQ(lives.GetLives(), 5);
-  EXPECT_EQ(Clock(), "");
-  lives.LoseLife();
-  shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "never");
+  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));
+  EXPECT_DOUBLE_EQ(*lives.TimeUntilNextLife(), 15.0);
+  Advance(5);
+  EXPECT_TRUE(shell::Prefs().SetString(LivesMgr::RestoreStartTimeKey, "never").ok());
   lives.UpdateLivesBasedOnTime();
-  EXPECT_EQ(lives.GetLives(), 5);
-  EXPECT_EQ(Clock(), "");
+  EXPECT_EQ(lives.GetLives(), 3);
+  EXPECT_EQ(Clock(), LivesMgr::FormatTime(Now()));
+  Advance(15);
+  lives.UpdateLivesBasedOnTime();
+  EXPECT_EQ(lives.GetLives(), 4);
 }
 
 TEST_F(Lives, AnUnlimitedPeriodFillsTheLivesAndASecondOneAddsToIt) {
@@ -204,7 +228,7 @@ class BuyingLives : public Lives {
 
 TEST_F(BuyingLives, MissingLivesCostFifteenCoinsEach) {
   LivesMgr& lives = Make();
-  wallet->Set(shell::ResourceType::Coins, 100);
+  EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 100).ok());
   for (int i = 0; i < 3; ++i) lives.LoseLife();
   EXPECT_TRUE(lives.BuyLives());
   EXPECT_EQ(Coins(), 55);
@@ -222,7 +246,7 @@ TEST_F(BuyingLives, MissingLivesCostFifteenCoinsEach) {
 
 TEST_F(BuyingLives, TooFewCoinsOpenTheShopOnceAndClosingItTriesOnceMore) {
   LivesMgr& lives = Make();
-  wallet->Set(shell::ResourceType::Coins, 10);
+  EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 10).ok());
   lives.LoseLife();
   lives.LoseLife();  // 30 coins
   EXPECT_FALSE(lives.BuyLives());
@@ -240,10 +264,10 @@ TEST_F(BuyingLives, TooFewCoinsOpenTheShopOnceAndClosingItTriesOnceMore) {
 
 TEST_F(BuyingLives, CoinsBoughtInTheShopPayForTheLivesWhenItCloses) {
   LivesMgr& lives = Make();
-  wallet->Set(shell::ResourceType::Coins, 0);
+  EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 0).ok());
   lives.LoseLife();
   EXPECT_FALSE(lives.BuyLives());
-  wallet->Add(shell::ResourceType::Coins, 100);  // a coin pack
+  EXPECT_TRUE(wallet->Add(shell::ResourceType::Coins, 100).ok());  // a coin pack
   closeButton->onClick.Invoke();
   EXPECT_EQ(lives.GetLives(), 5);
   EXPECT_EQ(Coins(), 85);

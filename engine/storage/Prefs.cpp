@@ -103,6 +103,7 @@ base::Status Prefs::OpenDataFolder() {
   return base::Status::Ok();
 }
 
-void Prefs::OnApplicationQuit() { Store().Save(); }
+// Saved values: the store takes every write and reports a failed save to the player itself.
+void Prefs::OnApplicationQuit() { Store().Save().IgnoreError(); }
 
 }  // namespace engine

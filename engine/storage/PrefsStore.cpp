@@ -218,7 +218,8 @@ base::Status PrefsStore::CommitPending() {
   }
   if (status) status = db_->Execute("COMMIT;");
   if (!status) {
-    db_->Execute("ROLLBACK;");  // pending changes stay for the next Save()
+    // The commit's own failure is what the caller hears; a failed rollback adds nothing to it.
+    db_->Execute("ROLLBACK;").IgnoreError();  // pending changes stay for the next Save()
     return status;
   }
   pending_.clear();

@@ -15,8 +15,11 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "match/screens/RPSGameMgr.h"
 #include "match/slaps/SlapsCountMgr.h"
+#include "platform/PublisherSdk.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/Haptic.h"
+#include "shell/IdleGameSystem.h"
+#include "shell/QuenlooTavelle.h"
 
 namespace match {
 namespace {
@@ -160,6 +163,35 @@ TEST_F(BotMatch, TakingTheLeadBackFromABotStrictlyAheadIsCountedAsASlap) {
   lead(41, 40);  // the bot was not strictly ahead: the crown back, no slap
   EXPECT_TRUE(mgr->CupOnPlayerSide());
   EXPECT_EQ(slaps.CollectedSlaps(), 1);
+}
+
+// The advert break of a bot match: from the level after the one adverts start
+// at, once the player has scored seven pieces.
+TEST_F(BotMatch, TheInMatchAdvertIsDueFromTheSeventhScoredPieceAfterTheLevelToStartAds) {
+  struct Case {
+    int level;
+    bool due;  // from the seventh scored piece on
+  };
+  const Case cases[] = {{2, false}, {3, false}, {4, true}, {20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TearDown();
+    SetUp();
+    auto& root = world->CreateObject("GameSystem").AddComponent<shell::IdleGameSystem>();
+    shell::GameSystem::Agent = &root;
+    root.LevelToStartAds = 3;
+    platform::PublisherSdk::Instance().GameFinished();  // a match ended since the last interstitial
+    Start(c.level);
+    mgr->StopMoves();
+    ASSERT_TRUE(shell::QuenlooTavelle::InterstitialCanBeShown());
+    for (int piece = 1; piece <= 9; ++piece) {
+      SCOPED_TRACE(piece);
+      mgr->MainServiceOnOnClickCenter(board::User::Player, board::OperationType::Add, 1, nullptr);
+      EXPECT_EQ(mgr->totalPlayerPlacedChess, piece);
+      EXPECT_EQ(mgr->AdvertBreakDue(), c.due && piece >= 7);
+    }
+    shell::GameSystem::Agent = nullptr;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/tutorial/TutorialOperations.h"
 #include "engine/ui/Canvas.h"
 #include "match/BotThinkMenu.h"
 #include "match/tests/MatchSceneFixture.h"
@@ -37,7 +38,7 @@ TEST_F(BotThinksScene, TheHumansDivideShowsTheOverlayForAsLongAsTheBotDecides) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    shell::Prefs().SetInt(Player::TotalBlockPref, c.totalBlockBefore);
+    EXPECT_TRUE(shell::Prefs().SetInt(Player::TotalBlockPref, c.totalBlockBefore).ok());
     StartMatch();
     ASSERT_TRUE(RunUntil([&] { return mgr->currentPlayerId == 0 && Board().IsRunning(); }, 3.0f));
     const auto line = PrepareLine(User::Player, {{OperationType::Divide, 2}});
@@ -75,6 +76,29 @@ TEST_F(BotThinksScene, TheHumansDivideShowsTheOverlayForAsLongAsTheBotDecides) {
       EXPECT_LE(mgr->lastOpponentScore, 50);
     }
   }
+}
+
+TEST_F(BotThinksScene, BeforeItsExplainerWasSeenTheHumansDivideIsNeitherWeighedNorCounted) {
+  shell::Prefs().DeleteKey(
+      board::TutorialOperations::PrefKey(OperationType::Divide, board::CenterStrength::Low));
+  EXPECT_TRUE(shell::Prefs().SetInt(Player::TotalBlockPref, 10).ok());
+  StartMatch();
+  ASSERT_TRUE(RunUntil([&] { return mgr->currentPlayerId == 0 && Board().IsRunning(); }, 3.0f));
+  const auto line = PrepareLine(User::Player, {{OperationType::Divide, 2}});
+  ASSERT_TRUE(line);
+  const int played = mgr->MovesPlayed();
+  DrawByFinger(*line);
+  bool shown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        shown = shown || think->IsShown();
+        return mgr->MovesPlayed() > played;
+      },
+      20.0f));
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(menu->MoveBlocked);
+  EXPECT_EQ(shell::Prefs().GetInt(Player::TotalBlockPref, 0), 10);
+  EXPECT_LE(mgr->lastOpponentScore, 50);  // the Divide went through
 }
 
 }  // namespace

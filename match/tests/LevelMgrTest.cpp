@@ -20,20 +20,20 @@ class Level : public ::testing::Test {
 TEST_F(Level, ADamagedStoredLevelIsReadAsTheFirst) {
   const std::pair<int, int> cases[] = {{0, 1}, {-7, 1}, {1, 1}, {12, 12}};
   for (const auto& [stored, read] : cases) {
-    shell::Prefs().SetInt(LevelMgr::LevelPref, stored);
+    EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, stored).ok());
     EXPECT_EQ(Make().GetLevel(), read) << stored;
   }
 }
 
 TEST_F(Level, RisingFromADamagedLevelSavesTheSecond) {
-  shell::Prefs().SetInt(LevelMgr::LevelPref, -3);
+  EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, -3).ok());
   LevelMgr& level = Make();
   level.IncLevel();
   EXPECT_EQ(shell::Prefs().GetInt(LevelMgr::LevelPref, 0), 2);
 }
 
 TEST_F(Level, AttemptsAndLossesKeepTheirSavedKeys) {
-  shell::Prefs().SetInt(LevelMgr::LevelPref, 4);
+  EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, 4).ok());
   LevelMgr& level = Make();
   level.IncAttempt();
   level.IncAttempt();

@@ -125,7 +125,7 @@ TEST_F(Seats, ScoringRoutesEachSideAndRefreshesBothCounters) {
 
 TEST_F(Seats, ADamagedLevelStillDealsTheFirstLevelsPieces) {
   const engine::Ref<board::Chess> dealt(human->GetSupply().PiecesOf(0).front());
-  shell::Prefs().SetInt(LevelMgr::LevelPref, -4);
+  EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, -4).ok());
   LevelMgr::Agent->forceLevel = -1;
   human->CreateContainers();
   world->Step(1.0f / 60.0f);

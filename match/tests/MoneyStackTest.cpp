@@ -61,6 +61,7 @@ TEST_F(Stack, SetNeverStoresLessThanOneAndAnUnchangedValueStartsNothing) {
   stack.Set(1);
   EXPECT_FALSE(stack.IsBusy);
   stack.Set(-40);  // differs from the value, so the pile pulses, but keeps 1
+  EXPECT_TRUE(stack.IsBusy);
   EXPECT_EQ(stack.Value, 1);
   Settle();
   EXPECT_EQ(stack.GetBills().size(), 1u);

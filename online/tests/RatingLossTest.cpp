@@ -65,7 +65,7 @@ TEST_F(RatingLoss, TheEloMovesByTheExpectedScoreRoundedHalfToEven) {
   RatingMgr::ApplyLoss(1200);
   EXPECT_EQ(RatingMgr::PlayerElo(), 1180);
   // From 30 games on the factor is 20; a far weaker opponent costs nearly all of it.
-  shell::Prefs().SetInt(RatingMgr::TotalGamesKey, 30);
+  EXPECT_TRUE(shell::Prefs().SetInt(RatingMgr::TotalGamesKey, 30).ok());
   RatingMgr::SetPlayerElo(1600);
   RatingMgr::ApplyLoss(800);  // E = 1 / (1 + 10^-2) = 0.990..., 19.80 -> 20
   EXPECT_EQ(RatingMgr::PlayerElo(), 1580);

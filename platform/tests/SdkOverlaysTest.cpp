@@ -1,3 +1,4 @@
+#include "engine/core/Resources.h"
 #include "platform/PublisherSdk.h"
 #include "platform/PublisherSdkSystem.h"
 #include "platform/SdkOverlays.h"
@@ -19,7 +20,7 @@ class OverlayFixture : public ::testing::Test {
   OverlayFixture() {
     PublisherSdkSettings settings;
     settings.dataFolder = folder.Path();
-    settings.storeCatalogue = "assets/store.json";
+    settings.storeCatalogue = engine::Resources::Root() / "store.json";
     PublisherSdk::Install(std::make_unique<PublisherSdk>(settings));
     world.System<PublisherSdkSystem>();
     world.RunFor(1.0f);
@@ -69,7 +70,7 @@ TEST_F(OverlayFixture, InterstitialCloseButtonOnlyAfterTheCountdown) {
 TEST_F(OverlayFixture, PurchaseConfirmationBuyAndCancel) {
   std::vector<std::string> verdicts;
   StoreListener listener;
-  listener.purchased = [&](const std::string& id) { verdicts.push_back("bought " + id); };
+  listener.purchased = [&](const std::string& id, const std::string&) { verdicts.push_back("bought " + id); };
   listener.failed = [&](PurchaseFailureReason, const std::optional<std::string>& id, const std::string&) {
     verdicts.push_back("failed " + id.value_or(""));
   };

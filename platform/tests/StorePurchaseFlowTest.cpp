@@ -1,3 +1,4 @@
+#include "engine/core/Resources.h"
 #include "platform/StoreService.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@ StoreCatalogue TwoProducts() {
 // The store's answers as text, in arrival order.
 struct Verdicts {
   std::vector<std::string> lines;
+  std::vector<std::string> transactions;  // of the purchases, in order
   StoreListener Listener() {
     return {
         [this](bool ok, const std::string&) { lines.push_back(ok ? "init ok" : "init failed"); },
-        [this](const std::string& id) { lines.push_back("bought " + id); },
+        [this](const std::string& id, const std::string& transaction) {
+          lines.push_back("bought " + id);
+          transactions.push_back(transaction);
+        },
         [this](PurchaseFailureReason reason, const std::optional<std::string>& id, const std::string&) {
           lines.push_back("failed " + std::to_string(static_cast<int>(reason)) + " " + id.value_or("<none>"));
         }};
@@ -98,6 +103,29 @@ TEST_F(StoreFlow, SameProductTwiceGetsOneVerdictOtherProductsQueue) {
   EXPECT_EQ(verdicts.lines, (std::vector<std::string>{"bought pack.a", "bought pack.b"}));
 }
 
+TEST_F(StoreFlow, EveryPaymentHasItsOwnTransactionIdAlsoInAnotherRun) {
+  for (int i = 0; i < 3; ++i) {
+    store.Script(PurchaseScript::Approve);
+    store.Purchase(i == 1 ? "pack.b" : "pack.a");
+    Frames(2);
+  }
+  StoreService nextRun(TwoProducts(), "en-US", 0.5f);
+  Verdicts later;
+  nextRun.SetListener(later.Listener());
+  for (int i = 0; i < 40; ++i) nextRun.Tick(1.0f / 60.0f);
+  nextRun.Script(PurchaseScript::Approve);
+  nextRun.Purchase("pack.a");
+  for (int i = 0; i < 2; ++i) nextRun.Tick(1.0f / 60.0f);
+
+  std::vector<std::string> ids = verdicts.transactions;
+  ids.insert(ids.end(), later.transactions.begin(), later.transactions.end());
+  ASSERT_EQ(ids.size(), 4u);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_FALSE(ids[i].empty());
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(ids[i], ids[j]);
+  }
+}
+
 TEST_F(StoreFlow, UnknownProductFailsWithItsId) {
   store.Purchase("pack.zzz");
   Frames(1);
@@ -132,7 +160,7 @@ TEST(StoreCatalogueTest, PriceTextFallsBackByLanguageThenDefault) {
 
 TEST(StoreCatalogueTest, ShippedCatalogueListsEveryProductInEveryLocale) {
   std::string error;
-  const auto catalogue = StoreCatalogue::Load("assets/store.json", &error);
+  const auto catalogue = StoreCatalogue::Load(engine::Resources::Root() / "store.json", &error);
   ASSERT_TRUE(error.empty()) << error;
   std::vector<std::string> ids;
   for (int i = 1; i <= 6; ++i) ids.push_back("com.morvadelquist.glimbora.product_" + std::to_string(i));

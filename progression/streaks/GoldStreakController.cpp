@@ -124,8 +124,9 @@ void GoldStreakController::HideTutorialWindow() {
 bool GoldStreakController::NeedShowTutorial() const { return shell::Prefs().GetInt(ShowTutorialKey, 0) == 0; }
 
 void GoldStreakController::PassTutorial() {
-  shell::Prefs().SetInt(ShowTutorialKey, 1);
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetInt(ShowTutorialKey, 1).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 }  // namespace progression

@@ -143,8 +143,8 @@ TEST_F(Boosters, PricesComeFromTheMatchSettingsExceptTheHammers) {
 }
 
 TEST_F(Boosters, AnOwnedBoosterIsSpentBeforeCoins) {
-  wallet->Set(ResourceType::Booster, 2, "Shuffle");
-  wallet->Set(ResourceType::Coins, 120);
+  EXPECT_TRUE(wallet->Set(ResourceType::Booster, 2, "Shuffle").ok());
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 120).ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::Shuffle, 3, 9);
   EXPECT_TRUE(On(button.ownedObj));
@@ -168,7 +168,7 @@ TEST_F(Boosters, AnOwnedBoosterIsSpentBeforeCoins) {
 }
 
 TEST_F(Boosters, WithoutOneOwnedThePriceIsPaidInCoinsWithThreeRecords) {
-  wallet->Set(ResourceType::Coins, 120);
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 120).ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::Shuffle, 3, 9);
   EXPECT_TRUE(On(button.priceObj));
@@ -204,7 +204,7 @@ TEST_F(Boosters, WithoutOneOwnedThePriceIsPaidInCoinsWithThreeRecords) {
 }
 
 TEST_F(Boosters, ShortOfCoinsTheShopOpensAndNothingIsSpentOrApplied) {
-  wallet->Set(ResourceType::Coins, 20);
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 20).ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::Shuffle, 3, 9);
   engine::LogCapture log;
@@ -217,7 +217,7 @@ TEST_F(Boosters, ShortOfCoinsTheShopOpensAndNothingIsSpentOrApplied) {
 }
 
 TEST_F(Boosters, TheFreeUseIsOnceAMatch) {
-  wallet->Set(ResourceType::Coins, 100);
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 100).ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::Hammer, 12, 12);
   button.Show(true);
@@ -240,7 +240,7 @@ TEST_F(Boosters, TheFreeUseIsOnceAMatch) {
 }
 
 TEST_F(Boosters, ALockedButtonOnlyTellsItsUnlockLevel) {
-  wallet->Set(ResourceType::Booster, 3, "Hint");
+  EXPECT_TRUE(wallet->Set(ResourceType::Booster, 3, "Hint").ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::Hint, 6, 6);
   button.TryActivateBooster();
@@ -255,8 +255,8 @@ TEST_F(Boosters, ALockedButtonOnlyTellsItsUnlockLevel) {
 }
 
 TEST_F(Boosters, WithoutABotMatchNothingIsSpent) {
-  wallet->Set(ResourceType::Booster, 1, "Move");
-  wallet->Set(ResourceType::Coins, 500);
+  EXPECT_TRUE(wallet->Set(ResourceType::Booster, 1, "Move").ok());
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 500).ok());
   for (bool online : {false, true}) {
     if (online) world.CreateObject("OnlineMgr").AddComponent<OtherMatch>().Init();
     BoosterButton& owned = Button(BoosterType::AdditionalMove, 3, 20);
@@ -276,15 +276,16 @@ TEST_F(Boosters, WithoutABotMatchNothingIsSpent) {
 TEST_F(Boosters, TheOwnedBadgeFollowsTheWallet) {
   BoosterButton& button = Button(BoosterType::Shuffle, 3, 9);
   EXPECT_TRUE(On(button.priceObj));
-  wallet->Add(ResourceType::Booster, 4, "Shuffle");
+  EXPECT_TRUE(wallet->Add(ResourceType::Booster, 4, "Shuffle").ok());
   EXPECT_TRUE(On(button.ownedObj));
   EXPECT_FALSE(On(button.priceObj));
   EXPECT_EQ(button.ownedCountText->text(), "4");
-  wallet->Add(ResourceType::Booster, 1, "Hint");  // another booster's change is not this one's
+  EXPECT_TRUE(
+      wallet->Add(ResourceType::Booster, 1, "Hint").ok());  // another booster's change is not this one's
   EXPECT_EQ(button.ownedCountText->text(), "4");
   engine::Destroy(button.gameObject());
   world.Step(0.0f);
-  wallet->Add(ResourceType::Booster, 1, "Shuffle");  // a destroyed button no longer listens
+  EXPECT_TRUE(wallet->Add(ResourceType::Booster, 1, "Shuffle").ok());  // a destroyed button no longer listens
   EXPECT_EQ(wallet->OnResourceChanged.Count(), 0u);
 }
 
@@ -303,7 +304,7 @@ TEST_F(Boosters, ShowingFadesTheButtonInAndMakesItClickable) {
 }
 
 TEST_F(Boosters, AClickOnTheButtonActivatesIt) {
-  wallet->Set(ResourceType::Coins, 80);
+  EXPECT_TRUE(wallet->Set(ResourceType::Coins, 80).ok());
   auto& match = StartBotMatch();
   BoosterButton& button = Button(BoosterType::AdditionalMove, 3, 10);
   button.clickButton->onClick.Invoke();

@@ -20,12 +20,12 @@ class Loadouts : public testing::ProgressionFixture {
  protected:
   void MergeMode(bool on) { root->IsNewChessUpgradeSystemEnabled = on; }
   static std::string Saved(const char* key) { return Prefs().GetString(key, "(absent)"); }
-  static void PassFirstRun() { Prefs().SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1); }
+  static void PassFirstRun() { EXPECT_TRUE(Prefs().SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1).ok()); }
   ChessUpgradeMgr& Upgrades() { return Make<ChessUpgradeMgr>("ChessUpgradeMgr"); }
 };
 
 TEST_F(Loadouts, SwitchingToTheMergeModeCarriesThePuzzleLoadoutOver) {
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "012345012345012");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "012345012345012").ok());
   MergeMode(true);
   auto& upgrades = Upgrades();
   EXPECT_EQ(Saved(ChessUpgradeMgr::NewChessPosKey), "0,3,5,7,9,11,0,3,5,7,9,11,0,3,5");
@@ -35,7 +35,7 @@ TEST_F(Loadouts, SwitchingToTheMergeModeCarriesThePuzzleLoadoutOver) {
 }
 
 TEST_F(Loadouts, SwitchingBackCarriesTheMergeLoadoutOver) {
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "0,1,2,3,4,5,6,7,8,9,10,11,12,0,0");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "0,1,2,3,4,5,6,7,8,9,10,11,12,0,0").ok());
   PassFirstRun();
   auto& upgrades = Upgrades();
   EXPECT_EQ(Saved(ChessUpgradeMgr::ChessPosKey), "000112233445500");
@@ -43,8 +43,8 @@ TEST_F(Loadouts, SwitchingBackCarriesTheMergeLoadoutOver) {
 }
 
 TEST_F(Loadouts, WithBothKeysOrNeitherNothingIsMigrated) {
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "111111111111111");
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "3,3,3,3,3,3,3,3,3,3,3,3,3,3,4");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "111111111111111").ok());
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "3,3,3,3,3,3,3,3,3,3,3,3,3,3,4").ok());
   MergeMode(true);
   auto& upgrades = Upgrades();
   EXPECT_EQ(upgrades.GetChessArray()[14], 4);
@@ -57,8 +57,8 @@ TEST_F(Loadouts, WithBothKeysOrNeitherNothingIsMigrated) {
 }
 
 TEST_F(Loadouts, EveryReadFollowsTheModeAtTheMomentItRuns) {
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "500000000000000");
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "12,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "500000000000000").ok());
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "12,0,0,0,0,0,0,0,0,0,0,0,0,0,0").ok());
   auto& upgrades = Upgrades();
   EXPECT_EQ(upgrades.GetChessArray()[0], 5);
   EXPECT_EQ(upgrades.GetChessArrayString()[0], "king");
@@ -86,7 +86,7 @@ TEST_F(Loadouts, AnUnreadableLoadoutReadsAsTheDefaultAndIsKeptUntilThePlayerChan
     Prefs().DeleteAll();
     MergeMode(c.merge);
     const char* key = c.merge ? ChessUpgradeMgr::NewChessPosKey : ChessUpgradeMgr::ChessPosKey;
-    Prefs().SetString(key, c.text);
+    EXPECT_TRUE(Prefs().SetString(key, c.text).ok());
     engine::LogCapture log;
     auto& upgrades = Upgrades();  // tutorial pending: a readable puzzle loadout would be reset here
     EXPECT_EQ(upgrades.GetChessArray(), Loadout{}) << c.text;
@@ -103,7 +103,7 @@ TEST_F(Loadouts, AnUnreadableLoadoutReadsAsTheDefaultAndIsKeptUntilThePlayerChan
 }
 
 TEST_F(Loadouts, AnUnreadableLoadoutIsNotCarriedIntoTheOtherMode) {
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "garbage");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "garbage").ok());
   MergeMode(true);
   engine::LogCapture log;
   auto& upgrades = Upgrades();
@@ -120,7 +120,7 @@ TEST_F(Loadouts, APendingFirstRunTutorialStartsFromFifteenPawnsInThePuzzleMode) 
 }
 
 TEST_F(Loadouts, OwningAStrongerPieceSkipsTheFirstRunTutorials) {
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "000000000000001");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "000000000000001").ok());
   auto& upgrades = Upgrades();
   EXPECT_FALSE(upgrades.NeedTutorial());
   EXPECT_EQ(Prefs().GetInt(ChessUpgradeMgr::ClickToBuyTutorialKey, 0), 1);
@@ -137,13 +137,13 @@ TEST_F(Loadouts, TheCardsTabIsFlaggedByFreeCashOrTheNextPawnsPrice) {
   MergeMode(true);
   score->UseCash(9000);  // 1000 free: the first pawn's price
   EXPECT_TRUE(upgrades.NeedToShowNotification());
-  Prefs().SetInt(ChessUpgradeMgr::NewBoughtChessCountKey, 1);  // next: 4500
+  EXPECT_TRUE(Prefs().SetInt(ChessUpgradeMgr::NewBoughtChessCountKey, 1).ok());  // next: 4500
   EXPECT_FALSE(upgrades.NeedToShowNotification());
 }
 
 TEST_F(Loadouts, BuyingPawnsFillsTheFirstEmptySlotsAtRisingPrices) {
   MergeMode(true);
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0").ok());
   auto& upgrades = Upgrades();
   engine::Button& buy = world.CreateUIObject("BuyChess").AddComponent<engine::Button>();
   upgrades.buyChessButton = &buy;
@@ -171,7 +171,7 @@ TEST_F(Loadouts, BuyingPawnsFillsTheFirstEmptySlotsAtRisingPrices) {
 
 TEST_F(Loadouts, AFullBoardBuysNothing) {
   MergeMode(true);
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1").ok());
   auto& upgrades = Upgrades();
   score->AddScore(100000);
   upgrades.ShowChessUpgrade();
@@ -182,7 +182,7 @@ TEST_F(Loadouts, AFullBoardBuysNothing) {
 
 TEST_F(Loadouts, MergingTwoPiecesEmptiesTheMovingSlotAfterTheirFlight) {
   MergeMode(true);
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,3,3,10,10,0,0,0,0,0,0,0,0,0");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,3,3,10,10,0,0,0,0,0,0,0,0,0").ok());
   auto& upgrades = Upgrades();
   upgrades.ShowChessUpgrade();
   int completed = 0;
@@ -212,7 +212,7 @@ TEST_F(Loadouts, MergingTwoPiecesEmptiesTheMovingSlotAfterTheirFlight) {
 
 TEST_F(Loadouts, AMergeWhoseBoardClosesInFlightChangesNothing) {
   MergeMode(true);
-  Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::NewChessPosKey, "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0").ok());
   auto& upgrades = Upgrades();
   upgrades.ShowChessUpgrade();
   bool completed = false;
@@ -225,7 +225,7 @@ TEST_F(Loadouts, AMergeWhoseBoardClosesInFlightChangesNothing) {
 
 TEST_F(Loadouts, RearrangingSwapsTwoSlotsAndPassesTheFirstRunTutorial) {
   auto& upgrades = Upgrades();
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "100000000000002");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "100000000000002").ok());
   upgrades.ShowChessUpgrade();
   ASSERT_TRUE(upgrades.NeedTutorial());
   upgrades.RearrangeChess(0, 14);
@@ -265,7 +265,7 @@ TEST_F(Reveal, ARevealedRookReplacesTheLastOfTheWeakestPieces) {
   auto& upgrades = Upgrades();
   int collected = 0;
   for (const Case& c : cases) {
-    Prefs().SetString(ChessUpgradeMgr::ChessPosKey, c.before);
+    EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, c.before).ok());
     upgrades.ShowChessUpgrade();
     daily.clear();
     upgrades.RevealChess(board::ChessType::Rook, {});
@@ -289,7 +289,7 @@ TEST_F(Reveal, ARevealedRookReplacesTheLastOfTheWeakestPieces) {
 
 TEST_F(Reveal, ThePieceIsSavedOnceTheNewPieceScreenCloses) {
   PassFirstRun();
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "000000000000000");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "000000000000000").ok());
   auto& upgrades = Upgrades();
   engine::GameObject& screen = world.CreateObject("NewItemScreen");
   screen.SetActive(false);
@@ -307,7 +307,7 @@ TEST_F(Reveal, ThePieceIsSavedOnceTheNewPieceScreenCloses) {
 
 TEST_F(Reveal, WithTheBoardClosedTheSavedLoadoutTakesThePiece) {
   PassFirstRun();
-  Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "444444444444443");
+  EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "444444444444443").ok());
   auto& upgrades = Upgrades();
   upgrades.RevealChess(board::ChessType::Queen, {});
   RunFor(3.0f);

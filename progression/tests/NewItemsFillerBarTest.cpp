@@ -43,7 +43,9 @@ class NewItemsFillerBar : public testing::ProgressionFixture {
     stack->Value = value;
     bar->Init(stack);
   }
-  static void PassTutorialBefore() { shell::Prefs().SetInt(NewItemsFillerBarMgr::TutorialKey, 1); }
+  static void PassTutorialBefore() {
+    EXPECT_TRUE(shell::Prefs().SetInt(NewItemsFillerBarMgr::TutorialKey, 1).ok());
+  }
 
   NewItemFillerContent& Part(int i) const {
     return *bar->fillerParts[static_cast<std::size_t>(i)]->GetComponent<NewItemFillerContent>();

@@ -51,7 +51,9 @@ class ProgressionFixture : public ::testing::Test {
     return mgr;
   }
 
-  static void AtLevel(int level) { shell::Prefs().SetInt(match::LevelMgr::LevelPref, level); }
+  static void AtLevel(int level) {
+    EXPECT_TRUE(shell::Prefs().SetInt(match::LevelMgr::LevelPref, level).ok());
+  }
   void RunFor(float seconds) { world.RunFor(seconds, Fps); }
   void Step() { world.Step(1 / Fps); }
 

@@ -28,10 +28,10 @@ class ProgressionModels : public ::testing::Test {
 };
 
 TEST_F(ProgressionModels, GoldStreakIsHeldBetweenZeroAndThree) {
-  shell::Prefs().SetInt(GoldStreakMgr::StreakKey, -4);
+  EXPECT_TRUE(shell::Prefs().SetInt(GoldStreakMgr::StreakKey, -4).ok());
   auto& gold = Make<GoldStreakMgr>();
   EXPECT_EQ(shell::Prefs().GetInt(GoldStreakMgr::StreakKey, 99), 0);  // a negative saved streak is reset
-  shell::Prefs().SetInt(GoldStreakMgr::StreakKey, 7);
+  EXPECT_TRUE(shell::Prefs().SetInt(GoldStreakMgr::StreakKey, 7).ok());
   EXPECT_EQ(gold.GetStreak(), 3);
 }
 
@@ -40,14 +40,14 @@ TEST_F(ProgressionModels, GoldStreakCountsWinsFromLevelTenUpToThree) {
   auto& gold = Make<GoldStreakMgr>();
   std::vector<int> seen;
   for (int levelAfterWin : {10, 11, 12, 13}) {
-    shell::Prefs().SetInt("PlayerLevel", levelAfterWin);
+    EXPECT_TRUE(shell::Prefs().SetInt("PlayerLevel", levelAfterWin).ok());
     gold.RegisterWin();
     seen.push_back(gold.GetStreak());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 3}));
   gold.RegisterLose();
   EXPECT_EQ(gold.GetStreak(), 0);
-  shell::Prefs().SetInt("PlayerLevel", 9);
+  EXPECT_TRUE(shell::Prefs().SetInt("PlayerLevel", 9).ok());
   gold.RegisterWin();
   EXPECT_EQ(gold.GetStreak(), 0);
   EXPECT_EQ(gold.GetGoldCellCountForLevel(9), 0);
@@ -56,7 +56,7 @@ TEST_F(ProgressionModels, GoldStreakCountsWinsFromLevelTenUpToThree) {
 TEST_F(ProgressionModels, BoosterStreakCountsFromLevelTwentyAndResetsOnlyPastItsFirstBonus) {
   world.CreateObject("LevelMgr").AddComponent<match::LevelMgr>();
   auto& streak = Make<BoosterStreakMgr>();
-  const auto at = [&](int level) { shell::Prefs().SetInt("PlayerLevel", level); };
+  const auto at = [&](int level) { EXPECT_TRUE(shell::Prefs().SetInt("PlayerLevel", level).ok()); };
   at(19);
   streak.RegisterWin();
   EXPECT_EQ(streak.GetStreak(), 0);
@@ -78,7 +78,7 @@ TEST_F(ProgressionModels, BoosterStreakCountsFromLevelTwentyAndResetsOnlyPastIts
 }
 
 TEST_F(ProgressionModels, BoosterStreakBonusesPastTheirThresholdsCountAsTaken) {
-  shell::Prefs().SetInt(BoosterStreakMgr::StreakKey, 7);
+  EXPECT_TRUE(shell::Prefs().SetInt(BoosterStreakMgr::StreakKey, 7).ok());
   auto& streak = Make<BoosterStreakMgr>();
   EXPECT_TRUE(streak.FirstBonusTaken);
   EXPECT_FALSE(streak.SecondBonusTaken);
@@ -90,7 +90,7 @@ TEST_F(ProgressionModels, AFreshLoadoutIsFifteenPawnsAndTheTutorialIsPending) {
   EXPECT_EQ(upgrades.GetChessArray(), Loadout{});
   for (const std::string& name : upgrades.GetChessArrayString()) EXPECT_EQ(name, "pawn");
   EXPECT_TRUE(upgrades.NeedTutorial());
-  shell::Prefs().SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
+  EXPECT_TRUE(shell::Prefs().SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
   EXPECT_FALSE(upgrades.NeedTutorial());
 }
 

@@ -164,7 +164,7 @@ TEST_F(BootScene, EachStepOfTheStagedStartBringsUpItsOwnManagers) {
       [] { return online::MatchmakingManager::Instance && progression::AchievementMgr::Agent; },
       [] { return static_cast<bool>(SoundsMgr::Agent); },
   };
-  Preset([](engine::PrefsStore& prefs) { prefs.SetInt("GenderIdPref", 0); });
+  Preset([](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok()); });
   Boot();
   GameSystemRoot& root = *scene.root;
   ASSERT_TRUE(RunUntil([&] { return RootOn(); }));
@@ -218,8 +218,8 @@ TEST_F(BootScene, SecondBootResumesWithoutTheCharacterChoice) {
 
 TEST_F(BootScene, CleanRunErasesThePreferencesButNotTheCoins) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt(GameSystem::PlayedGameCountKey, 5);
-    prefs.SetInt("PlayerLevel", 12);
+    EXPECT_TRUE(prefs.SetInt(GameSystem::PlayedGameCountKey, 5).ok());
+    EXPECT_TRUE(prefs.SetInt("PlayerLevel", 12).ok());
   });
   ASSERT_TRUE(engine::SecureStore::Open(folder).value()->Set("CoinsCount", "900").ok());
   Boot();
@@ -261,7 +261,7 @@ TEST_F(BootScene, FirstLaunchGrantsThreeHundredCoins) {
   // The counter follows the wallet, counting to each new balance.
   auto& counter = *economy::CoinMgr::Agent->CoinCounter;
   EXPECT_EQ(counter.coinsText->text(), "300");
-  ResourcesMgr::Agent->Add(ResourceType::Coins, 50);
+  EXPECT_TRUE(ResourcesMgr::Agent->Add(ResourceType::Coins, 50).ok());
   world->RunFor(0.4f, Fps);
   EXPECT_EQ(counter.coinsText->text(), "350");
 }

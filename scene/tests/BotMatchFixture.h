@@ -43,8 +43,8 @@ class BotMatchFixture : public GameWorldFixture {
   // A returning player at `level` with whatever else `more` saves.
   void BootAtLevel(int level, const std::function<void(engine::PrefsStore&)>& more = {}) {
     Preset([&](engine::PrefsStore& prefs) {
-      prefs.SetInt("GenderIdPref", 0);
-      prefs.SetInt(match::LevelMgr::LevelPref, level);
+      EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+      EXPECT_TRUE(prefs.SetInt(match::LevelMgr::LevelPref, level).ok());
       if (more) more(prefs);
     });
     Boot();

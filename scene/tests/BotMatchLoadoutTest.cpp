@@ -22,7 +22,7 @@ class BotMatchLoadout : public testing::BotMatchFixture, public ::testing::WithP
  protected:
   void StartAtLevel(int level) {
     BootAtLevel(level, [](engine::PrefsStore& prefs) {
-      prefs.SetString(progression::ChessUpgradeMgr::ChessPosKey, kSavedLoadout);
+      EXPECT_TRUE(prefs.SetString(progression::ChessUpgradeMgr::ChessPosKey, kSavedLoadout).ok());
     });
     StartMatch();
   }

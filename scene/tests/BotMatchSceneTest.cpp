@@ -95,8 +95,8 @@ TEST_F(BotMatchScene, AWonFirstMatchRaisesTheLevelAndBooksTheStackAsNetWorth) {
 
 TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
   BootAtLevel(11, [](engine::PrefsStore& prefs) {
-    prefs.SetInt(progression::GoldStreakMgr::StreakKey, 2);
-    prefs.SetInt("TotalLose", 4);
+    EXPECT_TRUE(prefs.SetInt(progression::GoldStreakMgr::StreakKey, 2).ok());
+    EXPECT_TRUE(prefs.SetInt("TotalLose", 4).ok());
   });
   StartMatch();
   int moves = 0;
@@ -130,8 +130,8 @@ TEST_F(BotMatchScene, ALostMatchCountsAnAttemptAndEndsTheStreaks) {
 
 TEST_F(BotMatchScene, QuittingDuringAMatchCostsALifeAndBothStreaks) {
   BootAtLevel(25, [](engine::PrefsStore& prefs) {
-    prefs.SetInt(progression::GoldStreakMgr::StreakKey, 3);
-    prefs.SetInt(progression::BoosterStreakMgr::StreakKey, 7);
+    EXPECT_TRUE(prefs.SetInt(progression::GoldStreakMgr::StreakKey, 3).ok());
+    EXPECT_TRUE(prefs.SetInt(progression::BoosterStreakMgr::StreakKey, 7).ok());
   });
   const int lives = economy::LivesMgr::Agent->GetLives();
   StartMatch();
@@ -175,8 +175,8 @@ TEST_F(BotMatchScene, TheBotsRatingMovesOnlyUnderTheNewLogicFromLevelSix) {
     WriteRemoteConfig(std::string(R"({"RemoteSettingsV15NewBotLogic": {"IsNewBotLogic": )") +
                       (c.newLogic ? "true" : "false") + "}}");
     BootAtLevel(c.level, [](engine::PrefsStore& prefs) {
-      prefs.SetInt(std::string(match::rules::BotDifficultyRating::Key), 3);
-      prefs.SetInt("CollectionTutorial", 1);
+      EXPECT_TRUE(prefs.SetInt(std::string(match::rules::BotDifficultyRating::Key), 3).ok());
+      EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok());
     });
     ASSERT_EQ(Root().IsNewBotLogic, c.newLogic);
     PlayMatchEndedBy(c.win ? engine::KeyCode::W : engine::KeyCode::F);
@@ -186,7 +186,7 @@ TEST_F(BotMatchScene, TheBotsRatingMovesOnlyUnderTheNewLogicFromLevelSix) {
 }
 
 TEST_F(BotMatchScene, AWonMatchAtALevelWithAttacksPassesTheBonusOfferAndBooksTheWin) {
-  BootAtLevel(5, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  BootAtLevel(5, [](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok()); });
   StartMatch();
   for (float t = 0; t < 120 && Match()->MovesPlayed() < 4; t += Dt) {
     CloseNewItemsTutorial();
@@ -225,7 +225,7 @@ TEST_F(BotMatchScene, AWonMatchAtALevelWithAttacksPassesTheBonusOfferAndBooksThe
 }
 
 TEST_F(BotMatchScene, AtLevelTwoTheBonusButtonRunsTheChipGameAndPaysTheChipOnce) {
-  BootAtLevel(2, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  BootAtLevel(2, [](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok()); });
   StartMatch();
   PressKey(engine::KeyCode::W);
   economy::RVGetRicherBtn& offer = *Match()->RvPostGameMultiply;

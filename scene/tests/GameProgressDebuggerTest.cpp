@@ -78,7 +78,7 @@ TEST_F(GameProgressDebugger, ScreenShowsTheSavedValuesInOrder) {
   EXPECT_EQ(Shown("Set money amount"), "0");
 
   PlayerPrefsX::SetLong("TotalNetWorthPref", 5'000'000'000LL);
-  Prefs().SetInt("PlayerLevel", 12);
+  EXPECT_TRUE(Prefs().SetInt("PlayerLevel", 12).ok());
   screen.Press("Refresh");
   EXPECT_EQ(Shown("Set money amount"), "5000000000");
   EXPECT_EQ(Shown("Update the level"), "12");
@@ -167,8 +167,8 @@ TEST_F(GameProgressDebugger, ClearAllWipesEverySavedValue) {
   engine::GameObject& spot = world.CreateObject("Ring_Index");
   spot.AddComponent<progression::RingPlaceholder>();
   spot.SetActive(false);
-  Prefs().SetInt("PlayerLevel", 9);
-  Prefs().SetInt("PlaceholderPref_Ring_Index_MetalPref", 3);
+  EXPECT_TRUE(Prefs().SetInt("PlayerLevel", 9).ok());
+  EXPECT_TRUE(Prefs().SetInt("PlaceholderPref_Ring_Index_MetalPref", 3).ok());
   ASSERT_TRUE(Secure().Set("CoinsCount", "900").ok());
   screen.Press("Clear all");
   EXPECT_FALSE(Prefs().HasKey("PlayerLevel"));

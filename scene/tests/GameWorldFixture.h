@@ -75,7 +75,7 @@ class GameWorldFixture : public ::testing::Test {
 
   // Boots a returning player (character already chosen) into the money room.
   void BootToMoneyRoom() {
-    Preset([](engine::PrefsStore& prefs) { prefs.SetInt("GenderIdPref", 0); });
+    Preset([](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok()); });
     Boot();
     ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
   }

@@ -27,7 +27,7 @@ class Widgets : public ::testing::Test {
 };
 
 TEST_F(Widgets, LevelMenuShowsTheNextFiveLevels) {
-  Prefs().SetInt("PlayerLevel", 7);
+  EXPECT_TRUE(Prefs().SetInt("PlayerLevel", 7).ok());
   world.CreateObject("LevelMgr").AddComponent<match::LevelMgr>();
   engine::GameObject& menu = world.CreateUIObject("Levels");
   auto& levels = menu.AddComponent<UI::Levels::LevelMenu>();

@@ -82,8 +82,8 @@ TEST_F(MatchFlow, PlayStartsABotMatchAndFinishReturnsToTheRoom) {
 
 TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt("GenderIdPref", 0);
-    prefs.SetInt("Lives", 0);
+    EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+    EXPECT_TRUE(prefs.SetInt("Lives", 0).ok());
   });
   Boot();
   ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
@@ -118,7 +118,7 @@ TEST_F(MatchFlow, StartButtonHidesWhileRichAndTheUpgradeTutorialIsPending) {
   room.gameObject().SetActive(false);
   room.gameObject().SetActive(true);
   EXPECT_FALSE(room.startButtonV2->gameObject().activeSelf());
-  Prefs().SetInt("CollectionTutorial", 1);
+  EXPECT_TRUE(Prefs().SetInt("CollectionTutorial", 1).ok());
   room.gameObject().SetActive(false);
   room.gameObject().SetActive(true);
   EXPECT_TRUE(room.startButtonV2->gameObject().activeSelf());

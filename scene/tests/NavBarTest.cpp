@@ -52,8 +52,8 @@ TEST_F(NavBar, CollectionTabUnlocksAtTenThousandFreeCash) {
     SCOPED_TRACE(c.cash);
     Preset([&](engine::PrefsStore& prefs) {
       prefs.DeleteAll();
-      prefs.SetInt("GenderIdPref", 0);
-      prefs.SetInt("TotalNetWorthPref_lowBits", static_cast<int>(c.cash));
+      EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+      EXPECT_TRUE(prefs.SetInt("TotalNetWorthPref_lowBits", static_cast<int>(c.cash)).ok());
     });
     Boot();
     ASSERT_TRUE(RunUntil([&] { return InMoneyRoom(); }));
@@ -81,7 +81,7 @@ TEST_F(NavBar, UnlockedTabStaysUnlockedWhenCashDropsUntilShownAgain) {
 
 TEST_F(NavBar, AfterTheTutorialTheUpgradeNotificationLightsTheDotOnReturn) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
+    EXPECT_TRUE(prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
   });
   BootToMoneyRoom();
   match::ScoreMgr::Agent->AddScore(20000);

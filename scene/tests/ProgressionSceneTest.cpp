@@ -59,9 +59,9 @@ class ProgressionScene : public testing::BotMatchFixture {
  protected:
   void BootAtLevel(int level, int boosterStreak = 0) {
     BotMatchFixture::BootAtLevel(level, [&](engine::PrefsStore& prefs) {
-      prefs.SetInt(progression::BoosterStreakMgr::StreakKey, boosterStreak);
+      EXPECT_TRUE(prefs.SetInt(progression::BoosterStreakMgr::StreakKey, boosterStreak).ok());
       // Past the upgrade board's tutorial: a won match's money keeps the room playable.
-      prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
+      EXPECT_TRUE(prefs.SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
     });
   }
 
@@ -90,7 +90,7 @@ class ProgressionScene : public testing::BotMatchFixture {
 
 TEST_F(ProgressionScene, BoostersBoughtWithCoinsChangeTheWalletAndReachTheBotMatch) {
   BootAtLevel(13);
-  shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 120);
+  EXPECT_TRUE(shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 120).ok());
   auto& match = world->CreateObject("TwoPlayersGameMgr").AddComponent<FakeBotMatch>();
   match.Init();
   const auto bar = BoosterBar();
@@ -122,7 +122,7 @@ TEST_F(ProgressionScene, BoostersBoughtWithCoinsChangeTheWalletAndReachTheBotMat
 
 TEST_F(ProgressionScene, ABoosterGivenOnThisLevelIsShownAloneOverADimmedScreen) {
   BootAtLevel(12);
-  shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 0);
+  EXPECT_TRUE(shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 0).ok());
   auto& match = world->CreateObject("TwoPlayersGameMgr").AddComponent<FakeBotMatch>();
   match.Init();
   engine::GameObject& bar =
@@ -147,8 +147,8 @@ TEST_F(ProgressionScene, ABoosterGivenOnThisLevelIsShownAloneOverADimmedScreen) 
 
 TEST_F(ProgressionScene, InTheMoneyRoomWithNoBotMatchABoosterSpendsNothing) {
   BootAtLevel(13, 5);
-  shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 500);
-  shell::ResourcesMgr::Agent->Set(ResourceType::Booster, 2, "Hint");
+  EXPECT_TRUE(shell::ResourcesMgr::Agent->Set(ResourceType::Coins, 500).ok());
+  EXPECT_TRUE(shell::ResourcesMgr::Agent->Set(ResourceType::Booster, 2, "Hint").ok());
   ASSERT_EQ(match::GameMgr::Agent, nullptr);
   const auto bar = BoosterBar();
   ASSERT_TRUE(bar[0]->IsFree()) << "the extra move on a streak of five";

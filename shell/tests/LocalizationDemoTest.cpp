@@ -79,7 +79,7 @@ TEST_F(LocalizationFixture, LanguageChoice) {
   };
   for (const auto& c : cases) {
     Localization::Reset();
-    engine::PlayerPrefs::SetString("Language", c.saved);
+    EXPECT_TRUE(engine::PlayerPrefs::SetString("Language", c.saved).ok());
     Device(c.device);
     UseSheet(Sheet({"EN", "DE", "PT", "IT"}));
     engine::LogCapture log;

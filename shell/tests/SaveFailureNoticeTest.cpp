@@ -28,14 +28,14 @@ class SaveFailureNoticeTest : public ::testing::Test {
   SaveFailureNoticeTest() : canvas(world.CreateUIObject("Canvas")) {
     canvas.AddComponent<engine::Canvas>();
     Localization::Reset();
-    engine::PrefsStore::Open(file).value()->SetInt("PlayerLevel", 3);
+    EXPECT_TRUE(engine::PrefsStore::Open(file).value()->SetInt("PlayerLevel", 3).ok());
     MakeDatabaseReadOnly(file);
     engine::Prefs::Current().Use(engine::PrefsStore::Open(file).value(), nullptr);
   }
   ~SaveFailureNoticeTest() override { Localization::Reset(); }
 
   void FailASave() {
-    engine::PlayerPrefs::SetInt("PlayerLevel", 4);
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("PlayerLevel", 4).ok());
     ASSERT_FALSE(engine::PlayerPrefs::Save().ok());
   }
   void Run(float seconds) { world.RunFor(seconds, 30); }

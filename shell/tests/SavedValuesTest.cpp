@@ -48,19 +48,19 @@ TEST_F(SavedValues, BooleansAreOneOrZero) {
   EXPECT_EQ(PlayerPrefs::GetInt("SoundEnabledPref", -1), 0);
   EXPECT_TRUE(PlayerPrefsX::GetBool("Missing", true));
   EXPECT_FALSE(PlayerPrefsX::GetBool("Missing", false));
-  PlayerPrefs::SetInt("Odd", 2);
+  EXPECT_TRUE(PlayerPrefs::SetInt("Odd", 2).ok());
   EXPECT_FALSE(PlayerPrefsX::GetBool("Odd", true));
 }
 
 TEST_F(SavedValues, SetBoolReportsItsOwnWriteNotAnEarlierSave) {
   TempFolder folder;
   const auto file = folder.path() / "prefs.db";
-  engine::PrefsStore::Open(file).value()->SetInt("x", 1);
+  EXPECT_TRUE(engine::PrefsStore::Open(file).value()->SetInt("x", 1).ok());
   ASSERT_TRUE(MakeDatabaseReadOnly(file));
   auto opened = engine::PrefsStore::Open(file);
   ASSERT_TRUE(opened.ok());
   engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
-  PlayerPrefs::SetInt("x", 2);
+  EXPECT_TRUE(PlayerPrefs::SetInt("x", 2).ok());
   ASSERT_FALSE(PlayerPrefs::Save().ok());  // an earlier save failed
   EXPECT_TRUE(PlayerPrefsX::SetBool("HapticEnabledPref", true)) << "this write itself was taken";
   EXPECT_TRUE(PlayerPrefsX::GetBool("HapticEnabledPref", false));
@@ -90,7 +90,7 @@ TEST_F(SavedValues, LongsAreTwoSignedWords) {
   EXPECT_EQ(PlayerPrefsX::GetLong("UsedCashPref", -1), -1);
   EXPECT_EQ(PlayerPrefsX::GetLong("UsedCashPref", int64_t{5} << 40), int64_t{5} << 40);
   // A missing half takes the default's half.
-  PlayerPrefs::SetInt("Half_lowBits", 9);
+  EXPECT_TRUE(PlayerPrefs::SetInt("Half_lowBits", 9).ok());
   EXPECT_EQ(PlayerPrefsX::GetLong("Half", int64_t{3} << 32), (int64_t{3} << 32) + 9);
 }
 
@@ -100,7 +100,7 @@ TEST_F(SavedValues, SecureIntegers) {
   ASSERT_TRUE(CloudSaveIOS::CloudWriteInt("CoinsCount", 300));
   EXPECT_EQ(CloudSaveIOS::CloudReadInt("CoinsCount"), 300);
   EXPECT_EQ(engine::Prefs::Current().Secure().Get("CoinsCount").value(), "300");
-  CloudSaveIOS::CloudWriteInt("Negative", -5);
+  EXPECT_TRUE(CloudSaveIOS::CloudWriteInt("Negative", -5).ok());
   EXPECT_EQ(CloudSaveIOS::CloudReadInt("Negative"), -5);
 
   ASSERT_TRUE(engine::Prefs::Current().Secure().Set("Letters", "abc"));
@@ -139,7 +139,7 @@ TEST_F(SavedValues, UnreadableSecureIntegerIsNotTakenAsMissing) {
   ASSERT_TRUE(missing.ok());
   EXPECT_FALSE(missing.value().has_value());
 
-  CloudSaveIOS::CloudWriteInt("CoinsCount", 1250);
+  EXPECT_TRUE(CloudSaveIOS::CloudWriteInt("CoinsCount", 1250).ok());
   engine::Prefs::Current().Secure().SimulateFailure(true);
   auto failed = CloudSaveIOS::CloudTryReadInt("CoinsCount");
   EXPECT_FALSE(failed.ok());
@@ -168,7 +168,7 @@ TEST_F(SavedValues, DateTimeIsSavedAsUtcFileTime) {
   EXPECT_EQ(reread.Value(), fallback.AddDays(1));
   EXPECT_EQ(reread.Value().Kind(), engine::DateTimeKind::Utc);
 
-  PlayerPrefs::SetString("Broken", "yesterday");
+  EXPECT_TRUE(PlayerPrefs::SetString("Broken", "yesterday").ok());
   shell::SavedDateTime broken("Broken", fallback, false);
   EXPECT_EQ(broken.Value(), fallback);
 }
@@ -190,15 +190,15 @@ TEST_F(SavedValues, JsonValuesAndTheirDefaults) {
   EXPECT_EQ(UsefulExtensions::GetClass("Spot", shell::SerializableVector3()).Get().y, 2.5f);
 
   EXPECT_EQ(UsefulExtensions::GetClass("Missing", 5), 5);
-  PlayerPrefs::SetString("Empty", "");
+  EXPECT_TRUE(PlayerPrefs::SetString("Empty", "").ok());
   EXPECT_EQ(UsefulExtensions::GetClass("Empty", 5), 5);
-  PlayerPrefs::SetString("Garbage", "{not json");
+  EXPECT_TRUE(PlayerPrefs::SetString("Garbage", "{not json").ok());
   EXPECT_EQ(UsefulExtensions::GetClass("Garbage", Progress{9, "x"}).level, 9);
 }
 
 TEST_F(SavedValues, SavedObjectLoadsOnceAndNotifies) {
   int changes = 0;
-  PlayerPrefs::SetString("Obj", R"({"level":2,"name":"B"})");
+  EXPECT_TRUE(PlayerPrefs::SetString("Obj", R"({"level":2,"name":"B"})").ok());
   shell::SavedObject<Progress> saved("Obj", Progress{}, false, [&] { ++changes; });
   EXPECT_EQ(saved.Get().level, 0);
   EXPECT_EQ(saved.Value().level, 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Resources.h"
 #include "shell/AnalyticsSessionManager.h"
 
 #include "platform/PublisherSdk.h"
@@ -34,7 +35,7 @@ class SdkFixture : public ::testing::Test {
   void Install(const std::string& country = "", const std::string& locale = "en-US", float cooldown = 0.0f) {
     platform::PublisherSdkSettings settings;
     settings.dataFolder = folder;
-    settings.storeCatalogue = "assets/store.json";
+    settings.storeCatalogue = engine::Resources::Root() / "store.json";
     settings.countryCode = country;
     settings.locale = locale;
     settings.interstitialCooldown = cooldown;

@@ -135,7 +135,7 @@ TEST_F(ScreenFixture, InternetCheckerWaitsForTheNetworkThenLetsThePlayerGo) {
 }
 
 TEST_F(ScreenFixture, LanguageMenuShowsTheCurrentLanguageAndSwitches) {
-  engine::PlayerPrefs::SetString("Language", "KO");
+  EXPECT_TRUE(engine::PlayerPrefs::SetString("Language", "KO").ok());
   auto& menuObject = world.CreateUIObject("Languages", &canvas.transform());
   auto& dropdown = menuObject.AddComponent<engine::Dropdown>();
   menuObject.AddComponent<LanguageMenu>();

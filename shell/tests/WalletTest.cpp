@@ -36,9 +36,9 @@ class WalletFixture : public ::testing::Test {
 
   void SetSecureCoins(std::optional<int> coins) {
     if (coins)
-      CloudSaveIOS::CloudWriteInt("CoinsCount", *coins);
+      EXPECT_TRUE(CloudSaveIOS::CloudWriteInt("CoinsCount", *coins).ok());
     else
-      engine::Prefs::Current().Secure().Delete("CoinsCount");
+      EXPECT_TRUE(engine::Prefs::Current().Secure().Delete("CoinsCount").ok());
   }
 
   engine::World world;
@@ -142,27 +142,45 @@ TEST_F(WalletFixture, ASecureWriteThatFailsIsReportedAndAnnouncedToNobody) {
   EXPECT_EQ(wallet.Get(ResourceType::Coins), 50);
 }
 
-TEST_F(WalletFixture, SumsWrapRoundInsteadOfOverflowing) {
-  SetSecureCoins(2147483647);
-  EXPECT_TRUE(wallet.Add(ResourceType::Coins, 1).ok());
-  EXPECT_EQ(wallet.Get(ResourceType::Coins), -2147483647 - 1);
-  wallet.Set(ResourceType::Booster, -2147483647 - 1, "Hint");
-  EXPECT_TRUE(wallet.Spend(ResourceType::Booster, -2147483647 - 1, "Hint"));
-  EXPECT_EQ(wallet.Get(ResourceType::Booster, "Hint"), 0);
+TEST_F(WalletFixture, SumsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
+  constexpr int Max = 2147483647;
+  constexpr int Min = -Max - 1;
+  struct Case {
+    int start;
+    int add;
+    int expected;
+  };
+  const Case cases[] = {
+      {Max, 1, Max},  {Max - 5, 3, Max - 2}, {Max - 5, 5, Max},  {1000, Max, Max},
+      {Min, -1, Min}, {-10, Min, Min},       {Min + 1, -1, Min}, {Max, Min, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+    SetSecureCoins(c.start);
+    EXPECT_TRUE(wallet.Add(ResourceType::Coins, c.add).ok());
+    EXPECT_EQ(wallet.Get(ResourceType::Coins), c.expected);
+    EXPECT_TRUE(wallet.Set(ResourceType::Booster, c.start, "Hint").ok());
+    EXPECT_TRUE(wallet.Add(ResourceType::Booster, c.add, "Hint").ok());
+    EXPECT_EQ(wallet.Get(ResourceType::Booster, "Hint"), c.expected);
+  }
+  // Spending a negative amount is an addition and stops at the top as well.
+  EXPECT_TRUE(wallet.Set(ResourceType::Booster, Max - 1, "Hint").ok());
+  EXPECT_TRUE(wallet.Spend(ResourceType::Booster, -2, "Hint"));
+  EXPECT_EQ(wallet.Get(ResourceType::Booster, "Hint"), Max);
 }
 
 TEST_F(WalletFixture, CoinsAreReadFromTheSecureStoreOnly) {
   SetSecureCoins(70);
-  engine::PlayerPrefs::SetInt("CoinsCount", 9999);
+  EXPECT_TRUE(engine::PlayerPrefs::SetInt("CoinsCount", 9999).ok());
   EXPECT_EQ(wallet.Get(ResourceType::Coins), 70);
 }
 
 TEST_F(WalletFixture, BoosterIdsAreCaseSensitiveEntries) {
-  wallet.Set(ResourceType::Booster, 3, "Hint");
+  EXPECT_TRUE(wallet.Set(ResourceType::Booster, 3, "Hint").ok());
   EXPECT_EQ(wallet.Get(ResourceType::Booster, "Hint"), 3);
   EXPECT_EQ(wallet.Get(ResourceType::Booster, "hint"), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Booster_Hint"), 3);
-  wallet.Add(ResourceType::Booster, 0, "Block");
+  EXPECT_TRUE(wallet.Add(ResourceType::Booster, 0, "Block").ok());
   EXPECT_EQ(changes.back(), (Change{ResourceType::Booster, "Block", 0}))
       << "adding 0 still announces the balance";
 }
@@ -174,7 +192,7 @@ TEST_F(WalletFixture, BoosterWithoutIdOrUnknownTypeWritesNothingButFlushesAndRai
   ASSERT_TRUE(opened.ok());
   std::shared_ptr<engine::PrefsStore> store = std::move(opened).value();
   engine::Prefs::Current().Use(store, nullptr);
-  store->SetInt("Pending", 1);
+  EXPECT_TRUE(store->SetInt("Pending", 1).ok());
   EXPECT_TRUE(wallet.Set(ResourceType::Booster, 5, "").ok());
   EXPECT_EQ(engine::PrefsStore::Open(folder.path() / "prefs.db").value()->GetInt("Pending"), 1)
       << "the store was flushed";
@@ -194,7 +212,7 @@ TEST_F(WalletFixture, BoosterWithoutIdOrUnknownTypeWritesNothingButFlushesAndRai
 }
 
 TEST_F(WalletFixture, AddDoesNotOverwriteACoinBalanceThatCannotBeRead) {
-  engine::Prefs::Current().Secure().Set("CoinsCount", "12x");
+  EXPECT_TRUE(engine::Prefs::Current().Secure().Set("CoinsCount", "12x").ok());
   engine::LogCapture log;
   EXPECT_FALSE(wallet.Add(ResourceType::Coins, 100).ok());
   EXPECT_TRUE(changes.empty());
@@ -205,7 +223,7 @@ TEST_F(WalletFixture, AddDoesNotOverwriteACoinBalanceThatCannotBeRead) {
 }
 
 TEST_F(WalletFixture, SpendDoesNotOverwriteACoinBalanceThatCannotBeRead) {
-  engine::Prefs::Current().Secure().Set("CoinsCount", "12x");
+  EXPECT_TRUE(engine::Prefs::Current().Secure().Set("CoinsCount", "12x").ok());
   engine::LogCapture log;
   EXPECT_FALSE(wallet.Spend(ResourceType::Coins, 10));
   EXPECT_FALSE(wallet.Spend(ResourceType::Coins, -5));

@@ -110,7 +110,7 @@ TEST_F(LivesPanel, WhenTheTimerRunsOutTheLifeComesBack) {
 }
 
 TEST_F(LivesPanel, TheBuyButtonFillsTheHearts) {
-  wallet->Set(shell::ResourceType::Coins, 60);
+  EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 60).ok());
   lives->LoseLife();
   LivesPanelUI& panel = Open();
   panel.buyButton->onClick.Invoke();

@@ -35,7 +35,7 @@ class PiggyBank : public ::testing::Test {
     platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(settings));
     wallet = &world.CreateObject("ResourcesMgr").AddComponent<shell::ResourcesMgr>();
     wallet->Init();
-    wallet->Set(shell::ResourceType::Coins, 100);
+    EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 100).ok());
     store = &world.CreateObject("PurchaseService").AddComponent<PurchaseService>();
     store->Init();
     engine::GameObject& canvas = world.CreateUIObject("Canvas");
@@ -110,7 +110,7 @@ TEST_F(PiggyBank, APeriodThatEndedWhileAwayEmptiesTheBank) {
 TEST_F(PiggyBank, AnUnreadableSavedEndStartsANewPeriod) {
   for (const char* saved : {"0", "garbage", "-5", "99999999999999999999999"}) {
     SCOPED_TRACE(saved);
-    shell::Prefs().SetString(PiggyBankManager::ExpirationTimeKey, saved);
+    EXPECT_TRUE(shell::Prefs().SetString(PiggyBankManager::ExpirationTimeKey, saved).ok());
     PiggyBankManager& opened = Open();
     EXPECT_NEAR(opened.GetTimeRemaining(), 72.0, 1e-6);
     engine::Destroy(opened.gameObject());
@@ -148,6 +148,30 @@ TEST_F(PiggyBank, TheClaimPaysWhatTheBankHeld) {
   EXPECT_EQ(records[0]["nbUnits"], 640);
   EXPECT_EQ(records[0]["balance"], 740);
   EXPECT_EQ(records[0]["placement"], "open_piggy_bank");
+}
+
+TEST_F(PiggyBank, TheClaimPaysWhatTheBankHeldWhenThePurchaseStarted) {
+  Run(1.0f);  // the store answers it is ready
+  Open();
+  bank->AddCoins(800);
+  bank->ShowPiggyBankUI();
+  Panel().claimButton->onClick.Invoke();
+  Panel().confirmIAPButton->onClick.Invoke();  // the store's confirmation waits for the player
+  Run(0.2f);
+  ASSERT_TRUE(platform::PublisherSdk::Instance().Store().Confirmation());
+
+  clock->Advance(engine::TimeSpan(73 * Hour));  // the period ends while the player decides
+  Run(1.1f);
+  EXPECT_EQ(bank->GetCurrentCoins(), 0);
+
+  platform::PublisherSdk::Instance().Store().PressBuy();
+  Run(0.2f);
+  EXPECT_EQ(wallet->Get(shell::ResourceType::Coins), 900);
+  EXPECT_EQ(bank->GetCurrentCoins(), 0);
+  const auto records = platform::PublisherSdk::Instance().Analytics().EventsNamed("item_transaction");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["nbUnits"], 800);
+  EXPECT_FALSE(shell::Prefs().HasKey(PiggyBankManager::ClaimKey));  // paid once
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "economy/rules/PriceHelper.h"
@@ -92,6 +93,27 @@ TEST(PriceHelper, ThePriceBeforeTheDiscountIsExact) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(PriceHelper::GetFakePrice(c.price, c.discount, c.sign, c.separator), c.expected);
+  }
+}
+
+TEST(PriceHelper, APriceTooLongForSixtyFourBitsShowsNoEarlierPrice) {
+  constexpr std::int64_t Longest = 9223372036854775807;
+  const struct {
+    PriceAmount price;
+    int discount;
+    std::string expected;
+  } cases[] = {
+      // 16 digits, the most a price text is read with: 99 % off needs 10^20 hundredths.
+      {{9999999999999999, 0}, 99, ""},
+      {{9999999999999999, 0}, 50, "$19999999999999997.99"},  // twice, less a cent: still fits
+      {{Longest, 0}, 10, ""},
+      {{Longest, 0}, 100, "$9223372036854775807.00"},  // the real price itself, whole
+      {{Longest, 2}, 100, "$92233720368547758.07"},
+      {{499, 13}, 50, ""},  // more decimals than a price has
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.price.units) + " at " + std::to_string(c.discount));
+    EXPECT_EQ(PriceHelper::GetFakePrice(c.price, c.discount, "$"), c.expected);
   }
 }
 

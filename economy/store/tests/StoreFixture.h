@@ -45,7 +45,7 @@ class Store : public ::testing::Test {
     shell::GameSystem::Agent = root;
     wallet = &world.CreateObject("ResourcesMgr").AddComponent<shell::ResourcesMgr>();
     wallet->Init();
-    wallet->Set(shell::ResourceType::Coins, 100);
+    EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 100).ok());
     lives = &world.CreateObject("LivesMgr").AddComponent<LivesMgr>();
     lives->Init();
     engine::GameObject& canvas = world.CreateUIObject("Canvas");

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "economy/store/tests/StoreFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/LogLevel.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Label.h"
 #include "platform/PurchaseScript.h"
 
@@ -114,6 +118,37 @@ TEST_F(Store, TheFirstPurchaseBonusDoublesTheCoinsOncePerProduct) {
   Run(1.0f);
   EXPECT_EQ(Coins(), 1600);
   EXPECT_TRUE(Button(Pack3).bonusPanel->activeSelf());  // each product has its own first purchase
+}
+
+// The bonus is spent with the coins it doubled: once they are granted, the
+// flag is on disk too, so a crash cannot give the bonus again.
+TEST_F(Store, TheFirstPurchaseFlagIsSavedWithTheGrant) {
+  const TempFolder folder;
+  auto opened = engine::PrefsStore::Open(folder.path() / "prefs.db");
+  ASSERT_TRUE(opened.ok());
+  engine::Prefs::Current().Use(std::move(opened).value(), nullptr);
+  root->IsBonusOnFirstPurchaseEnabled = true;
+  OpenStore();
+  Button(Pack1).purchaseCallback(true);  // the grant on its own, without the purchase service's save
+  ASSERT_EQ(Coins(), 1100);
+  auto onDisk = engine::PrefsStore::Open(folder.path() / "prefs.db");
+  ASSERT_TRUE(onDisk.ok());
+  EXPECT_EQ(onDisk.value()->GetInt(std::string("first_") + Pack1, 0), 1);
+}
+
+// Paid coins the wallet refuses are named in the log, and the bonus they
+// would have doubled stays owed.
+TEST_F(Store, PaidCoinsTheWalletRefusesAreReportedAndKeepTheBonusOwed) {
+  root->IsBonusOnFirstPurchaseEnabled = true;
+  OpenStore();
+  engine::LogCapture log;
+  engine::Prefs::Current().Secure().SimulateFailure(true);
+  Button(Pack1).purchaseCallback(true);
+  engine::Prefs::Current().Secure().SimulateFailure(false);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Paid 1000 Coins of " + Pack1 + " not granted"));
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_FALSE(shell::Prefs().HasKey(std::string("first_") + Pack1));
+  EXPECT_TRUE(Button(Pack1).bonusPanel->activeSelf());
 }
 
 TEST_F(Store, WithTheBonusOffTheBadgeNeverShows) {

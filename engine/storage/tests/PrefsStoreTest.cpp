@@ -34,9 +34,9 @@ std::string FileBytes(const std::filesystem::path& file) {
 
 TEST(PrefsStore, ReadsTypedValuesAndDefaults) {
   auto store = PrefsStore::InMemory();
-  store->SetInt("level", 7);
-  store->SetFloat("volume", 0.25f);
-  store->SetString("name", "Zoé");
+  EXPECT_TRUE(store->SetInt("level", 7).ok());
+  EXPECT_TRUE(store->SetFloat("volume", 0.25f).ok());
+  EXPECT_TRUE(store->SetString("name", "Zoé").ok());
   EXPECT_EQ(store->GetInt("level"), 7);
   EXPECT_FLOAT_EQ(store->GetFloat("volume"), 0.25f);
   EXPECT_EQ(store->GetString("name"), "Zoé");
@@ -57,14 +57,14 @@ TEST(PrefsStore, SavedValuesSurviveAReopen) {
   const auto file = folder.path() / "prefs.db";
   {
     auto store = OpenOrDie(file);
-    store->SetInt("coins", 300);
-    store->SetFloat("music", 0.5f);
-    store->SetString("lang", "fr");
-    store->SetString("bytes", std::string("a\0b", 3));
-    store->SetInt("gone", 1);
+    EXPECT_TRUE(store->SetInt("coins", 300).ok());
+    EXPECT_TRUE(store->SetFloat("music", 0.5f).ok());
+    EXPECT_TRUE(store->SetString("lang", "fr").ok());
+    EXPECT_TRUE(store->SetString("bytes", std::string("a\0b", 3)).ok());
+    EXPECT_TRUE(store->SetInt("gone", 1).ok());
     ASSERT_TRUE(store->Save());
     store->DeleteKey("gone");
-    store->SetInt("coins", 301);  // not saved explicitly: committed on close
+    EXPECT_TRUE(store->SetInt("coins", 301).ok());  // not saved explicitly: committed on close
   }
   auto store = OpenOrDie(file);
   EXPECT_EQ(store->GetInt("coins"), 301);
@@ -80,10 +80,10 @@ TEST(PrefsStore, FloatsThatAreNotFiniteSurviveAReopen) {
   const float infinity = std::numeric_limits<float>::infinity();
   {
     auto store = OpenOrDie(file);
-    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    store->SetFloat("up", infinity);
-    store->SetFloat("down", -infinity);
-    store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN()).ok());
+    EXPECT_TRUE(store->SetFloat("up", infinity).ok());
+    EXPECT_TRUE(store->SetFloat("down", -infinity).ok());
+    EXPECT_TRUE(store->SetFloat("tiny", std::numeric_limits<float>::denorm_min()).ok());
     ASSERT_TRUE(store->Save());
   }
   auto store = OpenOrDie(file);
@@ -98,11 +98,11 @@ TEST(PrefsStore, DeleteAllIsCommittedWithLaterWrites) {
   const auto file = folder.path() / "prefs.db";
   {
     auto store = OpenOrDie(file);
-    store->SetInt("a", 1);
-    store->SetInt("b", 2);
+    EXPECT_TRUE(store->SetInt("a", 1).ok());
+    EXPECT_TRUE(store->SetInt("b", 2).ok());
     ASSERT_TRUE(store->Save());
     store->DeleteAll();
-    store->SetInt("c", 3);
+    EXPECT_TRUE(store->SetInt("c", 3).ok());
     ASSERT_TRUE(store->Save());
   }
   auto store = OpenOrDie(file);
@@ -151,7 +151,7 @@ TEST(PrefsStore, SavesThatFailNameTheFileAndAreReported) {
   const auto file = folder.path() / "prefs.db";
   {
     auto store = OpenOrDie(file);
-    store->SetInt("level", 3);
+    EXPECT_TRUE(store->SetInt("level", 3).ok());
     ASSERT_TRUE(store->Save());
   }
   ASSERT_TRUE(MakeDatabaseReadOnly(file));
@@ -187,7 +187,7 @@ TEST(PrefsStore, TwoFirstRunsAtOnceBothOpen) {
         if (read(go[0], &start, 1) != 0) _exit(4);
         auto store = PrefsStore::Open(file);
         if (!store) _exit(2);
-        store.value()->SetInt("child" + std::to_string(c), c);
+        EXPECT_TRUE(store.value()->SetInt("child" + std::to_string(c), c).ok());
         _exit(store.value()->Save() ? 0 : 3);
       }
       children.push_back(child);
@@ -214,8 +214,10 @@ TEST(PrefsStore, ConcurrentWritersLoseNothing) {
     for (int t = 0; t < 4; ++t) {
       writers.emplace_back([&store, t] {
         for (int i = 0; i < 200; ++i) {
-          store->SetInt("k" + std::to_string(t) + "_" + std::to_string(i), i);
-          if (i % 50 == 0) store->Save();
+          EXPECT_TRUE(store->SetInt("k" + std::to_string(t) + "_" + std::to_string(i), i).ok());
+          if (i % 50 == 0) {
+            EXPECT_TRUE(store->Save().ok());
+          }
           store->GetInt("k0_0");
         }
       });
@@ -246,9 +248,11 @@ TEST(PrefsStore, KilledWriterLeavesEveryCommittedValue) {
     if (!opened) _exit(2);
     auto& store = opened.value();
     for (int i = 0;; ++i) {
-      store->SetInt("value" + std::to_string(i), i);
-      store->SetString("text" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
-      store->SetInt("last", i);
+      EXPECT_TRUE(store->SetInt("value" + std::to_string(i), i).ok());
+      EXPECT_TRUE(
+          store->SetString("text" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)))
+              .ok());
+      EXPECT_TRUE(store->SetInt("last", i).ok());
       if (!store->Save()) _exit(3);
       if (write(report[1], &i, sizeof i) != sizeof i) _exit(4);
     }

@@ -41,7 +41,7 @@ TEST(Prefs, UnusablePreferencesStopWithAPlainMessageAndAreLeftAlone) {
   engine::DataFolder::SetOverride(data);
   World world;
   World::Scope scope(world);
-  PlayerPrefs::SetInt("PlayerLevel", 4);
+  EXPECT_TRUE(PlayerPrefs::SetInt("PlayerLevel", 4).ok());
   const auto opened = Prefs::Current().OpenDataFolder();
   engine::DataFolder::SetOverride(std::nullopt);
   ASSERT_FALSE(opened.ok());
@@ -85,7 +85,7 @@ TEST(Prefs, ABrokenSecureStoreDoesNotHoldBackIntactPreferences) {
     World world;
     World::Scope scope(world);
     ASSERT_TRUE(Prefs::Current().OpenDataFolder());
-    PlayerPrefs::SetInt("PlayerLevel", 7);
+    EXPECT_TRUE(PlayerPrefs::SetInt("PlayerLevel", 7).ok());
     ASSERT_TRUE(Prefs::Current().Secure().Set("CoinsCount", "300"));
   }
   std::filesystem::remove(data / "secure.key");
@@ -115,7 +115,7 @@ TEST(Prefs, FailuresOfTheStoresInUseReachTheWorldsListeners) {
   {
     auto store = engine::PrefsStore::Open(file);
     ASSERT_TRUE(store.ok());
-    store.value()->SetInt("a", 1);
+    EXPECT_TRUE(store.value()->SetInt("a", 1).ok());
   }
   ASSERT_TRUE(MakeDatabaseReadOnly(file));
   std::vector<std::string> reported;  // outlives the world, whose end may still save
@@ -126,7 +126,7 @@ TEST(Prefs, FailuresOfTheStoresInUseReachTheWorldsListeners) {
   ASSERT_TRUE(opened.ok());
   std::shared_ptr<engine::PrefsStore> readOnly = std::move(opened).value();
   Prefs::Current().Use(readOnly, nullptr);
-  PlayerPrefs::SetInt("a", 2);
+  EXPECT_TRUE(PlayerPrefs::SetInt("a", 2).ok());
   EXPECT_FALSE(PlayerPrefs::Save().ok());
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_TRUE(Contains(reported[0], "cannot be saved: the file or its folder is read-only")) << reported[0];
@@ -145,7 +145,7 @@ TEST(Prefs, EachWorldHasItsOwnStores) {
   World second;
   {
     World::Scope scope(first);
-    PlayerPrefs::SetInt("PlayerLevel", 4);
+    EXPECT_TRUE(PlayerPrefs::SetInt("PlayerLevel", 4).ok());
     ASSERT_TRUE(Prefs::Current().Secure().Set("CoinsCount", "10"));
   }
   {
@@ -163,7 +163,7 @@ TEST(Prefs, DataFolderStoresOutliveTheWorld) {
   {
     World world;
     ASSERT_TRUE(Prefs::Current().OpenDataFolder());
-    PlayerPrefs::SetString("LastOpen", "today");  // never saved explicitly
+    EXPECT_TRUE(PlayerPrefs::SetString("LastOpen", "today").ok());  // never saved explicitly
     ASSERT_TRUE(Prefs::Current().Secure().Set("CoinsCount", "300"));
   }
   {
@@ -185,7 +185,7 @@ TEST(Prefs, ThreadsWithoutAWorldUseTheStoresTheGameOpened) {
     ASSERT_TRUE(Prefs::Current().OpenDataFolder());
     std::thread worker([] {
       ASSERT_EQ(World::Current(), nullptr);
-      PlayerPrefs::SetInt("FromWorker", 7);
+      EXPECT_TRUE(PlayerPrefs::SetInt("FromWorker", 7).ok());
       ASSERT_TRUE(Prefs::Current().Secure().Set("WorkerSecret", "x"));
     });
     worker.join();

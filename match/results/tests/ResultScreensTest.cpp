@@ -95,8 +95,8 @@ TEST_F(ResultScreens, ALossShowsTheLoseScreenAndLeavesTheRatingOfABotMatchAlone)
   auto& badge = menu->loseMenu->gameObject().AddComponent<online::StatsVisual>();
   badge.ratingText = &rank;
   menu->loseMenu->statsVisual = &badge;
-  shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7);
-  shell::Prefs().SetInt(online::RatingMgr::PendingLossKey, 1);
+  EXPECT_TRUE(shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7).ok());
+  EXPECT_TRUE(shell::Prefs().SetInt(online::RatingMgr::PendingLossKey, 1).ok());
   root->GameType = GameType::Default;
   ShowResult(false, 0);
   EXPECT_TRUE(LoseOn());
@@ -113,8 +113,8 @@ TEST_F(ResultScreens, AnOnlineLossCostsRatingOnTheBadge) {
   engine::Image& bar = shell::SceneKit::Picture(world, "Progress", menu->loseMenu->transform(), {300, 30});
   badge.progressImg = &bar;
   menu->loseMenu->statsVisual = &badge;
-  shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7);  // rank 0, level II, 2 points in
-  shell::Prefs().SetInt(online::RatingMgr::PendingLossOpponentEloKey, 1200);
+  EXPECT_TRUE(shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7).ok());  // rank 0, level II, 2 points in
+  EXPECT_TRUE(shell::Prefs().SetInt(online::RatingMgr::PendingLossOpponentEloKey, 1200).ok());
   root->GameType = GameType::FakeOnline;
   ShowResult(false, 0);
   EXPECT_EQ(online::RatingMgr::TotalPoints(), 6);
@@ -126,7 +126,7 @@ TEST_F(ResultScreens, AnOnlineLossCostsRatingOnTheBadge) {
 }
 
 TEST_F(ResultScreens, AnOnlineLoseScreenWithoutABadgeChangesNoRating) {
-  shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7);
+  EXPECT_TRUE(shell::Prefs().SetInt(online::RatingMgr::RatingKey, 7).ok());
   root->GameType = GameType::Online;
   ShowResult(false, 0);
   EXPECT_TRUE(LoseOn());

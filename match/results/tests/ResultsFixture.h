@@ -86,7 +86,7 @@ class ResultsScene : public ::testing::Test {
   }
 
   static platform::PublisherSdk& Sdk() { return platform::PublisherSdk::Instance(); }
-  static void AtLevel(int value) { shell::Prefs().SetInt(LevelMgr::LevelPref, value); }
+  static void AtLevel(int value) { EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, value).ok()); }
   void SetCoins(int coins) const { ASSERT_TRUE(wallet->Set(shell::ResourceType::Coins, coins)); }
   int Coins() const { return wallet->Get(shell::ResourceType::Coins); }
   void Run(float seconds) { world.RunFor(seconds, Fps); }

@@ -124,5 +124,44 @@ TEST(OperationScoring, PieceBonusPercentNamesTenPerPoint) {
   EXPECT_EQ(PieceBonus(-67, 3), -20);
 }
 
+// On large stacks single and double precision part ways; the expected values
+// come from tests/data/piece_bonus_cases.py, which works them out on its own.
+TEST(OperationScoring, ThePieceBonusIsWorkedOutInSinglePrecisionOnLargeStacks) {
+  const struct {
+    std::int64_t effect;
+    int piece;
+    std::int64_t bonus;
+  } bonuses[] = {
+      {123456789, 1, 12345679},          // double precision: 12345678
+      {1000000007, 5, 500000000},        // double precision: 500000003
+      {99999999, 4, 40000000},           // double precision: 39999999
+      {1099511640121, 3, 329853501440},  // double precision: 329853492036
+      {-123456789, 1, -12345679},        // double precision: -12345678
+  };
+  for (const auto& c : bonuses) {
+    SCOPED_TRACE(c.effect);
+    EXPECT_EQ(PieceBonus(c.effect, c.piece), c.bonus);
+  }
+  const struct {
+    std::int64_t stack;
+    float factor;
+    int piece;
+    std::int64_t bonus;
+    std::int64_t player;
+  } multiplies[] = {
+      {123456789, 3, 2, 49382716, 419753084},
+      {987654321, 2, 3, 296296288, 2271604960},
+      {40000001, 5, 1, 16000000, 216000000},
+  };
+  for (const auto& c : multiplies) {
+    SCOPED_TRACE(c.stack);
+    MatchScores scores{c.stack, 10};
+    const OperationOutcome outcome =
+        ProcessOperationForPlayer(scores, OperationType::Multiply, c.factor, c.piece);
+    EXPECT_EQ(outcome.bonus, c.bonus);
+    EXPECT_EQ(scores.lastPlayerScore, c.player);
+  }
+}
+
 }  // namespace
 }  // namespace match::rules

@@ -31,6 +31,7 @@ TEST(BlockRules, BotBlocksFromTheThirdTimeWhenNotAhead) {
   EXPECT_FALSE(BotBlocks(3, 51, 50, random));  // the bot ahead never blocks
   EXPECT_TRUE(random.intCalls.empty());        // and nothing was drawn so far
   EXPECT_TRUE(BotBlocks(3, 50, 50, random));
+  ASSERT_FALSE(random.intCalls.empty());  // a draw that never happened fails here rather than crashing
   EXPECT_EQ(random.intCalls.back(), (std::pair{0, 100}));
   random.ints = {61, 60, 0};
   EXPECT_TRUE(BotBlocks(7, 10, 50, random));

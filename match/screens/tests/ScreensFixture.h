@@ -59,7 +59,7 @@ class ScreensFixture : public ::testing::Test {
     platform::PublisherSdk::Install(nullptr);
   }
 
-  static void AtLevel(int level) { shell::Prefs().SetInt(LevelMgr::LevelPref, level); }
+  static void AtLevel(int level) { EXPECT_TRUE(shell::Prefs().SetInt(LevelMgr::LevelPref, level).ok()); }
   void Step() { world.Step(Dt); }
   void RunFor(float seconds) { world.RunFor(seconds); }
   bool Click(const char* path) { return engine::UiSystem::Of(world).Click(path); }

@@ -35,10 +35,10 @@ class OpponentSearch : public ScreensFixture {
     return std::find(values.begin(), values.end(), value) != values.end();
   }
   static void SelectName(const std::string& name) {
-    shell::Prefs().SetString(progression::AvatarSelectMgr::SelectedNameKey, name);
+    EXPECT_TRUE(shell::Prefs().SetString(progression::AvatarSelectMgr::SelectedNameKey, name).ok());
   }
   static void Country(const std::string& code) {
-    shell::Prefs().SetString(shell::GameSystem::PlayerCountryKey, code);
+    EXPECT_TRUE(shell::Prefs().SetString(shell::GameSystem::PlayerCountryKey, code).ok());
   }
 
   SearchPlayerMenu* menu = nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TempFolder.h"
@@ -30,7 +31,7 @@ class FinishHim : public ::testing::Test {
     scope.emplace(*world);
     platform::PublisherSdkSettings settings;
     settings.dataFolder = folder.path();
-    settings.storeCatalogue = "assets/store.json";
+    settings.storeCatalogue = engine::Resources::Root() / "store.json";
     platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(settings));
     canvas = &world->CreateUIObject("Canvas").transform();
   }
@@ -122,6 +123,35 @@ TEST_F(FinishHim, AFailedVideoGivesTheMeterBackAndAWatchedOneSlaps) {
   EXPECT_EQ(chosen, std::vector<int>{1});
   EXPECT_EQ(meter.ArrowValue(), stopped);
   EXPECT_EQ(meter.levelTexts[0]->fontSize(), 100.0f);
+  EXPECT_FALSE(meter.gameObject().activeSelf());
+}
+
+// The chosen label grows to full size over 0.5 s, then rests there 0.7 s
+// before the meter closes and reports the choice.
+TEST_F(FinishHim, TheChosenLabelRestsBeforeTheChoiceIsReported) {
+  FinishHimMgr& meter = FinishHimMgr::Build(*world, *canvas);
+  meter.Init(
+      false, [&](int level) { chosen.push_back(level); }, [&] { ++skipped; });
+  ASSERT_TRUE(RunUntil([&] { return meter.IsArrowActive(); }, 1.0f));
+  Video(platform::AdScript::Watch);
+  Click(*meter.finishHimButton);
+  float growing = -1.0f;  // frame time since the label started to grow
+  float full = -1.0f;     // and since it reached full size
+  float elapsed = 0.0f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        elapsed += Dt;
+        for (const auto& label : meter.levelTexts)
+          if (label && growing < 0.0f && label->fontSize() > 80.0f && label->fontSize() < 100.0f)
+            growing = elapsed;
+        for (const auto& label : meter.levelTexts)
+          if (label && full < 0.0f && label->fontSize() == 100.0f) full = elapsed;
+        return !chosen.empty();
+      },
+      20.0f));
+  ASSERT_GE(growing, 0.0f);
+  ASSERT_GE(full, 0.0f);
+  EXPECT_NEAR(elapsed - full, 0.7f, 2.5f * Dt);
   EXPECT_FALSE(meter.gameObject().activeSelf());
 }
 
