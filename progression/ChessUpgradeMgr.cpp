@@ -650,8 +650,8 @@ void ChessUpgradeMgr::HideOpenBoxMenu() { StartRoutine(HideOpenBoxRoutine()); }
 
 engine::Routine ChessUpgradeMgr::HideOpenBoxRoutine() {
   if (openBoxMenu) co_await openBoxMenu->Hide();
+  SetActive(collectionButton, true);
   if (NeedTutorial()) {
-    SetActive(collectionButton, true);
     SetActive(CollectionTutorialFinger, true);
   } else {
     SetBoardInput(true);

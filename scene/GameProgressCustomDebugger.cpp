@@ -319,7 +319,7 @@ void GameProgressCustomDebugger::SetMergeMode(bool on) {
 }
 
 void GameProgressCustomDebugger::OpenPreGameBoosters() {
-  progression::PreGameBoosterMgr* boosters = progression::PreGameBoosterMgr::Agent;
+  progression::PreGameBoosterMgr* boosters = progression::PreGameBoosterMgr::Agent.Get();
   if (!boosters) {
     engine::Log::Warning("no pre-game booster screen in the scene", "Debug");
     return;

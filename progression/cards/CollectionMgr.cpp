@@ -20,7 +20,7 @@ constexpr float Shown = -200;
 }  // namespace
 
 void CollectionMgr::Init(ChessUpgradeMgr& chessUpgradeMgr) {
-  if (Agent && Agent != this) {
+  if (Agent && Agent.Get() != this) {
     engine::Destroy(&gameObject());
     return;
   }
@@ -40,7 +40,7 @@ void CollectionMgr::Init(ChessUpgradeMgr& chessUpgradeMgr) {
 }
 
 void CollectionMgr::OnDestroy() {
-  if (Agent == this) Agent = nullptr;
+  if (Agent.Get() == this) Agent = {};
 }
 
 void CollectionMgr::Show() {

@@ -21,7 +21,8 @@ class CollectablePuzzle;
 // button. A complete puzzle hides the close button until it is collected.
 class CollectionMgr : public engine::Component {
  public:
-  static inline CollectionMgr* Agent = nullptr;
+  // A handle: a screen that never woke up is destroyed without telling.
+  static inline engine::Ref<CollectionMgr> Agent;
 
   std::vector<engine::Ref<CollectablePuzzle>> CollectablePuzzles;
   engine::Ref<engine::RectTransform> collectionMenu;

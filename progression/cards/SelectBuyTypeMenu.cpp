@@ -17,7 +17,7 @@
 namespace progression {
 
 void SelectBuyTypeMenu::Init() {
-  if (Agent && Agent != this) {
+  if (Agent && Agent.Get() != this) {
     engine::Destroy(&gameObject());
     return;
   }
@@ -26,7 +26,7 @@ void SelectBuyTypeMenu::Init() {
 }
 
 void SelectBuyTypeMenu::OnDestroy() {
-  if (Agent == this) Agent = nullptr;
+  if (Agent.Get() == this) Agent = {};
 }
 
 void SelectBuyTypeMenu::Show(const GiftBox& giftBox, std::function<void(std::int64_t)> onBuy) {

@@ -20,7 +20,8 @@ class GiftBox;
 // video. Each showing starts with fresh listeners.
 class SelectBuyTypeMenu : public engine::Component {
  public:
-  static inline SelectBuyTypeMenu* Agent = nullptr;
+  // A handle: a screen that never woke up is destroyed without telling.
+  static inline engine::Ref<SelectBuyTypeMenu> Agent;
 
   engine::Ref<engine::Button> buyButton;
   engine::Ref<engine::Label> buyPriceText;

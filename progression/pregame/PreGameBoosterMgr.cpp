@@ -13,7 +13,7 @@
 namespace progression {
 
 void PreGameBoosterMgr::Init() {
-  if (Agent && Agent != this) {
+  if (Agent && Agent.Get() != this) {
     engine::Destroy(&gameObject());
     return;
   }
@@ -34,7 +34,7 @@ void PreGameBoosterMgr::Init() {
 }
 
 void PreGameBoosterMgr::OnDestroy() {
-  if (Agent == this) Agent = nullptr;
+  if (Agent.Get() == this) Agent = {};
 }
 
 void PreGameBoosterMgr::Show(OnClose onClose) {

@@ -21,7 +21,8 @@ class PreGameBoosterButton;
 // hands the picks, in the order picked, to the caller of Show.
 class PreGameBoosterMgr : public engine::Component {
  public:
-  static inline PreGameBoosterMgr* Agent = nullptr;
+  // A handle: a screen that never woke up is destroyed without telling.
+  static inline engine::Ref<PreGameBoosterMgr> Agent;
   using OnClose = std::function<void(const std::vector<PreGameBoosterType>&)>;
 
   std::vector<engine::Ref<PreGameBoosterButton>> preGameBoosterButtons;
