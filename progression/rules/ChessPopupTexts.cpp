@@ -6,16 +6,18 @@
 namespace progression {
 namespace {
 
-constexpr std::array<const char*, ChessPopupTexts::PieceKinds> Kinds = {"knight", "rook", "bishop", "queen",
-                                                                        "king"};
+constexpr std::array<const char*, ChessPopupTexts::PieceKinds> Names = {
+    "Chess.knight", "Chess.rook", "Chess.bishop", "Chess.queen", "Chess.king"};
+constexpr std::array<const char*, ChessPopupTexts::PieceKinds> Upgraded = {
+    "Chess.extraknight", "Chess.extrarook", "Chess.extrabishop", "Chess.extraqueen", "Chess.extraking"};
 
 int Clamp(int index) { return std::clamp(index, 0, ChessPopupTexts::PieceKinds - 1); }
 
 }  // namespace
 
 std::string ChessPopupTexts::NameKey(int chessType, bool upgraded) {
-  return std::string(upgraded ? "Chess.extra" : "Chess.") +
-         Kinds[static_cast<std::size_t>(Clamp(chessType - 1))];
+  const auto index = static_cast<std::size_t>(Clamp(chessType - 1));
+  return upgraded ? Upgraded[index] : Names[index];
 }
 
 ChessPopupTexts::Explanation ChessPopupTexts::ForRevealed(int chessType) {
@@ -31,7 +33,7 @@ ChessPopupTexts::Explanation ChessPopupTexts::ForMerged(int newValue, int bonusP
 
 std::optional<std::string> ChessPopupTexts::NewItemNameKey(int value) {
   if (value < 1 || value > PieceKinds) return std::nullopt;
-  return std::string("Chess.") + Kinds[static_cast<std::size_t>(value - 1)];
+  return std::string(Names[static_cast<std::size_t>(value - 1)]);
 }
 
 }  // namespace progression
