@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/pieces/Chess.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -19,10 +21,13 @@
 #include "progression/cards/CollectablePuzzle.h"
 #include "progression/cards/CollectionMgr.h"
 #include "progression/cards/OpenBoxMenu.h"
+#include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/rules/ChipGenerator.h"
+#include "scene/GameProgressCustomDebugger.h"
 #include "scene/NavBarManager.h"
 #include "scene/NavBarView.h"
 #include "scene/tests/BotMatchFixture.h"
+#include "shell/ResourcesMgr.h"
 #include "shell/Stores.h"
 
 namespace scene {
@@ -117,6 +122,18 @@ class LoadoutBoardScene : public testing::BotMatchFixture {
     if (explained) ClickWhenShown(std::string(Board) + "EnhancedTutorial/CloseButton");
     ClickWhenShown(std::string(Board) + "NewItemScreen/CollectButton");
     ASSERT_TRUE(RunUntil([&] { return !Upgrades().IsRevealing(); }, 10));
+  }
+
+  // A returning player past the board's tutorial, with `more` saved too.
+  void BootPastTutorial(const std::function<void(engine::PrefsStore&)>& more = {}) {
+    Preset([&](engine::PrefsStore& prefs) {
+      prefs.SetInt("GenderIdPref", 0);
+      prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
+      if (more) more(prefs);
+    });
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+    world->RunFor(1.0f, Fps);
   }
 
   bool NavBarBlocked() const {
@@ -252,6 +269,86 @@ TEST_F(LoadoutBoardScene, QuittingAfterAPurchaseOrACollectLosesNothing) {
   EXPECT_EQ(Loadout(), "111111111111113");
   EXPECT_EQ(Cells("Bishop"), "000000000");
   EXPECT_EQ(ChessUpgradeMgr::GetTotalPuzzleCollected(), 1);
+}
+
+TEST_F(LoadoutBoardScene, DropsOffTheBoardOnTheirOwnSlotOrUnderTwoFingersChangeNothing) {
+  BootPastTutorial(
+      [](engine::PrefsStore& prefs) { prefs.SetString(ChessUpgradeMgr::ChessPosKey, "123450000000000"); });
+  Click(CardsTab);
+  ASSERT_TRUE(Upgrades().boardInputEnabled);
+  Drag(0, 0);
+  EXPECT_EQ(Loadout(), "123450000000000");
+  // Off the board: the piece jumps back to its slot.
+  engine::Input& finger = world->System<engine::Input>();
+  finger.PressPointer(OverSlot(1));
+  Step();
+  finger.MovePointer({5, 5});
+  Step();
+  finger.ReleasePointer({5, 5});
+  Step();
+  world->RunFor(0.6f, Fps);
+  EXPECT_EQ(Loadout(), "123450000000000");
+  const engine::Vector3 slot = Upgrades().ChessPivots[1]->position();
+  const engine::Vector3 piece = Upgrades().ChessPieces[1]->transform().position();
+  EXPECT_NEAR(piece.x, slot.x, 0.01f);
+  EXPECT_NEAR(piece.z, slot.z, 0.01f);
+  // A second finger on the screen suspends the drag input.
+  finger.PressPointer(OverSlot(5), 1);
+  Step();
+  Drag(0, 2);
+  finger.ReleasePointer(1);
+  Step();
+  EXPECT_EQ(Loadout(), "123450000000000");
+  // One finger swaps them, on the board too.
+  Drag(0, 2);
+  EXPECT_EQ(Loadout(), "321450000000000");
+  EXPECT_EQ(Upgrades().ChessPieces[2]->Value, 1);
+  EXPECT_EQ(Upgrades().ChessPieces[2]->transform().parent(), Upgrades().ChessPivots[2].Get());
+}
+
+TEST_F(LoadoutBoardScene, TheSavedSwitchStartsTheMergeModeWherePawnsAreBoughtAndMerged) {
+  BootPastTutorial([](engine::PrefsStore& prefs) {
+    prefs.SetInt(shell::GameSystem::MergeModeSwitchKey, 1);
+    SaveLong(prefs, match::ScoreMgr::TotalNetWorthPref, 6000);
+  });
+  ASSERT_TRUE(scene.root->IsNewChessUpgradeSystemEnabled);
+  EXPECT_TRUE(Upgrades().isNewSystem);
+  Click(CardsTab);
+  EXPECT_FALSE(Shown(std::string(Board) + "BuyBoxButton"));
+  ClickWhenShown(std::string(Board) + "BuyChessButton");  // 1000
+  ClickWhenShown(std::string(Board) + "BuyChessButton");  // 4500
+  const auto saved = [] { return shell::Prefs().GetString(ChessUpgradeMgr::NewChessPosKey, "(none)"); };
+  EXPECT_EQ(saved(), "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(FreeCash(), 500);
+  // Two pawns make a knight; an empty slot cannot be picked up.
+  Drag(1, 0);
+  EXPECT_EQ(saved(), "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(Upgrades().ChessPieces[0]->Value, 3);
+  Drag(1, 0);
+  EXPECT_EQ(saved(), "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  // The debug menu's switch waits for the next start.
+  GameProgressCustomDebugger::SetMergeMode(false);
+  EXPECT_TRUE(scene.root->IsNewChessUpgradeSystemEnabled);
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  EXPECT_FALSE(scene.root->IsNewChessUpgradeSystemEnabled);
+}
+
+TEST_F(LoadoutBoardScene, TheDebugMenuOpensThePreGameBoostersAndLogsThePicks) {
+  BootPastTutorial();
+  shell::ResourcesMgr::Agent->Set(shell::ResourceType::Coins, 300);
+  engine::LogCapture log;
+  GameProgressCustomDebugger::OpenPreGameBoosters();
+  ASSERT_TRUE(progression::PreGameBoosterMgr::Agent->IsVisible());
+  Click("Canvas/PreGameBoosters/LongRopeBooster");
+  Click("Canvas/PreGameBoosters/X2ScoreBooster");
+  EXPECT_EQ(shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins), 50);
+  Click("Canvas/PreGameBoosters/CloseButton");
+  EXPECT_TRUE(log.Contains("pre-game boosters picked: [LongRope, X2Score]"));
+  // The next showing starts empty.
+  GameProgressCustomDebugger::OpenPreGameBoosters();
+  Click("Canvas/PreGameBoosters/CloseButton");
+  EXPECT_TRUE(log.Contains("pre-game boosters picked: []"));
 }
 
 }  // namespace
