@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "match/ScoreMgr.h"
+#include "platform/AdKind.h"
 #include "platform/PublisherSdk.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/cards/CollectablePuzzle.h"
@@ -349,6 +350,37 @@ TEST_F(LoadoutBoardScene, TheDebugMenuOpensThePreGameBoostersAndLogsThePicks) {
   GameProgressCustomDebugger::OpenPreGameBoosters();
   Click("Canvas/PreGameBoosters/CloseButton");
   EXPECT_TRUE(log.Contains("pre-game boosters picked: []"));
+}
+
+TEST_F(LoadoutBoardScene, AWatchedVideoTakesAQuarterOffTheBoxAndAnUnwatchedOneNothing) {
+  BootPastTutorial(
+      [](engine::PrefsStore& prefs) { SaveLong(prefs, match::ScoreMgr::TotalNetWorthPref, 9000); });
+  Click(CardsTab);
+  Click(std::string(Board) + "BuyBoxButton");
+  // 9,000 free: the 10,000 box opens its payment menu (from 7,500), only the discount pays.
+  ClickWhenShown(std::string(Board) + "BuyBoxMenu/BoxesPanel/GiftBox1/BuyButton");
+  const std::string menu = std::string(Board) + "BuyBoxMenu/SelectBuyTypeMenu/Panel/";
+  world->RunFor(0.6f, Fps);
+  ASSERT_TRUE(Shown(menu + "BuyWithDiscountButton"));
+  EXPECT_FALSE(world->Find(menu + "BuyButton")->GetComponent<engine::Button>()->interactable());
+  auto& sdk = platform::PublisherSdk::Instance();
+  ASSERT_FALSE(sdk.Analytics().EventsNamed("rewarded_video_button_shown").empty());
+  EXPECT_EQ(sdk.Analytics().EventsNamed("rewarded_video_button_shown").back()["placement"], "AnyChips");
+  // Closed before its end: nothing is charged and the menu stays.
+  sdk.Ads().Script(platform::AdKind::RewardedVideo, platform::AdScript::Close);
+  Click(menu + "BuyWithDiscountButton");
+  world->RunFor(1.0f, Fps);
+  EXPECT_EQ(FreeCash(), 9000);
+  ASSERT_TRUE(Shown(menu + "BuyWithDiscountButton"));
+  // Watched to its end: three quarters of the price.
+  sdk.Ads().Script(platform::AdKind::RewardedVideo, platform::AdScript::Watch);
+  Click(menu + "BuyWithDiscountButton");
+  ASSERT_TRUE(RunUntil([&] { return Shown(std::string(Board) + "OpenBoxMenu"); }, 60));
+  EXPECT_EQ(FreeCash(), 9000 - 7500);
+  const auto records = sdk.Analytics().EventsNamed("item_transaction");
+  EXPECT_EQ(records.back()["placement"], "buy_chest_small");
+  EXPECT_EQ(records.back()["nbUnits"], 7500);
+  EXPECT_EQ(sdk.Analytics().EventsNamed("rewarded_video_shown").back()["placement"], "AnyChips");
 }
 
 }  // namespace
