@@ -247,8 +247,9 @@ void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, cons
       puzzle.PuzzleParts[static_cast<std::size_t>(cell)] = &part;
     }
     SceneKit::Text(world, "Name", frame.transform(), ChessTypeName(entry.chessType), {0, -225});
+    // Over the finished picture's lower edge, clear of the name below it.
     puzzle.collectButton =
-        &SceneKit::Button(world, "CollectButton", frame.transform(), "COLLECT", {0, -180}, {320, 110});
+        &SceneKit::Button(world, "CollectButton", frame.transform(), "COLLECT", {0, -140}, {320, 90});
     puzzle.collectButton->gameObject().SetActive(false);
     collection.CollectablePuzzles.emplace_back(&puzzle);
   }

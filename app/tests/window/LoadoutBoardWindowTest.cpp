@@ -96,7 +96,7 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
   // The knight puzzle complete: its finished picture and its collect button.
   const PixelImage puzzle = Shot("puzzle.png");
   EXPECT_GT(Share(puzzle, 148, 390, 30, 10, Purplish), 0.5f);
-  EXPECT_GT(Share(puzzle, 148, 516, 50, 10, Teal), 0.5f);
+  EXPECT_GT(Share(puzzle, 148, 490, 50, 8, Teal), 0.5f);
   EXPECT_LT(Share(puzzle, 392, 390, 30, 10, Purplish), 0.1f);  // the rook's still empty
 
   // After the swap the tutorial is passed: the collection button is back.
