@@ -4,20 +4,42 @@
 
 #include "board/ChessPool.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/LevelMgr.h"
 #include "match/ScoreMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/DailyRewardEvent.h"
+#include "progression/cards/BuyBoxMgr.h"
+#include "progression/cards/ChessUpgradeInput.h"
+#include "progression/cards/CollectionMgr.h"
+#include "progression/cards/EngineRandom.h"
+#include "progression/cards/EnhancedTutorial.h"
+#include "progression/cards/GiftBox.h"
+#include "progression/cards/NewItemScreen.h"
+#include "progression/cards/OpenBoxMenu.h"
+#include "progression/rules/BoxPrice.h"
+#include "progression/rules/ChessPopupTexts.h"
 #include "progression/rules/ChessPrice.h"
 #include "progression/rules/ChessValues.h"
 #include "progression/rules/LoadoutMigration.h"
 #include "progression/rules/LoadoutText.h"
 #include "progression/rules/RevealSlot.h"
 #include "shell/GameSystem.h"
+#include "shell/Haptic.h"
+#include "shell/ItemTransactionParameters.h"
 #include "shell/NavBar.h"
+#include "shell/NavBarEvents.h"
+#include "shell/QuenlooTavelle.h"
 #include "shell/Stores.h"
 
 namespace progression {
@@ -45,6 +67,25 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 bool IsOpen(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
+constexpr const char* FirstChestKey = "firstchestformoney";
+
+// "$" and the amount with the invariant culture's group separators.
+std::string Money(std::int64_t amount) {
+  return "$" + engine::NumberFormat::Format(amount, "N0", engine::Culture::Invariant())
+                   .value_or(std::to_string(amount));
+}
+
+void ReportDuplicate(std::int64_t amount) {
+  shell::ItemTransactionParameters record({shell::ItemNameType::Money, shell::ItemType::soft_currency},
+                                          static_cast<double>(amount), shell::TransactionType::In);
+  record.level = match::LevelMgr::Agent ? std::to_string(match::LevelMgr::Agent->GetLevel()) : "1";
+  record.unitCost = 1.0;
+  record.balance = static_cast<double>(FreeCash());
+  record.placement = BoxPrice::DuplicatePlacement;
+  record.currencyUsed = shell::CurrencyUsed::money;
+  shell::QuenlooTavelle::OnItemTransaction(record);
+}
+
 }  // namespace
 
 void ChessUpgradeMgr::Init() {
@@ -63,14 +104,32 @@ void ChessUpgradeMgr::Init() {
     shell::Prefs().Save().IgnoreError();
   }
   SetUpControls();
+  if (buyBoxMgr) buyBoxMgr->Init(*this);
+  if (collectionMgr) collectionMgr->Init(*this);
+  if (openBoxMenu) openBoxMenu->Init(*this);
   if (NeedTutorial() && Mode() == LoadoutMode::Puzzle) {
-    // The first-run tutorial always starts from fifteen pawns; an unreadable
-    // text already reads as them and is kept.
+    // The first-run tutorial always starts from fifteen pawns and empty
+    // puzzles; an unreadable text already reads as pawns and is kept.
     if (ReadSaved(LoadoutMode::Puzzle)) ResetChessArray();
-    boardInputEnabled = false;
+    if (collectionMgr) collectionMgr->ResetAll();
+    SetBoardInput(false);
   }
   CheckPrice();
   if (chessUpgradeScreen) chessUpgradeScreen->SetActive(false);
+  SetActive(Visual, false);
+}
+
+void ChessUpgradeMgr::SetBoardInput(bool allow) {
+  boardInputEnabled = allow;
+  if (input) input->AllowInput = allow;
+}
+
+void ChessUpgradeMgr::BlockNavBar(bool block) {
+  if (block) {
+    shell::NavBarEvents::BlockInput(gameObject().name());
+  } else {
+    shell::NavBarEvents::UnblockInput(gameObject().name());
+  }
 }
 
 void ChessUpgradeMgr::OnDestroy() {
@@ -100,11 +159,31 @@ void ChessUpgradeMgr::SetUpControls() {
   SetActive(collectionButton, !merge);
   SetActive(buyBoxButton, !merge);
   SetActive(moneyContainer, merge);
+  const engine::Ref<ChessUpgradeMgr> self(this);
+  if (buyBoxButton) {
+    if (auto* button = buyBoxButton->GetComponent<engine::Button>()) {
+      button->onClick.RemoveListeners(this);
+      button->onClick.AddListener(
+          [self] {
+            if (self) self->ShowBuyMenu();
+          },
+          this);
+    }
+  }
+  if (collectionButton) {
+    if (auto* button = collectionButton->GetComponent<engine::Button>()) {
+      button->onClick.RemoveListeners(this);
+      button->onClick.AddListener(
+          [self] {
+            if (self) self->ShowCollectionMenu();
+          },
+          this);
+    }
+  }
   if (buyChessButton) {
     buyChessButton->gameObject().SetActive(merge);
     buyChessButton->onClick.RemoveListeners(this);
     if (merge) {
-      const engine::Ref<ChessUpgradeMgr> self(this);
       buyChessButton->onClick.AddListener(
           [self] {
             if (self) self->BuyChess();
@@ -182,8 +261,7 @@ bool ChessUpgradeMgr::NeedTutorial() const { return shell::Prefs().GetInt(Collec
 
 bool ChessUpgradeMgr::NeedToShowNotification() const {
   if (Mode() == LoadoutMode::Merge) return FreeCash() >= GetChessPrice();
-  // Completed puzzles flag the tab too once the collection exists.
-  return FreeCash() >= NotificationCash;
+  return (collectionMgr && collectionMgr->IsAnyIsReady()) || FreeCash() >= NotificationCash;
 }
 
 int ChessUpgradeMgr::GetChessPrice() const {
@@ -205,8 +283,19 @@ void ChessUpgradeMgr::UpdateChessPrice() {
         .IgnoreError();
 }
 
-void ChessUpgradeMgr::RefreshPriceLabel() {
-  if (chessPriceText) chessPriceText->SetText(std::to_string(GetChessPrice()));
+void ChessUpgradeMgr::RefreshPriceLabel() { UpdateTotalMoney(); }
+
+void ChessUpgradeMgr::UpdateTotalMoney() {
+  if (chessPriceText) chessPriceText->SetText(Money(GetChessPrice()));
+  if (freeCashText) freeCashText->SetText(Money(FreeCash()));
+}
+
+void ChessUpgradeMgr::UpdateBuyNotification(bool forceActive) {
+  SetActive(buyNotification, forceActive || FreeCash() > NotificationCash - 1);
+}
+
+void ChessUpgradeMgr::UpdateCollectionNotification() {
+  SetActive(collectionNotification, collectionMgr && collectionMgr->IsAnyIsReady());
 }
 
 bool ChessUpgradeMgr::CanBuyChess() const {
@@ -254,12 +343,31 @@ engine::Routine ChessUpgradeMgr::MergeRoutine(int movingIndex, int targetIndex,
   Chess[static_cast<std::size_t>(targetIndex)] = merged;
   Chess[static_cast<std::size_t>(movingIndex)] = 0;
   Save();
+  // The two pieces go back to their pools; the slots take the merged and the empty piece.
+  for (const int slot : {targetIndex, movingIndex}) {
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= ChessPieces.size()) continue;
+    if (ChessPieces[index] && board::ChessPool::Agent)
+      board::ChessPool::Agent->ReturnChess(ChessPieces[index].Get());
+    ChessPieces[index].Reset();
+    PlacePiece(slot, Chess[index]);
+  }
+  if (ChessPieces.size() > static_cast<std::size_t>(targetIndex) &&
+      ChessPieces[static_cast<std::size_t>(targetIndex)]) {
+    engine::Transform& grown = ChessPieces[static_cast<std::size_t>(targetIndex)]->transform();
+    grown.SetLocalScale(engine::Vector3::zero());
+    engine::DoScale(grown, 1.0f, 0.45f).SetEase(engine::Ease::OutBack);
+  }
   CheckPrice();
   if (onComplete) onComplete();
   if (NeedDragToMergeTutorial()) PassDragToMergeTutorial();
   if (NeedMergeValueTutorial(merged)) {
     PassMergeValueTutorial(merged);
-    SetActive(explanationPopup, true);
+    if (enhancedTutorial) {
+      enhancedTutorial->ShowForNewSystem(merged, GetMergeBonus(merged));
+    } else {
+      SetActive(explanationPopup, true);
+    }
   }
 }
 
@@ -275,43 +383,104 @@ void ChessUpgradeMgr::RearrangeChess(int index, int movingIndex) {
   }
 }
 
-void ChessUpgradeMgr::RevealChess(board::ChessType chessType, engine::Vector3) {
-  UpdateTotalPuzzleCollected();
-  ShowNavBar(false);
-  if (AchievementMgr::Agent) AchievementMgr::Agent->TryUnlockChessAchievement(chessType);
-  StartRoutine(RevealRoutine(board::KindNumber(chessType)));
+void ChessUpgradeMgr::ShowRearrangeTutorial() {
+  SetBoardInput(true);
+  SetActive(rearrangeHint, true);
+  if (!rearrangeFinger) return;
+  auto* finger = dynamic_cast<engine::RectTransform*>(&rearrangeFinger->transform());
+  if (!finger) return;
+  engine::Tweens::Kill(finger);
+  finger->SetAnchoredPosition({375, -170});
+  engine::DoAnchorPos(*finger, {0, 60}, 1.0f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetTarget(finger);
 }
 
-engine::Routine ChessUpgradeMgr::RevealRoutine(int value) {
+std::optional<int> ChessUpgradeMgr::CommitReveal(board::ChessType chessType) {
+  UpdateTotalPuzzleCollected();
+  const int value = board::KindNumber(chessType);
+  const std::optional<int> slot = ChooseRevealSlot(CurrentSlots(), value);
+  if (slot) {
+    DailyRewardEvent::UpdateReward(DailyRewardItemToPassType::Chess, 1);
+    SetSlot(*slot, value);
+  }
+  return slot;
+}
+
+void ChessUpgradeMgr::RevealChess(board::ChessType chessType, engine::Vector3 pos) {
+  PresentReveal(chessType, pos, CommitReveal(chessType));
+}
+
+void ChessUpgradeMgr::PresentReveal(board::ChessType chessType, engine::Vector3, std::optional<int> slot) {
+  ShowNavBar(false);
+  if (AchievementMgr::Agent) AchievementMgr::Agent->TryUnlockChessAchievement(chessType);
+  StartRoutine(RevealRoutine(board::KindNumber(chessType), slot));
+  UpdateCollectionNotification();
+}
+
+engine::Routine ChessUpgradeMgr::RevealRoutine(int value, std::optional<int> slot) {
   _revealing = true;
-  boardInputEnabled = false;
+  SetBoardInput(false);
   co_await engine::Wait(0.5f);
+  if (collectionMgr) collectionMgr->Hide();
   co_await engine::Wait(0.5f);
   if (NeedChessAdditionalTutorial(value)) {
-    SetActive(explanationPopup, true);
-    co_await engine::WaitUntil([this] { return !IsOpen(explanationPopup); });
+    if (enhancedTutorial) {
+      enhancedTutorial->Show(value);
+      co_await engine::WaitUntil([this] { return !enhancedTutorial || !enhancedTutorial->IsOpened(); });
+    } else {
+      SetActive(explanationPopup, true);
+      co_await engine::WaitUntil([this] { return !IsOpen(explanationPopup); });
+    }
     PassAdditionalTutorial(value);
   }
-  const Loadout slots = CurrentSlots();
-  const std::optional<int> slot = ChooseRevealSlot(slots, value);
-  SetActive(newItemScreen, true);
+  board::Chess* piece = nullptr;
+  if (board::ChessPool::Agent && IsBoardOpen()) {
+    auto taken = board::ChessPool::Agent->GetChess(value, false);
+    if (taken) piece = taken.value();
+  }
+  const engine::Ref<board::Chess> revealed(piece);
+  if (piece) piece->SetOwner(0);
+  if (newItemPopup) {
+    newItemPopup->Show(piece, value);
+  } else {
+    SetActive(newItemScreen, true);
+  }
   SetActive(buyBoxButton, false);
   co_await engine::Wait(1.0f);
   ShowNavBar(true);
   co_await engine::WaitUntil([this] { return !IsOpen(newItemScreen); });
   SetActive(buyBoxButton, true);
-  if (slot) {
-    DailyRewardEvent::UpdateReward(DailyRewardItemToPassType::Chess, 1);
-    SetSlot(*slot, value);
+  // The loadout took the piece when the puzzle was collected; the board now shows it.
+  const auto index = slot ? static_cast<std::size_t>(*slot) : ChessPieces.size();
+  if (revealed && index < ChessPieces.size() && index < ChessPivots.size() && ChessPivots[index]) {
+    board::Chess* old = ChessPieces[index].Get();
+    revealed->transform().SetParent(ChessPivots[index].Get(), true);
+    engine::DoLocalMove(revealed->transform(), {}, 0.5f);
+    engine::DoLocalRotate(revealed->transform(), {}, 0.5f);
+    engine::DoScale(revealed->transform(), 1.0f, 0.5f);
+    ChessPieces[index] = revealed;
+    if (old) {
+      old->transform().SetParent(nullptr, true);
+      engine::DoJump(old->transform(), {5, 0, 0}, 3.0f, 1, 1.0f)
+          .AddEndListener([ref = engine::Ref<board::Chess>(old)] {
+            shell::Haptic::Light();
+            if (ref && board::ChessPool::Agent) board::ChessPool::Agent->ReturnChess(ref.Get());
+          });
+    }
+  } else if (revealed && board::ChessPool::Agent) {
+    board::ChessPool::Agent->ReturnChess(revealed.Get());
   }
-  boardInputEnabled = true;
+  SetBoardInput(true);
   _revealing = false;
   if (NeedTutorial()) {
     SetActive(buyBoxButton, false);
     co_await engine::Wait(1.0f);
-    SetActive(rearrangeHint, true);
+    ShowRearrangeTutorial();
   } else {
     SetActive(collectionButton, true);
+    UpdateCollectionNotification();
   }
 }
 
@@ -352,21 +521,172 @@ void ChessUpgradeMgr::PassDragToMergeTutorial() {
   SetFlag(DragToMergeTutorialKey, true);
   SetActive(dragToMergeHint, false);
 }
-void ChessUpgradeMgr::PassTutorial() { SetFlag(CollectionTutorialKey, false); }
+void ChessUpgradeMgr::PassTutorial() {
+  BlockNavBar(false);
+  SetFlag(CollectionTutorialKey, false);
+  if (Mode() == LoadoutMode::Puzzle) {
+    SetActive(buyBoxButton, true);
+    SetActive(collectionButton, true);
+  }
+}
 
 void ChessUpgradeMgr::ShowChessUpgrade() {
   if (Mode() == LoadoutMode::Merge) PassTutorial();
+  engine::Time::SetTimeScale(1.0f);
   if (chessUpgradeScreen) chessUpgradeScreen->SetActive(true);
+  SetActive(Visual, true);
   const Loadout loadout = GetChessArray();
   Chess.assign(loadout.begin(), loadout.end());
-  RefreshPriceLabel();
+  BuildPieces();
+  UpdateTotalMoney();
+  UpdateBuyNotification(NeedTutorial());
+  UpdateCollectionNotification();
+  SetActive(BuyBoxTutorialFinger, NeedTutorial());
+  SetActive(clickToBuyHint, NeedClickToBuyTutorial());
+  SetActive(dragToMergeHint, NeedDragToMergeTutorial() && HasMergeablePair());
+  if (NeedTutorial()) {
+    SetActive(collectionButton, false);
+    BlockNavBar(true);
+  }
   CheckPrice();
 }
 
+void ChessUpgradeMgr::BuildPieces() {
+  ChessPieces.assign(Chess.size(), {});
+  if (!board::ChessPool::Agent) return;
+  for (std::size_t i = 0; i < Chess.size() && i < ChessPivots.size(); ++i)
+    PlacePiece(static_cast<int>(i), Chess[i]);
+}
+
+void ChessUpgradeMgr::PlacePiece(int slot, int value) {
+  const auto index = static_cast<std::size_t>(slot);
+  if (!board::ChessPool::Agent || index >= ChessPivots.size() || !ChessPivots[index]) return;
+  board::Chess* piece = nullptr;
+  if (Mode() == LoadoutMode::Merge) {
+    auto taken = board::ChessPool::Agent->GetChess(ChessValues::GetNewPoolIndex(value), false);
+    if (taken) {
+      piece = taken.value();
+      piece->Value = value;
+      piece->SetRing(ChessValues::IsUpgraded(value));
+    }
+  } else {
+    auto taken = board::ChessPool::Agent->GetChess(value, false);
+    if (taken) piece = taken.value();
+  }
+  if (!piece) return;
+  engine::Tweens::Kill(&piece->transform());
+  piece->transform().SetParent(ChessPivots[index].Get(), false);
+  piece->transform().SetLocalPositionAndRotation({}, engine::Quaternion::identity());
+  piece->transform().SetLocalScale(engine::Vector3::one());
+  piece->SetOwner(0);
+  ChessPieces[index] = piece;
+}
+
 void ChessUpgradeMgr::HideChessMenu() {
+  // Leaving the tab closes whatever screen of the board was open; what they
+  // did is saved already (parts, payouts, a collected piece).
+  if (buyBoxMgr) buyBoxMgr->gameObject().SetActive(false);
+  if (openBoxMenu) openBoxMenu->gameObject().SetActive(false);
+  if (collectionMgr) collectionMgr->gameObject().SetActive(false);
   if (board::ChessPool::Agent) board::ChessPool::Agent->ReturnAll(true);
   Chess.clear();
+  ChessPieces.clear();
+  SetActive(Visual, false);
   if (chessUpgradeScreen) chessUpgradeScreen->SetActive(false);
+}
+
+void ChessUpgradeMgr::ShowBuyMenu() {
+  shell::Haptic::Light();
+  ShowNavBar(false);
+  SetBoardInput(false);
+  if (buyBoxMgr) buyBoxMgr->Show(NeedTutorial());
+  SetActive(collectionButton, false);
+  if (NeedTutorial()) {
+    SetActive(BuyBoxTutorialFinger, false);
+    SetActive(buyBoxButton, false);
+  }
+}
+
+void ChessUpgradeMgr::HideBuyMenu() {
+  UpdateBuyNotification(false);
+  if (!NeedTutorial()) SetBoardInput(true);
+  if (buyBoxMgr) buyBoxMgr->Hide();
+  // The opening screen that may follow keeps the bar and the collection button away.
+  if (openBoxMenu && openBoxMenu->IsOpen()) return;
+  SetActive(collectionButton, true);
+  ShowNavBar(true);
+}
+
+std::vector<PuzzlePart> ChessUpgradeMgr::ShowOpenBoxMenu(const GiftBox& box) {
+  shell::Haptic::Light();
+  std::vector<PuzzlePart> parts;
+  if (collectionMgr) {
+    PuzzleBook book = collectionMgr->Book();
+    bool firstPassed = shell::Prefs().GetInt(FirstChestKey, 0) != 0;
+    EngineRandom engineRandom;
+    PartRandom& random = partRandom ? *partRandom : engineRandom;
+    parts = ChipGenerator::GenerateParts(box.BoxConfig, collectionMgr->GetIncompleteChips(), book,
+                                         firstPassed, random);
+    if (firstPassed) shell::Prefs().SetInt(FirstChestKey, 1);
+    collectionMgr->SaveBook(book);
+    for (const PuzzlePart& part : parts) {
+      if (part.randomDraw) engine::Log::Info(ChipGenerator::RandomDrawLine(part), Tag);
+    }
+  }
+  // Duplicates pay when they are drawn, with the parts they came with, so a
+  // player who quits before the cards are shown keeps the money.
+  const std::int64_t payout = BoxPrice::DuplicatePayout(box.BoxPrice);
+  for (const PuzzlePart& part : parts) {
+    if (part.isNew || payout <= 0 || !match::ScoreMgr::Agent) continue;
+    match::ScoreMgr::Agent->AddScore(payout);
+    ReportDuplicate(payout);
+  }
+  if (openBoxMenu) openBoxMenu->Show(parts, box.BoxPrice);
+  if (collectionButton) {
+    collectionButton->transform().SetAsLastSibling();
+    if (auto* button = collectionButton->GetComponent<engine::Button>()) button->SetInteractable(false);
+  }
+  SetBoardInput(false);
+  ShowNavBar(false);
+  return parts;
+}
+
+void ChessUpgradeMgr::HideOpenBoxMenu() { StartRoutine(HideOpenBoxRoutine()); }
+
+engine::Routine ChessUpgradeMgr::HideOpenBoxRoutine() {
+  if (openBoxMenu) co_await openBoxMenu->Hide();
+  SetActive(collectionButton, true);
+  if (NeedTutorial()) {
+    SetActive(CollectionTutorialFinger, true);
+  } else {
+    SetBoardInput(true);
+  }
+  UpdateCollectionNotification();
+  UpdateBuyNotification(false);
+  ShowNavBar(true);
+  if (openBoxMenu) openBoxMenu->gameObject().SetActive(false);
+  if (collectionButton) {
+    collectionButton->transform().SetAsFirstSibling();
+    if (auto* button = collectionButton->GetComponent<engine::Button>()) button->SetInteractable(true);
+  }
+}
+
+void ChessUpgradeMgr::ShowCollectionMenu() {
+  shell::Haptic::Light();
+  if (collectionMgr) collectionMgr->Show();
+  ShowNavBar(false);
+  SetBoardInput(false);
+  SetActive(collectionButton, false);
+  if (NeedTutorial()) SetActive(CollectionTutorialFinger, false);
+}
+
+void ChessUpgradeMgr::HideCollectionMenu() {
+  UpdateBuyNotification(false);
+  ShowNavBar(true);
+  SetBoardInput(true);
+  if (collectionMgr) collectionMgr->Hide();
+  SetActive(collectionButton, true);
+  UpdateCollectionNotification();
 }
 
 }  // namespace progression

@@ -12,15 +12,30 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "progression/rules/ChipGenerator.h"
 #include "progression/rules/Loadout.h"
+
+namespace board {
+class Chess;
+}  // namespace board
 
 namespace engine {
 class Button;
+class Camera;
 class GameObject;
 class Label;
+class Transform;
 }  // namespace engine
 
 namespace progression {
+
+class BuyBoxMgr;
+class ChessUpgradeInput;
+class CollectionMgr;
+class EnhancedTutorial;
+class GiftBox;
+class NewItemScreen;
+class OpenBoxMenu;
 
 // The fifteen-slot piece loadout and its upgrade board, the first tab of the
 // navigation bar. The saved text is the lasting state, read by the match's
@@ -35,12 +50,15 @@ namespace progression {
 // as the mode's default with a warning, and stays as it is until the player
 // changes the loadout.
 //
-// The reveal of a completed puzzle's piece runs in steps:
+// Collecting a completed puzzle empties it and, in the same step, puts its
+// piece in the weakest weaker slot (the last among equals) and saves the
+// loadout, so quitting at any moment after loses nothing. The reveal then
+// only presents what is saved:
 //   1. board input off; 0.5 s; the collection closes; 0.5 s
 //   2. the piece's explanation, the first time a value is revealed
-//   3. the slot is chosen (the weakest weaker piece, the last among equals)
-//   4. the new-piece screen; 1 s; the bar comes back; until the screen closes
-//   5. the chosen slot takes the piece and is saved; board input on
+//   3. the new-piece screen; 1 s; the bar comes back; until the screen closes
+//   4. the piece flies into its slot on the board; board input on
+//   5. first run: 1 s, then the rearrange hint; else the collection button
 class ChessUpgradeMgr : public engine::Component {
  public:
   static inline ChessUpgradeMgr* Agent = nullptr;
@@ -65,6 +83,28 @@ class ChessUpgradeMgr : public engine::Component {
   // is open; empty otherwise.
   std::vector<int> Chess;
   bool boardInputEnabled = true;
+
+  // The board screen: the 3-D board with its camera and fifteen slot anchors,
+  // the pieces standing on them while the screen is open (by slot, like Chess).
+  engine::Ref<engine::GameObject> Visual;
+  engine::Ref<engine::Camera> chessCamera;
+  std::vector<engine::Ref<engine::Transform>> ChessPivots;
+  std::vector<engine::Ref<board::Chess>> ChessPieces;
+  engine::Ref<ChessUpgradeInput> input;
+  engine::Ref<EnhancedTutorial> enhancedTutorial;
+  engine::Ref<NewItemScreen> newItemPopup;
+  engine::Ref<BuyBoxMgr> buyBoxMgr;
+  engine::Ref<CollectionMgr> collectionMgr;
+  engine::Ref<OpenBoxMenu> openBoxMenu;
+  engine::Ref<engine::GameObject> buyNotification;
+  engine::Ref<engine::GameObject> BuyBoxTutorialFinger;
+  engine::Ref<engine::GameObject> collectionNotification;
+  engine::Ref<engine::GameObject> CollectionTutorialFinger;
+  engine::Ref<engine::GameObject> rearrangeFinger;
+  engine::Ref<engine::Label> freeCashText;
+  engine::Ref<engine::GameObject> clickToBuyHint;
+  // The draws of the box parts; the engine's generator when none is set.
+  PartRandom* partRandom = nullptr;
 
   engine::Ref<engine::GameObject> ChessTutorialFinger;
   engine::Ref<engine::GameObject> chessUpgradeScreen;
@@ -102,6 +142,7 @@ class ChessUpgradeMgr : public engine::Component {
   // the moving slot is empty, the loadout is saved, then `onComplete`.
   void MergeChess(int movingIndex, int targetIndex, std::function<void()> onComplete);
   void RearrangeChess(int index, int movingIndex);
+  // CommitReveal, then PresentReveal.
   void RevealChess(board::ChessType chessType, engine::Vector3 pos);
   bool IsRevealing() const { return _revealing; }
 
@@ -130,6 +171,31 @@ class ChessUpgradeMgr : public engine::Component {
 
   void ShowChessUpgrade();
   void HideChessMenu();
+  bool IsBoardOpen() const { return !Chess.empty(); }
+  void SetBoardInput(bool allow);
+
+  // Label and badge refreshes.
+  void UpdateTotalMoney();
+  void UpdateBuyNotification(bool forceActive);
+  void UpdateCollectionNotification();
+  void ShowRearrangeTutorial();
+
+  // The gift boxes: the buy menu, the opening screen and its closing.
+  void ShowBuyMenu();
+  void HideBuyMenu();
+  // Draws the box's parts into the saved puzzles and pays their duplicates
+  // into the net worth at once, then shows the opening screen with them.
+  std::vector<PuzzlePart> ShowOpenBoxMenu(const GiftBox& box);
+  void HideOpenBoxMenu();
+
+  void ShowCollectionMenu();
+  void HideCollectionMenu();
+  // A completed puzzle was collected (its cells are empty already): the piece
+  // takes its slot and the loadout is saved now. The slot, when some piece
+  // was weaker.
+  std::optional<int> CommitReveal(board::ChessType chessType);
+  // Presents a committed piece (the reveal's steps above).
+  void PresentReveal(board::ChessType chessType, engine::Vector3 pos, std::optional<int> slot);
 
   void OnDestroy() override;
 
@@ -143,7 +209,11 @@ class ChessUpgradeMgr : public engine::Component {
   Loadout CurrentSlots() const;
   void SetSlot(int slot, int value);
   engine::Routine MergeRoutine(int movingIndex, int targetIndex, std::function<void()> onComplete);
-  engine::Routine RevealRoutine(int value);
+  engine::Routine RevealRoutine(int value, std::optional<int> slot);
+  engine::Routine HideOpenBoxRoutine();
+  void BuildPieces();
+  void PlacePiece(int slot, int value);
+  void BlockNavBar(bool block);
 
   bool _revealing = false;
   mutable std::string _warnedText;

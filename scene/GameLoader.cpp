@@ -88,8 +88,9 @@ void GameLoader::LoadGame() {
   RemoteSettingsV12BonusOnFirstPurchase::Fetch();
   root.IsBonusOnFirstPurchaseEnabled =
       RemoteSettingsV12BonusOnFirstPurchase::GetConfig().IsBonusOnFirstPurchaseEnabled;
-  // The fifteen-digit loadout fed by gift boxes and puzzles; no switch governs it.
-  root.IsNewChessUpgradeSystemEnabled = false;
+  // The fifteen-digit loadout fed by gift boxes and puzzles, unless the debug
+  // menu's saved switch asked for the merge mode.
+  root.IsNewChessUpgradeSystemEnabled = Prefs().GetInt(GameSystem::MergeModeSwitchKey, 0) != 0;
   RemoteSettingsV15GrayVisual::Fetch();
   root.IsGrayVisualEnabled = RemoteSettingsV15GrayVisual::GetConfig().IsGrayVisualEnabled;
   RemoteSettingsV15MoneyBox::Fetch();

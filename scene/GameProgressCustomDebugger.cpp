@@ -21,6 +21,7 @@
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
+#include "progression/pregame/PreGameBoosterMgr.h"
 #include "shell/CloudSaveIOS.h"
 #include "shell/DebugInput.h"
 #include "shell/DebugVisual.h"
@@ -70,6 +71,8 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.Label(
       "", [this] { return _chessError; }, true);
   screen.Button("Randomize Chess", [this] { RandomizeChess(); });
+  screen.CheckboxButton("Merge mode (from the next start)", [](bool ticked) { SetMergeMode(ticked); });
+  screen.Button("Pre-game boosters", [] { OpenPreGameBoosters(); });
 
   screen.Label("Daily Progress");
   screen.ButtonWithInput(
@@ -308,6 +311,30 @@ void GameProgressCustomDebugger::OpenPrototypeSeat() {
   if (!world) return;
   Existing<match::NewPlayer>(*world,
                              [world]() -> match::NewPlayer& { return match::NewPlayer::Build(*world); });
+}
+
+void GameProgressCustomDebugger::SetMergeMode(bool on) {
+  // The piece pools read the mode once, at start-up: the switch waits for the next one.
+  Prefs().SetInt(GameSystem::MergeModeSwitchKey, on ? 1 : 0);
+  Prefs().Save();
+  engine::Log::Info(
+      std::string("the loadout starts in the ") + (on ? "merge" : "puzzle") + " mode from the next start",
+      "Debug");
+}
+
+void GameProgressCustomDebugger::OpenPreGameBoosters() {
+  progression::PreGameBoosterMgr* boosters = progression::PreGameBoosterMgr::Agent.Get();
+  if (!boosters) {
+    engine::Log::Warning("no pre-game booster screen in the scene", "Debug");
+    return;
+  }
+  boosters->Show([](const std::vector<progression::PreGameBoosterType>& picked) {
+    static constexpr const char* Names[] = {"X2Score", "LongRope", "NewBooster"};
+    std::string list;
+    for (const auto type : picked)
+      list += (list.empty() ? "" : ", ") + std::string(Names[static_cast<int>(type)]);
+    engine::Log::Info("pre-game boosters picked: [" + list + "]", "Debug");
+  });
 }
 
 }  // namespace scene

@@ -44,6 +44,10 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void OpenPrototypeSeat();
   // The player's seat slaps the bot in the running bot match (to look at a slap).
   static void SlapTheBot();
+  // Saves the loadout's mode switch for the next start.
+  static void SetMergeMode(bool on);
+  // Opens the pre-game booster screen (no match opens it) and logs the picks it hands back.
+  static void OpenPreGameBoosters();
   // Not on the screen; kept for builds that bind them.
   void LavaDebugDisabled(bool flag);
   void PiggyBankDebugDisabled(bool flag);

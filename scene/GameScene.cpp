@@ -38,7 +38,10 @@
 #include "progression/NewItemsFillerBarMgr.h"
 #include "progression/achievements/BoardScore.h"
 #include "progression/achievements/CloudLeaderBoardMgr.h"
+#include "progression/cards/BoxSettingsFile.h"
+#include "progression/cards/ChessUpgradeBoard.h"
 #include "progression/levels/LevelsOutputContainer.h"
+#include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/streaks/GoldStreakController.h"
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
@@ -108,12 +111,16 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   economy::ShopProducts::Build(world, shop.transform());
   GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
   s.chessUpgrade = &chess;
-  progression::BoardScore::Build(world, chess.transform());
+  // Above the board, clear of the pieces.
+  static_cast<engine::RectTransform&>(progression::BoardScore::Build(world, chess.transform()).transform())
+      .SetAnchoredPosition({0, 880});
   s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
   GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.hand = &hand;
   s.handExit = &SceneKit::Button(world, "ExitButton", hand.transform(), "CONTINUE", {0, -1000});
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
+  // No screen of the game opens it; the debug menu does.
+  progression::PreGameBoosterMgr::Build(world, canvas).Init();
 }
 
 template <typename Mgr>
@@ -165,7 +172,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.BoosterStreakMgr = &streak;
   root.CharacterSelectionMgr = s.characterSelection;
   auto& upgrades = Manager<progression::ChessUpgradeMgr>(world, "ChessUpgradeMgr", t);
-  upgrades.chessUpgradeScreen = s.chessUpgrade;
+  progression::ChessUpgradeBoard::Build(world, *s.chessUpgrade, upgrades, progression::LoadGiftBoxSettings());
   upgrades.ChessTutorialFinger = s.tutorialFinger;
   root.chessUpgradeMgr = &upgrades;
   auto& vfx = Manager<VfxPool>(world, "VfxPool", t);

@@ -166,11 +166,15 @@ void NavBarManager::ShowNavBar(bool show) {
     navBarRoot->gameObject().SetActive(false);
     return;
   }
-  SetLocked(ScrollMenuType::Cards, NavBarLockRules::LockCardsOnShow(FreeCash(), TutorialPending()));
+  // The upgrade board's screens bring the bar back over the board itself: the
+  // player stays on its tab, which is open and so not locked.
+  const bool onBoard = CurrentMenuType == ScrollMenuType::Cards;
+  if (!onBoard)
+    SetLocked(ScrollMenuType::Cards, NavBarLockRules::LockCardsOnShow(FreeCash(), TutorialPending()));
   engine::Tweens::Kill(navBarRoot.Get());
   navBarRoot->gameObject().SetActive(true);
   engine::DoAnchorPosY(*navBarRoot, 0.0f, ShowSeconds);
-  OpenMenu(ScrollMenuType::MainMenu);
+  if (!onBoard) OpenMenu(ScrollMenuType::MainMenu);
 }
 
 NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& canvas) {

@@ -112,6 +112,8 @@ class GameSystem : public engine::Component {
   bool IsBonusOnFirstPurchaseEnabled = false;
   bool IsNewMetaEnabled = false;
   bool IsNewChessUpgradeSystemEnabled = false;
+  // The saved switch start-up reads it from (the debug menu writes it).
+  static constexpr const char* MergeModeSwitchKey = "MergeModeSwitch";
   bool IsNewVisualEnabled = true;
   bool IsNewMoneyBoxEnabled = false;
   bool IsNewBotLogic = false;

@@ -287,7 +287,7 @@ TEST_F(Reveal, ARevealedRookReplacesTheLastOfTheWeakestPieces) {
   EXPECT_TRUE(upgrades.NeedChessAdditionalTutorial(5));
 }
 
-TEST_F(Reveal, ThePieceIsSavedOnceTheNewPieceScreenCloses) {
+TEST_F(Reveal, ThePieceIsSavedWhenItIsCollectedBeforeAnyScreenShowsIt) {
   PassFirstRun();
   EXPECT_TRUE(Prefs().SetString(ChessUpgradeMgr::ChessPosKey, "000000000000000").ok());
   auto& upgrades = Upgrades();
@@ -296,11 +296,14 @@ TEST_F(Reveal, ThePieceIsSavedOnceTheNewPieceScreenCloses) {
   upgrades.newItemScreen = &screen;
   upgrades.ShowChessUpgrade();
   upgrades.RevealChess(board::ChessType::King, {});
+  // A player who quits now keeps the king.
+  EXPECT_EQ(Saved(ChessUpgradeMgr::ChessPosKey), "000000000000005");
   RunFor(2.5f);
   EXPECT_TRUE(screen.activeSelf());
-  EXPECT_EQ(Saved(ChessUpgradeMgr::ChessPosKey), "000000000000000");
+  EXPECT_TRUE(upgrades.IsRevealing());
   screen.SetActive(false);
   RunFor(0.1f);
+  EXPECT_FALSE(upgrades.IsRevealing());
   EXPECT_EQ(Saved(ChessUpgradeMgr::ChessPosKey), "000000000000005");
   EXPECT_TRUE(platform::GameServices::Instance().IsAchievementUnlocked("Collect1stking"));
 }

@@ -16,6 +16,7 @@
 #include "scene/PlaceholderNavBarScreen.h"
 #include "scene/tests/GameWorldFixture.h"
 #include "shell/NavBarEvents.h"
+#include "shell/Stores.h"
 
 namespace scene {
 namespace {
@@ -139,6 +140,8 @@ TEST_F(NavBar, NamedBlocksHoldTheBarUntilEveryNameIsFreed) {
 
 TEST_F(NavBar, TabsSwitchTheirScreens) {
   BootToMoneyRoom();
+  // Past the board's first-run tutorial, which holds the bar on the board.
+  shell::Prefs().SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
   match::ScoreMgr::Agent->AddScore(20000);
   Bar().ShowNavBar(true);
   ASSERT_TRUE(CardsDot());

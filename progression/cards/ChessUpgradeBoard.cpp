@@ -1,0 +1,360 @@
+#include "progression/cards/ChessUpgradeBoard.h"
+
+#include <string>
+
+#include "board/build/BoardMeshes.h"
+#include "board/build/SceneParts.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "progression/ChessUpgradeMgr.h"
+#include "progression/cards/BuyBoxMgr.h"
+#include "progression/cards/ChessUpgradeInput.h"
+#include "progression/cards/CollectablePuzzle.h"
+#include "progression/cards/CollectedCard.h"
+#include "progression/cards/CollectionMgr.h"
+#include "progression/cards/EnhancedTutorial.h"
+#include "progression/cards/GiftBox.h"
+#include "progression/cards/NewItemScreen.h"
+#include "progression/cards/OpenBoxMenu.h"
+#include "progression/cards/OpenBoxMoney.h"
+#include "progression/cards/SelectBuyTypeMenu.h"
+#include "progression/rules/GiftBoxSettings.h"
+#include "shell/SceneKit.h"
+
+namespace progression {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+using engine::World;
+using shell::SceneKit;
+
+constexpr float SlotStep = 1.1f;
+
+engine::RectTransform& Rect(GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
+}
+
+GameObject& At(GameObject& object, Vector2 position) {
+  Rect(object).SetAnchoredPosition(position);
+  return object;
+}
+
+GameObject& Card(World& world, const char* name, Transform& parent, Vector2 size, Vector2 position,
+                 engine::Color color) {
+  GameObject& panel = At(SceneKit::Panel(world, name, parent, size), position);
+  panel.AddComponent<engine::Image>().SetColor(color);
+  return panel;
+}
+
+engine::Image& Icon(World& world, const char* name, Transform& parent, const std::string& sprite,
+                    Vector2 size, Vector2 position = {}) {
+  engine::Image& image = SceneKit::Picture(world, name, parent, size);
+  image.SetSprite(sprite);
+  At(image.gameObject(), position);
+  return image;
+}
+
+std::shared_ptr<engine::Material> Colour(const char* name, engine::Color color) {
+  auto material = engine::Material::Create(name);
+  material->SetColor(color);
+  return material;
+}
+
+void BuildVisual(World& world, ChessUpgradeMgr& mgr) {
+  GameObject& visual = world.CreateObject("ChessUpgradeVisual");
+  visual.transform().SetPosition({ChessUpgradeBoard::BoardX, 0, 0});
+  mgr.Visual = &visual;
+  GameObject& cameraObject = world.CreateObject("ChessCamera", &visual.transform());
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetDepth(1);
+  camera.SetClearFlags(engine::CameraClearFlags::Skybox);
+  const Vector3 centre{ChessUpgradeBoard::BoardX, 0, SlotStep};
+  const engine::Quaternion look = engine::Quaternion::Euler(55, 0, 0);
+  cameraObject.transform().SetPositionAndRotation(centre - (look * Vector3::forward()) * 11.0f, look);
+  mgr.chessCamera = &camera;
+  const auto light = Colour("SlotLight", {0.93f, 0.89f, 0.80f, 1});
+  const auto dark = Colour("SlotDark", {0.55f, 0.42f, 0.33f, 1});
+  const auto glow = Colour("SlotHighlight", {1.0f, 0.85f, 0.25f, 0.7f});
+  board::SceneParts::Mesh(world, "BoardBase", visual.transform(), board::BoardMeshes::Disc(0.5f, 0.1f),
+                          Colour("BoardBase", {0.30f, 0.22f, 0.18f, 1}), {0, -0.08f, SlotStep},
+                          {12, 1, 4.4f});
+  for (int slot = 0; slot < static_cast<int>(ChessUpgradeMgr::Slots); ++slot) {
+    const int row = slot / 5;
+    const int column = slot % 5;
+    GameObject& pivot = world.CreateObject("Slot" + std::to_string(slot), &visual.transform());
+    pivot.transform().SetLocalPosition(
+        {(static_cast<float>(column) - 2) * SlotStep, 0, static_cast<float>(row) * SlotStep});
+    pivot.SetLayer(ChessUpgradeBoard::SlotLayer);
+    pivot.AddComponent<engine::BoxCollider>().SetSize({SlotStep, 0.3f, SlotStep});
+    board::SceneParts::Mesh(world, "Tile", pivot.transform(), board::BoardMeshes::Disc(0.5f, 0.06f),
+                            (row + column) % 2 == 0 ? light : dark, {0, -0.03f, 0}, {1, 1, 1});
+    mgr.ChessPivots.emplace_back(&pivot.transform());
+  }
+  GameObject& highlight = SceneKit::Hidden(world.CreateObject("Highlight", &visual.transform()));
+  board::SceneParts::Mesh(world, "Glow", highlight.transform(), board::BoardMeshes::Disc(0.55f, 0.02f), glow);
+  GameObject& pivot = world.CreateObject("NewItemPivot", &visual.transform());
+  pivot.transform().SetPositionAndRotation(centre + Vector3{0, 3.5f, -2.5f},
+                                           engine::Quaternion::Euler(-20, 0, 0));
+  auto& input = visual.AddComponent<ChessUpgradeInput>();
+  input.cam = &camera;
+  input.chessLayer = engine::LayerMask(1 << ChessUpgradeBoard::SlotLayer);
+  input.highlight = &highlight;
+  mgr.input = &input;
+}
+
+GiftBox& BuildGiftBox(World& world, Transform& parent, const char* name, const GiftBoxEntry& entry, float y) {
+  GameObject& row = Card(world, name, parent, {1000, 300}, {0, y}, {0.98f, 0.92f, 0.80f, 1});
+  auto& box = row.AddComponent<GiftBox>();
+  box.BoxPrice = entry.price;
+  box.BoxConfig = entry.config;
+  Icon(world, "GiftIcon", row.transform(), "gift", {200, 200}, {-350, 0});
+  SceneKit::Text(world, "Name", row.transform(), BoxTypeName(entry.config.boxType), {0, 70});
+  SceneKit::Text(world, "Parts", row.transform(), std::to_string(entry.config.chipsCountInBox) + " parts",
+                 {0, -10});
+  box.buyBoxBtn = &SceneKit::Button(world, "BuyButton", row.transform(), "", {330, -40}, {280, 120});
+  box.priceText = &SceneKit::Text(world, "Price", box.buyBoxBtn->transform(), "");
+  if (entry.config.boxType == BoxType::Tutorial) box.priceText->SetText("FREE");
+  return box;
+}
+
+void BuildSelectBuyType(World& world, Transform& parent) {
+  GameObject& menu = SceneKit::Panel(world, "SelectBuyTypeMenu", parent);
+  menu.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+  auto& select = menu.AddComponent<SelectBuyTypeMenu>();
+  GameObject& panel = Card(world, "Panel", menu.transform(), {900, 700}, {0, 0}, {0.98f, 0.92f, 0.80f, 1});
+  select.panelRoot = &Rect(panel);
+  SceneKit::Text(world, "Title", panel.transform(), "HOW TO PAY?", {0, 250});
+  select.buyButton = &SceneKit::Button(world, "BuyButton", panel.transform(), "", {0, 60}, {600, 150});
+  select.buyPriceText = &SceneKit::Text(world, "Price", select.buyButton->transform(), "");
+  select.buyWithDiscountButton =
+      &SceneKit::Button(world, "BuyWithDiscountButton", panel.transform(), "", {0, -140}, {600, 150});
+  Icon(world, "VideoIcon", select.buyWithDiscountButton->transform(), "play", {90, 90}, {-230, 0});
+  select.buyWithDiscountPriceText =
+      &SceneKit::Text(world, "Price", select.buyWithDiscountButton->transform(), "");
+  select.closeButton =
+      &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {380, 280}, {120, 120});
+}
+
+void BuildBuyMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr, const GiftBoxSettings& settings) {
+  GameObject& menu = SceneKit::Panel(world, "BuyBoxMenu", screen);
+  menu.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.55f});
+  auto& buy = menu.AddComponent<BuyBoxMgr>();
+  GameObject& panel =
+      Card(world, "BoxesPanel", menu.transform(), {1100, 1500}, {0, -200}, {0.36f, 0.24f, 0.62f, 1});
+  buy.buyBoxMenu = &Rect(panel);
+  SceneKit::Text(world, "Title", panel.transform(), "GIFT BOXES", {0, 640});
+  buy.moneyText = &SceneKit::Text(world, "Money", panel.transform(), "", {0, 540});
+  buy.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {470, 680}, {120, 120});
+  buy.giftBoxes.emplace_back(
+      &BuildGiftBox(world, panel.transform(), "TutorialBox", settings.tutorialBox, 250));
+  for (std::size_t i = 0; i < settings.boxes.size(); ++i) {
+    const float y = 250 - 380 * static_cast<float>(i);
+    buy.giftBoxes.emplace_back(&BuildGiftBox(
+        world, panel.transform(), ("GiftBox" + std::to_string(i + 1)).c_str(), settings.boxes[i], y));
+  }
+  for (int i = 0; i < 3; ++i) {
+    GameObject& line = Card(world, ("Separator" + std::to_string(i)).c_str(), panel.transform(), {900, 8},
+                            {0, 60 - 380 * static_cast<float>(i)}, {1, 1, 1, 0.5f});
+    buy.giftBoxSeparators.emplace_back(&line);
+  }
+  BuildSelectBuyType(world, menu.transform());
+  mgr.buyBoxMgr = &buy;
+}
+
+void BuildOpenBoxMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
+  GameObject& menu = SceneKit::Panel(world, "OpenBoxMenu", screen);
+  menu.AddComponent<engine::Image>().SetColor({0.12f, 0.08f, 0.25f, 0.94f});
+  auto& open = menu.AddComponent<OpenBoxMenu>();
+  open.canvasGroup = &menu.AddComponent<engine::CanvasGroup>();
+  GameObject& pivot = At(SceneKit::Panel(world, "BoxPivot", menu.transform(), {10, 10}), {0, 350});
+  open.boxPivotPos = &Rect(pivot);
+  open.giftBox = &Icon(world, "GiftBoxModel", menu.transform(), "gift", {420, 420}, {0, 350}).gameObject();
+  GameObject& rewards = SceneKit::Panel(world, "RewardItems", menu.transform(), {1242, 1200});
+  open.rewardItemRoot = &Rect(rewards);
+  for (int i = 0; i < 9; ++i) {
+    GameObject& cardObject = Card(world, ("Card" + std::to_string(i)).c_str(), rewards.transform(),
+                                  {220, 280}, {}, {0.98f, 0.92f, 0.80f, 1});
+    auto& card = cardObject.AddComponent<CollectedCard>();
+    card.backGround = &Icon(world, "Picture", cardObject.transform(), "card", {180, 180}, {0, 30});
+    card.puzzleImage = &Icon(world, "Part", cardObject.transform(), "star", {70, 70}, {70, 100});
+    card.newText = &SceneKit::Text(world, "NewText", cardObject.transform(), "NEW", {0, -100}).gameObject();
+    card.dublicateText =
+        &SceneKit::Text(world, "DuplicateText", cardObject.transform(), "DUPLICATE", {0, -100}).gameObject();
+    for (int s = 0; s < 5; ++s) {
+      card.activeStars[static_cast<std::size_t>(s)] =
+          &Icon(world, ("Stars" + std::to_string(s + 1)).c_str(), cardObject.transform(),
+                "star" + std::to_string(s + 1), {40.0f * static_cast<float>(s + 1), 40}, {0, -60})
+               .gameObject();
+    }
+    card.trail = &SceneKit::Hidden(SceneKit::Panel(world, "Trail", cardObject.transform(), {30, 30}));
+    open.cardPool.emplace_back(&card);
+  }
+  for (int i = 0; i < 5; ++i) {
+    GameObject& label = SceneKit::Panel(world, "Money" + std::to_string(i), rewards.transform(), {240, 100});
+    auto& money = label.AddComponent<OpenBoxMoney>();
+    money.moneyAmount = &SceneKit::Text(world, "Amount", label.transform(), "");
+    open.moneyPool.emplace_back(&money);
+  }
+  open.openBoxBtn = &SceneKit::Button(world, "OpenButton", menu.transform(), "OPEN", {0, -650}, {420, 150});
+  open.collectBtn =
+      &SceneKit::Button(world, "CollectButton", menu.transform(), "COLLECT", {0, -650}, {420, 150});
+  mgr.openBoxMenu = &open;
+}
+
+void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, const GiftBoxSettings& settings) {
+  GameObject& menu = SceneKit::Panel(world, "CollectionMenu", screen);
+  menu.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.55f});
+  auto& collection = menu.AddComponent<CollectionMgr>();
+  GameObject& panel =
+      Card(world, "CollectionPanel", menu.transform(), {1150, 1900}, {0, -200}, {0.36f, 0.24f, 0.62f, 1});
+  collection.collectionMenu = &Rect(panel);
+  SceneKit::Text(world, "Title", panel.transform(), "COLLECTION", {0, 860});
+  collection.closeButton =
+      &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {500, 870}, {120, 120});
+  for (std::size_t i = 0; i < settings.puzzles.size(); ++i) {
+    const PuzzleEntry& entry = settings.puzzles[i];
+    const float x = i % 2 == 0 ? -280.0f : 280.0f;
+    const float y = 560 - 560 * static_cast<float>(i / 2);
+    GameObject& frame = Card(world, (entry.name + "Puzzle").c_str(), panel.transform(), {500, 520},
+                             {i == 4 ? 0 : x, y}, {0.98f, 0.92f, 0.80f, 1});
+    auto& puzzle = frame.AddComponent<CollectablePuzzle>();
+    puzzle.PuzzleName = entry.name;
+    puzzle.ChessType = entry.chessType;
+    puzzle.defaultSprite = "card_back";
+    puzzle.puzzleSprite = CollectedCard::Picture(entry.chessType);
+    puzzle.pictureBack =
+        &Icon(world, "Picture", frame.transform(), puzzle.defaultSprite, {420, 420}, {0, 20});
+    puzzle.pictureBack->SetColor({1, 1, 1, 0.1f});
+    for (int cell = 0; cell < 9; ++cell) {
+      const float cx = static_cast<float>(cell % 3 - 1) * 140;
+      const float cy = 20 - static_cast<float>(cell / 3 - 1) * 140;
+      engine::Image& part = Icon(world, ("Part" + std::to_string(cell)).c_str(), frame.transform(),
+                                 puzzle.puzzleSprite + "_part" + std::to_string(cell), {136, 136}, {cx, cy});
+      part.SetColor({0.95f, 0.75f, 0.35f, 1});
+      part.gameObject().SetActive(false);
+      puzzle.PuzzleParts[static_cast<std::size_t>(cell)] = &part;
+    }
+    SceneKit::Text(world, "Name", frame.transform(), ChessTypeName(entry.chessType), {0, -225});
+    // Over the finished picture's lower edge, clear of the name below it.
+    puzzle.collectButton =
+        &SceneKit::Button(world, "CollectButton", frame.transform(), "COLLECT", {0, -140}, {320, 90});
+    puzzle.collectButton->gameObject().SetActive(false);
+    collection.CollectablePuzzles.emplace_back(&puzzle);
+  }
+  mgr.collectionMgr = &collection;
+  menu.SetActive(false);
+}
+
+void BuildEnhancedTutorial(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
+  GameObject& popup = SceneKit::Panel(world, "EnhancedTutorial", screen);
+  popup.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.7f});
+  auto& tutorial = popup.AddComponent<EnhancedTutorial>();
+  tutorial.canvasGroup = &popup.AddComponent<engine::CanvasGroup>();
+  GameObject& panel =
+      Card(world, "Panel", popup.transform(), {1000, 900}, {0, 100}, {0.98f, 0.92f, 0.80f, 1});
+  tutorial.chessText = &SceneKit::Text(world, "ChessName", panel.transform(), "", {0, 330});
+  GameObject& left = At(SceneKit::Panel(world, "LeftChess", panel.transform(), {220, 220}), {-250, 60});
+  tutorial.leftChess = &Rect(left);
+  tutorial.leftCanvasGroup = &left.AddComponent<engine::CanvasGroup>();
+  Icon(world, "Pawn", left.transform(), "card_pawn", {200, 200});
+  tutorial.leftChessText = &SceneKit::Text(world, "LeftText", panel.transform(), "+ 100", {-250, -120});
+  GameObject& right = At(SceneKit::Panel(world, "RightChess", panel.transform(), {220, 220}), {250, 60});
+  tutorial.rightChess = &Rect(right);
+  tutorial.rightCanvasGroup = &right.AddComponent<engine::CanvasGroup>();
+  for (auto kind : {board::ChessType::Knight, board::ChessType::Rook, board::ChessType::Bishop,
+                    board::ChessType::Queen, board::ChessType::King})
+    Icon(world, ChessTypeName(kind), right.transform(), CollectedCard::Picture(kind), {200, 200});
+  tutorial.rightChessText = &SceneKit::Text(world, "RightText", panel.transform(), "", {250, -120});
+  tutorial.chessStartPos = {250, 60};
+  tutorial.chessTargetPos = {250, 60};
+  tutorial.tutorialText = &SceneKit::Text(world, "TutorialText", panel.transform(), "", {0, -260});
+  tutorial.closeBtn = &SceneKit::Button(world, "CloseButton", popup.transform(), "OK", {0, -500}, {360, 140});
+  mgr.enhancedTutorial = &tutorial;
+  mgr.explanationPopup = &popup;
+  popup.SetActive(false);
+}
+
+void BuildNewItemScreen(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
+  GameObject& popup = SceneKit::Panel(world, "NewItemScreen", screen);
+  auto& item = popup.AddComponent<NewItemScreen>();
+  GameObject& banner =
+      Card(world, "Banner", popup.transform(), {900, 420}, {0, 700}, {0.36f, 0.24f, 0.62f, 0.95f});
+  SceneKit::Text(world, "Title", banner.transform(), "NEW PIECE!", {0, 130});
+  item.chessName = &SceneKit::Text(world, "ChessName", banner.transform(), "", {0, 20});
+  item.chessBoost = &SceneKit::Text(world, "ChessBoost", banner.transform(), "", {0, -90});
+  item.collectBtn =
+      &SceneKit::Button(world, "CollectButton", popup.transform(), "COLLECT", {0, -700}, {420, 150});
+  if (mgr.Visual) {
+    if (Transform* pivot = mgr.Visual->transform().Find("NewItemPivot")) item.pivot = pivot;
+  }
+  mgr.newItemPopup = &item;
+  mgr.newItemScreen = &popup;
+  popup.SetActive(false);
+}
+
+void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
+  SceneKit::Text(world, "Title", screen, "PIECES", {0, 1050});
+  engine::Button& collection =
+      SceneKit::Button(world, "CollectionButton", screen, "COLLECTION", {-300, -800}, {460, 170});
+  mgr.collectionButton = &collection.gameObject();
+  mgr.collectionNotification = &SceneKit::Hidden(
+      Icon(world, "Notification", collection.transform(), "star", {60, 60}, {210, 70}).gameObject());
+  mgr.CollectionTutorialFinger = &SceneKit::Hidden(
+      Icon(world, "TutorialFinger", collection.transform(), "finger", {130, 130}, {0, -150}).gameObject());
+  engine::Button& buy = SceneKit::Button(world, "BuyBoxButton", screen, "BOXES", {300, -800}, {460, 170});
+  Icon(world, "GiftIcon", buy.transform(), "gift", {90, 90}, {-170, 0});
+  mgr.buyBoxButton = &buy.gameObject();
+  mgr.buyNotification = &SceneKit::Hidden(
+      Icon(world, "Notification", buy.transform(), "star", {60, 60}, {210, 70}).gameObject());
+  mgr.BuyBoxTutorialFinger = &SceneKit::Hidden(
+      Icon(world, "TutorialFinger", buy.transform(), "finger", {130, 130}, {0, -150}).gameObject());
+  GameObject& hint =
+      SceneKit::Hidden(Card(world, "RearrangeHint", screen, {900, 160}, {0, 650}, {0, 0, 0, 0.55f}));
+  SceneKit::Text(world, "Text", hint.transform(), "Drag a piece onto another slot", {0, 0});
+  mgr.rearrangeHint = &hint;
+  mgr.rearrangeFinger =
+      &Icon(world, "RearrangeFinger", hint.transform(), "finger", {130, 130}, {375, -170}).gameObject();
+  // Merge mode only: the pawn purchase and the free cash.
+  GameObject& money =
+      SceneKit::Hidden(Card(world, "MoneyContainer", screen, {600, 120}, {0, 900}, {0, 0, 0, 0.4f}));
+  mgr.moneyContainer = &money;
+  mgr.freeCashText = &SceneKit::Text(world, "FreeCash", money.transform(), "");
+  engine::Button& buyChess = SceneKit::Button(world, "BuyChessButton", screen, "", {0, -800}, {460, 170});
+  buyChess.gameObject().SetActive(false);
+  mgr.buyChessButton = &buyChess;
+  mgr.chessPriceText = &SceneKit::Text(world, "Price", buyChess.transform(), "");
+  mgr.clickToBuyHint = &SceneKit::Hidden(
+      Icon(world, "ClickToBuyFinger", buyChess.transform(), "finger", {130, 130}, {0, -150}).gameObject());
+  mgr.dragToMergeHint =
+      &SceneKit::Hidden(Card(world, "DragToMergeHint", screen, {900, 160}, {0, 650}, {0, 0, 0, 0.55f}));
+  SceneKit::Text(world, "Text", mgr.dragToMergeHint->transform(), "Drag two equal pieces together");
+}
+
+}  // namespace
+
+void ChessUpgradeBoard::Build(World& world, GameObject& screen, ChessUpgradeMgr& mgr,
+                              const GiftBoxSettings& settings) {
+  BuildVisual(world, mgr);
+  Transform& ui = screen.transform();
+  BuildBoardControls(world, ui, mgr);
+  BuildBuyMenu(world, ui, mgr, settings);
+  BuildCollection(world, ui, mgr, settings);
+  BuildOpenBoxMenu(world, ui, mgr);
+  BuildEnhancedTutorial(world, ui, mgr);
+  BuildNewItemScreen(world, ui, mgr);
+  mgr.chessUpgradeScreen = &screen;
+}
+
+}  // namespace progression
