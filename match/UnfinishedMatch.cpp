@@ -21,15 +21,16 @@ void SaveNow(const char* what) {
 }  // namespace
 
 void UnfinishedMatch::Begin(int level) {
-  shell::Prefs().SetInt(LevelPref, level);
-  shell::Prefs().SetInt(LifeTakenPref, 0);
+  // Saved values: the store takes every write; SaveNow reports a failed save.
+  shell::Prefs().SetInt(LevelPref, level).IgnoreError();
+  shell::Prefs().SetInt(LifeTakenPref, 0).IgnoreError();
   SaveNow("the match under way");
   engine::Log::Info("match under way at level " + std::to_string(level), Tag);
 }
 
 void UnfinishedMatch::MarkLifeTaken() {
   if (!IsUnderWay()) return;
-  shell::Prefs().SetInt(LifeTakenPref, 1);
+  shell::Prefs().SetInt(LifeTakenPref, 1).IgnoreError();
   SaveNow("the life the match took");
 }
 

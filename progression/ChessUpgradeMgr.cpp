@@ -627,7 +627,8 @@ std::vector<PuzzlePart> ChessUpgradeMgr::ShowOpenBoxMenu(const GiftBox& box) {
     PartRandom& random = partRandom ? *partRandom : engineRandom;
     parts = ChipGenerator::GenerateParts(box.BoxConfig, collectionMgr->GetIncompleteChips(), book,
                                          firstPassed, random);
-    if (firstPassed) shell::Prefs().SetInt(FirstChestKey, 1);
+    // Saved values: the store takes every write and reports a failed save to the player itself.
+    if (firstPassed) shell::Prefs().SetInt(FirstChestKey, 1).IgnoreError();
     collectionMgr->SaveBook(book);
     for (const PuzzlePart& part : parts) {
       if (part.randomDraw) engine::Log::Info(ChipGenerator::RandomDrawLine(part), Tag);

@@ -315,8 +315,9 @@ void GameProgressCustomDebugger::OpenPrototypeSeat() {
 
 void GameProgressCustomDebugger::SetMergeMode(bool on) {
   // The piece pools read the mode once, at start-up: the switch waits for the next one.
-  Prefs().SetInt(GameSystem::MergeModeSwitchKey, on ? 1 : 0);
-  Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  Prefs().SetInt(GameSystem::MergeModeSwitchKey, on ? 1 : 0).IgnoreError();
+  Prefs().Save().IgnoreError();
   engine::Log::Info(
       std::string("the loadout starts in the ") + (on ? "merge" : "puzzle") + " mode from the next start",
       "Debug");

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int index = -1; index <= match::rules::BotSettings::kMinDifficulties + 1; ++index)
     (void)settings.value().ScoreDifference(index);
   for (int key : {-1, 0, 1, 2, 12, 21, 35})
-    for (const auto* rows : {&settings.value().DifficultySettings, &settings.value().DefaultDifficultySettings,
-                             &settings.value().HighLevelSettings})
+    for (const auto* rows :
+         {&settings.value().DifficultySettings, &settings.value().DefaultDifficultySettings,
+          &settings.value().HighLevelSettings})
       (void)match::rules::FindSettingsRow(*rows, key);
   return 0;
 }

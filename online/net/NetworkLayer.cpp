@@ -22,6 +22,7 @@ constexpr std::size_t kMaxKeyBytes = 255;
 
 void Info(const std::string& text) { engine::Log::Info(text, kTag); }
 void Warn(const std::string& text) { engine::Log::Warning(text, kTag); }
+// Logs the fault; a caller with nothing to return drops the status, the log line is the report.
 base::Status Fail(const std::string& text) {
   engine::Log::Error(text, kTag);
   return base::Error{text};
@@ -62,7 +63,7 @@ NetworkLayer::~NetworkLayer() {
 
 void NetworkLayer::SetTransport(std::unique_ptr<Transport> transport) {
   if (IsListening()) {
-    Fail("the transport cannot change while the connection runs");
+    Fail("the transport cannot change while the connection runs").IgnoreError();
     return;
   }
   transport_ = std::move(transport);
@@ -96,7 +97,8 @@ base::Status NetworkLayer::Start(Role role) {
   for (Networked* object : world().FindObjectsOfType<Networked>(true)) {
     if (object->isTemplate_ || !object->templateKey_.empty() || object->spawned_) continue;
     if (!keys.insert(object->NetKey()).second) {
-      Fail("two networked scene objects share the key " + object->NetKey() + "; the second stays out");
+      Fail("two networked scene objects share the key " + object->NetKey() + "; the second stays out")
+          .IgnoreError();
       continue;
     }
     SpawnLocally(*object, nextObjectId_++);
@@ -252,7 +254,7 @@ void NetworkLayer::RunLocalCalls() {
     if (object == nullptr || !decoded.ok()) continue;  // despawned meanwhile
     if (const base::Status ran = RunCall(*object, call.callId, decoded.value().arguments, kHostClientId);
         !ran.ok()) {
-      Fail("the host's own " + CallName(call.callId) + " failed: " + ran.error().message);
+      Fail("the host's own " + CallName(call.callId) + " failed: " + ran.error().message).IgnoreError();
     }
   }
 }
@@ -608,7 +610,8 @@ base::Status NetworkLayer::ClientValues(std::span<const std::uint8_t> payload) {
 void NetworkLayer::Queue(Peer& peer, FrameKind kind, std::span<const std::uint8_t> payload) {
   auto frame = EncodeFrame(kind, payload);
   if (!frame) {
-    Fail("a " + std::string(KindName(static_cast<std::uint8_t>(kind))) + " frame too long to send");
+    Fail("a " + std::string(KindName(static_cast<std::uint8_t>(kind))) + " frame too long to send")
+        .IgnoreError();
     return;
   }
   peer.outgoing.emplace_back(std::move(*frame));
@@ -630,7 +633,7 @@ void NetworkLayer::FlushPeer(Peer& peer) {
     if (frame) {
       SendNow(peer.connection, *frame);
     } else {
-      Fail(object->NetKey() + " has too many values to spawn");
+      Fail(object->NetKey() + " has too many values to spawn").IgnoreError();
     }
   }
   peer.synced = true;
@@ -649,7 +652,7 @@ void NetworkLayer::Flush() {
       if (const auto frame = EncodeFrame(FrameKind::Values, batch)) {
         SendNow(connection, *frame);
       } else {
-        Fail("one frame changed more values than fit in a frame");
+        Fail("one frame changed more values than fit in a frame").IgnoreError();
       }
     }
     FlushPeer(peer);

@@ -36,8 +36,9 @@ PuzzleCells::Cells CollectablePuzzle::GetCellsArray() const {
 }
 
 void CollectablePuzzle::Save(const PuzzleCells::Cells& cells) {
-  shell::Prefs().SetString(Key(), PuzzleCells::Write(cells));
-  shell::Prefs().Save();
+  // Saved values: the store takes every write and reports a failed save to the player itself.
+  shell::Prefs().SetString(Key(), PuzzleCells::Write(cells)).IgnoreError();
+  shell::Prefs().Save().IgnoreError();
 }
 
 void CollectablePuzzle::UpdateCollectedItems() {

@@ -1,6 +1,7 @@
 #include "progression/pregame/PreGameBoosterButton.h"
 
 #include "economy/ShopMgr.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,8 @@ void PreGameBoosterButton::Click() {
   }
   if (isSelected) {
     // The refund is one wallet write.
-    wallet->Set(shell::ResourceType::Coins, click.coins);
+    if (const auto refunded = wallet->Set(shell::ResourceType::Coins, click.coins); !refunded)
+      engine::Log::Error("booster refund not saved: " + refunded.error().message);
   } else if (!wallet->Spend(shell::ResourceType::Coins, BoosterPrice)) {
     return;
   }

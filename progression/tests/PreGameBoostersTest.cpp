@@ -18,7 +18,7 @@ class PreGameBoosters : public testing::ProgressionFixture {
   void SetUp() override {
     ProgressionFixture::SetUp();
     wallet = &Make<shell::ResourcesMgr>("ResourcesMgr");
-    wallet->Set(shell::ResourceType::Coins, 250);
+    EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 250).ok());
     screen = &PreGameBoosterMgr::Build(world, world.CreateUIObject("Canvas").transform());
     screen->Init();
   }
@@ -62,7 +62,7 @@ TEST_F(PreGameBoosters, EachShowingStartsWithNothingPicked) {
   screen->Show([&](const std::vector<Type>& picked) { handed = picked; });
   EXPECT_TRUE(screen->SelectedBoosters().empty());
   for (auto& button : screen->preGameBoosterButtons) EXPECT_FALSE(button->isSelected);
-  wallet->Set(shell::ResourceType::Coins, 200);
+  EXPECT_TRUE(wallet->Set(shell::ResourceType::Coins, 200).ok());
   Press(Type::LongRope);
   EXPECT_EQ(Coins(), 50);
   screen->Hide();

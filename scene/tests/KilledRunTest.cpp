@@ -90,9 +90,9 @@ class KilledRun : public testing::BotMatchFixture {
   }
 
   static void Streaks(engine::PrefsStore& prefs) {
-    prefs.SetInt("CollectionTutorial", 1);
-    prefs.SetInt(GoldStreakMgr::StreakKey, 1);
-    prefs.SetInt(BoosterStreakMgr::StreakKey, 7);
+    EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok());
+    EXPECT_TRUE(prefs.SetInt(GoldStreakMgr::StreakKey, 1).ok());
+    EXPECT_TRUE(prefs.SetInt(BoosterStreakMgr::StreakKey, 7).ok());
   }
 };
 

@@ -64,8 +64,8 @@ class LoadoutBoardScene : public testing::BotMatchFixture {
  protected:
   // A 64-bit saved value as an earlier run left it.
   static void SaveLong(engine::PrefsStore& prefs, const std::string& key, std::int64_t value) {
-    prefs.SetInt(key + "_lowBits", static_cast<int>(static_cast<std::uint32_t>(value)));
-    prefs.SetInt(key + "_highBits", static_cast<int>(value >> 32));
+    EXPECT_TRUE(prefs.SetInt(key + "_lowBits", static_cast<int>(static_cast<std::uint32_t>(value))).ok());
+    EXPECT_TRUE(prefs.SetInt(key + "_highBits", static_cast<int>(value >> 32)).ok());
   }
 
   ChessUpgradeMgr& Upgrades() const { return *ChessUpgradeMgr::Agent; }
@@ -128,8 +128,8 @@ class LoadoutBoardScene : public testing::BotMatchFixture {
   // A returning player past the board's tutorial, with `more` saved too.
   void BootPastTutorial(const std::function<void(engine::PrefsStore&)>& more = {}) {
     Preset([&](engine::PrefsStore& prefs) {
-      prefs.SetInt("GenderIdPref", 0);
-      prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
+      EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+      EXPECT_TRUE(prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
       if (more) more(prefs);
     });
     Boot();
@@ -190,8 +190,8 @@ TEST_F(LoadoutBoardScene, PastTenThousandTheBoardsTutorialLeadsBackToANewMatch) 
 
 TEST_F(LoadoutBoardScene, BoxesBoughtWithFreeCashCompleteARookThatReplacesTheWeakestPiece) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt("GenderIdPref", 0);
-    prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
+    EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+    EXPECT_TRUE(prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
     SaveLong(prefs, match::ScoreMgr::TotalNetWorthPref, 200000);
   });
   Boot();
@@ -234,11 +234,11 @@ TEST_F(LoadoutBoardScene, BoxesBoughtWithFreeCashCompleteARookThatReplacesTheWea
 
 TEST_F(LoadoutBoardScene, QuittingAfterAPurchaseOrACollectLosesNothing) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt("GenderIdPref", 0);
-    prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1);
-    prefs.SetInt("firstchestformoney", 1);
-    prefs.SetString(ChessUpgradeMgr::ChessPosKey, "111111111111110");
-    prefs.SetString("BishopPuzzle", "222222222");
+    EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+    EXPECT_TRUE(prefs.SetInt(ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
+    EXPECT_TRUE(prefs.SetInt("firstchestformoney", 1).ok());
+    EXPECT_TRUE(prefs.SetString(ChessUpgradeMgr::ChessPosKey, "111111111111110").ok());
+    EXPECT_TRUE(prefs.SetString("BishopPuzzle", "222222222").ok());
     SaveLong(prefs, match::ScoreMgr::TotalNetWorthPref, 50000);
   });
   Boot();
@@ -273,8 +273,9 @@ TEST_F(LoadoutBoardScene, QuittingAfterAPurchaseOrACollectLosesNothing) {
 }
 
 TEST_F(LoadoutBoardScene, DropsOffTheBoardOnTheirOwnSlotOrUnderTwoFingersChangeNothing) {
-  BootPastTutorial(
-      [](engine::PrefsStore& prefs) { prefs.SetString(ChessUpgradeMgr::ChessPosKey, "123450000000000"); });
+  BootPastTutorial([](engine::PrefsStore& prefs) {
+    EXPECT_TRUE(prefs.SetString(ChessUpgradeMgr::ChessPosKey, "123450000000000").ok());
+  });
   Click(CardsTab);
   ASSERT_TRUE(Upgrades().boardInputEnabled);
   Drag(0, 0);
@@ -309,7 +310,7 @@ TEST_F(LoadoutBoardScene, DropsOffTheBoardOnTheirOwnSlotOrUnderTwoFingersChangeN
 
 TEST_F(LoadoutBoardScene, TheSavedSwitchStartsTheMergeModeWherePawnsAreBoughtAndMerged) {
   BootPastTutorial([](engine::PrefsStore& prefs) {
-    prefs.SetInt(shell::GameSystem::MergeModeSwitchKey, 1);
+    EXPECT_TRUE(prefs.SetInt(shell::GameSystem::MergeModeSwitchKey, 1).ok());
     SaveLong(prefs, match::ScoreMgr::TotalNetWorthPref, 6000);
   });
   ASSERT_TRUE(scene.root->IsNewChessUpgradeSystemEnabled);
@@ -337,7 +338,7 @@ TEST_F(LoadoutBoardScene, TheSavedSwitchStartsTheMergeModeWherePawnsAreBoughtAnd
 
 TEST_F(LoadoutBoardScene, TheDebugMenuOpensThePreGameBoostersAndLogsThePicks) {
   BootPastTutorial();
-  shell::ResourcesMgr::Agent->Set(shell::ResourceType::Coins, 300);
+  EXPECT_TRUE(shell::ResourcesMgr::Agent->Set(shell::ResourceType::Coins, 300).ok());
   engine::LogCapture log;
   GameProgressCustomDebugger::OpenPreGameBoosters();
   ASSERT_TRUE(progression::PreGameBoosterMgr::Agent->IsVisible());

@@ -141,7 +141,7 @@ TEST_F(NavBar, NamedBlocksHoldTheBarUntilEveryNameIsFreed) {
 TEST_F(NavBar, TabsSwitchTheirScreens) {
   BootToMoneyRoom();
   // Past the board's first-run tutorial, which holds the bar on the board.
-  shell::Prefs().SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1);
+  EXPECT_TRUE(shell::Prefs().SetInt(progression::ChessUpgradeMgr::CollectionTutorialKey, 1).ok());
   match::ScoreMgr::Agent->AddScore(20000);
   Bar().ShowNavBar(true);
   ASSERT_TRUE(CardsDot());

@@ -297,13 +297,13 @@ TEST(PrefsStore, ABatchIsCommittedWholeOrNotAtAll) {
       auto opened = PrefsStore::Open(file);
       if (!opened) _exit(2);
       auto& store = opened.value();
-      store->SetInt("before", 1);
+      EXPECT_TRUE(store->SetInt("before", 1).ok());
       if (!store->Save()) _exit(3);
       {
         PrefsStore::Batch batch(*store);
-        store->SetInt("level", 2);
+        EXPECT_TRUE(store->SetInt("level", 2).ok());
         if (!store->Save()) _exit(3);  // a manager's own save, held for the batch
-        store->SetInt("worth", 500);
+        EXPECT_TRUE(store->SetInt("worth", 500).ok());
         if (!store->Save()) _exit(3);
         if (commit && !batch.Commit()) _exit(3);
         const char done = 'x';
