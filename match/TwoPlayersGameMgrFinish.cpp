@@ -148,7 +148,8 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
   if (MainPlayer && BotPlayer)
     MainPlayer->TakeOpponentStack(
         {BotPlayer.Get()},
-        [] {
+        [fx = FinishMenuMgr ? FinishMenuMgr->winFX : engine::Ref<WinFXMgr>()] {
+          if (fx) fx->Init();
           if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
         },
         true);

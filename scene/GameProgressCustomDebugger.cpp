@@ -114,6 +114,15 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       "Set progress 0-100", "New amount", [this](const std::string& t) { SetMetaLevelProgress(t); },
       [] { return engine::NumberFormat::ToString(Prefs().GetFloat(PROGRESS_KEY, 0)); });
 
+  screen.Label("Piggy Bank");
+  // Ticked by default: the piggy bank's cheat buttons stay away until a tester unticks it.
+  screen.Toggle(
+      "Piggy Bank Debug Disabled", true, [this](bool ticked) { PiggyBankDebugDisabled(ticked); },
+      [] {
+        return !economy::PiggyBankManager::Instance || !economy::PiggyBankManager::Instance->AreCheatsEnabled;
+      });
+  WidgetUtility::CreateSpace(20, screen);
+
   screen.Label("Online");
   screen.Button("EnableDebug", [this] { EnableOnlineDebug(); });
   WidgetUtility::CreateSpace(20, screen);

@@ -44,8 +44,9 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void OpenPrototypeSeat();
   // The player's seat slaps the bot in the running bot match (to look at a slap).
   static void SlapTheBot();
-  // Not on the screen; kept for builds that bind them.
+  // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
+  // The screen's "Piggy Bank Debug Disabled" switch.
   void PiggyBankDebugDisabled(bool flag);
 
   const std::string& NewLevelError() const { return _newLevelError; }

@@ -15,6 +15,8 @@
 #include "match/Player.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/results/FinishMenuMgr.h"
+#include "match/results/WinFXMgr.h"
 #include "match/rules/BotDifficultyRating.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "platform/PublisherSdk.h"
@@ -22,6 +24,7 @@
 #include "progression/GoldStreakMgr.h"
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/AnalyticsHelper.h"
+#include "shell/PartsPool.h"
 #include "shell/Stores.h"
 
 namespace scene {
@@ -254,6 +257,19 @@ TEST_F(BotMatchScene, AtLevelTwoTheBonusButtonRunsTheChipGameAndPaysTheChipOnce)
   EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), won);
   EXPECT_EQ(Saved(LevelMgr::LevelPref), 3);
   EXPECT_EQ(Events("game_finished").size(), 1u);
+}
+
+TEST_F(BotMatchScene, TheTakeOverOfAWinThrowsTheConfetti) {
+  BootAtLevel(1);
+  StartMatch();
+  match::WinFXMgr* fx = Match()->FinishMenuMgr ? Match()->FinishMenuMgr->winFX.Get() : nullptr;
+  ASSERT_TRUE(fx && fx->finishAnimationParts);
+  EXPECT_TRUE(fx->finishAnimationParts->GetActive().empty());
+  PressKey(engine::KeyCode::W);
+  // Halfway through the take-over (after the stacks have settled), before the result screen.
+  ASSERT_TRUE(RunUntil([&] { return !fx->finishAnimationParts->GetActive().empty(); }, 15));
+  EXPECT_EQ(fx->finishAnimationParts->GetActive().size(), 2u * match::WinFXMgr::PiecesPerCorner);
+  EXPECT_FALSE(ResultShown());
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {

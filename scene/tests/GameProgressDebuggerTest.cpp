@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "economy/PiggyBankManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
@@ -206,6 +207,20 @@ TEST_F(GameProgressDebugger, LavaDebugSwitchHidesTheChallengesDebugButtons) {
   EXPECT_FALSE(buttons.activeSelf());
   debugger.LavaDebugDisabled(false);
   EXPECT_TRUE(buttons.activeSelf());
+}
+
+TEST_F(GameProgressDebugger, ThePiggyBankSwitchTurnsItsCheatsOnAndOff) {
+  EXPECT_TRUE(screen.SetTicked("Piggy Bank Debug Disabled", false));  // no piggy bank: nothing happens
+  auto& piggy = world.CreateObject("PiggyBankManager").AddComponent<economy::PiggyBankManager>();
+  piggy.Init();
+  screen.RefreshWidgets();
+  ASSERT_NE(screen.Find("Piggy Bank Debug Disabled"), nullptr);
+  EXPECT_TRUE(screen.Find("Piggy Bank Debug Disabled")->ticked);  // the cheats start off
+  EXPECT_FALSE(piggy.AreCheatsEnabled);
+  screen.SetTicked("Piggy Bank Debug Disabled", false);
+  EXPECT_TRUE(piggy.AreCheatsEnabled);
+  screen.SetTicked("Piggy Bank Debug Disabled", true);
+  EXPECT_FALSE(piggy.AreCheatsEnabled);
 }
 
 TEST_F(GameProgressDebugger, TheSimulatorButtonStartsOneSimulatorInTheScene) {
