@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/pieces/PregameChess.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "engine/audio/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -270,6 +273,36 @@ TEST_F(BotMatchScene, TheTakeOverOfAWinThrowsTheConfetti) {
   ASSERT_TRUE(RunUntil([&] { return !fx->finishAnimationParts->GetActive().empty(); }, 15));
   EXPECT_EQ(fx->finishAnimationParts->GetActive().size(), 2u * match::WinFXMgr::PiecesPerCorner);
   EXPECT_FALSE(ResultShown());
+}
+
+TEST_F(BotMatchScene, TheFinishGivesTheDevicesSuccessOrFailurePulse) {
+  using engine::HapticType;
+  const struct {
+    engine::KeyCode key;
+    HapticType given;
+    HapticType notGiven;
+  } cases[] = {{engine::KeyCode::F, HapticType::Failure, HapticType::Success},
+               {engine::KeyCode::W, HapticType::Success, HapticType::Failure}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key == engine::KeyCode::W ? "win" : "loss");
+    BootAtLevel(3);
+    StartMatch();
+    engine::Haptics& haptics = engine::Haptics::Current();
+    haptics.ClearRequests();  // the first-move game gives its own
+    PressKey(c.key);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          RefuseRevive();
+          CloseAdvert();
+          return ResultShown();
+        },
+        30));
+    const auto& pulses = haptics.requests();
+    // One when the stacks meet in the middle, one when the result is booked.
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), c.given), 2);
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), c.notGiven), 0);
+    FinishFromResult();
+  }
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
