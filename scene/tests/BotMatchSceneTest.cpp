@@ -6,6 +6,7 @@
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
+#include "economy/ShopMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
 #include "engine/audio/Haptics.h"
@@ -303,6 +304,16 @@ TEST_F(BotMatchScene, TheFinishGivesTheDevicesSuccessOrFailurePulse) {
     EXPECT_EQ(std::count(pulses.begin(), pulses.end(), c.notGiven), 0);
     FinishFromResult();
   }
+}
+
+TEST_F(BotMatchScene, TheShopOpenedDuringAMatchDrawsOverTheMatchsScreens) {
+  BootAtLevel(3);
+  StartMatch();
+  economy::ShopMgr& shop = *economy::ShopMgr::Agent;
+  shop.ShowShop({}, true);  // as a booster, the block offer or the revive offer opens it
+  world->RunFor(economy::ShopMgr::SlideSeconds + 0.1f, Fps);
+  EXPECT_TRUE(engine::UiSystem::Of(*world).Click(*shop.closeButton));
+  EXPECT_FALSE(shop.IsOpen());
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
