@@ -78,6 +78,12 @@ void TwoPlayersGameMgr::BuildTable() {
   canvasObject.AddComponent<engine::Canvas>().sortingOrder = kMatchCanvasOrder;
   engine::Transform& canvas = canvasObject.transform();
   gameMenu = &GameMenu::Build(w, canvas);
+  // A line being drawn switches the booster buttons off until it is placed or dropped.
+  board.OnActivateBoosters.Subscribe(
+      [menu = engine::Ref<GameMenu>(gameMenu)](bool on) {
+        if (menu) menu->ActivateBoosters(on);
+      },
+      this);
   SlapsCountMgr = &SlapsCountMgr::Build(w, canvas);
   RPSGameMgr = &RPSGameMgr::Build(w, canvas);
   SearchPlayerMenu = &SearchPlayerMenu::Build(w, canvas);

@@ -22,6 +22,8 @@
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/WinFXMgr.h"
 #include "match/rules/BotDifficultyRating.h"
+#include "match/screens/AdBreak.h"
+#include "match/screens/GameMenu.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "platform/PublisherSdk.h"
 #include "progression/BoosterStreakMgr.h"
@@ -314,6 +316,35 @@ TEST_F(BotMatchScene, TheShopOpenedDuringAMatchDrawsOverTheMatchsScreens) {
   world->RunFor(economy::ShopMgr::SlideSeconds + 0.1f, Fps);
   EXPECT_TRUE(engine::UiSystem::Of(*world).Click(*shop.closeButton));
   EXPECT_FALSE(shop.IsOpen());
+}
+
+TEST_F(BotMatchScene, TheAdvertBreakCountsDownOnTheBarBeforeTheAdvert) {
+  BootAtLevel(5, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  platform::PublisherSdk::Instance().GameFinished();  // adverts wait for one finished game
+  StartMatch();
+  ASSERT_TRUE(Match()->gameMenu && Match()->gameMenu->adBreak);
+  const match::AdBreak& countdown = *Match()->gameMenu->adBreak;
+  engine::GameObject* advert = nullptr;
+  bool counted = false;
+  for (float t = 0; t < 300 && !counted; t += Dt) {
+    CloseNewItemsTutorial();
+    counted = countdown.gameObject().activeInHierarchy();
+    if (HumanToMove())
+      PlayHumanMove(false);
+    else
+      Step();
+  }
+  ASSERT_TRUE(counted) << "no countdown after " << Match()->MovesPlayed() << " moves";
+  // Nothing of the advert yet while the bar counts down, then the advert itself.
+  advert = world->Find("SdkOverlays/AdvertisementPanel");
+  EXPECT_FALSE(advert && advert->activeInHierarchy());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        advert = world->Find("SdkOverlays/AdvertisementPanel");
+        return advert && advert->activeInHierarchy();
+      },
+      5));
+  EXPECT_FALSE(countdown.gameObject().activeSelf());
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
