@@ -97,6 +97,7 @@ void TwoPlayersGameMgr::BuildTable() {
   if (FinishMenuMgr->winFX) FinishMenuMgr->winFX->transform().SetParent(&canvas, false);
   retryPopup = &FinishMenuMgr::BuildRetryPopup(w, canvas);
   retryPopup->SetActive(false);
+  FinishMenuMgr::BuildRetryPopupButton(w, gameMenu->transform());
   // The bot decides on the human's Divide and Steal while the human's seat
   // places them, so that seat shows the overlay.
   BotThinkMenu& think = BotThinkMenu::Build(w, canvas);

@@ -347,6 +347,22 @@ TEST_F(BotMatchScene, TheAdvertBreakCountsDownOnTheBarBeforeTheAdvert) {
   EXPECT_FALSE(countdown.gameObject().activeSelf());
 }
 
+TEST_F(BotMatchScene, ADuringPlayButtonOpensTheRetryPopup) {
+  BootAtLevel(3);
+  StartMatch();
+  engine::Transform* open = Match()->gameMenu->transform().Find("RetryPopupButton");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(Match()->retryPopup);
+  EXPECT_FALSE(Match()->retryPopup->activeSelf());
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(open->gameObject()));
+  EXPECT_TRUE(Match()->retryPopup->activeSelf());
+  engine::Transform* keepPlaying = Match()->retryPopup->transform().Find("CloseButton");
+  ASSERT_NE(keepPlaying, nullptr);
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(keepPlaying->gameObject()));
+  EXPECT_FALSE(Match()->retryPopup->activeSelf());
+  EXPECT_TRUE(Match()->IsLoopRunning());
+}
+
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
   BootAtLevel(3);
   const int lives = economy::LivesMgr::Agent->GetLives();
