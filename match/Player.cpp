@@ -24,6 +24,7 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
+#include "match/TextMeshFade.h"
 #include "match/rules/BlockRules.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
@@ -59,6 +60,10 @@ void Player::Init(std::int64_t initialStackValue) {
   if (crownSprite) {
     crownSprite->SetActive(false);
     _crownInitialPosition = crownSprite->transform().position();
+  }
+  if (leadingText) {
+    _bannerScale = leadingText->transform().localScale();
+    leadingText->gameObject().SetActive(false);
   }
   if (PlayerAvatar) PlayerAvatar->gameObject().SetActive(true);
   if (PlayerRightHand) {
@@ -437,6 +442,10 @@ void Player::UpdateValueOutput(std::int64_t value) {
   if (_counter.running()) StopRoutine(_counter);
   const std::int64_t from = _prevDisplayValue;
   _prevDisplayValue = value;
+  if (value > from && updateScoreEffect) {
+    if (updateScoreEffect->isPlaying()) updateScoreEffect->Stop();
+    updateScoreEffect->Play();
+  }
   const double difference = std::abs(static_cast<double>(value) - static_cast<double>(from));
   const float duration = static_cast<float>(std::min(difference * 0.1, 0.5));
   if (!isActiveAndEnabled() || duration <= 0.0f) {
@@ -466,9 +475,22 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
     crownSprite->SetActive(true);
     if (firstMove) return;
     crown.SetPosition(_crownInitialPosition - engine::Vector3{0.0f, 0.0f, 1.0f});
-    engine::DoMoveZ(crown, 1.0f, 0.5f).SetRelative();
+    engine::DoMoveZ(crown, 1.0f, LeaderCrownSeconds).SetRelative();
+    // The banner pops up with the crown, stays a second, then fades away.
+    HideBanner();
+    if (leadingText && isActiveAndEnabled()) {
+      engine::TextMesh& banner = *leadingText;
+      banner.gameObject().SetActive(true);
+      SetTextAlpha(banner, 0.0f);
+      banner.transform().SetLocalScale(engine::Vector3::zero());
+      DoTextFade(banner, 1.0f, BannerFadeSeconds);
+      engine::DoScale(banner.transform(), _bannerScale, LeaderCrownSeconds).SetEase(engine::Ease::OutBack);
+      _banner = StartRoutine(BannerOut());
+    }
     return;
   }
+  // Losing the lead takes the banner away at once, whatever it was doing.
+  HideBanner();
   if (!crownSprite->activeSelf()) return;
   const engine::Ref<engine::GameObject> object(crownSprite);
   engine::DoMoveZ(crown, -1.0f, 0.3f).SetRelative().OnComplete([object] {
@@ -476,9 +498,26 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
   });
 }
 
+engine::Routine Player::BannerOut() {
+  co_await engine::Wait(LeaderCrownSeconds + BannerStaySeconds);
+  if (leadingText) DoTextFade(*leadingText, 0.0f, BannerFadeSeconds);
+  co_await engine::Wait(BannerFadeSeconds);
+  if (leadingText) leadingText->gameObject().SetActive(false);
+}
+
+void Player::HideBanner() {
+  if (_banner.running()) StopRoutine(_banner);
+  if (!leadingText) return;
+  engine::Tweens::Kill(leadingText.Get());
+  engine::Tweens::Kill(&leadingText->transform());
+  leadingText->gameObject().SetActive(false);
+}
+
 void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(stackValueOutput);
   map.Remap(crownSprite);
+  map.Remap(leadingText);
+  map.Remap(updateScoreEffect);
   map.Remap(containerParent);
   map.Remap(MainService);
   map.Remap(TutorialOperations);

@@ -3,6 +3,7 @@
 #include "board/pieces/ChessPool.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -484,6 +485,71 @@ TEST_F(Seats, APieceBonusFliesItsPercentageAndKind) {
   EXPECT_EQ(mgr->ExtraScoresFlying(), 0);
   Claim(User::Player, OperationType::Add, 25, rook.value());
   EXPECT_EQ(mgr->ExtraScoresMade(), 1);  // reused
+}
+
+TEST_F(Seats, ThePieceBonusTextsStayASecondThenFadeOut) {
+  ExtraScore& extra = ExtraScore::Build(*world, nullptr);
+  for (int flight = 0; flight < 2; ++flight) {  // a pooled text starts opaque again
+    SCOPED_TRACE(flight);
+    extra.SetExtraScore(1, 20, false);
+    const struct {
+      float after;
+      float alphaMin;
+      float alphaMax;
+    } checks[] = {{0.9f, 1.0f, 1.0f}, {1.25f, 0.05f, 0.95f}, {1.6f, 0.0f, 0.0f}};
+    float elapsed = 0.0f;
+    for (const auto& check : checks) {
+      world->RunFor(check.after - elapsed, 60);
+      elapsed = check.after;
+      for (const engine::TextMesh* text : {extra.extraScoreText.Get(), extra.extraText.Get()}) {
+        EXPECT_GE(text->color().a, check.alphaMin) << "at " << check.after;
+        EXPECT_LE(text->color().a, check.alphaMax) << "at " << check.after;
+      }
+    }
+  }
+}
+
+TEST_F(Seats, ARisingCounterReplaysTheScoreEffectAndAFallingOneDoesNot) {
+  ASSERT_TRUE(human->updateScoreEffect);
+  engine::ParticleSystem& effect = *human->updateScoreEffect;
+  human->UpdateValueOutput(100);
+  effect.Stop(true, true);
+  human->UpdateValueOutput(130);
+  EXPECT_TRUE(effect.isPlaying());
+  effect.Stop(true, true);
+  human->UpdateValueOutput(90);
+  EXPECT_FALSE(effect.isPlaying());
+  human->UpdateValueOutput(91);
+  EXPECT_TRUE(effect.isPlaying());
+}
+
+TEST_F(Seats, TakingTheLeadShowsTheBannerForAMomentAndLosingItHidesIt) {
+  ASSERT_TRUE(human->leadingText);
+  const engine::TextMesh& banner = *human->leadingText;
+  const engine::Vector3 unit = banner.transform().localScale();
+  human->SetLeader(true, true);  // the first move: the crown only
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  for (int lead = 0; lead < 2; ++lead) {  // the same banner plays each time
+    SCOPED_TRACE(lead);
+    human->SetLeader(true, false);
+    EXPECT_TRUE(banner.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(banner.color().a, 0.0f);
+    EXPECT_FLOAT_EQ(banner.transform().localScale().x, 0.0f);
+    world->RunFor(0.55f, 60);
+    EXPECT_FLOAT_EQ(banner.color().a, 1.0f);
+    EXPECT_NEAR(banner.transform().localScale().x, unit.x, 1e-3f);
+    world->RunFor(1.0f, 60);  // 1.55 s: still up
+    EXPECT_TRUE(banner.gameObject().activeSelf());
+    world->RunFor(0.25f, 60);  // 1.8 s: faded out and gone
+    EXPECT_FALSE(banner.gameObject().activeSelf());
+  }
+  human->SetLeader(true, false);
+  world->RunFor(0.3f, 60);
+  human->SetLeader(false, false);
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  world->RunFor(2.0f, 60);
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  EXPECT_FALSE(human->ShowsCrown());
 }
 
 }  // namespace
