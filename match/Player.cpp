@@ -24,6 +24,7 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
+#include "match/ScoreMgr.h"
 #include "match/TextMeshFade.h"
 #include "match/rules/BlockRules.h"
 #include "match/rules/LevelRecord.h"
@@ -31,6 +32,9 @@
 #include "online/MatchmakingManager.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/ItemTransactionParameters.h"
+#include "shell/PlacementType.h"
+#include "shell/QuenlooTavelle.h"
 #include "shell/SoundsMgr.h"
 #include "shell/Stores.h"
 
@@ -411,12 +415,28 @@ std::int64_t Player::ChipAmount(board::OperationType type, std::int32_t multValu
 }
 
 engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, bool onWin) {
+  const engine::Ref<Player> self(this);
   const engine::Ref<board::PregameChess> chip(pregameChess);
-  co_await engine::Wait(0.3f);  // the hand fetches the chip
   if (!chip) co_return;
+  // The hand fetches the chip, then carries it, hidden in its fist, to beside the stack.
+  if (PlayerRightHand) {
+    PlayerRightHand->PutGrab();
+    MoveHandTo(chip->transform().position() + ChessCollectOffset, kChipFetchSeconds);
+  }
+  co_await engine::Wait(kChipFetchSeconds);
+  if (!self || !chip) co_return;
+  const engine::Ref<engine::Transform> home(chip->transform().parent());
+  if (engine::Transform* hand = Hand()) chip->transform().SetParent(hand, true);
   chip->gameObject().SetActive(false);
-  co_await engine::Wait(0.5f);  // and carries it to the stack
-  if (!chip) co_return;
+  const engine::Vector3 beside =
+      (GetStack() ? GetStack()->transform().position() : stackPosition) + engine::Vector3{1.0f, 0.0f, 0.0f};
+  MoveHandTo(beside, kChipCarrySeconds);
+  co_await engine::Wait(kChipCarrySeconds);
+  if (!self || !chip) co_return;
+  // Back where it came from, so it goes with its own screen.
+  chip->transform().SetParent(home.Get(), true);
+  StartRoutine(ResetHandPosition());
+  if (PlayerRightHand) PlayerRightHand->ReleaseGrab();
   GameMgr* mgr = GameMgr::Agent;
   if (!mgr) co_return;
   const std::int64_t stake =
@@ -428,8 +448,21 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
   // Counted once: the online finish has already set the score from the stake.
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
   mgr->UpdateScores();
+  ReportChipPayout(amount, mgr->lastPlayerScore);
   UpdateValueOutput(mgr->lastPlayerScore);
   co_await engine::Wait(0.5f);
+}
+
+void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore) {
+  shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
+                                         static_cast<double>(amount), shell::TransactionType::In);
+  money.level = std::to_string(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
+  money.unitCost = 1.0;
+  const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
+  money.balance = static_cast<double>(rules::SaturatingAdd(freeCash, playerScore));
+  money.placement = shell::ToString(shell::PlacementType::multiply_reward);
+  money.currencyUsed = shell::CurrencyUsed::money;
+  shell::QuenlooTavelle::OnItemTransaction(money);
 }
 
 // ---- counter and crown -------------------------------------------------------

@@ -55,6 +55,9 @@ class Player : public engine::Component {
   static constexpr float LeaderCrownSeconds = 0.5f;
   static constexpr float BannerFadeSeconds = 0.2f;
   static constexpr float BannerStaySeconds = 1.0f;
+  // The bonus chip's payout: the hand fetches the chip, then carries it to the stack.
+  static constexpr float kChipFetchSeconds = 0.3f;
+  static constexpr float kChipCarrySeconds = 0.5f;
 
   board::User UserType = board::User::Player;
   int playerIndex = 0;
@@ -204,6 +207,7 @@ class Player : public engine::Component {
   void ShowCounterAt(std::int64_t value);
 
   engine::Routine BannerOut();
+  static void ReportChipPayout(std::int64_t amount, std::int64_t playerScore);
   void HideBanner();
 
   std::int64_t _prevDisplayValue = 0;

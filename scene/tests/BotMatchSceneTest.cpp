@@ -363,6 +363,66 @@ TEST_F(BotMatchScene, ADuringPlayButtonOpensTheRetryPopup) {
   EXPECT_TRUE(Match()->IsLoopRunning());
 }
 
+TEST_F(BotMatchScene, TheHandCarriesTheChosenChipToTheStackAndItsPayoutIsReported) {
+  BootAtLevel(2, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  StartMatch();
+  PressKey(engine::KeyCode::W);
+  economy::RVGetRicherBtn& offer = *Match()->RvPostGameMultiply;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return offer.actionButton && offer.actionButton->gameObject().activeInHierarchy() &&
+               offer.actionButton->interactable();
+      },
+      10));
+  world->RunFor(0.6f, Fps);
+  ASSERT_TRUE(RunUntil([&] { return !CloseNewItemsTutorial(); }, 10));
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(offer.actionButton->gameObject()));
+  economy::ChessRandomizer& chips = *Match()->ChessRandomizer;
+  ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20));
+  board::PregameChess& chosen = *chips.pregameChesses[1];
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(chosen.transform().position());
+  world->System<engine::Input>().PressPointer({p.x, p.y});
+  world->System<engine::Input>().ReleasePointer({p.x, p.y});
+  Step();
+  ASSERT_TRUE(chips.selectedChess);
+  match::Player& seat = *Match()->MainPlayer;
+  ASSERT_TRUE(seat.PlayerRightHand);
+  const engine::Transform& hand = seat.PlayerRightHand->transform();
+  const engine::Transform* home = chosen.transform().parent();
+  // The chip rides in the hand, then goes back where it came from.
+  ASSERT_TRUE(RunUntil([&] { return chosen.transform().IsChildOf(hand); }, 20));
+  float closest = 1e9f;  // how near the stack's side the hand came while it held the chip
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const engine::Vector3 beside =
+            seat.GetStack()->transform().position() + engine::Vector3{1.0f, 0.0f, 0.0f};
+        if (chosen.transform().IsChildOf(hand))
+          closest = std::min(closest, (hand.position() - beside).magnitude());
+        return chosen.transform().parent() == home;
+      },
+      5));
+  EXPECT_LT(closest, 0.1f);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CloseNewItemsTutorial();
+        return ResultShown();
+      },
+      30));
+  std::vector<nlohmann::json> payouts;
+  for (const auto& t : Events("item_transaction"))
+    if (t["placement"] == "multiply_reward") payouts.push_back(t);
+  ASSERT_EQ(payouts.size(), 1u);
+  const std::int64_t won = Match()->MainPlayer->GetStack()->Value;
+  const int multiplier = chips.selectedChess->MultValue;
+  const double amount = static_cast<double>(won / multiplier * (multiplier - 1));
+  EXPECT_EQ(payouts[0]["item"]["itemName"], "Money");
+  EXPECT_EQ(payouts[0]["nbUnits"], amount);
+  EXPECT_EQ(payouts[0]["transactionType"], "In");
+  EXPECT_EQ(payouts[0]["unitCost"], 1.0);
+  EXPECT_EQ(payouts[0]["currencyUsed"], "money");
+  EXPECT_EQ(payouts[0]["level"], "2");
+}
+
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
   BootAtLevel(3);
   const int lives = economy::LivesMgr::Agent->GetLives();
