@@ -12,7 +12,9 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/ui/Button.h"
 #include "match/GameSimulator.h"
+#include "match/ScoreMgr.h"
 #include "match/minigames/FingerGestureController.h"
 #include "match/minigames/NewPlayer.h"
 #include "match/minigames/SpinnerGameMgr.h"
@@ -221,6 +223,29 @@ TEST_F(GameProgressDebugger, ThePiggyBankSwitchTurnsItsCheatsOnAndOff) {
   EXPECT_TRUE(piggy.AreCheatsEnabled);
   screen.SetTicked("Piggy Bank Debug Disabled", true);
   EXPECT_FALSE(piggy.AreCheatsEnabled);
+}
+
+TEST_F(GameProgressDebugger, TheTaxBarIsATryThatBooksNoMoneyAndFinishesWithItsButton) {
+  world.CreateUIObject("Canvas");
+  auto& score = world.CreateObject("ScoreMgr").AddComponent<match::ScoreMgr>();
+  score.Init();
+  const std::int64_t before = score.GetTotal();
+  for (int tryNumber = 0; tryNumber < 2; ++tryNumber) {
+    SCOPED_TRACE(tryNumber);
+    ASSERT_TRUE(screen.Submit("Tax bar", "2000"));
+    auto* bar = world.FindObjectOfType<match::WinV2Mgr>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<match::WinV2Mgr>(true).size(), 1u);
+    ASSERT_TRUE(bar->selectTaxButton);
+    bar->selectTaxButton->onClick.Invoke();
+    world.RunFor(2.0f, 60);
+    EXPECT_EQ(score.GetTotal(), before) << "a try makes no real money";
+    ASSERT_TRUE(bar->FinishButton && bar->FinishButton->activeInHierarchy());
+    auto* finish = bar->FinishButton->GetComponent<engine::Button>();
+    ASSERT_NE(finish, nullptr);
+    finish->onClick.Invoke();
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+  }
 }
 
 TEST_F(GameProgressDebugger, TheSimulatorButtonStartsOneSimulatorInTheScene) {
