@@ -324,8 +324,15 @@ void GameProgressCustomDebugger::SlapTheBot() {
     engine::Log::Warning("no bot match to slap in", "Debug");
     return;
   }
+  // A slap takes the hand's and the camera's rest pose when it starts: a press
+  // during one would take the stretched hand and turned camera as the rest.
+  static engine::RoutineHandle running;
+  if (running.running()) {
+    engine::Log::Info("the bot is being slapped already", "Debug");
+    return;
+  }
   match::Player& player = *match->MainPlayer;
-  player.StartRoutine(player.SlapOpponent(*match->BotPlayer, [] {}));
+  running = player.StartRoutine(player.SlapOpponent(*match->BotPlayer, [] {}));
 }
 
 void GameProgressCustomDebugger::OpenPrototypeSeat() {

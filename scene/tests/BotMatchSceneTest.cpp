@@ -28,6 +28,7 @@
 #include "platform/PublisherSdk.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/GoldStreakMgr.h"
+#include "scene/GameProgressCustomDebugger.h"
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/PartsPool.h"
@@ -421,6 +422,24 @@ TEST_F(BotMatchScene, TheHandCarriesTheChosenChipToTheStackAndItsPayoutIsReporte
   EXPECT_EQ(payouts[0]["unitCost"], 1.0);
   EXPECT_EQ(payouts[0]["currencyUsed"], "money");
   EXPECT_EQ(payouts[0]["level"], "2");
+}
+
+TEST_F(BotMatchScene, SlappingTheBotTwiceFromTheDebugMenuLeavesHandAndCameraAtRest) {
+  BootAtLevel(3);
+  StartMatch();
+  world->RunFor(1.0f, Fps);
+  match::Player& seat = *Match()->MainPlayer;
+  ASSERT_TRUE(seat.PlayerRightHand);
+  const engine::Transform& hand = seat.PlayerRightHand->transform();
+  const engine::Transform& camera = engine::Camera::main()->transform();
+  const engine::Vector3 handRest = hand.position();
+  const engine::Quaternion cameraRest = camera.localRotation();
+  GameProgressCustomDebugger::SlapTheBot();
+  world->RunFor(0.4f, Fps);  // the hand is out and the camera turned
+  GameProgressCustomDebugger::SlapTheBot();
+  world->RunFor(8.0f, Fps);
+  EXPECT_NEAR((hand.position() - handRest).magnitude(), 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::Quaternion::Angle(camera.localRotation(), cameraRest), 0.0f, 0.1f);
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {
