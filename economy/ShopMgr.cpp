@@ -1,5 +1,7 @@
 #include "economy/ShopMgr.h"
 
+#include <algorithm>
+
 #include "economy/CoinMgr.h"
 #include "economy/store/ShopProducts.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "shell/SceneServices.h"
 
 namespace economy {
@@ -48,12 +51,28 @@ void ShopMgr::ShowShop(std::function<void()> onClose, bool needToShowCloseBtn) {
   // A slide-out still running would switch the panel off under the open
   // shop; it is dropped so the shop stays open and closable.
   _slide.Kill();
+  DrawAboveScreens(needToShowCloseBtn);
   if (shopPanel) {
     shopPanel->gameObject().SetActive(true);
     shopPanel->SetAnchoredPosition({HiddenX, shopPanel->anchoredPosition().y});
     _slide = engine::DoAnchorPosX(*shopPanel, 0, SlideSeconds).SetEase(engine::Ease::InOutSine);
   }
   if (CoinMgr::Agent) CoinMgr::Agent->ShowCoinCounter(true);
+}
+
+void ShopMgr::DrawAboveScreens(bool above) {
+  engine::Canvas* own = shopPanel ? shopPanel->GetComponent<engine::Canvas>() : nullptr;
+  if (!own) return;
+  own->overrideSorting = false;
+  if (!above) return;
+  int top = 0;
+  for (const engine::Canvas* canvas : world().FindObjectsOfType<engine::Canvas>()) {
+    if (canvas == own || !canvas->isActiveAndEnabled() || !canvas->IsSortingRoot()) continue;
+    if (canvas->transform().IsChildOf(*shopPanel)) continue;
+    if (canvas->sortingOrder < OverlayOrder) top = std::max(top, canvas->sortingOrder);
+  }
+  own->overrideSorting = true;
+  own->sortingOrder = top + 1;
 }
 
 void ShopMgr::HideShop(bool /*needToOpenMainMenu*/) {

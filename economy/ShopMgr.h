@@ -18,6 +18,10 @@ namespace economy {
 // close action runs once, when it closes, before the panel slides out; a
 // close action (or anyone) that opens the shop again during the slide-out
 // keeps it open.
+//
+// Opened with its close button (from a panel, a counter, a match screen), the
+// shop draws over every screen that is up; opened from the navigation bar
+// (no close button) it stays under the bar, its way out.
 class ShopMgr : public engine::Component {
  public:
   static inline ShopMgr* Agent = nullptr;
@@ -26,6 +30,9 @@ class ShopMgr : public engine::Component {
   engine::Ref<engine::GameObject> closeButton;
 
   static constexpr float HiddenX = 1600;
+  // Canvases from this order up are overlays (piggy bank, purchase wait, SDK
+  // screens) that stay over the shop.
+  static constexpr int OverlayOrder = 800;
   static constexpr float SlideSeconds = 0.5f;
 
   void Init();
@@ -37,6 +44,8 @@ class ShopMgr : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void DrawAboveScreens(bool above);
+
   bool _isOpen = false;
   std::function<void()> _onClose;
   engine::Tween _slide;

@@ -4,8 +4,22 @@
 #include <string>
 
 #include "board/rules/OperationType.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "match/rules/BlockRules.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class CloneMap;
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+class Transform;
+class World;
+}  // namespace engine
 
 namespace match {
 
@@ -20,9 +34,29 @@ class BlockMenu : public engine::Component {
   static inline BlockMenu* Agent = nullptr;
   static constexpr const char* BlockFirstTimePref = "BlockFirstTimeUsed";
   static constexpr const char* BlockBoosterId = "Block";
+  // The panel fades in; the fist rises from below once it has.
+  static constexpr float FadeInSeconds = 0.3f;
+  static constexpr float FistRiseSeconds = 0.3f;
+  static constexpr float FistStartY = -300.0f;
+  static constexpr float FistEndY = -30.0f;
 
+  engine::Ref<engine::Button> blockMoveBtn;
+  engine::Ref<engine::Button> skipBtn;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::Label> loseText;
+  engine::Ref<engine::Image> timerImage;
   bool MoveBlocked = false;
+  engine::Ref<engine::RectTransform> fistImg;
+  engine::Ref<engine::Image> blockTypeImg;
+  engine::Ref<engine::GameObject> freeObj;
+  engine::Ref<engine::GameObject> ownedObj;
+  engine::Ref<engine::GameObject> priceObj;
+  engine::Ref<engine::Label> ownedCountText;
+  engine::Ref<engine::Label> priceText;
   int price = 75;
+
+  // The offer's panel under `canvas`, built awake (it is the Agent); Hide() closes it.
+  static BlockMenu& Build(engine::World& world, engine::Transform& canvas);
 
   void Show(board::OperationType operationType, int amountToLose);
   void Hide();
@@ -47,10 +81,17 @@ class BlockMenu : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   static int BlockBoosters();
   void ChooseBadge(bool allowFree);
+  void ShowBadge();
+  void PlayOpening();
+  // The item transactions of a block paid with a booster or free (A), or
+  // with coins (B: the coins out, C: a booster bought, D: that booster used).
+  static void ReportBoosterUsed(const char* placement);
+  void ReportCoinsSpent() const;
 
   bool _canUseFree = false;
   bool _isClosed = true;
@@ -60,6 +101,8 @@ class BlockMenu : public engine::Component {
   rules::BlockBadge _badge = rules::BlockBadge::Price;
   std::string _loseText;
   board::OperationType _operation = board::OperationType::Divide;
+  engine::EventToken _blockClick = 0;
+  engine::EventToken _skipClick = 0;
 };
 
 }  // namespace match

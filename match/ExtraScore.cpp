@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "match/TextMeshFade.h"
 #include "shell/Localization.h"
 
 namespace match {
@@ -21,6 +23,7 @@ void ExtraScore::SetExtraScore(int chessType, int score, bool isNewChesSystem) {
   if (extraScoreText) {
     extraScoreText->SetText("+" + std::to_string(score) + "%");
     extraScoreText->gameObject().SetActive(true);
+    FadeOutLater(*extraScoreText);
   }
   if (!extraText) return;
   if (isNewChesSystem) {
@@ -28,9 +31,17 @@ void ExtraScore::SetExtraScore(int chessType, int score, bool isNewChesSystem) {
     return;
   }
   extraText->gameObject().SetActive(true);
+  FadeOutLater(*extraText);
   const float scale = static_cast<float>(chessType) * 0.5f + 1.0f;
   extraText->transform().SetLocalScale({scale, scale, scale});
   extraText->SetText(shell::Localization::GetTranslation(KindKey(chessType)));
+}
+
+void ExtraScore::FadeOutLater(engine::TextMesh& text) {
+  // A pooled text may still be fading from its last flight.
+  engine::Tweens::Kill(&text);
+  SetTextAlpha(text, 1.0f);
+  DoTextFade(text, 0.0f, FadeSeconds).SetDelay(FadeDelaySeconds);
 }
 
 ExtraScore& ExtraScore::Build(engine::World& world, engine::Transform* parent) {

@@ -12,6 +12,10 @@ namespace match {
 // piece kind's name beneath it in the old piece system.
 class ExtraScore : public engine::Component {
  public:
+  // Both texts stay a second, then fade out in half a second.
+  static constexpr float FadeDelaySeconds = 1.0f;
+  static constexpr float FadeSeconds = 0.5f;
+
   engine::Ref<engine::TextMesh> extraScoreText;
   engine::Ref<engine::TextMesh> extraText;
 
@@ -22,6 +26,9 @@ class ExtraScore : public engine::Component {
 
   static ExtraScore& Build(engine::World& world, engine::Transform* parent);
   void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  static void FadeOutLater(engine::TextMesh& text);
 };
 
 }  // namespace match

@@ -10,6 +10,7 @@
 #include "match/MoneyStack.h"
 #include "match/Player.h"
 #include "match/StealAmount.h"
+#include "match/screens/GameMenu.h"
 #include "progression/NewItemsFillerBarMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/Localization.h"
@@ -208,13 +209,22 @@ bool GameMgr::AdvertBreakDue() const {
 engine::Routine GameMgr::AdvertBreak() {
   canShowAds = false;
   _waitingForAdvert = true;
-  co_await engine::Wait(2.0f);  // the break's countdown
   const engine::Ref<GameMgr> self(this);
-  shell::QuenlooTavelle::ShowInterstitial(
-      [self](bool) {
-        if (self) self->_waitingForAdvert = false;
-      },
-      false, "IN_GAME_FS");
+  auto showAdvert = [self] {
+    shell::QuenlooTavelle::ShowInterstitial(
+        [self](bool) {
+          if (self) self->_waitingForAdvert = false;
+        },
+        false, "IN_GAME_FS");
+  };
+  // The bar's overlay counts the player down to the advert; without one the
+  // match waits the same two seconds.
+  if (GameMenu* menu = AdBreakMenu()) {
+    menu->ShowAdBreak(showAdvert);
+    co_return;
+  }
+  co_await engine::Wait(2.0f);
+  if (self) showAdvert();
 }
 
 void GameMgr::BeginMove(Player* seat, const std::shared_ptr<MoveRecord>& record) {

@@ -27,6 +27,7 @@ namespace match {
 class MoneyMgr;
 class Player;
 class ExtraScore;
+class GameMenu;
 
 // The abstract match manager: base of the bot-match manager and of the
 // online match manager. The scene root creates one per match and destroys it
@@ -95,6 +96,8 @@ class GameMgr : public engine::Component {
   virtual void OnPlayerTurnBegin() {}
   virtual void OnOpponentTurnBegin() {}
   virtual bool IsAdsCheckEnabled() const { return true; }
+  // The in-match bar whose overlay counts down to the advert break, if any.
+  virtual GameMenu* AdBreakMenu() const { return nullptr; }
   virtual engine::Routine OnAfterPlayerSwitch();
   virtual engine::Routine UpdateLeaders();
 

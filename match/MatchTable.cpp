@@ -1,9 +1,11 @@
 #include "match/MatchTable.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "shell/Localization.h"
 
 namespace match {
 namespace {
@@ -44,6 +46,17 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   Paint(crown, kCrown);
   seat.crownSprite = &crown;
 
+  engine::GameObject& banner = world.CreateObject(name + "LeaderBanner", &seat.transform());
+  banner.transform().SetLocalPosition({near ? -6.0f : 6.0f, 3.2f, 5.0f * side});
+  banner.transform().SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
+  auto& bannerText = banner.AddComponent<engine::TextMesh>();
+  bannerText.SetCharacterSize(0.04f);
+  bannerText.SetFontSize(40);
+  bannerText.SetColor(kCrown);
+  bannerText.SetText(shell::Localization::GetTranslation("Game.lead"));
+  banner.SetActive(false);
+  seat.leadingText = &bannerText;
+
   engine::GameObject& counter = world.CreateObject(name + "Counter", &seat.transform());
   counter.transform().SetLocalPosition({near ? -6.0f : 6.0f, 0.1f, 5.0f * side - 1.5f * side});
   counter.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -52,6 +65,14 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   text.SetFontSize(40);
   text.SetColor(near ? kPlayerSide : kBotSide);
   seat.stackValueOutput = &text;
+  engine::GameObject& effect = world.CreateObject(name + "ScoreEffect", &counter.transform());
+  auto& sparks = effect.AddComponent<engine::ParticleSystem>();
+  sparks.SetStartColor(kCrown);
+  sparks.SetPlayOnAwake(false);
+  sparks.SetLoop(false);
+  sparks.SetDuration(0.3f);
+  sparks.SetStartLifetime(0.5f);
+  seat.updateScoreEffect = &sparks;
 
   // The figure faces the board: the bot's is turned round.
   PlayerAvatar& figure = PlayerAvatar::Build(world, &seat.transform(), name + "Avatar", !near);

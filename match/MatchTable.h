@@ -2,6 +2,7 @@
 
 #include "board/service/MainService.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "match/BlockMenu.h"
 #include "match/BotPlayer.h"
 #include "match/GameMgr.h"
@@ -19,6 +20,7 @@ struct MatchTable {
   static constexpr engine::Color kPlayerSide{0.30f, 0.80f, 0.45f, 1.0f};
   static constexpr engine::Color kBotSide{0.90f, 0.35f, 0.30f, 1.0f};
   static constexpr engine::Color kCrown{1.0f, 0.80f, 0.15f, 1.0f};
+  static constexpr int kBlockMenuSortingOrder = 8;
 
   engine::Ref<MoneyMgr> money;
   engine::Ref<BlockMenu> blockMenu;
@@ -33,8 +35,10 @@ struct MatchTable {
                           engine::Transform* parent = nullptr, MoneyMgr* money = nullptr) {
     MatchTable table;
     table.money = money ? money : &world.CreateObject("MoneyMgr", parent).AddComponent<MoneyMgr>();
-    engine::GameObject& offer = world.CreateObject("BlockMenu", parent);
-    table.blockMenu = &offer.AddComponent<BlockMenu>();
+    // The offer draws over the match's screens and under the shop it may open.
+    engine::GameObject& offerCanvas = world.CreateUIObject("BlockMenuCanvas", parent);
+    offerCanvas.AddComponent<engine::Canvas>().sortingOrder = kBlockMenuSortingOrder;
+    table.blockMenu = &BlockMenu::Build(world, offerCanvas.transform());
     table.blockMenu->Hide();
     H& human = world.CreateObject("MainPlayer", parent).AddComponent<H>();
     B& bot = world.CreateObject("BotPlayer", parent).AddComponent<B>();

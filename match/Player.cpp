@@ -24,12 +24,17 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
+#include "match/ScoreMgr.h"
+#include "match/TextMeshFade.h"
 #include "match/rules/BlockRules.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
 #include "online/MatchmakingManager.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/ItemTransactionParameters.h"
+#include "shell/PlacementType.h"
+#include "shell/QuenlooTavelle.h"
 #include "shell/SoundsMgr.h"
 #include "shell/Stores.h"
 
@@ -59,6 +64,10 @@ void Player::Init(std::int64_t initialStackValue) {
   if (crownSprite) {
     crownSprite->SetActive(false);
     _crownInitialPosition = crownSprite->transform().position();
+  }
+  if (leadingText) {
+    _bannerScale = leadingText->transform().localScale();
+    leadingText->gameObject().SetActive(false);
   }
   if (PlayerAvatar) PlayerAvatar->gameObject().SetActive(true);
   if (PlayerRightHand) {
@@ -407,12 +416,28 @@ std::int64_t Player::ChipAmount(board::OperationType type, std::int32_t multValu
 }
 
 engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, bool onWin) {
+  const engine::Ref<Player> self(this);
   const engine::Ref<board::PregameChess> chip(pregameChess);
-  co_await engine::Wait(0.3f);  // the hand fetches the chip
   if (!chip) co_return;
+  // The hand fetches the chip, then carries it, hidden in its fist, to beside the stack.
+  if (PlayerRightHand) {
+    PlayerRightHand->PutGrab();
+    MoveHandTo(chip->transform().position() + ChessCollectOffset, kChipFetchSeconds);
+  }
+  co_await engine::Wait(kChipFetchSeconds);
+  if (!self || !chip) co_return;
+  const engine::Ref<engine::Transform> home(chip->transform().parent());
+  if (engine::Transform* hand = Hand()) chip->transform().SetParent(hand, true);
   chip->gameObject().SetActive(false);
-  co_await engine::Wait(0.5f);  // and carries it to the stack
-  if (!chip) co_return;
+  const engine::Vector3 beside =
+      (GetStack() ? GetStack()->transform().position() : stackPosition) + engine::Vector3{1.0f, 0.0f, 0.0f};
+  MoveHandTo(beside, kChipCarrySeconds);
+  co_await engine::Wait(kChipCarrySeconds);
+  if (!self || !chip) co_return;
+  // Back where it came from, so it goes with its own screen.
+  chip->transform().SetParent(home.Get(), true);
+  StartRoutine(ResetHandPosition());
+  if (PlayerRightHand) PlayerRightHand->ReleaseGrab();
   GameMgr* mgr = GameMgr::Agent;
   if (!mgr) co_return;
   const std::int64_t stake =
@@ -426,8 +451,21 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
   mgr->OnChipPayout(mgr->lastPlayerScore - before);
   mgr->UpdateScores();
+  ReportChipPayout(amount, mgr->lastPlayerScore);
   UpdateValueOutput(mgr->lastPlayerScore);
   co_await engine::Wait(0.5f);
+}
+
+void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore) {
+  shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
+                                         static_cast<double>(amount), shell::TransactionType::In);
+  money.level = std::to_string(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
+  money.unitCost = 1.0;
+  const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
+  money.balance = static_cast<double>(rules::SaturatingAdd(freeCash, playerScore));
+  money.placement = shell::ToString(shell::PlacementType::multiply_reward);
+  money.currencyUsed = shell::CurrencyUsed::money;
+  shell::QuenlooTavelle::OnItemTransaction(money);
 }
 
 // ---- counter and crown -------------------------------------------------------
@@ -440,6 +478,10 @@ void Player::UpdateValueOutput(std::int64_t value) {
   if (_counter.running()) StopRoutine(_counter);
   const std::int64_t from = _prevDisplayValue;
   _prevDisplayValue = value;
+  if (value > from && updateScoreEffect) {
+    if (updateScoreEffect->isPlaying()) updateScoreEffect->Stop();
+    updateScoreEffect->Play();
+  }
   const double difference = std::abs(static_cast<double>(value) - static_cast<double>(from));
   const float duration = static_cast<float>(std::min(difference * 0.1, 0.5));
   if (!isActiveAndEnabled() || duration <= 0.0f) {
@@ -469,9 +511,22 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
     crownSprite->SetActive(true);
     if (firstMove) return;
     crown.SetPosition(_crownInitialPosition - engine::Vector3{0.0f, 0.0f, 1.0f});
-    engine::DoMoveZ(crown, 1.0f, 0.5f).SetRelative();
+    engine::DoMoveZ(crown, 1.0f, LeaderCrownSeconds).SetRelative();
+    // The banner pops up with the crown, stays a second, then fades away.
+    HideBanner();
+    if (leadingText && isActiveAndEnabled()) {
+      engine::TextMesh& banner = *leadingText;
+      banner.gameObject().SetActive(true);
+      SetTextAlpha(banner, 0.0f);
+      banner.transform().SetLocalScale(engine::Vector3::zero());
+      DoTextFade(banner, 1.0f, BannerFadeSeconds);
+      engine::DoScale(banner.transform(), _bannerScale, LeaderCrownSeconds).SetEase(engine::Ease::OutBack);
+      _banner = StartRoutine(BannerOut());
+    }
     return;
   }
+  // Losing the lead takes the banner away at once, whatever it was doing.
+  HideBanner();
   if (!crownSprite->activeSelf()) return;
   const engine::Ref<engine::GameObject> object(crownSprite);
   engine::DoMoveZ(crown, -1.0f, 0.3f).SetRelative().OnComplete([object] {
@@ -479,9 +534,26 @@ void Player::SetLeader(bool isLeader, bool firstMove) {
   });
 }
 
+engine::Routine Player::BannerOut() {
+  co_await engine::Wait(LeaderCrownSeconds + BannerStaySeconds);
+  if (leadingText) DoTextFade(*leadingText, 0.0f, BannerFadeSeconds);
+  co_await engine::Wait(BannerFadeSeconds);
+  if (leadingText) leadingText->gameObject().SetActive(false);
+}
+
+void Player::HideBanner() {
+  if (_banner.running()) StopRoutine(_banner);
+  if (!leadingText) return;
+  engine::Tweens::Kill(leadingText.Get());
+  engine::Tweens::Kill(&leadingText->transform());
+  leadingText->gameObject().SetActive(false);
+}
+
 void Player::RemapReferences(const engine::CloneMap& map) {
   map.Remap(stackValueOutput);
   map.Remap(crownSprite);
+  map.Remap(leadingText);
+  map.Remap(updateScoreEffect);
   map.Remap(containerParent);
   map.Remap(MainService);
   map.Remap(TutorialOperations);

@@ -14,6 +14,7 @@
 #include "board/service/MainService.h"
 #include "board/tutorial/TutorialOperations.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -49,6 +50,14 @@ class Player : public engine::Component {
 
   static constexpr const char* TotalBlockPref = "TotalBlock";
   static constexpr float kPieceMoveTime = 0.3f;
+  // Taking the lead: the crown rises and the banner pops up (0.5 s), the
+  // banner stays 1 s and fades out in 0.2 s.
+  static constexpr float LeaderCrownSeconds = 0.5f;
+  static constexpr float BannerFadeSeconds = 0.2f;
+  static constexpr float BannerStaySeconds = 1.0f;
+  // The bonus chip's payout: the hand fetches the chip, then carries it to the stack.
+  static constexpr float kChipFetchSeconds = 0.3f;
+  static constexpr float kChipCarrySeconds = 0.5f;
 
   board::User UserType = board::User::Player;
   int playerIndex = 0;
@@ -56,6 +65,10 @@ class Player : public engine::Component {
   float cardLayAngle = 0.0f;
   engine::Ref<engine::TextMesh> stackValueOutput;
   engine::Ref<engine::GameObject> crownSprite;
+  // The short banner shown with the crown when the lead changes hands.
+  engine::Ref<engine::TextMesh> leadingText;
+  // Played whenever the counter heads for a higher value.
+  engine::Ref<engine::ParticleSystem> updateScoreEffect;
   engine::Ref<engine::Transform> containerParent;
   engine::Ref<board::MainService> MainService;
   std::vector<engine::Ref<Player>> opponents;
@@ -193,7 +206,13 @@ class Player : public engine::Component {
   // The counter shows `value` at once (the take-over counts frame by frame itself).
   void ShowCounterAt(std::int64_t value);
 
+  engine::Routine BannerOut();
+  static void ReportChipPayout(std::int64_t amount, std::int64_t playerScore);
+  void HideBanner();
+
   std::int64_t _prevDisplayValue = 0;
+  engine::RoutineHandle _banner;
+  engine::Vector3 _bannerScale{1.0f, 1.0f, 1.0f};
   bool _handUsed = false;
   bool _takingOver = false;
   engine::Vector3 _handInitialPosition;

@@ -74,6 +74,7 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   void MarkCurrentPlayer(int playerId) override;
   void OnPlayerTurnBegin() override;
   void OnOpponentTurnBegin() override;
+  GameMenu* AdBreakMenu() const override { return gameMenu.Get(); }
   engine::Routine OnAfterPlayerSwitch() override;
   engine::Routine UpdateLeaders() override;
   void ApplyBooster(shell::BoosterType boosterType) override;

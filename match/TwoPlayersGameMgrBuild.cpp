@@ -78,6 +78,12 @@ void TwoPlayersGameMgr::BuildTable() {
   canvasObject.AddComponent<engine::Canvas>().sortingOrder = kMatchCanvasOrder;
   engine::Transform& canvas = canvasObject.transform();
   gameMenu = &GameMenu::Build(w, canvas);
+  // A line being drawn switches the booster buttons off until it is placed or dropped.
+  board.OnActivateBoosters.Subscribe(
+      [menu = engine::Ref<GameMenu>(gameMenu)](bool on) {
+        if (menu) menu->ActivateBoosters(on);
+      },
+      this);
   SlapsCountMgr = &SlapsCountMgr::Build(w, canvas);
   RPSGameMgr = &RPSGameMgr::Build(w, canvas);
   SearchPlayerMenu = &SearchPlayerMenu::Build(w, canvas);
@@ -91,6 +97,7 @@ void TwoPlayersGameMgr::BuildTable() {
   if (FinishMenuMgr->winFX) FinishMenuMgr->winFX->transform().SetParent(&canvas, false);
   retryPopup = &FinishMenuMgr::BuildRetryPopup(w, canvas);
   retryPopup->SetActive(false);
+  FinishMenuMgr::BuildRetryPopupButton(w, gameMenu->transform());
   // The bot decides on the human's Divide and Steal while the human's seat
   // places them, so that seat shows the overlay.
   BotThinkMenu& think = BotThinkMenu::Build(w, canvas);

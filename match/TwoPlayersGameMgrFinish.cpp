@@ -8,6 +8,7 @@
 #include "economy/LivesMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -43,9 +44,9 @@ shell::GameSystem* Root() { return shell::GameSystem::Agent; }
 
 bool NewBotLogic() { return Root() && Root()->IsNewBotLogic; }
 
-// Our haptics have three strengths: a success is a medium pulse, a failure a heavy one.
-void SuccessPulse() { shell::Haptic::Medium(); }
-void FailurePulse() { shell::Haptic::Heavy(); }
+// The device's own success and failure patterns, as the first-move game gives them.
+void SuccessPulse() { engine::Haptics::Current().Success(); }
+void FailurePulse() { engine::Haptics::Current().Failure(); }
 
 // The finish looks down on both stacks in the middle of the table.
 constexpr engine::Vector3 kFinishCameraPosition{0.0f, 13.0f, -15.0f};
@@ -155,7 +156,8 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
   if (MainPlayer && BotPlayer)
     MainPlayer->TakeOpponentStack(
         {BotPlayer.Get()},
-        [] {
+        [fx = FinishMenuMgr ? FinishMenuMgr->winFX : engine::Ref<WinFXMgr>()] {
+          if (fx) fx->Init();
           if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
         },
         true);

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "match/BotPlayer.h"
 #include "match/GameSimulator.h"
 #include "match/TwoPlayersGameMgr.h"
@@ -27,6 +28,7 @@
 #include "shell/DebugVisual.h"
 #include "shell/GameSystem.h"
 #include "shell/PlayerPrefsX.h"
+#include "shell/SceneKit.h"
 #include "shell/Stores.h"
 
 namespace scene {
@@ -116,6 +118,15 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput(
       "Set progress 0-100", "New amount", [this](const std::string& t) { SetMetaLevelProgress(t); },
       [] { return engine::NumberFormat::ToString(Prefs().GetFloat(PROGRESS_KEY, 0)); });
+
+  screen.Label("Piggy Bank");
+  // Ticked by default: the piggy bank's cheat buttons stay away until a tester unticks it.
+  screen.Toggle(
+      "Piggy Bank Debug Disabled", true, [this](bool ticked) { PiggyBankDebugDisabled(ticked); },
+      [] {
+        return !economy::PiggyBankManager::Instance || !economy::PiggyBankManager::Instance->AreCheatsEnabled;
+      });
+  WidgetUtility::CreateSpace(20, screen);
 
   screen.Label("Online");
   screen.Button("EnableDebug", [this] { EnableOnlineDebug(); });
@@ -260,6 +271,23 @@ T& Existing(engine::World& world, const std::function<T&()>& build) {
   return build();
 }
 
+// A tax bar to try: its payout only goes to the log, and its finish button closes it.
+match::WinV2Mgr& BuildTaxBarTry(engine::World& world, engine::Transform& canvas) {
+  match::WinV2Mgr& bar = match::WinV2Mgr::Build(world, canvas);
+  engine::Button& finish =
+      shell::SceneKit::Button(world, "FinishButton", bar.transform(), "FINISH", {0, -1050}, {500, 150});
+  const engine::Ref<engine::GameObject> screen(&bar.gameObject());
+  finish.onClick.AddListener([screen] {
+    if (screen) screen->SetActive(false);
+  });
+  finish.gameObject().SetActive(false);
+  bar.FinishButton = &finish.gameObject();
+  bar.payout = [](std::int64_t amount) {
+    engine::Log::Info("tax bar: " + std::to_string(amount) + " after tax (not booked)", "Debug");
+  };
+  return bar;
+}
+
 }  // namespace
 
 void GameProgressCustomDebugger::OpenFinishHim(const std::string& level) {
@@ -282,9 +310,10 @@ void GameProgressCustomDebugger::OpenTaxBar(const std::string& score) {
   engine::World* world = engine::World::Current();
   engine::Transform* canvas = world ? GameCanvas(*world) : nullptr;
   if (!canvas) return;
-  auto& bar = Existing<match::WinV2Mgr>(
-      *world, [world, canvas]() -> match::WinV2Mgr& { return match::WinV2Mgr::Build(*world, *canvas); });
-  bar.Init(DebugInput::ParseInt(score).value_or(1000));
+  // The one try screen, shown or closed by its finish button.
+  match::WinV2Mgr* bar = world->FindObjectOfType<match::WinV2Mgr>(true);
+  if (!bar) bar = &BuildTaxBarTry(*world, *canvas);
+  bar->Init(DebugInput::ParseInt(score).value_or(1000));
 }
 
 void GameProgressCustomDebugger::ShowFingerSign(const std::string& sign) {
@@ -302,8 +331,15 @@ void GameProgressCustomDebugger::SlapTheBot() {
     engine::Log::Warning("no bot match to slap in", "Debug");
     return;
   }
+  // A slap takes the hand's and the camera's rest pose when it starts: a press
+  // during one would take the stretched hand and turned camera as the rest.
+  static engine::RoutineHandle running;
+  if (running.running()) {
+    engine::Log::Info("the bot is being slapped already", "Debug");
+    return;
+  }
   match::Player& player = *match->MainPlayer;
-  player.StartRoutine(player.SlapOpponent(*match->BotPlayer, [] {}));
+  running = player.StartRoutine(player.SlapOpponent(*match->BotPlayer, [] {}));
 }
 
 void GameProgressCustomDebugger::OpenPrototypeSeat() {

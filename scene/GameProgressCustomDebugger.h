@@ -48,8 +48,9 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void SetMergeMode(bool on);
   // Opens the pre-game booster screen (no match opens it) and logs the picks it hands back.
   static void OpenPreGameBoosters();
-  // Not on the screen; kept for builds that bind them.
+  // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
+  // The screen's "Piggy Bank Debug Disabled" switch.
   void PiggyBankDebugDisabled(bool flag);
 
   const std::string& NewLevelError() const { return _newLevelError; }

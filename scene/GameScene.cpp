@@ -106,6 +106,8 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   GameObject& shop = SceneKit::Hidden(SceneKit::Panel(world, "Shop", canvas));
   // Opaque: the room must not show through the products.
   shop.AddComponent<engine::Image>().SetColor({0.10f, 0.14f, 0.30f, 1.0f});
+  // Its own canvas lets it draw over the screen that opens it (ShopMgr).
+  shop.AddComponent<engine::Canvas>();
   s.shop = &shop;
   s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
   economy::ShopProducts::Build(world, shop.transform());

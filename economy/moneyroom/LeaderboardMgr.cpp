@@ -13,6 +13,7 @@
 #include "engine/text/TextAlignment.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "progression/AchievementMgr.h"
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 
@@ -110,6 +111,8 @@ std::string LeaderboardMgr::GetNameByPlace(std::int64_t place) const {
 void LeaderboardMgr::SetMoneyAmount(std::int64_t value, bool updateTable) {
   if (mainRow) mainRow->SetMoney(value);
   const int place = NetWorthLeaderboard::GetPlaceByMoney(value);
+  if (progression::AchievementMgr::Agent)
+    progression::AchievementMgr::Agent->TryUnlockLeaderboardAchievement(place);
   if (mainRow) mainRow->SetPlaceAndName(place, PlayerName());
   if (!updateTable) return;
   const auto rows = NetWorthLeaderboard::OtherRows(place, _lastNames);

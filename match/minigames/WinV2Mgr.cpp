@@ -145,7 +145,9 @@ void WinV2Mgr::OnSelectTax() {
 
 engine::Routine WinV2Mgr::ApplyTax() {
   const std::int64_t final = AfterTax(GetTaxAmount(), _score);
-  if (ScoreMgr::Agent)
+  if (payout)
+    payout(final);
+  else if (ScoreMgr::Agent)
     ScoreMgr::Agent->AddScore(final);
   else
     engine::Log::Error("WinV2Mgr: no ScoreMgr to pay " + std::to_string(final) + " into");

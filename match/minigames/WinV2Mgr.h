@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class WinV2Mgr : public engine::Component {
   engine::Ref<engine::Button> cutTaxButton;
   // The finish button's object, given by the screen that owns this one.
   engine::Ref<engine::GameObject> FinishButton;
+  // Where the payout goes; unset, it is booked into the net worth. A try
+  // from the debug menu sends it elsewhere so no real money is made.
+  std::function<void(std::int64_t)> payout;
 
   // The screen, hidden, under `canvas`; `finishButton` is the owner's.
   static WinV2Mgr& Build(engine::World& world, engine::Transform& canvas,

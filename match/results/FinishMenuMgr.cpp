@@ -10,10 +10,12 @@
 #include "match/results/FinishAnimationPart.h"
 #include "match/results/FinishButton.h"
 #include "match/results/LoseScreen.h"
+#include "match/results/OpenRetryPopup.h"
 #include "match/results/RetryButton.h"
 #include "match/results/WinFXMgr.h"
 #include "match/results/WinScreen.h"
 #include "online/RatingMgr.h"
+#include "shell/Localization.h"
 #include "shell/PartsPool.h"
 #include "shell/SceneKit.h"
 
@@ -22,8 +24,10 @@ namespace {
 
 using shell::SceneKit;
 
-engine::Button& ButtonAt(engine::World& world, const char* name, engine::Transform& parent, const char* text,
-                         float y) {
+std::string Tr(const char* key) { return shell::Localization::GetTranslation(key); }
+
+engine::Button& ButtonAt(engine::World& world, const char* name, engine::Transform& parent,
+                         const std::string& text, float y) {
   return SceneKit::Button(world, name, parent, text, {0, y}, {600, 160});
 }
 
@@ -43,11 +47,11 @@ WinFXMgr& BuildConfetti(engine::World& world, engine::Transform& parent) {
 WinScreen& BuildWinScreen(engine::World& world, engine::Transform& parent, FinishMenuMgr& menu) {
   engine::GameObject& root = SceneKit::Panel(world, "WinScreen", parent);
   auto& screen = root.AddComponent<WinScreen>();
-  SceneKit::Text(world, "Title", root.transform(), "YOU WIN!", {0, 600});
+  SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youwin"), {0, 600});
   screen.scoreText = &SceneKit::Text(world, "Score", root.transform(), "1$", {0, 300});
   screen.scoreText->raycastTarget = false;
   menu.winFX = &BuildConfetti(world, root.transform());
-  ButtonAt(world, "FinishButton", root.transform(), "CONTINUE", -600)
+  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.continue"), -600)
       .gameObject()
       .AddComponent<FinishButton>();
   return screen;
@@ -56,9 +60,13 @@ WinScreen& BuildWinScreen(engine::World& world, engine::Transform& parent, Finis
 LoseScreen& BuildLoseScreen(engine::World& world, engine::Transform& parent) {
   engine::GameObject& root = SceneKit::Panel(world, "LoseScreen", parent);
   auto& screen = root.AddComponent<LoseScreen>();
-  SceneKit::Text(world, "Title", root.transform(), "YOU LOSE", {0, 600});
-  ButtonAt(world, "RetryButton", root.transform(), "RETRY", -450).gameObject().AddComponent<RetryButton>();
-  ButtonAt(world, "FinishButton", root.transform(), "EXIT", -650).gameObject().AddComponent<FinishButton>();
+  SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youlose"), {0, 600});
+  ButtonAt(world, "RetryButton", root.transform(), Tr("Ui.result.retry"), -450)
+      .gameObject()
+      .AddComponent<RetryButton>();
+  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.exit"), -650)
+      .gameObject()
+      .AddComponent<FinishButton>();
   return screen;
 }
 
@@ -78,12 +86,22 @@ FinishMenuMgr& FinishMenuMgr::Build(engine::World& world, engine::Transform& can
 engine::GameObject& FinishMenuMgr::BuildRetryPopup(engine::World& world, engine::Transform& canvas) {
   engine::GameObject& popup = SceneKit::Panel(world, "RetryPopup", canvas, {900, 800});
   SceneKit::Picture(world, "Back", popup.transform(), {900, 800});
-  SceneKit::Text(world, "Title", popup.transform(), "Restart the level?", {0, 250});
-  ButtonAt(world, "RetryButton", popup.transform(), "RESTART", 0).gameObject().AddComponent<RetryButton>();
-  ButtonAt(world, "CloseButton", popup.transform(), "KEEP PLAYING", -220)
+  SceneKit::Text(world, "Title", popup.transform(), Tr("Ui.retry.title"), {0, 250});
+  ButtonAt(world, "RetryButton", popup.transform(), Tr("Ui.retry.restart"), 0)
+      .gameObject()
+      .AddComponent<RetryButton>();
+  ButtonAt(world, "CloseButton", popup.transform(), Tr("Ui.retry.keepplaying"), -220)
       .gameObject()
       .AddComponent<CloseRetryPopup>();
   return SceneKit::Hidden(popup);
+}
+
+engine::Button& FinishMenuMgr::BuildRetryPopupButton(engine::World& world, engine::Transform& parent) {
+  // A symbol, so no language needs its own caption.
+  engine::Button& open =
+      SceneKit::Button(world, "RetryPopupButton", parent, "\u21BA", {-530, 1200}, {130, 130});
+  open.gameObject().AddComponent<OpenRetryPopup>();
+  return open;
 }
 
 void FinishMenuMgr::Init(bool isWin, std::int64_t score) {

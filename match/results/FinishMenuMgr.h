@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Button;
 class CloneMap;
 class GameObject;
 class Transform;
@@ -33,6 +34,9 @@ class FinishMenuMgr : public engine::Component {
   // The match's retry popup, hidden: RESTART retries the level, KEEP PLAYING
   // closes it. A button that opens it carries an OpenRetryPopup.
   static engine::GameObject& BuildRetryPopup(engine::World& world, engine::Transform& canvas);
+  // The small button that opens the retry popup during play, under `parent`
+  // (the match's bar, so that it goes with it).
+  static engine::Button& BuildRetryPopupButton(engine::World& world, engine::Transform& parent);
 
   // score: the won amount; 0 after a loss.
   void Init(bool isWin, std::int64_t score);

@@ -20,6 +20,7 @@
 #include "progression/GoldStreakMgr.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/GameSystem.h"
+#include "shell/Localization.h"
 #include "shell/PlacementType.h"
 #include "shell/QuenlooTavelle.h"
 #include "shell/ResourcesMgr.h"
@@ -32,6 +33,8 @@ constexpr float FadeSeconds = 0.5f;
 constexpr float SlideSeconds = 0.5f;
 
 int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
+
+std::string Tr(const char* key) { return shell::Localization::GetTranslation(key); }
 
 engine::RectTransform& Rect(engine::Component& c) {
   return static_cast<engine::RectTransform&>(c.transform());
@@ -49,7 +52,7 @@ engine::Image& Filled(engine::Image& image, engine::FillMethod method) {
 
 // One warning row: a canvas group to fade and a line of text.
 engine::GameObject& WarningRow(engine::World& world, const char* name, engine::Transform& parent, float y,
-                               const char* text) {
+                               const std::string& text) {
   engine::GameObject& row = shell::SceneKit::Panel(world, name, parent, {900, 130});
   Rect(row).SetAnchoredPosition({0, y});
   row.AddComponent<engine::CanvasGroup>();
@@ -74,34 +77,35 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   engine::GameObject& panel = SceneKit::Panel(world, "Panel", root.transform(), {1000, 1700});
   mgr.panelRect = &Rect(panel);
   SceneKit::Picture(world, "Back", panel.transform(), {1000, 1700}).raycastTarget = false;
-  SceneKit::Text(world, "Title", panel.transform(), "PLAY ON?", {0, 700});
+  SceneKit::Text(world, "Title", panel.transform(), Tr("Ui.revive.title"), {0, 700});
 
   engine::Image& countdown = SceneKit::Picture(world, "Countdown", panel.transform(), {260, 260});
   Rect(countdown).SetAnchoredPosition({0, 440});
   mgr.fillAmount = &Filled(countdown, engine::FillMethod::Radial360);
 
-  engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, "You will lose a life");
+  engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"));
   engine::GameObject& boosters =
-      WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, "Your booster streak ends");
+      WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, Tr("Ui.revive.loseboosters"));
   engine::Image& bar = SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40});
   Rect(bar).SetAnchoredPosition({180, -40});
   mgr.boosterStreak = &Filled(bar, engine::FillMethod::Horizontal);
   mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280);
   mgr.blockCanvas = &Icon(world, "BlockIcon", boosters.transform(), 380);
   engine::GameObject& gold =
-      WarningRow(world, "LoseGoldStreak", panel.transform(), -130, "Your gold streak ends");
+      WarningRow(world, "LoseGoldStreak", panel.transform(), -130, Tr("Ui.revive.losegold"));
   mgr.goldStreakTxt = &SceneKit::Text(world, "GoldStreak", gold.transform(), "X1", {300, 0});
   mgr.loseItems = {life.GetComponent<engine::CanvasGroup>(), boosters.GetComponent<engine::CanvasGroup>(),
                    gold.GetComponent<engine::CanvasGroup>()};
 
   engine::Button& pay = SceneKit::Button(world, "PayButton", panel.transform(), "", {0, -450}, {600, 180});
-  SceneKit::Text(world, "Label", pay.transform(), "PLAY ON", {0, 30}).raycastTarget = false;
+  SceneKit::Text(world, "Label", pay.transform(), Tr("Ui.revive.playon"), {0, 30}).raycastTarget = false;
   engine::Label& price =
       SceneKit::Text(world, "Price", pay.transform(), std::to_string(mgr.retryPrice), {0, -40});
   price.raycastTarget = false;
   mgr.retryPriceText = &price;
   mgr.RetryLevelButton = &pay;
-  mgr.SkipButton = &SceneKit::Button(world, "SkipButton", panel.transform(), "NO THANKS", {0, -680});
+  mgr.SkipButton =
+      &SceneKit::Button(world, "SkipButton", panel.transform(), Tr("Ui.revive.nothanks"), {0, -680});
   mgr.Init();
   SceneKit::Hidden(root);
   return mgr;

@@ -80,10 +80,29 @@ void FinishHimMgr::Open(bool isFemale, float skipTime, Callback callback, Fallba
   gameObject().SetActive(true);
   Listen();
   StopAllRoutines();
+  ResetLabels();
   _isArrowActive = false;
   _arrowTl = 0.0f;
   _skipTl = skipTime;
   StartRoutine(SlideIn(isFemale));
+}
+
+void FinishHimMgr::ResetLabels() {
+  if (_labelHomes.size() != levelTexts.size()) {
+    _labelHomes.clear();
+    for (const auto& label : levelTexts)
+      _labelHomes.push_back(label ? LabelHome{label->transform().localPosition(),
+                                              label->transform().localRotation(), label->fontSize()}
+                                  : LabelHome{});
+    return;
+  }
+  for (std::size_t i = 0; i < levelTexts.size(); ++i) {
+    engine::Label* label = levelTexts[i].Get();
+    if (!label) continue;
+    label->transform().SetLocalPosition(_labelHomes[i].localPosition);
+    label->transform().SetLocalRotation(_labelHomes[i].localRotation);
+    label->SetFontSize(_labelHomes[i].fontSize);
+  }
 }
 
 engine::Routine FinishHimMgr::SlideIn(bool isFemale) {

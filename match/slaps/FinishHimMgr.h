@@ -93,7 +93,17 @@ class FinishHimMgr : public engine::Component {
   Fallback _fallback;
 
  private:
+  // Where each label sits before a selection moves and enlarges it.
+  struct LabelHome {
+    engine::Vector3 localPosition;
+    engine::Quaternion localRotation;
+    float fontSize = 0.0f;
+  };
+  // Remembers the homes at the first opening and puts the labels back at every later one.
+  void ResetLabels();
+
   bool _listening = false;
+  std::vector<LabelHome> _labelHomes;
   engine::Routine SlideIn(bool isFemale);
   void OnSkip();
   void OnFinish();

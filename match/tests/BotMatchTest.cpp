@@ -10,12 +10,15 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "match/BotPlayer.h"
 #include "match/LevelMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/screens/GameMenu.h"
 #include "match/screens/RPSGameMgr.h"
 #include "match/slaps/SlapsCountMgr.h"
 #include "platform/PublisherSdk.h"
+#include "progression/boosters/BoosterButton.h"
 #include "shell/AnalyticsHelper.h"
 #include "shell/Haptic.h"
 #include "shell/IdleGameSystem.h"
@@ -129,6 +132,21 @@ TEST_F(BotMatch, BoostersActOnTheBoardAndAreCounted) {
   EXPECT_EQ(shell::AnalyticsHelper::GetUsedBoosterCount(shell::BoosterType::Hint), 1);
   // The hammer is not among the boosters the game-finished event counts.
   EXPECT_EQ(shell::AnalyticsHelper::GetTotalUsedBoosterCount(), 2);
+}
+
+TEST_F(BotMatch, TheBoosterButtonsAreOffWhileALineIsDrawn) {
+  Start(13);
+  ASSERT_TRUE(mgr->gameMenu);
+  const auto& buttons = mgr->gameMenu->boosterButtons;
+  ASSERT_FALSE(buttons.empty());
+  for (const bool on : {false, true, false}) {
+    SCOPED_TRACE(on ? "line placed or dropped" : "line started");
+    Board().OnActivateBoosters.Raise(on);  // as the board's line input does
+    for (const auto& button : buttons) {
+      ASSERT_TRUE(button && button->clickButton);
+      EXPECT_EQ(button->clickButton->interactable(), on);
+    }
+  }
 }
 
 TEST_F(BotMatch, TheFirstMatchAlwaysStartsWithThePlayerAndDealsFivePieces) {

@@ -3,10 +3,18 @@
 #include "board/pieces/ChessPool.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "match/ExtraScore.h"
 #include "match/rules/BotDifficultyRating.h"
 #include "match/tests/MatchSceneFixture.h"
 #include "online/MatchmakingManager.h"
+#include "platform/PublisherSdk.h"
+#include "shell/AnalyticsHelper.h"
 #include "shell/IdleGameSystem.h"
 #include "shell/ResourcesMgr.h"
 #include "shell/Stores.h"
@@ -170,12 +178,116 @@ class Offer : public MatchScene {
  protected:
   void SetUp() override {
     MatchScene::SetUp();
+    platform::PublisherSdk::Install(
+        std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings::Default()));
+    shell::AnalyticsHelper::Reset();
     wallet = &world->CreateObject("Resources").AddComponent<shell::ResourcesMgr>();
     wallet->Init();
   }
+  void TearDown() override {
+    MatchScene::TearDown();
+    platform::PublisherSdk::Install(nullptr);
+  }
   void Open() { menu->Show(OperationType::Steal, 20); }
+  static std::vector<nlohmann::json> Transactions() {
+    return platform::PublisherSdk::Instance().Analytics().EventsNamed("item_transaction");
+  }
   shell::ResourcesMgr* wallet = nullptr;
 };
+
+// One item transaction as the analytics sheet reads it.
+struct Row {
+  const char* item;
+  const char* type;
+  double units;
+  const char* direction;
+  double unitCost;
+  double balance;
+  const char* placement;
+  const char* currency;
+};
+
+void ExpectRows(const std::vector<nlohmann::json>& got, const std::vector<Row>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const nlohmann::json& t = got[i];
+    EXPECT_EQ(t["item"]["itemName"], want[i].item);
+    EXPECT_EQ(t["item"]["itemType"], want[i].type);
+    EXPECT_EQ(t["nbUnits"], want[i].units);
+    EXPECT_EQ(t["transactionType"], want[i].direction);
+    EXPECT_EQ(t.value("unitCost", -1.0), want[i].unitCost);
+    EXPECT_EQ(t.value("balance", -1.0), want[i].balance);
+    EXPECT_EQ(t["placement"], want[i].placement);
+    EXPECT_EQ(t["currencyUsed"], want[i].currency);
+    EXPECT_EQ(t["level"], "2");
+  }
+}
+
+TEST_F(Offer, EveryBlockIsCountedAndReportedByHowItWasPaid) {
+  ASSERT_TRUE(wallet->Set(shell::ResourceType::Booster, 1, BlockMenu::BlockBoosterId).ok());
+  ASSERT_TRUE(wallet->Set(shell::ResourceType::Coins, 100).ok());
+  const double price = menu->price;
+  const struct {
+    const char* how;
+    int blocksCounted;
+    int coinsCounted;
+    std::vector<Row> rows;
+  } steps[] = {
+      {"free", 1, 0, {{"BoosterBlock", "consumable", 1, "Out", 0, 1, "in_game", "free"}}},
+      {"booster", 2, 0, {{"BoosterBlock", "consumable", 1, "Out", 0, 0, "in_game", "free"}}},
+      {"coins",
+       3,
+       menu->price,
+       {{"Coin", "soft_currency", price, "Out", 1, 100 - price, "in_game", "coins"},
+        {"BoosterBlock", "consumable", 1, "In", price, 0, "in_game", "coins"},
+        {"BoosterBlock", "consumable", 1, "Out", 0, 0, "booster_block_used", "free"}}},
+      {"too few coins: the shop", 3, menu->price, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.how);
+    const std::size_t before = Transactions().size();
+    Open();
+    menu->BlockMove();
+    const auto all = Transactions();
+    ExpectRows({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()}, step.rows);
+    EXPECT_EQ(shell::AnalyticsHelper::GetBlockUsed(), step.blocksCounted);
+    EXPECT_EQ(shell::AnalyticsHelper::GetCoinsUsed(), step.coinsCounted);
+  }
+}
+
+TEST_F(Offer, ThePanelFadesInAndTheFistRisesAfterIt) {
+  Open();
+  ASSERT_TRUE(menu->canvasGroup && menu->fistImg);
+  EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(menu->fistImg->anchoredPosition().y, BlockMenu::FistStartY);
+  world->RunFor(0.15f, 60);
+  EXPECT_GT(menu->canvasGroup->alpha(), 0.2f);
+  EXPECT_LT(menu->canvasGroup->alpha(), 0.95f);
+  EXPECT_FLOAT_EQ(menu->fistImg->anchoredPosition().y, BlockMenu::FistStartY);  // waits for the fade
+  world->RunFor(0.3f, 60);
+  EXPECT_FLOAT_EQ(menu->canvasGroup->alpha(), 1.0f);
+  EXPECT_GT(menu->fistImg->anchoredPosition().y, BlockMenu::FistStartY);
+  world->RunFor(0.2f, 60);
+  EXPECT_FLOAT_EQ(menu->fistImg->anchoredPosition().y, BlockMenu::FistEndY);
+  // A second offer starts over from the bottom.
+  menu->Decline();
+  Open();
+  EXPECT_FLOAT_EQ(menu->fistImg->anchoredPosition().y, BlockMenu::FistStartY);
+}
+
+TEST_F(Offer, ThePanelsButtonsBlockOrDecline) {
+  for (const bool block : {true, false}) {
+    SCOPED_TRACE(block ? "block" : "decline");
+    menu->Show(OperationType::Divide, 501);
+    world->RunFor(0.7f);
+    EXPECT_NE(menu->loseText->text().find("501"), std::string::npos);
+    engine::Button& button = block ? *menu->blockMoveBtn : *menu->skipBtn;
+    EXPECT_TRUE(engine::UiSystem::Of(*world).Click(button.gameObject()));
+    EXPECT_TRUE(menu->IsClosed());
+    EXPECT_EQ(menu->MoveBlocked, block);
+  }
+}
 
 TEST_F(Offer, TheFirstOfferEverCountsEightSecondsAndLaterOnesFour) {
   Open();
@@ -373,6 +485,71 @@ TEST_F(Seats, APieceBonusFliesItsPercentageAndKind) {
   EXPECT_EQ(mgr->ExtraScoresFlying(), 0);
   Claim(User::Player, OperationType::Add, 25, rook.value());
   EXPECT_EQ(mgr->ExtraScoresMade(), 1);  // reused
+}
+
+TEST_F(Seats, ThePieceBonusTextsStayASecondThenFadeOut) {
+  ExtraScore& extra = ExtraScore::Build(*world, nullptr);
+  for (int flight = 0; flight < 2; ++flight) {  // a pooled text starts opaque again
+    SCOPED_TRACE(flight);
+    extra.SetExtraScore(1, 20, false);
+    const struct {
+      float after;
+      float alphaMin;
+      float alphaMax;
+    } checks[] = {{0.9f, 1.0f, 1.0f}, {1.25f, 0.05f, 0.95f}, {1.6f, 0.0f, 0.0f}};
+    float elapsed = 0.0f;
+    for (const auto& check : checks) {
+      world->RunFor(check.after - elapsed, 60);
+      elapsed = check.after;
+      for (const engine::TextMesh* text : {extra.extraScoreText.Get(), extra.extraText.Get()}) {
+        EXPECT_GE(text->color().a, check.alphaMin) << "at " << check.after;
+        EXPECT_LE(text->color().a, check.alphaMax) << "at " << check.after;
+      }
+    }
+  }
+}
+
+TEST_F(Seats, ARisingCounterReplaysTheScoreEffectAndAFallingOneDoesNot) {
+  ASSERT_TRUE(human->updateScoreEffect);
+  engine::ParticleSystem& effect = *human->updateScoreEffect;
+  human->UpdateValueOutput(100);
+  effect.Stop(true, true);
+  human->UpdateValueOutput(130);
+  EXPECT_TRUE(effect.isPlaying());
+  effect.Stop(true, true);
+  human->UpdateValueOutput(90);
+  EXPECT_FALSE(effect.isPlaying());
+  human->UpdateValueOutput(91);
+  EXPECT_TRUE(effect.isPlaying());
+}
+
+TEST_F(Seats, TakingTheLeadShowsTheBannerForAMomentAndLosingItHidesIt) {
+  ASSERT_TRUE(human->leadingText);
+  const engine::TextMesh& banner = *human->leadingText;
+  const engine::Vector3 unit = banner.transform().localScale();
+  human->SetLeader(true, true);  // the first move: the crown only
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  for (int lead = 0; lead < 2; ++lead) {  // the same banner plays each time
+    SCOPED_TRACE(lead);
+    human->SetLeader(true, false);
+    EXPECT_TRUE(banner.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(banner.color().a, 0.0f);
+    EXPECT_FLOAT_EQ(banner.transform().localScale().x, 0.0f);
+    world->RunFor(0.55f, 60);
+    EXPECT_FLOAT_EQ(banner.color().a, 1.0f);
+    EXPECT_NEAR(banner.transform().localScale().x, unit.x, 1e-3f);
+    world->RunFor(1.0f, 60);  // 1.55 s: still up
+    EXPECT_TRUE(banner.gameObject().activeSelf());
+    world->RunFor(0.25f, 60);  // 1.8 s: faded out and gone
+    EXPECT_FALSE(banner.gameObject().activeSelf());
+  }
+  human->SetLeader(true, false);
+  world->RunFor(0.3f, 60);
+  human->SetLeader(false, false);
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  world->RunFor(2.0f, 60);
+  EXPECT_FALSE(banner.gameObject().activeSelf());
+  EXPECT_FALSE(human->ShowsCrown());
 }
 
 }  // namespace

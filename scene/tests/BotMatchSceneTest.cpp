@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/pieces/PregameChess.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
 #include "economy/LivesMgr.h"
+#include "economy/ShopMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "engine/audio/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -15,13 +19,19 @@
 #include "match/Player.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
+#include "match/results/FinishMenuMgr.h"
+#include "match/results/WinFXMgr.h"
 #include "match/rules/BotDifficultyRating.h"
+#include "match/screens/AdBreak.h"
+#include "match/screens/GameMenu.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "platform/PublisherSdk.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/GoldStreakMgr.h"
+#include "scene/GameProgressCustomDebugger.h"
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/AnalyticsHelper.h"
+#include "shell/PartsPool.h"
 #include "shell/Stores.h"
 
 namespace scene {
@@ -262,6 +272,182 @@ TEST_F(BotMatchScene, AtLevelTwoTheBonusButtonRunsTheChipGameAndPaysTheChipOnce)
   EXPECT_EQ(match::ScoreMgr::Agent->GetTotal(), won);
   EXPECT_EQ(Saved(LevelMgr::LevelPref), 3);
   EXPECT_EQ(Events("game_finished").size(), 1u);
+}
+
+TEST_F(BotMatchScene, TheTakeOverOfAWinThrowsTheConfetti) {
+  BootAtLevel(1);
+  StartMatch();
+  match::WinFXMgr* fx = Match()->FinishMenuMgr ? Match()->FinishMenuMgr->winFX.Get() : nullptr;
+  ASSERT_TRUE(fx && fx->finishAnimationParts);
+  EXPECT_TRUE(fx->finishAnimationParts->GetActive().empty());
+  PressKey(engine::KeyCode::W);
+  // Halfway through the take-over (after the stacks have settled), before the result screen.
+  ASSERT_TRUE(RunUntil([&] { return !fx->finishAnimationParts->GetActive().empty(); }, 15));
+  EXPECT_EQ(fx->finishAnimationParts->GetActive().size(), 2u * match::WinFXMgr::PiecesPerCorner);
+  EXPECT_FALSE(ResultShown());
+}
+
+TEST_F(BotMatchScene, TheFinishGivesTheDevicesSuccessOrFailurePulse) {
+  using engine::HapticType;
+  const struct {
+    engine::KeyCode key;
+    HapticType given;
+    HapticType notGiven;
+  } cases[] = {{engine::KeyCode::F, HapticType::Failure, HapticType::Success},
+               {engine::KeyCode::W, HapticType::Success, HapticType::Failure}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key == engine::KeyCode::W ? "win" : "loss");
+    BootAtLevel(3);
+    StartMatch();
+    engine::Haptics& haptics = engine::Haptics::Current();
+    haptics.ClearRequests();  // the first-move game gives its own
+    PressKey(c.key);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          RefuseRevive();
+          CloseAdvert();
+          return ResultShown();
+        },
+        30));
+    const auto& pulses = haptics.requests();
+    // One when the stacks meet in the middle, one when the result is booked.
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), c.given), 2);
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), c.notGiven), 0);
+    FinishFromResult();
+  }
+}
+
+TEST_F(BotMatchScene, TheShopOpenedDuringAMatchDrawsOverTheMatchsScreens) {
+  BootAtLevel(3);
+  StartMatch();
+  economy::ShopMgr& shop = *economy::ShopMgr::Agent;
+  shop.ShowShop({}, true);  // as a booster, the block offer or the revive offer opens it
+  world->RunFor(economy::ShopMgr::SlideSeconds + 0.1f, Fps);
+  EXPECT_TRUE(engine::UiSystem::Of(*world).Click(*shop.closeButton));
+  EXPECT_FALSE(shop.IsOpen());
+}
+
+TEST_F(BotMatchScene, TheAdvertBreakCountsDownOnTheBarBeforeTheAdvert) {
+  BootAtLevel(5, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  platform::PublisherSdk::Instance().GameFinished();  // adverts wait for one finished game
+  StartMatch();
+  ASSERT_TRUE(Match()->gameMenu && Match()->gameMenu->adBreak);
+  const match::AdBreak& countdown = *Match()->gameMenu->adBreak;
+  engine::GameObject* advert = nullptr;
+  bool counted = false;
+  for (float t = 0; t < 300 && !counted; t += Dt) {
+    CloseNewItemsTutorial();
+    counted = countdown.gameObject().activeInHierarchy();
+    if (HumanToMove())
+      PlayHumanMove(false);
+    else
+      Step();
+  }
+  ASSERT_TRUE(counted) << "no countdown after " << Match()->MovesPlayed() << " moves";
+  // Nothing of the advert yet while the bar counts down, then the advert itself.
+  advert = world->Find("SdkOverlays/AdvertisementPanel");
+  EXPECT_FALSE(advert && advert->activeInHierarchy());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        advert = world->Find("SdkOverlays/AdvertisementPanel");
+        return advert && advert->activeInHierarchy();
+      },
+      5));
+  EXPECT_FALSE(countdown.gameObject().activeSelf());
+}
+
+TEST_F(BotMatchScene, ADuringPlayButtonOpensTheRetryPopup) {
+  BootAtLevel(3);
+  StartMatch();
+  engine::Transform* open = Match()->gameMenu->transform().Find("RetryPopupButton");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(Match()->retryPopup);
+  EXPECT_FALSE(Match()->retryPopup->activeSelf());
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(open->gameObject()));
+  EXPECT_TRUE(Match()->retryPopup->activeSelf());
+  engine::Transform* keepPlaying = Match()->retryPopup->transform().Find("CloseButton");
+  ASSERT_NE(keepPlaying, nullptr);
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(keepPlaying->gameObject()));
+  EXPECT_FALSE(Match()->retryPopup->activeSelf());
+  EXPECT_TRUE(Match()->IsLoopRunning());
+}
+
+TEST_F(BotMatchScene, TheHandCarriesTheChosenChipToTheStackAndItsPayoutIsReported) {
+  BootAtLevel(2, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  StartMatch();
+  PressKey(engine::KeyCode::W);
+  economy::RVGetRicherBtn& offer = *Match()->RvPostGameMultiply;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return offer.actionButton && offer.actionButton->gameObject().activeInHierarchy() &&
+               offer.actionButton->interactable();
+      },
+      10));
+  world->RunFor(0.6f, Fps);
+  ASSERT_TRUE(RunUntil([&] { return !CloseNewItemsTutorial(); }, 10));
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(offer.actionButton->gameObject()));
+  economy::ChessRandomizer& chips = *Match()->ChessRandomizer;
+  ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20));
+  board::PregameChess& chosen = *chips.pregameChesses[1];
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(chosen.transform().position());
+  world->System<engine::Input>().PressPointer({p.x, p.y});
+  world->System<engine::Input>().ReleasePointer({p.x, p.y});
+  Step();
+  ASSERT_TRUE(chips.selectedChess);
+  match::Player& seat = *Match()->MainPlayer;
+  ASSERT_TRUE(seat.PlayerRightHand);
+  const engine::Transform& hand = seat.PlayerRightHand->transform();
+  const engine::Transform* home = chosen.transform().parent();
+  // The chip rides in the hand, then goes back where it came from.
+  ASSERT_TRUE(RunUntil([&] { return chosen.transform().IsChildOf(hand); }, 20));
+  float closest = 1e9f;  // how near the stack's side the hand came while it held the chip
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const engine::Vector3 beside =
+            seat.GetStack()->transform().position() + engine::Vector3{1.0f, 0.0f, 0.0f};
+        if (chosen.transform().IsChildOf(hand))
+          closest = std::min(closest, (hand.position() - beside).magnitude());
+        return chosen.transform().parent() == home;
+      },
+      5));
+  EXPECT_LT(closest, 0.1f);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        CloseNewItemsTutorial();
+        return ResultShown();
+      },
+      30));
+  std::vector<nlohmann::json> payouts;
+  for (const auto& t : Events("item_transaction"))
+    if (t["placement"] == "multiply_reward") payouts.push_back(t);
+  ASSERT_EQ(payouts.size(), 1u);
+  const std::int64_t won = Match()->MainPlayer->GetStack()->Value;
+  const int multiplier = chips.selectedChess->MultValue;
+  const double amount = static_cast<double>(won / multiplier * (multiplier - 1));
+  EXPECT_EQ(payouts[0]["item"]["itemName"], "Money");
+  EXPECT_EQ(payouts[0]["nbUnits"], amount);
+  EXPECT_EQ(payouts[0]["transactionType"], "In");
+  EXPECT_EQ(payouts[0]["unitCost"], 1.0);
+  EXPECT_EQ(payouts[0]["currencyUsed"], "money");
+  EXPECT_EQ(payouts[0]["level"], "2");
+}
+
+TEST_F(BotMatchScene, SlappingTheBotTwiceFromTheDebugMenuLeavesHandAndCameraAtRest) {
+  BootAtLevel(3);
+  StartMatch();
+  world->RunFor(1.0f, Fps);
+  match::Player& seat = *Match()->MainPlayer;
+  ASSERT_TRUE(seat.PlayerRightHand);
+  const engine::Transform& hand = seat.PlayerRightHand->transform();
+  const engine::Transform& camera = engine::Camera::main()->transform();
+  const engine::Vector3 handRest = hand.position();
+  const engine::Quaternion cameraRest = camera.localRotation();
+  GameProgressCustomDebugger::SlapTheBot();
+  world->RunFor(0.4f, Fps);  // the hand is out and the camera turned
+  GameProgressCustomDebugger::SlapTheBot();
+  world->RunFor(8.0f, Fps);
+  EXPECT_NEAR((hand.position() - handRest).magnitude(), 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::Quaternion::Angle(camera.localRotation(), cameraRest), 0.0f, 0.1f);
 }
 
 TEST_F(BotMatchScene, QuittingAfterARefusedReviveTakesNoSecondLife) {

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "economy/PiggyBankManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/ui/Button.h"
 #include "match/GameSimulator.h"
+#include "match/ScoreMgr.h"
 #include "match/minigames/FingerGestureController.h"
 #include "match/minigames/NewPlayer.h"
 #include "match/minigames/SpinnerGameMgr.h"
@@ -206,6 +209,43 @@ TEST_F(GameProgressDebugger, LavaDebugSwitchHidesTheChallengesDebugButtons) {
   EXPECT_FALSE(buttons.activeSelf());
   debugger.LavaDebugDisabled(false);
   EXPECT_TRUE(buttons.activeSelf());
+}
+
+TEST_F(GameProgressDebugger, ThePiggyBankSwitchTurnsItsCheatsOnAndOff) {
+  EXPECT_TRUE(screen.SetTicked("Piggy Bank Debug Disabled", false));  // no piggy bank: nothing happens
+  auto& piggy = world.CreateObject("PiggyBankManager").AddComponent<economy::PiggyBankManager>();
+  piggy.Init();
+  screen.RefreshWidgets();
+  ASSERT_NE(screen.Find("Piggy Bank Debug Disabled"), nullptr);
+  EXPECT_TRUE(screen.Find("Piggy Bank Debug Disabled")->ticked);  // the cheats start off
+  EXPECT_FALSE(piggy.AreCheatsEnabled);
+  screen.SetTicked("Piggy Bank Debug Disabled", false);
+  EXPECT_TRUE(piggy.AreCheatsEnabled);
+  screen.SetTicked("Piggy Bank Debug Disabled", true);
+  EXPECT_FALSE(piggy.AreCheatsEnabled);
+}
+
+TEST_F(GameProgressDebugger, TheTaxBarIsATryThatBooksNoMoneyAndFinishesWithItsButton) {
+  world.CreateUIObject("Canvas");
+  auto& score = world.CreateObject("ScoreMgr").AddComponent<match::ScoreMgr>();
+  score.Init();
+  const std::int64_t before = score.GetTotal();
+  for (int tryNumber = 0; tryNumber < 2; ++tryNumber) {
+    SCOPED_TRACE(tryNumber);
+    ASSERT_TRUE(screen.Submit("Tax bar", "2000"));
+    auto* bar = world.FindObjectOfType<match::WinV2Mgr>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<match::WinV2Mgr>(true).size(), 1u);
+    ASSERT_TRUE(bar->selectTaxButton);
+    bar->selectTaxButton->onClick.Invoke();
+    world.RunFor(2.0f, 60);
+    EXPECT_EQ(score.GetTotal(), before) << "a try makes no real money";
+    ASSERT_TRUE(bar->FinishButton && bar->FinishButton->activeInHierarchy());
+    auto* finish = bar->FinishButton->GetComponent<engine::Button>();
+    ASSERT_NE(finish, nullptr);
+    finish->onClick.Invoke();
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+  }
 }
 
 TEST_F(GameProgressDebugger, TheSimulatorButtonStartsOneSimulatorInTheScene) {

@@ -2,6 +2,7 @@
 
 #include "economy/LivesMgr.h"
 #include "economy/MoneyRoomMgr.h"
+#include "economy/ShopMgr.h"
 #include "economy/lives/LivesPanelUI.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,7 @@
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/GameSystem.h"
 #include "shell/InternetChecker.h"
+#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
 #include "shell/Stores.h"
 
@@ -92,6 +94,28 @@ TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
   EXPECT_EQ(Current(), nullptr);
   ASSERT_NE(economy::LivesMgr::Agent->OpenPanel(), nullptr);
   EXPECT_TRUE(economy::LivesMgr::Agent->OpenPanel()->gameObject().activeInHierarchy());
+}
+
+TEST_F(MatchFlow, TheShopOpenedFromTheLivesPanelTakesTheClicks) {
+  Preset([](engine::PrefsStore& prefs) {
+    prefs.SetInt("GenderIdPref", 0);
+    prefs.SetInt("Lives", 0);
+  });
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  ASSERT_TRUE(shell::ResourcesMgr::Agent->Set(shell::ResourceType::Coins, 0).ok());
+  Click(PlayButton);
+  economy::LivesPanelUI* panel = economy::LivesMgr::Agent->OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(
+      RunUntil([&] { return panel->buyButton && panel->buyButton->gameObject().activeInHierarchy(); }));
+  world->RunFor(1.0f, Fps);                                                         // the panel has popped in
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(panel->buyButton->gameObject()));  // too few coins: the shop
+  ASSERT_TRUE(economy::ShopMgr::Agent->IsOpen());
+  world->RunFor(economy::ShopMgr::SlideSeconds + 0.1f, Fps);
+  engine::GameObject& close = *economy::ShopMgr::Agent->closeButton;
+  EXPECT_TRUE(engine::UiSystem::Of(*world).Click(close)) << "the panel's shade takes the shop's clicks";
+  EXPECT_FALSE(economy::ShopMgr::Agent->IsOpen());
 }
 
 TEST_F(MatchFlow, WithTheInternetCheckOnPlayWaitsForTheNetwork) {

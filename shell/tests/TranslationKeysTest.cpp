@@ -127,6 +127,23 @@ TEST(TranslationSheet, TextsThatFollowASignStartWithTheNumber) {
   }
 }
 
+TEST(TranslationSheet, TheBlockOfferReadsItsNumberAsTheMoneyAtRisk) {
+  // The offer passes the amount the player would lose, never the divisor or the percentage.
+  const std::regex money(R"(\{0\}\s?\$)");
+  const LocalizationData data = ShippedSheet();
+  ASSERT_NE(data.SelectedSheet(), nullptr);
+  const LocalizationSet set(*data.SelectedSheet());
+  ASSERT_EQ(set.Languages().size(), 12u);
+  for (const auto& [code, registry] : set.Languages()) {
+    for (const char* key : {"Ui.block.divide", "Ui.block.steal"}) {
+      const auto it = registry.translations.find(key);
+      ASSERT_NE(it, registry.translations.end()) << key << " in " << code;
+      EXPECT_TRUE(std::regex_search(it->second, money)) << key << " in " << code << ": " << it->second;
+      EXPECT_EQ(it->second.find('%'), std::string::npos) << key << " in " << code << ": " << it->second;
+    }
+  }
+}
+
 TEST(TranslationSheet, ShippedSheetLoadsAsTheBuiltInResource) {
   Localization::Reset();
   EXPECT_TRUE(Localization::IsValid());

@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "platform/GameServices.h"
+#include "progression/AchievementMgr.h"
 
 namespace economy {
 namespace {
@@ -90,6 +92,26 @@ TEST_F(Leaderboard, WhileCountingOnlyThePlayersRowChanges) {
   EXPECT_EQ(MoneyText(*board->mainRow), "$1,000,000");
   EXPECT_EQ(board->mainRow->place(), 20'200'000);
   EXPECT_EQ(PlaceText(Row(0)), above);
+}
+
+TEST_F(Leaderboard, EveryPlaceShownUnlocksTheRankAchievementsItEarns) {
+  platform::GameServices::Install(std::make_unique<platform::GameServices>());
+  auto& achievements = world.CreateObject("AchievementMgr").AddComponent<progression::AchievementMgr>();
+  achievements.Init();
+  const auto& unlocked = platform::GameServices::Instance().UnlockedAchievements();
+  board->Init();
+  board->SetMoneyAmount(1'000'000, true);  // place 20,200,000: no rank yet
+  EXPECT_TRUE(unlocked.empty());
+  // A count step updates only the player's row, and that place counts too.
+  board->SetMoneyAmount(150'000'000'000, false);  // place 5
+  EXPECT_EQ(unlocked, (std::vector<std::string>{"Top10", "Top100", "Top1000", "Top10000", "Top100000",
+                                                "Top1000000", "Top10000000"}));
+  board->SetMoneyAmount(250'000'000'000, true);  // place 1
+  ASSERT_EQ(unlocked.size(), 8u);
+  EXPECT_EQ(unlocked.back(), "Top1");
+  engine::Destroy(achievements.gameObject());
+  world.Step(0.0f);
+  platform::GameServices::Install(nullptr);
 }
 
 TEST_F(Leaderboard, TheCheckMarkSitsAfterTheName) {

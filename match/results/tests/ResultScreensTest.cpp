@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,12 +15,14 @@
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/LoseScreen.h"
 #include "match/results/OpenRetryPopup.h"
+#include "match/results/RetryLvlMgr.h"
 #include "match/results/WinFXMgr.h"
 #include "match/results/WinScreen.h"
 #include "match/results/tests/ResultsFixture.h"
 #include "online/RatingMgr.h"
 #include "online/StatsVisual.h"
 #include "platform/AdKind.h"
+#include "shell/Localization.h"
 #include "shell/PartsPool.h"
 #include "shell/SceneKit.h"
 
@@ -278,6 +281,35 @@ TEST_F(ResultScreens, TheRetryPopupOpensAndClosesOnTheRunningMatch) {
   ASSERT_TRUE(Press("RESTART"));
   Run(0.2f);
   EXPECT_EQ(root->retries, 1);
+}
+
+TEST_F(ResultScreens, TheResultRetryAndReviveScreensSpeakEveryLanguage) {
+  const char* keys[] = {"Ui.result.youwin",   "Ui.result.continue",     "Ui.result.youlose",
+                        "Ui.result.retry",    "Ui.result.exit",         "Ui.retry.title",
+                        "Ui.retry.restart",   "Ui.retry.keepplaying",   "Ui.revive.title",
+                        "Ui.revive.loselife", "Ui.revive.loseboosters", "Ui.revive.losegold",
+                        "Ui.revive.playon",   "Ui.revive.nothanks"};
+  const std::vector<std::string> codes = shell::Localization::LanguageCodes();
+  ASSERT_EQ(codes.size(), 12u);
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    shell::Localization::SetLanguage(code);
+    engine::GameObject& screens = world.CreateUIObject("Screens", canvas);
+    FinishMenuMgr::Build(world, screens.transform());
+    FinishMenuMgr::BuildRetryPopup(world, screens.transform());
+    RetryLvlMgr::Build(world, screens.transform());
+    std::vector<std::string> shown;
+    for (const engine::Label* label : screens.GetComponentsInChildren<engine::Label>(true))
+      shown.push_back(label->text());
+    for (const char* key : keys) {
+      const std::string text = shell::Localization::GetTranslation(key, code);
+      ASSERT_FALSE(text.empty()) << key;
+      EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << key << ": " << text;
+    }
+    engine::Destroy(&screens);
+    Step();
+  }
+  shell::Localization::SetLanguage("EN");
 }
 
 }  // namespace

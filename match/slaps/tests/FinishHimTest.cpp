@@ -200,5 +200,29 @@ TEST_F(FinishHim, BelowLevelThreeTheSlapIsFreeWithoutSkipAndTheChoiceIsRemembere
   EXPECT_TRUE(Offered(meter.skipButton));
 }
 
+TEST_F(FinishHim, OpenedAgainTheChosenLabelIsBackInItsPlaceAndSize) {
+  FinishHimMgrV2& meter = FinishHimDebug::Open(*world, *canvas, 1);
+  std::vector<engine::Vector3> places;
+  std::vector<float> sizes;
+  for (const auto& label : meter.levelTexts) {
+    places.push_back(label->transform().localPosition());
+    sizes.push_back(label->fontSize());
+  }
+  ASSERT_TRUE(RunUntil([&] { return meter.IsArrowActive(); }, 1.0f));
+  Click(*meter.finishHimButtonNoAds);  // level 1: free; the label under the needle flies up and grows
+  ASSERT_TRUE(RunUntil([&] { return !meter.gameObject().activeSelf(); }, 3.0f));
+  bool moved = false;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    moved = moved || meter.levelTexts[i]->fontSize() != sizes[i];
+  ASSERT_TRUE(moved) << "a label was chosen";
+  FinishHimDebug::Open(*world, *canvas, 1);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::Vector3 at = meter.levelTexts[i]->transform().localPosition();
+    EXPECT_NEAR((at - places[i]).magnitude(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(meter.levelTexts[i]->fontSize(), sizes[i]);
+  }
+}
+
 }  // namespace
 }  // namespace match
