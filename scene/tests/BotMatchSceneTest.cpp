@@ -328,7 +328,7 @@ TEST_F(BotMatchScene, TheShopOpenedDuringAMatchDrawsOverTheMatchsScreens) {
 }
 
 TEST_F(BotMatchScene, TheAdvertBreakCountsDownOnTheBarBeforeTheAdvert) {
-  BootAtLevel(5, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  BootAtLevel(5, [](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok()); });
   platform::PublisherSdk::Instance().GameFinished();  // adverts wait for one finished game
   StartMatch();
   ASSERT_TRUE(Match()->gameMenu && Match()->gameMenu->adBreak);
@@ -373,7 +373,7 @@ TEST_F(BotMatchScene, ADuringPlayButtonOpensTheRetryPopup) {
 }
 
 TEST_F(BotMatchScene, TheHandCarriesTheChosenChipToTheStackAndItsPayoutIsReported) {
-  BootAtLevel(2, [](engine::PrefsStore& prefs) { prefs.SetInt("CollectionTutorial", 1); });
+  BootAtLevel(2, [](engine::PrefsStore& prefs) { EXPECT_TRUE(prefs.SetInt("CollectionTutorial", 1).ok()); });
   StartMatch();
   PressKey(engine::KeyCode::W);
   economy::RVGetRicherBtn& offer = *Match()->RvPostGameMultiply;

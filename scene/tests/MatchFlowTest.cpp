@@ -98,8 +98,8 @@ TEST_F(MatchFlow, WithoutLivesPlayOpensTheLivesPanelInstead) {
 
 TEST_F(MatchFlow, TheShopOpenedFromTheLivesPanelTakesTheClicks) {
   Preset([](engine::PrefsStore& prefs) {
-    prefs.SetInt("GenderIdPref", 0);
-    prefs.SetInt("Lives", 0);
+    EXPECT_TRUE(prefs.SetInt("GenderIdPref", 0).ok());
+    EXPECT_TRUE(prefs.SetInt("Lives", 0).ok());
   });
   Boot();
   ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
