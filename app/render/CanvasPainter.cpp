@@ -68,7 +68,7 @@ void AddGlyphQuad(UiDrawList& out, Vector3 origin, float w, float h, float pixel
                   const FontAtlas::Glyph& glyph, float atlasSize, Color color, Color outline,
                   float outlineTexels) {
   // The quad reaches past the ink by the outline's width; the atlas keeps that much space.
-  const float grow = outline.a > 0.0f ? outlineTexels : 0.0f;
+  const float grow = outline.a > 0.0f && !glyph.colour ? outlineTexels : 0.0f;
   const float e = grow * pixelsPerTexel;
   const Vector3 o = origin - Vector3{e, e, 0};
   const float qw = w + 2 * e, qh = h + 2 * e;
@@ -77,7 +77,7 @@ void AddGlyphQuad(UiDrawList& out, Vector3 origin, float w, float h, float pixel
                         (static_cast<float>(glyph.y) - grow) / atlasSize,
                         (static_cast<float>(glyph.width) + 2 * grow) / atlasSize,
                         (static_cast<float>(glyph.height) + 2 * grow) / atlasSize};
-  out.AddGlyph(quad, uv, color, outline, grow);
+  out.AddGlyph(quad, uv, color, outline, grow, glyph.colour);
 }
 
 void CanvasPainter::CollectRoots(const engine::World& world) {
