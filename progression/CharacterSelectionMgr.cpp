@@ -93,11 +93,13 @@ CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine
   mgr.visual = &visual;
   engine::GameObject& choose = SceneKit::Panel(world, "Container1", visual.transform());
   mgr.Container1 = &choose;
-  mgr.manButton = &SceneKit::Button(world, "ManButton", choose.transform(), "MAN", {-300, -900});
-  mgr.womanButton = &SceneKit::Button(world, "WomanButton", choose.transform(), "WOMAN", {300, -900});
+  mgr.manButton = &SceneKit::TranslatedButton(world, "ManButton", choose.transform(), "Ui.man", {-300, -900});
+  mgr.womanButton =
+      &SceneKit::TranslatedButton(world, "WomanButton", choose.transform(), "Ui.woman", {300, -900});
   engine::GameObject& start = SceneKit::Hidden(SceneKit::Panel(world, "Container2", visual.transform()));
   mgr.Container2 = &start;
-  mgr.startButton = &SceneKit::Button(world, "StartButton", start.transform(), "START", {0, -900});
+  mgr.startButton =
+      &SceneKit::TranslatedButton(world, "StartButton", start.transform(), "Ui.start", {0, -900});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Idle").AddState("Waving", 2.0f, false);
   controller->AddParameter(Waving, engine::AnimatorParameterType::Trigger);
