@@ -20,15 +20,21 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codePoint, int pixelSize, bool b
   const std::uint64_t key = Key(codePoint, pixelSize, bold);
   if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
-  const GlyphBitmap bitmap = fonts_.Rasterize(codePoint, pixelSize, bold);
-  Glyph glyph{0,
-              0,
-              bitmap.width,
-              bitmap.height,
-              bitmap.left,
-              bitmap.top,
-              !fonts_.HasGlyph(codePoint, bold),
-              !bitmap.rgba.empty()};
+  return Store(key, fonts_.Rasterize(codePoint, pixelSize, bold), !fonts_.HasGlyph(codePoint, bold));
+}
+
+const FontAtlas::Glyph& FontAtlas::GetPicture(std::string_view name, int side,
+                                              const std::function<GlyphBitmap(int)>& draw) {
+  side = std::clamp(side, kMinPixelSize, kMaxPixelSize);
+  // Pictures live beside the glyphs, keyed by a hash of the name above every code point.
+  const std::uint64_t key =
+      (Key(0, side, false) ^ (std::hash<std::string_view>{}(name) << 32)) | (1ull << 63);
+  if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  return Store(key, draw(side), false);
+}
+
+const FontAtlas::Glyph& FontAtlas::Store(std::uint64_t key, const GlyphBitmap& bitmap, bool box) {
+  Glyph glyph{0, 0, bitmap.width, bitmap.height, bitmap.left, bitmap.top, box, !bitmap.rgba.empty()};
   if (bitmap.width > 0 && bitmap.height > 0) {
     int x = 0, y = 0;
     if (!Place(bitmap.width, bitmap.height, x, y)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,8 @@ class FontAtlas {
 
   // Sizes outside kMinPixelSize..kMaxPixelSize are clamped.
   const Glyph& Get(char32_t codePoint, int pixelSize, bool bold);
+  // A picture named `name` at `side` pixels, drawn by `draw` the first time it is asked for.
+  const Glyph& GetPicture(std::string_view name, int side, const std::function<GlyphBitmap(int side)>& draw);
 
   int size() const { return size_; }
   // size() * size() texels of 4 bytes (RGBA), rows from the top.
@@ -51,6 +55,7 @@ class FontAtlas {
 
  private:
   static std::uint64_t Key(char32_t codePoint, int pixelSize, bool bold);
+  const Glyph& Store(std::uint64_t key, const GlyphBitmap& bitmap, bool box);
   bool Place(int width, int height, int& x, int& y);
   void Grow();
   void Reset();

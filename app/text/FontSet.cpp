@@ -177,6 +177,33 @@ GlyphBitmap FontSet::RasterizeColour(char32_t codePoint, int pixelSize) {
   return glyph;
 }
 
+GlyphBitmap FontSet::RasterizeEmoji(std::string_view utf8, int side) {
+  GlyphBitmap picture;
+  if (faces_.emoji == nullptr || utf8.empty() || side <= 0) return picture;
+  const std::string text(utf8);
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(faces_.emoji, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return picture;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (surface == nullptr) return picture;
+  // Fitted by its longer side, centred in the square.
+  const int longer = std::max(surface->w, surface->h);
+  const int w = std::max(1, surface->w * side / longer), h = std::max(1, surface->h * side / longer);
+  const std::vector<std::uint8_t> fitted = Resample(*surface, w, h);
+  SDL_FreeSurface(surface);
+  picture.width = picture.height = side;
+  picture.top = side;
+  picture.rgba.assign(static_cast<std::size_t>(side * side * 4), 0);
+  const int x0 = (side - w) / 2, y0 = (side - h) / 2;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(fitted.begin() + static_cast<std::ptrdiff_t>(y * w * 4), w * 4,
+                picture.rgba.begin() + static_cast<std::ptrdiff_t>(((y0 + y) * side + x0) * 4));
+  }
+  picture.alpha.resize(static_cast<std::size_t>(side * side));
+  for (std::size_t i = 0; i < picture.alpha.size(); ++i) picture.alpha[i] = picture.rgba[i * 4 + 3];
+  return picture;
+}
+
 GlyphBitmap FontSet::Rasterize(char32_t codePoint, int pixelSize, bool bold) {
   TTF_Font* face = Face(codePoint, bold);
   if (face == nullptr) return Box(pixelSize);

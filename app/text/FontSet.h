@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,9 @@ class FontSet {
   float ascentEm() const { return ascentEm_; }
   float descentEm() const { return descentEm_; }
   GlyphBitmap Rasterize(char32_t codePoint, int pixelSize, bool bold);
+  // A picture from the emoji face: `utf8` shaped as one run (so a pair of regional letters
+  // becomes a flag), fitted into a `side` x `side` RGBA square. Empty without the face.
+  GlyphBitmap RasterizeEmoji(std::string_view utf8, int side);
 
  private:
   // The face that draws the code point, or none.

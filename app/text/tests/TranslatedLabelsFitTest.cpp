@@ -40,8 +40,9 @@ bool InsideItsButton(const engine::Label& label, const engine::TextLayout& layou
   const auto corners = button->GetWorldCorners();
   for (const engine::TextLayout::Line& line : layout.lines()) {
     if (line.width <= 0.0f) continue;
-    for (const engine::Vector3 local : {engine::Vector3{line.left, line.top, 0.0f},
-                                        engine::Vector3{line.left + line.width, line.top - line.height, 0.0f}}) {
+    for (const engine::Vector3 local :
+         {engine::Vector3{line.left, line.top, 0.0f},
+          engine::Vector3{line.left + line.width, line.top - line.height, 0.0f}}) {
       const engine::Vector3 p = label.transform().TransformPoint(local);
       if (p.x < corners[0].x - 1.0f || p.x > corners[2].x + 1.0f) return false;
     }
@@ -103,18 +104,20 @@ TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
                                  << label->rectTransform()->rect().height << " box even at "
                                  << label->EffectiveFontSize();
       const engine::TextLayout layout = label->Layout();
-      EXPECT_TRUE(InsideItsButton(*label, layout)) << code << ": " << path << " \"" << label->text()
-                                                   << "\" runs past the button it names";
+      EXPECT_TRUE(InsideItsButton(*label, layout))
+          << code << ": " << path << " \"" << label->text() << "\" runs past the button it names";
       for (const engine::TextLayout::Glyph& glyph : layout.glyphs()) {
-        EXPECT_TRUE(glyph.codePoint == U' ' || glyph.codePoint == U'\n' || fonts->HasGlyph(glyph.codePoint, glyph.bold))
-            << code << ": " << path << " has a letter no font draws (" << static_cast<int>(glyph.codePoint) << ")";
+        EXPECT_TRUE(glyph.codePoint == U' ' || glyph.codePoint == U'\n' ||
+                    fonts->HasGlyph(glyph.codePoint, glyph.bold))
+            << code << ": " << path << " has a letter no font draws (" << static_cast<int>(glyph.codePoint)
+            << ")";
       }
     }
   }
   // The texts players named go through the sheet.
-  for (const char* path : {"Canvas/MoneyRoom/UI/ActionButtons/StartButton/Label",
-                           "Canvas/MoneyRoom/UI/SettingsButton/Label",
-                           "Canvas/MoneyRoom/UI/ActionButtons/PvPLockedButton/Label"}) {
+  for (const char* path :
+       {"Canvas/MoneyRoom/UI/ActionButtons/StartButton/Label", "Canvas/MoneyRoom/UI/SettingsButton/Label",
+        "Canvas/MoneyRoom/UI/ActionButtons/PvPLockedButton/Label"}) {
     EXPECT_TRUE(named.count(path)) << path;
   }
 }
