@@ -83,6 +83,8 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   menu.root = &box.transform();
   menu.restoreBtn = &Child(world, box.transform(), "RestoreButton", {0.0f, -300.0f}, {600.0f, 140.0f});
   menu.signInBtn = &Child(world, box.transform(), "SignInButton", {0.0f, -460.0f}, {600.0f, 140.0f});
+  // The platform profile the player is signed in with.
+  menu.signInBtn->GetComponent<engine::Image>()->SetSprite("user");
   menu.closeSettingsButton = &ButtonAt(world, box.transform(), "CloseButton", {400.0f, 520.0f});
   menu.toggleSoundButton = &ButtonAt(world, box.transform(), "SoundButton", {-200.0f, 150.0f});
   menu.toggleHapticButton = &ButtonAt(world, box.transform(), "HapticButton", {200.0f, 150.0f});

@@ -46,7 +46,8 @@ constexpr Entry kEntries[] = {
     {"avatar_woman", "\U0001F469", Shape::None, {}},
     {"avatar_opponent", "\U0001F9D4", Shape::None, {}},
     {"revive", "\U0001F496", Shape::None, {}},
-    {"user", "\U0001F464", Shape::None, {}},
+    {"user", "\U0001F9D1", Shape::None, {}},
+    {"shield", "\U0001F6E1\uFE0F", Shape::None, {}},
     // Boosters.
     {"play", "\u25B6\uFE0F", Shape::None, {}},
     {"card", "\U0001F0CF", Shape::None, {}},
@@ -149,7 +150,8 @@ GlyphBitmap DrawShape(Shape shape, Color color, int side) {
 std::optional<SpritePictures::Picture> SpritePictures::For(std::string_view spriteId) {
   for (const Entry& entry : kEntries) {
     if (entry.id == spriteId)
-      return Picture{entry.emoji != nullptr ? std::string(entry.emoji) : std::string(), entry.shape, entry.color};
+      return Picture{entry.emoji != nullptr ? std::string(entry.emoji) : std::string(), entry.shape,
+                     entry.color};
   }
   if (auto flag = FlagOf(spriteId)) return Picture{*flag, Shape::None, Color::white()};
   return std::nullopt;
