@@ -54,7 +54,9 @@ void DebugMenuPanel::Clear() {
 }
 
 void DebugMenuPanel::AddRow(engine::GameObject& row) {
-  static_cast<engine::RectTransform&>(row.transform()).SetAnchoredPosition({0, _nextY});
+  // A row keeps its own x: a button with an input field stands right of centre, the field left.
+  auto& rect = static_cast<engine::RectTransform&>(row.transform());
+  rect.SetAnchoredPosition({rect.anchoredPosition().x, _nextY});
   _nextY -= RowHeight;
 }
 
@@ -91,6 +93,7 @@ void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
       case Widget::Kind::LabelPair: {
         engine::Label& label =
             SceneKit::Text(world, name, parent, w.value.empty() ? w.label : w.label + " " + w.value);
+        static_cast<engine::RectTransform&>(label.transform()).SetSizeDelta({1100, 90});
         if (w.warning) label.SetColor({1, 0.8f, 0.2f, 1});
         AddRow(label.gameObject());
         break;
