@@ -100,7 +100,10 @@ void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
       }
       case Widget::Kind::Button:
       case Widget::Kind::ButtonWithInput: {
-        engine::Button& button = SceneKit::Button(world, name, parent, w.label, {200, 0}, {500, 100});
+        // A button with an input field stands right of centre, the field on its left.
+        const bool withInput = w.kind == Widget::Kind::ButtonWithInput;
+        engine::Button& button =
+            SceneKit::Button(world, name, parent, w.label, {withInput ? 200.0f : 0.0f, 0}, {500, 100});
         AddRow(button.gameObject());
         if (w.kind == Widget::Kind::Button) {
           button.onClick.AddListener([&screen, label = w.label] { screen.Press(label); });

@@ -35,14 +35,16 @@ class PicturesAndTexts : public GameRunFixture {
   void PlayIn(const std::string& locale) {
     std::filesystem::remove_all(folder / "data");
     const std::string f = folder.string() + "/";
-    std::ofstream(folder / "script.txt") << "3.2 screenshot " + f + "choice.png\n3.3 click-object ManButton\n"
-                                            "5.1 click-object CharacterSelection/StartButton\n6.5 screenshot " +
-                                                f + "room.png\n6.6 click-object MoneyRoom/SettingsButton\n7.5 screenshot " +
-                                                f + "settings.png\n7.6 key Escape\n";
-    const std::string command = "LC_ALL=" + locale + " LANG=" + locale +
-                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
-                                " --data-dir " + (folder / "data").string() + " --script " +
-                                (folder / "script.txt").string() + " > " + (folder / "log.txt").string() + " 2>&1";
+    std::ofstream(folder / "script.txt")
+        << "3.2 screenshot " + f +
+               "choice.png\n3.3 click-object ManButton\n"
+               "5.1 click-object CharacterSelection/StartButton\n6.5 screenshot " +
+               f + "room.png\n6.6 click-object MoneyRoom/SettingsButton\n7.5 screenshot " + f +
+               "settings.png\n7.6 key Escape\n";
+    const std::string command =
+        "LC_ALL=" + locale + " LANG=" + locale + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() + " --script " +
+        (folder / "script.txt").string() + " > " + (folder / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
   }
