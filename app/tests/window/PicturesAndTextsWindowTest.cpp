@@ -38,9 +38,9 @@ class PicturesAndTexts : public GameRunFixture {
     std::ofstream(folder / "script.txt")
         << "3.2 screenshot " + f +
                "choice.png\n3.3 click-object ManButton\n"
-               "5.1 click-object CharacterSelection/StartButton\n6.5 screenshot " +
-               f + "room.png\n6.6 click-object MoneyRoom/SettingsButton\n7.5 screenshot " + f +
-               "settings.png\n7.6 key Escape\n";
+               "3.9 click-object CharacterSelection/StartButton\n5.3 screenshot " +
+               f + "room.png\n5.4 click-object MoneyRoom/SettingsButton\n6.0 screenshot " + f +
+               "settings.png\n6.1 key Escape\n";
     const std::string command =
         "LC_ALL=" + locale + " LANG=" + locale + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
         std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() + " --script " +
