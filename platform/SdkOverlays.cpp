@@ -18,6 +18,11 @@ namespace platform {
 
 namespace {
 
+SdkOverlays::Translate& Translator() {
+  static SdkOverlays::Translate translate;
+  return translate;
+}
+
 engine::RectTransform& Rect(engine::GameObject& object) {
   return static_cast<engine::RectTransform&>(object.transform());
 }
@@ -99,18 +104,34 @@ void SdkOverlays::Build() {
 
   engine::GameObject& consent =
       Panel(w, root, "PrivacyPanel", {1000.0f, 1000.0f}, {0.0f, 0.0f}, {0.15f, 0.15f, 0.2f, 0.98f});
-  Text(w, consent.transform(), "Title", "Privacy settings", {0.0f, 350.0f}, 60.0f);
-  Text(w, consent.transform(), "Text", "Allow personalised adverts and analytics?", {0.0f, 150.0f}, 40.0f);
-  ButtonWith(w, consent.transform(), "AcceptButton", "Accept", {-220.0f, -300.0f}, [sdk] {
-    sdk().Consent().SetAdsConsent(true);
-    sdk().Consent().SetAnalyticsConsent(true);
-    sdk().Consent().Close();
-  });
-  ButtonWith(w, consent.transform(), "DeclineButton", "Decline", {220.0f, -300.0f}, [sdk] {
-    sdk().Consent().SetAdsConsent(false);
-    sdk().Consent().SetAnalyticsConsent(false);
-    sdk().Consent().Close();
-  });
+  const auto keyed = [this](engine::Label& label, const char* key) {
+    label.shrinkToFit = true;
+    consentTexts_.push_back({&label, key, label.text()});
+  };
+  keyed(Text(w, consent.transform(), "Title", "Privacy settings", {0.0f, 350.0f}, 60.0f), "Privacy.title");
+  engine::Label& question = Text(w, consent.transform(), "Text", "Allow personalised adverts and analytics?",
+                                 {0.0f, 130.0f}, 40.0f);
+  static_cast<engine::RectTransform&>(question.transform()).SetSizeDelta({900.0f, 200.0f});
+  question.wordWrap = true;
+  keyed(question, "Privacy.text");
+  engine::GameObject& accept =
+      ButtonWith(w, consent.transform(), "AcceptButton", "Accept", {-220.0f, -300.0f}, [sdk] {
+        sdk().Consent().SetAdsConsent(true);
+        sdk().Consent().SetAnalyticsConsent(true);
+        sdk().Consent().Close();
+      });
+  engine::GameObject& decline =
+      ButtonWith(w, consent.transform(), "DeclineButton", "Decline", {220.0f, -300.0f}, [sdk] {
+        sdk().Consent().SetAdsConsent(false);
+        sdk().Consent().SetAnalyticsConsent(false);
+        sdk().Consent().Close();
+      });
+  for (const auto& [button, key] :
+       {std::pair{&accept, "Privacy.accept"}, std::pair{&decline, "Privacy.decline"}}) {
+    engine::Label* caption = button->GetComponentInChildren<engine::Label>(true);
+    static_cast<engine::RectTransform&>(caption->transform()).SetSizeDelta({320.0f, 120.0f});
+    keyed(*caption, key);
+  }
   consentPanel_ = &consent;
   Sync(PublisherSdk::Instance());
 }
@@ -144,8 +165,19 @@ void SdkOverlays::SyncPurchase(PublisherSdk& sdk) {
   if (purchasePrice_) purchasePrice_->SetText(confirmation->priceText);
 }
 
+void SdkOverlays::SetTranslator(Translate translate) { Translator() = std::move(translate); }
+
 void SdkOverlays::SyncConsent(PublisherSdk& sdk) {
-  if (consentPanel_) consentPanel_->SetActive(sdk.Consent().IsOpen());
+  const bool open = sdk.Consent().IsOpen();
+  if (open && !consentOpen_) {
+    // In the language of the moment it opens.
+    for (KeyedText& text : consentTexts_) {
+      std::string translated = Translator() ? Translator()(text.key) : std::string();
+      if (text.label) text.label->SetText(translated.empty() ? text.english : std::move(translated));
+    }
+  }
+  consentOpen_ = open;
+  if (consentPanel_) consentPanel_->SetActive(open);
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -26,6 +28,10 @@ class SdkOverlays : public engine::Component {
 
   // The overlays of `world`, built on first use.
   static SdkOverlays& In(engine::World& world);
+  // Where the privacy screen's texts come from: the game's translation of a key, or empty
+  // for none (the English text stays). Asked each time the screen opens.
+  using Translate = std::function<std::string(const std::string& key)>;
+  static void SetTranslator(Translate translate);
 
   void Update() override;
   void Sync(PublisherSdk& sdk);
@@ -44,6 +50,13 @@ class SdkOverlays : public engine::Component {
   engine::Ref<engine::Label> purchaseProduct_;
   engine::Ref<engine::Label> purchasePrice_;
   engine::Ref<engine::GameObject> consentPanel_;
+  struct KeyedText {
+    engine::Ref<engine::Label> label;
+    std::string key;
+    std::string english;
+  };
+  std::vector<KeyedText> consentTexts_;
+  bool consentOpen_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "progression/CharacterSelectionMgr.h"
 
+#include "progression/CharacterFigure.h"
+
 #include <memory>
 #include <tuple>
 
@@ -39,8 +41,12 @@ void CharacterSelectionMgr::Awake() {
 
 void CharacterSelectionMgr::Init(std::function<void()> onSelection) {
   _onSelection = std::move(onSelection);
+  engine::GameObject* figures =
+      manV2 ? manV2->transform().parent() != nullptr ? &manV2->transform().parent()->gameObject() : nullptr
+            : nullptr;
   if (GetGenderId() != -1) {
     if (visual) visual->SetActive(false);
+    if (figures != nullptr) engine::Destroy(*figures);
     if (_onSelection) _onSelection();
     engine::Destroy(gameObject());
     return;
@@ -50,6 +56,7 @@ void CharacterSelectionMgr::Init(std::function<void()> onSelection) {
     camera->transform().SetLocalPosition({0, 13.5f, -20.5f});
   }
   if (visual) visual->SetActive(true);
+  if (figures != nullptr) figures->SetActive(true);
   if (Container1) Container1->SetActive(true);
   if (Container2) Container2->SetActive(false);
   if (manV2) manV2->SetActive(true);
@@ -87,6 +94,8 @@ void CharacterSelectionMgr::StartGame() {
   shell::SceneServices::PlayButtonSound();
   if (auto onSelection = std::exchange(_onSelection, nullptr)) onSelection();
   if (visual) visual->SetActive(false);
+  if (manV2 && manV2->transform().parent() != nullptr)
+    manV2->transform().parent()->gameObject().SetActive(false);
 }
 
 CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine::Transform& canvas) {
@@ -97,20 +106,27 @@ CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine
   mgr.visual = &visual;
   engine::GameObject& choose = SceneKit::Panel(world, "Container1", visual.transform());
   mgr.Container1 = &choose;
-  mgr.manButton = &SceneKit::Button(world, "ManButton", choose.transform(), "MAN", {-300, -900});
-  mgr.womanButton = &SceneKit::Button(world, "WomanButton", choose.transform(), "WOMAN", {300, -900});
+  mgr.manButton = &SceneKit::TranslatedButton(world, "ManButton", choose.transform(), "Ui.man", {-300, -900});
+  mgr.womanButton =
+      &SceneKit::TranslatedButton(world, "WomanButton", choose.transform(), "Ui.woman", {300, -900});
   engine::GameObject& start = SceneKit::Hidden(SceneKit::Panel(world, "Container2", visual.transform()));
   mgr.Container2 = &start;
-  mgr.startButton = &SceneKit::Button(world, "StartButton", start.transform(), "START", {0, -900});
+  mgr.startButton =
+      &SceneKit::TranslatedButton(world, "StartButton", start.transform(), "Ui.start", {0, -900});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Idle").AddState("Waving", 2.0f, false);
   controller->AddParameter(Waving, engine::AnimatorParameterType::Trigger);
   controller->AddTransition("Idle", "Waving", Waving);
+  // The figures stand in the world, not on the canvas (whose transform is in screen pixels);
+  // they show and go with the choice's visual.
+  engine::GameObject& figures = shell::SceneKit::Hidden(world.CreateObject(FiguresName));
+  figures.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
   for (const auto& [name, x, ref] :
        {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
-    engine::GameObject& model = world.CreateObject(name, &visual.transform());
+    engine::GameObject& model = world.CreateObject(name, &figures.transform());
     model.transform().SetLocalPosition({x, 0, 0});
     model.AddComponent<engine::Animator>(controller);
+    CharacterFigure::Build(world, model, ref == &mgr.womanV2);
     *ref = &model;
   }
   return mgr;

@@ -20,6 +20,7 @@ class CharacterSelectionMgr : public engine::Component {
   static constexpr const char* GenderIdPref = "GenderIdPref";
   static constexpr float ChooseSeconds = 0.4f;
   static constexpr const char* Waving = "Waving";
+  static constexpr const char* FiguresName = "CharacterFigures";
 
   engine::Ref<engine::GameObject> visual;
   engine::Ref<engine::Button> manButton;

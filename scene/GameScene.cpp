@@ -26,6 +26,7 @@
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMgr.h"
 #include "platform/DebugMenu.h"
+#include "platform/SdkOverlays.h"
 #include "progression/AchievementMgr.h"
 #include "progression/AvatarSelectMgr.h"
 #include "progression/BoosterStreakMgr.h"
@@ -50,6 +51,7 @@
 #include "shell/DebugMenuPanel.h"
 #include "shell/GameSettingsMgr.h"
 #include "shell/InternetChecker.h"
+#include "shell/Localization.h"
 #include "shell/NewVisualMgr.h"
 #include "shell/QualityManager.h"
 #include "shell/ResourcesMgr.h"
@@ -207,6 +209,9 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   GameScene scene;
+  // The SDK's privacy screen speaks the game's language.
+  platform::SdkOverlays::SetTranslator(
+      [](const std::string& key) { return shell::Localization::GetTranslation(key); });
   // The device's quality tier is set before anything draws.
   world.CreateObject("QualityManager").AddComponent<QualityManager>();
   GameObject& camera = world.CreateObject("Main Camera");

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "scene/NavBarManager.h"
+#include "shell/Localization.h"
 #include "shell/SceneServices.h"
 
 namespace scene {
@@ -47,7 +48,18 @@ void NavBarButton::Init() {
   }
   if (Layout) _defaultLayoutWeight = Layout->flexibleWidth;
   if (LockedTooltipPanel) LockedTooltipPanel->SetActive(false);
+  // Its title follows every change of language at once.
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe(
+      [this] {
+        LockedText = SceneServices::Translate("Navbar.soon");
+        _defaultText = SceneServices::Translate(TitleLocalizationKey);
+        if (Title) Title->SetText(_isLocked ? LockedText : _defaultText);
+      },
+      this);
 }
+
+void NavBarButton::OnDestroy() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
 
 void NavBarButton::OnClick() {
   if (_isLocked) {
@@ -76,6 +88,9 @@ void NavBarButton::ShowTooltip() {
 }
 
 void NavBarButton::ScrollFromTo(shell::ScrollMenuType from, shell::ScrollMenuType to) {
+  // A tooltip belongs to the screen it was asked on.
+  _lockedTween.Kill();
+  if (LockedTooltipPanel) LockedTooltipPanel->SetActive(false);
   if (to == ScrollMenuType) {
     SetSelection(true, from != shell::ScrollMenuType::None);
   } else if (from == ScrollMenuType) {

@@ -43,6 +43,7 @@ class NavBarButton : public engine::Component {
   static constexpr float SelectionSeconds = 0.25f;
 
   void Init();
+  void OnDestroy() override;
   void OnClick();
   void ScrollFromTo(shell::ScrollMenuType from, shell::ScrollMenuType to);
   void SetSelection(bool selected, bool animated);

@@ -1,5 +1,7 @@
 #include "scene/NavBarManager.h"
 
+#include <algorithm>
+
 #include "economy/MoneyRoomMgr.h"
 #include "economy/ShopMgr.h"
 #include "engine/core/Log.h"
@@ -215,10 +217,19 @@ NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& can
     nav.AvailablePanel = &SceneKit::Panel(world, "Available", button.transform(), {414, 260});
     nav.Notification =
         &SceneKit::Hidden(SceneKit::Panel(world, "Notification", button.transform(), {40, 40}));
+    // Above its tab, moved in from the screen's edges (the design is 1242 wide).
+    constexpr float kTooltipWidth = 520, kReach = 621 - 16 - kTooltipWidth / 2;
     engine::GameObject& tooltip =
-        SceneKit::Hidden(SceneKit::Panel(world, "LockedTooltip", button.transform(), {500, 120}));
+        SceneKit::Hidden(SceneKit::Panel(world, "LockedTooltip", button.transform(), {kTooltipWidth, 150}));
+    static_cast<engine::RectTransform&>(tooltip.transform())
+        .SetAnchoredPosition({std::clamp(0.0f, -kReach - tab.x, kReach - tab.x), 230});
+    tooltip.AddComponent<engine::Image>().raycastTarget = false;
     nav.LockedTooltipPanel = &tooltip;
-    nav.LockedTooltipText = &SceneKit::Text(world, "Text", tooltip.transform(), "Earn $10,000 to unlock");
+    engine::Label& tip = SceneKit::TranslatedText(world, "Text", tooltip.transform(), "Navbar.locked");
+    static_cast<engine::RectTransform&>(tip.transform()).SetSizeDelta({kTooltipWidth - 40, 130});
+    tip.wordWrap = true;
+    tip.raycastTarget = false;
+    nav.LockedTooltipText = &tip;
     const engine::Ref<NavBarButton> ref(&nav);
     button.onClick.AddListener([ref] {
       if (ref) ref->OnClick();

@@ -54,7 +54,9 @@ void DebugMenuPanel::Clear() {
 }
 
 void DebugMenuPanel::AddRow(engine::GameObject& row) {
-  static_cast<engine::RectTransform&>(row.transform()).SetAnchoredPosition({0, _nextY});
+  // A row keeps its own x: a button with an input field stands right of centre, the field left.
+  auto& rect = static_cast<engine::RectTransform&>(row.transform());
+  rect.SetAnchoredPosition({rect.anchoredPosition().x, _nextY});
   _nextY -= RowHeight;
 }
 
@@ -91,13 +93,17 @@ void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
       case Widget::Kind::LabelPair: {
         engine::Label& label =
             SceneKit::Text(world, name, parent, w.value.empty() ? w.label : w.label + " " + w.value);
+        static_cast<engine::RectTransform&>(label.transform()).SetSizeDelta({1100, 90});
         if (w.warning) label.SetColor({1, 0.8f, 0.2f, 1});
         AddRow(label.gameObject());
         break;
       }
       case Widget::Kind::Button:
       case Widget::Kind::ButtonWithInput: {
-        engine::Button& button = SceneKit::Button(world, name, parent, w.label, {200, 0}, {500, 100});
+        // A button with an input field stands right of centre, the field on its left.
+        const bool withInput = w.kind == Widget::Kind::ButtonWithInput;
+        engine::Button& button =
+            SceneKit::Button(world, name, parent, w.label, {withInput ? 200.0f : 0.0f, 0}, {500, 100});
         AddRow(button.gameObject());
         if (w.kind == Widget::Kind::Button) {
           button.onClick.AddListener([&screen, label = w.label] { screen.Press(label); });

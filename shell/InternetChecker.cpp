@@ -51,19 +51,21 @@ InternetChecker& InternetChecker::Build(engine::World& world, engine::Transform*
   Rect(panel).SetSizeDelta({1000.0f, 900.0f});
   panel.AddComponent<engine::Image>();
   checker.panelRoot = &Rect(panel);
-  auto title = [&](const char* name, const char* key, const char* text, float y, float size) {
+  auto title = [&](const char* name, const char* key, const char* text, float y, float size, int lines) {
     engine::GameObject& object = world.CreateUIObject(name, &panel.transform());
-    Rect(object).SetSizeDelta({900.0f, size * 1.6f});
+    Rect(object).SetSizeDelta({900.0f, size * 1.3f * static_cast<float>(lines)});
     Rect(object).SetAnchoredPosition({0.0f, y});
     auto& label = object.AddComponent<engine::Label>();
     label.SetText(text);
     label.SetFontSize(size);
     label.raycastTarget = false;
+    label.shrinkToFit = true;
+    label.wordWrap = lines > 1;
     object.AddComponent<Translator>().key = key;
     return &object;
   };
-  title("Title", "Internet.title", "No internet", 250.0f, 72.0f);
-  title("Message", "Internet.message", "Please check your connection to keep playing", 50.0f, 40.0f);
+  title("Title", "Internet.title", "No internet", 250.0f, 72.0f, 1);
+  title("Message", "Internet.message", "Please check your connection to keep playing", 40.0f, 40.0f, 3);
 
   engine::GameObject& close = world.CreateUIObject("CloseButton", &panel.transform());
   Rect(close).SetSizeDelta({360.0f, 140.0f});

@@ -28,6 +28,7 @@ engine::Label& Line(engine::World& world, const char* name, engine::Transform& p
   label.SetText(text);
   label.SetFontSize(size);
   label.raycastTarget = false;
+  label.shrinkToFit = true;
   return label;
 }
 

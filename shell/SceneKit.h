@@ -24,11 +24,20 @@ struct SceneKit {
                                    engine::Vector2 size = {1242, 2688});
   static engine::Image& Picture(engine::World& world, std::string name, engine::Transform& parent,
                                 engine::Vector2 size);
+  // Labels shrink to fit their rectangle rather than leave it.
   static engine::Label& Text(engine::World& world, std::string name, engine::Transform& parent,
                              std::string text, engine::Vector2 position = {});
+  // A label whose text is the translation of `key` from the sheet, translated again on every
+  // change of language and whenever it is shown.
+  static engine::Label& TranslatedText(engine::World& world, std::string name, engine::Transform& parent,
+                                       std::string key, engine::Vector2 position = {});
+  // A button with its caption (if any) in a label the button's size, a little inset.
   static engine::Button& Button(engine::World& world, std::string name, engine::Transform& parent,
                                 std::string text, engine::Vector2 position = {},
                                 engine::Vector2 size = {400, 140});
+  static engine::Button& TranslatedButton(engine::World& world, std::string name, engine::Transform& parent,
+                                          std::string key, engine::Vector2 position = {},
+                                          engine::Vector2 size = {400, 140});
 };
 
 }  // namespace shell

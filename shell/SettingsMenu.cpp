@@ -47,18 +47,22 @@ void Picture(engine::World& world, engine::Button& button, const char* name, con
   slot = &picture;
 }
 
-// A label that shows the translation of `key` (the English text until it translates).
+// A label that shows the translation of `key` (the English text until it translates),
+// `width` wide, smaller where a language's text is longer.
 void Caption(engine::World& world, engine::Transform& parent, const char* name, const char* key,
-             const char* text, engine::Vector2 position, float size) {
+             const char* text, engine::Vector2 position, float size, float width) {
   engine::GameObject& object = world.CreateUIObject(name, &parent);
   auto& rect = static_cast<engine::RectTransform&>(object.transform());
   rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta({600.0f, size * 1.6f});
+  rect.SetSizeDelta({width, size * 1.6f});
   auto& label = object.AddComponent<engine::Label>();
   label.SetText(text);
   label.SetFontSize(size);
   label.raycastTarget = false;
-  object.AddComponent<Translator>().key = key;
+  label.shrinkToFit = true;
+  auto& translator = object.AddComponent<Translator>();
+  translator.key = key;
+  translator._onEnable = true;
 }
 
 // The language menu's entries as each language writes its own name, in menu order.
@@ -79,6 +83,8 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   menu.root = &box.transform();
   menu.restoreBtn = &Child(world, box.transform(), "RestoreButton", {0.0f, -300.0f}, {600.0f, 140.0f});
   menu.signInBtn = &Child(world, box.transform(), "SignInButton", {0.0f, -460.0f}, {600.0f, 140.0f});
+  // The platform profile the player is signed in with.
+  menu.signInBtn->GetComponent<engine::Image>()->SetSprite("user");
   menu.closeSettingsButton = &ButtonAt(world, box.transform(), "CloseButton", {400.0f, 520.0f});
   menu.toggleSoundButton = &ButtonAt(world, box.transform(), "SoundButton", {-200.0f, 150.0f});
   menu.toggleHapticButton = &ButtonAt(world, box.transform(), "HapticButton", {200.0f, 150.0f});
@@ -86,13 +92,14 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   Picture(world, *menu.toggleSoundButton, "SoundOff", "settings_sound_off", menu.soundDisabledImage);
   Picture(world, *menu.toggleHapticButton, "HapticOn", "settings_haptic_on", menu.hapticEnabledImage);
   Picture(world, *menu.toggleHapticButton, "HapticOff", "settings_haptic_off", menu.hapticDisabledImage);
-  Caption(world, box.transform(), "Title", "Settings.title", "Settings", {0.0f, 480.0f}, 72.0f);
-  Caption(world, box.transform(), "SoundLabel", "Settings.sound", "Sound", {-200.0f, 30.0f}, 40.0f);
-  Caption(world, box.transform(), "HapticLabel", "Settings.haptic", "Vibration", {200.0f, 30.0f}, 40.0f);
+  Caption(world, box.transform(), "Title", "Settings.title", "Settings", {0.0f, 480.0f}, 72.0f, 600.0f);
+  Caption(world, box.transform(), "SoundLabel", "Settings.sound", "Sound", {-200.0f, 30.0f}, 40.0f, 380.0f);
+  Caption(world, box.transform(), "HapticLabel", "Settings.haptic", "Vibration", {200.0f, 30.0f}, 40.0f,
+          380.0f);
 
   engine::Button& privacy = ButtonAt(world, box.transform(), "PrivacyButton", {-200.0f, -120.0f});
   privacy.gameObject().AddComponent<PrivacyButton>();
-  Caption(world, privacy.transform(), "Label", "Settings.privacy", "Privacy", {0.0f, 0.0f}, 36.0f);
+  Caption(world, privacy.transform(), "Label", "Settings.privacy", "Privacy", {0.0f, 0.0f}, 36.0f, 270.0f);
 
   // The drop-down opens the list of languages; its face names the setting.
   engine::GameObject& languages =
@@ -101,7 +108,8 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   dropdown.AddOptions(LanguageNames());
   dropdown.itemHeight = 90.0f;  // all twelve fit on the screen
   languages.AddComponent<LanguageMenu>();
-  Caption(world, languages.transform(), "Label", "Settings.language", "Language", {0.0f, 0.0f}, 36.0f);
+  Caption(world, languages.transform(), "Label", "Settings.language", "Language", {0.0f, 0.0f}, 36.0f,
+          270.0f);
   panel.SetActive(false);
   return panel;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/render/Skin.h"
+#include "app/render/SpritePictures.h"
 #include "app/render/StableSort.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -68,7 +69,7 @@ void AddGlyphQuad(UiDrawList& out, Vector3 origin, float w, float h, float pixel
                   const FontAtlas::Glyph& glyph, float atlasSize, Color color, Color outline,
                   float outlineTexels) {
   // The quad reaches past the ink by the outline's width; the atlas keeps that much space.
-  const float grow = outline.a > 0.0f ? outlineTexels : 0.0f;
+  const float grow = outline.a > 0.0f && !glyph.colour ? outlineTexels : 0.0f;
   const float e = grow * pixelsPerTexel;
   const Vector3 o = origin - Vector3{e, e, 0};
   const float qw = w + 2 * e, qh = h + 2 * e;
@@ -77,7 +78,7 @@ void AddGlyphQuad(UiDrawList& out, Vector3 origin, float w, float h, float pixel
                         (static_cast<float>(glyph.y) - grow) / atlasSize,
                         (static_cast<float>(glyph.width) + 2 * grow) / atlasSize,
                         (static_cast<float>(glyph.height) + 2 * grow) / atlasSize};
-  out.AddGlyph(quad, uv, color, outline, grow);
+  out.AddGlyph(quad, uv, color, outline, grow, glyph.colour);
 }
 
 void CanvasPainter::CollectRoots(const engine::World& world) {
@@ -153,6 +154,12 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
   if (width < 0.5f || height < 0.5f) return;
 
   const bool button = image.GetComponent<engine::Selectable>() != nullptr;
+  if (!image.sprite().empty() && !button) {
+    if (const auto picture = SpritePictures::For(image.sprite())) {
+      PaintPicture(*picture, image.sprite(), corners, width, height, alpha, out);
+      return;
+    }
+  }
   const Skin::Icon icon = Skin::IconFor(image);
   Skin::Look look = Skin::LookOf(image, local.width, local.height, button);
   if (icon.symbol != 0 && !button) {
@@ -219,6 +226,25 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
     Offset(c, corners, {}, 0.0f);
     PaintIcon(image, c, width, height, out);
   }
+}
+
+void CanvasPainter::PaintPicture(const SpritePictures::Picture& picture, const std::string& name,
+                                 const std::array<Vector3, 4>& corners, float width, float height,
+                                 float alpha, UiDrawList& out) {
+  // A square picture as big as the rectangle's shorter side, in its middle; drawn from a few
+  // rasterised sizes.
+  const float side = std::min(width, height);
+  const int raster = std::clamp(static_cast<int>(std::lround(side / 8.0f)) * 8, 16, FontAtlas::kMaxPixelSize);
+  FontSet& fonts = atlas_.fonts();
+  const FontAtlas::Glyph& glyph =
+      atlas_.GetPicture(name, raster, [&](int px) { return SpritePictures::Draw(picture, px, fonts); });
+  if (glyph.width == 0) return;
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const float k = side / static_cast<float>(raster);
+  const float w = static_cast<float>(glyph.width) * k, h = static_cast<float>(glyph.height) * k;
+  const Vector3 bl{centre.x - w * 0.5f, centre.y - h * 0.5f, centre.z};
+  AddGlyphQuad(out, bl, w, h, k, glyph, static_cast<float>(atlas_.size()), {1, 1, 1, alpha}, Color::clear(),
+               0.0f);
 }
 
 void CanvasPainter::PaintIcon(const engine::Image& image, const Vector3 corners[4], float width, float height,

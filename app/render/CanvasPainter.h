@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/SpritePictures.h"
 #include "app/render/UiDrawList.h"
 #include "app/text/FontAtlas.h"
 #include "engine/scene/Ref.h"
@@ -54,6 +57,9 @@ class CanvasPainter {
   void CollectRoots(const engine::World& world);
   void PaintTree(const engine::Transform& t, const engine::Canvas& root, UiDrawList& out);
   void PaintImage(const engine::Image& image, UiDrawList& out);
+  void PaintPicture(const SpritePictures::Picture& picture, const std::string& name,
+                    const std::array<engine::Vector3, 4>& corners, float width, float height, float alpha,
+                    UiDrawList& out);
   void PaintIcon(const engine::Image& image, const engine::Vector3 corners[4], float width, float height,
                  UiDrawList& out);
   void PaintLabel(const engine::Label& label, UiDrawList& out);

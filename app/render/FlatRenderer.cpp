@@ -67,7 +67,7 @@ void FlatRenderer::SyncAtlas(FontAtlas& atlas) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (atlasSize_ != atlas.size()) {
     atlasSize_ = atlas.size();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  atlas.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -76,8 +76,8 @@ void FlatRenderer::SyncAtlas(FontAtlas& atlas) {
   } else if (atlas.dirty()) {
     const int top = atlas.dirtyTop(), rows = atlas.dirtyBottom() - atlas.dirtyTop();
     glTexSubImage2D(
-        GL_TEXTURE_2D, 0, 0, top, atlasSize_, rows, GL_RED, GL_UNSIGNED_BYTE,
-        atlas.pixels().data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(atlasSize_));
+        GL_TEXTURE_2D, 0, 0, top, atlasSize_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+        atlas.pixels().data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(atlasSize_) * 4);
   }
   atlas.MarkUploaded();
 }

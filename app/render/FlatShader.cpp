@@ -114,21 +114,27 @@ void main() {
     fragColor = vec4(c.rgb, c.a * coverage);
   }
 #else
-  {
-    float ink = texture(uAtlas, vUv).r;
+  if (vShape.z > 0.5) {
+    // A colour glyph: its own premultiplied colours, faded by the label's alpha.
+    vec4 t = texture(uAtlas, vUv);
+    float a = t.a * vColor.a;
+    if (a <= 0.0) discard;
+    fragColor = vec4(t.rgb / max(t.a, 0.0001), a);
+  } else {
+    float ink = texture(uAtlas, vUv).a;
     float ring = 0.0;
     float w = vShape.w;
     if (w > 0.0 && vColor2.a > 0.0) {
       vec2 o = vec2(w * uAtlasTexel);
       vec2 k = o * 0.7071;
-      ring = max(ring, texture(uAtlas, vUv + vec2(o.x, 0.0)).r);
-      ring = max(ring, texture(uAtlas, vUv - vec2(o.x, 0.0)).r);
-      ring = max(ring, texture(uAtlas, vUv + vec2(0.0, o.y)).r);
-      ring = max(ring, texture(uAtlas, vUv - vec2(0.0, o.y)).r);
-      ring = max(ring, texture(uAtlas, vUv + k).r);
-      ring = max(ring, texture(uAtlas, vUv - k).r);
-      ring = max(ring, texture(uAtlas, vUv + vec2(k.x, -k.y)).r);
-      ring = max(ring, texture(uAtlas, vUv + vec2(-k.x, k.y)).r);
+      ring = max(ring, texture(uAtlas, vUv + vec2(o.x, 0.0)).a);
+      ring = max(ring, texture(uAtlas, vUv - vec2(o.x, 0.0)).a);
+      ring = max(ring, texture(uAtlas, vUv + vec2(0.0, o.y)).a);
+      ring = max(ring, texture(uAtlas, vUv - vec2(0.0, o.y)).a);
+      ring = max(ring, texture(uAtlas, vUv + k).a);
+      ring = max(ring, texture(uAtlas, vUv - k).a);
+      ring = max(ring, texture(uAtlas, vUv + vec2(k.x, -k.y)).a);
+      ring = max(ring, texture(uAtlas, vUv + vec2(-k.x, k.y)).a);
     }
     float front = ink * vColor.a;
     float back = ring * vColor2.a * (1.0 - front);

@@ -7,6 +7,7 @@
 #include "app/render/CanvasPainter.h"
 #include "app/render/FlatRenderer.h"
 #include "app/render/Skin.h"
+#include "app/render/SpritePictures.h"
 #include "app/render/StableSort.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -388,6 +389,21 @@ void SceneRenderer::AddSprite(const engine::SpriteRenderer& sprite, View& view, 
   const Vector3 local[4] = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
   for (int i = 0; i < 4; ++i) shape.corners[i] = model.TransformPoint(local[i]);
   const Color color = sprite.color();
+  if (const auto picture = SpritePictures::For(sprite.sprite());
+      picture && picture->shape == SpritePictures::Shape::None) {
+    // An emoji picture stands on the square; tinted shapes keep the tile below.
+    FontAtlas& atlas = painter.atlas();
+    FontSet& fonts = atlas.fonts();
+    const FontAtlas::Glyph& glyph = atlas.GetPicture(
+        sprite.sprite(), 64, [&](int px) { return SpritePictures::Draw(*picture, px, fonts); });
+    if (glyph.width > 0) {
+      const float size = static_cast<float>(atlas.size());
+      const engine::Rect uv{static_cast<float>(glyph.x) / size, static_cast<float>(glyph.y) / size,
+                            static_cast<float>(glyph.width) / size, static_cast<float>(glyph.height) / size};
+      view.flat.AddGlyph(shape.corners, uv, {1, 1, 1, color.a}, Color::clear(), 0.0f, true);
+    }
+    return;
+  }
   const Skin::Icon icon = Skin::IconForSprite(sprite.sprite());
   shape.width = shape.height = 100.0f;
   shape.radius = icon.symbol != 0 ? 50.0f : 18.0f;

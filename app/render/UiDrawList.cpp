@@ -84,7 +84,7 @@ void UiDrawList::AddBox(const UiShape& s) {
 }
 
 void UiDrawList::AddGlyph(const engine::Vector3 corners[4], engine::Rect uv, engine::Color color,
-                          engine::Color outline, float outlineTexels) {
+                          engine::Color outline, float outlineTexels, bool colourGlyph) {
   UiVertex v[4];
   const float uvs[4][2] = {
       {uv.xMin(), uv.yMax()}, {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}};
@@ -97,6 +97,7 @@ void UiDrawList::AddGlyph(const engine::Vector3 corners[4], engine::Rect uv, eng
     out.u = uvs[i][0];
     out.v = uvs[i][1];
     out.soft = outlineTexels;
+    out.radius = colourGlyph ? 1.0f : 0.0f;
     Store(out.color, color);
     Store(out.color2, outline);
     out.kind = UiVertex::Glyph;

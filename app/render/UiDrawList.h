@@ -55,9 +55,10 @@ class UiDrawList {
   void Clear();
   void SetClip(bool clipped, engine::Rect clip);
   void AddBox(const UiShape& shape);
-  // A glyph quad: corners as for shapes, atlas rectangle in texture coordinates.
+  // A glyph quad: corners as for shapes, atlas rectangle in texture coordinates. A colour
+  // glyph keeps its own colours (only `color`'s alpha fades it) and has no outline.
   void AddGlyph(const engine::Vector3 corners[4], engine::Rect uv, engine::Color color, engine::Color outline,
-                float outlineTexels);
+                float outlineTexels, bool colourGlyph = false);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<Command>& commands() const { return commands_; }

@@ -8,7 +8,7 @@ FontAtlas::FontAtlas(FontSet& fonts, int size, int maxSize)
     : fonts_(fonts),
       size_(size),
       maxSize_(std::max(size, maxSize)),
-      pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
+      pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0) {}
 
 std::uint64_t FontAtlas::Key(char32_t codePoint, int pixelSize, bool bold) {
   return (static_cast<std::uint64_t>(codePoint) << 10) | (static_cast<std::uint64_t>(pixelSize) << 1) |
@@ -20,8 +20,21 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codePoint, int pixelSize, bool b
   const std::uint64_t key = Key(codePoint, pixelSize, bold);
   if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
-  const GlyphBitmap bitmap = fonts_.Rasterize(codePoint, pixelSize, bold);
-  Glyph glyph{0, 0, bitmap.width, bitmap.height, bitmap.left, bitmap.top, !fonts_.HasGlyph(codePoint, bold)};
+  return Store(key, fonts_.Rasterize(codePoint, pixelSize, bold), !fonts_.HasGlyph(codePoint, bold));
+}
+
+const FontAtlas::Glyph& FontAtlas::GetPicture(std::string_view name, int side,
+                                              const std::function<GlyphBitmap(int)>& draw) {
+  side = std::clamp(side, kMinPixelSize, kMaxPixelSize);
+  // Pictures live beside the glyphs, keyed by a hash of the name above every code point.
+  const std::uint64_t key =
+      (Key(0, side, false) ^ (std::hash<std::string_view>{}(name) << 32)) | (1ull << 63);
+  if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  return Store(key, draw(side), false);
+}
+
+const FontAtlas::Glyph& FontAtlas::Store(std::uint64_t key, const GlyphBitmap& bitmap, bool box) {
+  Glyph glyph{0, 0, bitmap.width, bitmap.height, bitmap.left, bitmap.top, box, !bitmap.rgba.empty()};
   if (bitmap.width > 0 && bitmap.height > 0) {
     int x = 0, y = 0;
     if (!Place(bitmap.width, bitmap.height, x, y)) {
@@ -35,8 +48,18 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codePoint, int pixelSize, bool b
     glyph.x = x;
     glyph.y = y;
     for (int row = 0; row < bitmap.height; ++row) {
-      std::copy_n(bitmap.alpha.begin() + row * bitmap.width, bitmap.width,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>((y + row) * size_ + x));
+      auto* out = pixels_.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(size_) +
+                                    static_cast<std::size_t>(x)) *
+                                       4;
+      for (int col = 0; col < bitmap.width; ++col, out += 4) {
+        const auto i = static_cast<std::size_t>(row * bitmap.width + col);
+        if (glyph.colour) {
+          std::copy_n(bitmap.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, out);
+        } else {
+          // Ink is white, premultiplied like the colour glyphs.
+          out[0] = out[1] = out[2] = out[3] = bitmap.alpha[i];
+        }
+      }
     }
     MarkDirty(y, y + bitmap.height);
   }
@@ -63,9 +86,10 @@ void FontAtlas::Grow() {
   // The packed glyphs keep their places in the top-left quarter; new shelves start below.
   const int old = size_;
   size_ = std::min(maxSize_, size_ * 2);
-  std::vector<std::uint8_t> grown(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0);
+  std::vector<std::uint8_t> grown(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4, 0);
   for (int row = 0; row < old; ++row)
-    std::copy_n(pixels_.begin() + row * old, old, grown.begin() + static_cast<std::ptrdiff_t>(row) * size_);
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * old * 4, old * 4,
+                grown.begin() + static_cast<std::ptrdiff_t>(row) * size_ * 4);
   pixels_ = std::move(grown);
   shelfY_ = old;
   shelfX_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -8,7 +10,8 @@
 
 namespace app {
 
-// Rasterised glyphs packed into one square alpha texture, each drawn once per pixel size
+// Rasterised glyphs packed into one square RGBA texture (letters as white ink in the
+// alpha channel, colour emoji as their premultiplied colours), each drawn once per pixel size
 // and style and reused after. Rows are filled left to right in shelves; when the square is
 // full it doubles once, then starts over (`generation()` tells cached text to re-ask).
 // `dirtyTop()..dirtyBottom()` are the rows changed since MarkUploaded().
@@ -23,15 +26,25 @@ class FontAtlas {
     int x = 0, y = 0, width = 0, height = 0;  // in the atlas, padding excluded
     int left = 0, top = 0;                    // placement against pen and baseline
     bool box = false;                         // the face lacks it: drawn as a box
+    bool colour = false;                      // drawn in its own colours (an emoji)
   };
 
   explicit FontAtlas(FontSet& fonts, int size = 1024, int maxSize = 2048);
 
   // Sizes outside kMinPixelSize..kMaxPixelSize are clamped.
   const Glyph& Get(char32_t codePoint, int pixelSize, bool bold);
+  // A picture named `name` at `side` pixels, drawn by `draw` the first time it is asked for.
+  const Glyph& GetPicture(std::string_view name, int side, const std::function<GlyphBitmap(int side)>& draw);
 
   int size() const { return size_; }
+  // size() * size() texels of 4 bytes (RGBA), rows from the top.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::uint8_t AlphaAt(int x, int y) const {
+    return pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) +
+                    static_cast<std::size_t>(x)) *
+                       4 +
+                   3];
+  }
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
   int generation() const { return generation_; }
   bool dirty() const { return dirtyBottom_ > dirtyTop_; }
@@ -42,6 +55,7 @@ class FontAtlas {
 
  private:
   static std::uint64_t Key(char32_t codePoint, int pixelSize, bool bold);
+  const Glyph& Store(std::uint64_t key, const GlyphBitmap& bitmap, bool box);
   bool Place(int width, int height, int& x, int& y);
   void Grow();
   void Reset();

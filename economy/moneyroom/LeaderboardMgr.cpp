@@ -1,5 +1,7 @@
 #include "economy/moneyroom/LeaderboardMgr.h"
 
+#include "shell/Localization.h"
+
 #include "economy/moneyroom/LeaderboardRow.h"
 #include "economy/moneyroom/MoneyRoomLook.h"
 #include "economy/rules/NetWorthLeaderboard.h"
@@ -94,9 +96,13 @@ void LeaderboardMgr::Init() {
   if (_lastNames.empty())
     engine::Log::Warning("No surnames in \"LastNames\": the fixed names serve", "LeaderboardMgr");
   if (fader) fader->SetColor(engine::Color::white().WithAlpha(0));
+  // "You" and the grouped numbers follow a change of language at once.
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe([this] { SetMoneyAmount(shownMoney_, true); }, this);
 }
 
 void LeaderboardMgr::OnDestroy() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
   if (Agent == this) Agent = nullptr;
 }
 
@@ -109,6 +115,7 @@ std::string LeaderboardMgr::GetNameByPlace(std::int64_t place) const {
 }
 
 void LeaderboardMgr::SetMoneyAmount(std::int64_t value, bool updateTable) {
+  shownMoney_ = value;
   if (mainRow) mainRow->SetMoney(value);
   const int place = NetWorthLeaderboard::GetPlaceByMoney(value);
   if (progression::AchievementMgr::Agent)

@@ -52,6 +52,8 @@ class LeaderboardMgr : public engine::Component {
 
  private:
   std::vector<std::string> _lastNames;
+  // What the table last showed, to show it again in a new language.
+  std::int64_t shownMoney_ = 0;
 };
 
 }  // namespace economy

@@ -83,7 +83,8 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   engine::GameObject& panel = SceneKit::Panel(world, "ActionButtons", ui);
   static_cast<engine::RectTransform&>(panel.transform()).SetAnchoredPosition({0, -760});
   auto& buttons = panel.AddComponent<ActionButtonsV2>();
-  engine::Button& start = SceneKit::Button(world, "StartButton", panel.transform(), "PLAY", {}, {520, 160});
+  engine::Button& start =
+      SceneKit::TranslatedButton(world, "StartButton", panel.transform(), "Ui.play", {}, {520, 160});
   Paint(start, kPlay);
   mgr.startButtonV2 = &start;
   buttons.startButton = &start;
@@ -94,8 +95,8 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   engine::Button& pvp = SceneKit::Button(world, "PvPButton", panel.transform(), "PVP", {0, 250}, {520, 140});
   Paint(pvp, kOnline);
   buttons.unlockedPVPButton = &pvp;
-  engine::Button& locked =
-      SceneKit::Button(world, "PvPLockedButton", panel.transform(), "PVP FROM LEVEL 6", {0, 250}, {520, 140});
+  engine::Button& locked = SceneKit::TranslatedButton(world, "PvPLockedButton", panel.transform(),
+                                                      "Ui.pvplocked", {0, 250}, {520, 140});
   Paint(locked, kLocked);
   locked.SetInteractable(false);
   buttons.lockedPVPButton = &locked.gameObject();
@@ -260,7 +261,7 @@ MoneyRoomMgr::Built MoneyRoomScene::Build(engine::World& world, engine::Transfor
   engine::GameObject& lives = BuildLivesCounter(world, ui.transform());
   const Coins coins = BuildCoinCounter(world, ui.transform());
   engine::GameObject& streakMenu = SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
-  SceneKit::Button(world, "SettingsButton", ui.transform(), "SETTINGS", {0, -960}, {400, 110})
+  SceneKit::TranslatedButton(world, "SettingsButton", ui.transform(), "Ui.settings", {0, -960}, {400, 110})
       .onClick.AddListener([] {
         if (shell::GameSettingsMgr::Agent) shell::GameSettingsMgr::Agent->ShowSettingsMenu();
       });

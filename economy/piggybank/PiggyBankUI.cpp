@@ -87,7 +87,9 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   panel.SetColor({0.96f, 0.78f, 0.84f, 1.0f});
   ui.panelRoot = &Rect(panel);
   engine::Transform& p = panel.transform();
-  Caption(world, "Title", p, "PIGGY BANK", {0, 620}, 90);
+  engine::Label& title = SceneKit::TranslatedText(world, "Title", p, "Ui.piggybank", {0, 620});
+  title.SetFontSize(90);
+  title.raycastTarget = false;
   engine::Image& icon = SceneKit::Picture(world, "PiggyBankIcon", p, {300, 300});
   icon.SetColor({1.0f, 0.6f, 0.72f, 1.0f});
   icon.raycastTarget = false;

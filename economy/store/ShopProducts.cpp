@@ -47,7 +47,7 @@ std::vector<IapContent> ShopProducts::Catalogue() {
 
 ShopProducts& ShopProducts::Build(engine::World& world, engine::Transform& shopPanel) {
   auto& shop = shopPanel.gameObject().AddComponent<ShopProducts>();
-  engine::Label& title = shell::SceneKit::Text(world, "Title", shopPanel, "SHOP", {0, 1100});
+  engine::Label& title = shell::SceneKit::TranslatedText(world, "Title", shopPanel, "Ui.shop", {0, 1100});
   title.SetFontSize(110);
   title.raycastTarget = false;
   const std::vector<IapContent> products = Catalogue();
@@ -59,8 +59,8 @@ ShopProducts& ShopProducts::Build(engine::World& world, engine::Transform& shopP
   engine::Transform& screens = shopPanel.parent() ? *shopPanel.parent() : shopPanel;
   PiggyBankManager& piggy = PiggyBankManager::Build(world, screens);
   shop.piggyBank = &piggy;
-  engine::Button& open =
-      shell::SceneKit::Button(world, "PiggyBankButton", shopPanel, "PIGGY BANK", {0, -760}, {700, 160});
+  engine::Button& open = shell::SceneKit::TranslatedButton(world, "PiggyBankButton", shopPanel,
+                                                           "Ui.piggybank", {0, -760}, {700, 160});
   const engine::Ref<PiggyBankManager> bank(&piggy);
   open.onClick.AddListener([bank] {
     if (bank) bank->ShowPiggyBankUI();

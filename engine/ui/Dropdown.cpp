@@ -130,6 +130,7 @@ void Dropdown::BuildList() {
     auto& label = text.AddComponent<Label>();
     label.SetText(options_[i]);
     label.raycastTarget = false;
+    label.shrinkToFit = true;  // a long name ("Bahasa Indonesia") stays inside its row
     if (captionText) {
       label.SetFontSize(captionText->fontSize());
       label.SetColor(captionText->color());

@@ -16,6 +16,12 @@ Label::Measurer& CurrentMeasurer() {
   return measurer;
 }
 
+// Moves with every new measurer, so fitted sizes are fitted again.
+int& MeasurerGeneration() {
+  static int generation = 0;
+  return generation;
+}
+
 // Without real font metrics: half an em per character (UTF-8 code point), a bit more in bold.
 float EstimateWidth(std::string_view text, float fontSize, bool bold) {
   std::size_t codePoints = 0;
@@ -27,7 +33,10 @@ float EstimateWidth(std::string_view text, float fontSize, bool bold) {
 
 }  // namespace
 
-void Label::SetMeasurer(Measurer measurer) { CurrentMeasurer() = std::move(measurer); }
+void Label::SetMeasurer(Measurer measurer) {
+  CurrentMeasurer() = std::move(measurer);
+  ++MeasurerGeneration();
+}
 
 float Label::Measure(std::string_view text, float fontSize, bool bold) {
   const Measurer& measurer = CurrentMeasurer();
@@ -105,24 +114,72 @@ float Label::preferredHeight() const {
   return static_cast<float>(lines) * tallest * kLineHeight;
 }
 
-float Label::EffectiveFontSize() const {
+TextLayout Label::LayoutAt(float size) const {
   const RectTransform* rect = rectTransform();
-  if (!autoSize || rect == nullptr) return fontSize_;
-  const float width = rect->rect().width;
-  const float height = rect->rect().height;
-  const float low = std::max(1.0f, std::min(minFontSize, maxFontSize));
-  for (float size = std::max(low, std::floor(maxFontSize)); size > low; size -= 1.0f) {
-    const float scale = size / fontSize_;
-    if (PreferredWidthAt(size) <= width && preferredHeight() * scale <= height) return size;
-  }
-  return low;
+  const Rect area = rect != nullptr ? rect->rect() : Rect{};
+  return TextLayout::Build(runs(), area, alignment, rightToLeft, size / fontSize_,
+                           wordWrap ? area.width : 0.0f);
 }
 
-TextLayout Label::Layout() const {
+bool Label::FitsAt(float size) const {
   const RectTransform* rect = rectTransform();
-  return TextLayout::Build(runs(), rect != nullptr ? rect->rect() : Rect{}, alignment, rightToLeft,
-                           EffectiveFontSize() / fontSize_);
+  if (rect == nullptr) return true;
+  const float width = rect->rect().width, height = rect->rect().height;
+  if (!wordWrap) {
+    const float scale = size / fontSize_;
+    return PreferredWidthAt(size) <= width + 0.5f && preferredHeight() * scale <= height + 0.5f;
+  }
+  const TextLayout layout = LayoutAt(size);
+  float total = 0.0f;
+  for (const TextLayout::Line& line : layout.lines()) {
+    if (line.width > width + 0.5f) return false;
+    total += line.height;
+  }
+  return total <= height + 0.5f;
 }
+
+// The largest whole size from high down to low that fits (low when none does).
+float Label::FitSize(float low, float high) const {
+  if (FitsAt(high)) return high;
+  float lo = std::floor(low), hi = std::floor(high);
+  if (lo >= hi || !FitsAt(lo)) return low;
+  // Fitting is monotonic in the size: halve the range.
+  while (hi - lo > 1.0f) {
+    const float mid = std::floor((lo + hi) * 0.5f);
+    (FitsAt(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+float Label::EffectiveFontSize() const {
+  const RectTransform* rect = rectTransform();
+  if ((!autoSize && !shrinkToFit) || rect == nullptr) return fontSize_;
+  const float width = rect->rect().width, height = rect->rect().height;
+  const int mode = (autoSize ? 1 : 0) | (wordWrap ? 2 : 0) | (rightToLeft ? 4 : 0);
+  if (fitChange_ == changeCount() && fitWidth_ == width && fitHeight_ == height && fitMode_ == mode &&
+      fitMin_ == minFontSize && fitMax_ == maxFontSize && fitMeasurer_ == MeasurerGeneration())
+    return fitSize_;
+  float size = fontSize_;
+  if (autoSize) {
+    const float low = std::max(1.0f, std::min(minFontSize, maxFontSize));
+    size = FitSize(low, std::max(low, std::floor(maxFontSize)));
+  } else if (!FitsAt(fontSize_)) {
+    size = FitSize(std::max(1.0f, fontSize_ * kShrinkFloor), fontSize_);
+  }
+  fitChange_ = changeCount();
+  fitWidth_ = width;
+  fitHeight_ = height;
+  fitMode_ = mode;
+  fitMin_ = minFontSize;
+  fitMax_ = maxFontSize;
+  fitMeasurer_ = MeasurerGeneration();
+  fitSize_ = size;
+  return size;
+}
+
+TextLayout Label::Layout() const { return LayoutAt(EffectiveFontSize()); }
+
+bool Label::Fits() const { return FitsAt(EffectiveFontSize()); }
 
 std::string Label::LinkAt(Vector2 screenPoint) const {
   const Vector3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,10 @@ namespace engine {
 
 // A text element. With `richText` the text may carry <b>, <size=N> and <color=...> tags
 // (see RichText). Sizes are estimated by a measurer the desktop front end can replace with
-// its font's metrics; `autoSize` picks the largest font size from min to max that fits.
+// its font's metrics; `autoSize` picks the largest font size from min to max that fits,
+// `shrinkToFit` draws at the font size unless the text would leave its rectangle, then at the
+// largest size down to `kShrinkFloor` of it that fits. With `wordWrap` a line longer than the
+// rectangle breaks after a space (or between two CJK characters) before anything shrinks.
 class Label final : public Graphic {
  public:
   // Width of `text` (no tags) in one style, in canvas units.
@@ -34,6 +38,9 @@ class Label final : public Graphic {
   bool autoSize = false;
   float minFontSize = 10.0f;
   float maxFontSize = 72.0f;
+  bool shrinkToFit = false;
+  bool wordWrap = false;
+  static constexpr float kShrinkFloor = 0.3f;
   bool rightToLeft = false;
 
   // The text split into styled runs (one plain run without rich text).
@@ -46,6 +53,8 @@ class Label final : public Graphic {
   float EffectiveFontSize() const;
   // The lines and glyph boxes as drawn, in the rectangle's local units.
   TextLayout Layout() const;
+  // Whether the text as drawn stays inside its rectangle (half a unit of slack).
+  bool Fits() const;
   // The address of the <link> whose letters are under the point (screen pixels); empty
   // when the point is on no link.
   std::string LinkAt(Vector2 screenPoint) const;
@@ -64,6 +73,9 @@ class Label final : public Graphic {
 
  private:
   float PreferredWidthAt(float fontSize) const;
+  bool FitsAt(float size) const;
+  float FitSize(float low, float high) const;
+  TextLayout LayoutAt(float size) const;
 
   std::string text_;
   float fontSize_ = 36.0f;
@@ -75,6 +87,13 @@ class Label final : public Graphic {
   mutable std::vector<LetterStyle> letters_;
   mutable bool lettersValid_ = false;
   mutable Color runsColor_;
+  // The last fitted size and what it was fitted for.
+  mutable float fitSize_ = 0.0f;
+  mutable float fitWidth_ = -1.0f, fitHeight_ = -1.0f;
+  mutable std::uint64_t fitChange_ = 0;
+  mutable int fitMode_ = -1;
+  mutable float fitMin_ = 0.0f, fitMax_ = 0.0f;
+  mutable int fitMeasurer_ = -1;
 };
 
 }  // namespace engine

@@ -64,12 +64,21 @@ float VerticalFactor(TextAlignment a) {  // 0 top, 1 bottom
   }
 }
 
+// Kana, CJK ideographs, Hangul and full-width forms: a line may break between any two.
+bool BreaksAnywhere(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
 }  // namespace
 
 TextLayout TextLayout::Build(const std::vector<TextRun>& runs, Rect rect, TextAlignment alignment,
-                             bool rightToLeft, float scale) {
+                             bool rightToLeft, float scale, float wrapWidth) {
   TextLayout layout;
   layout.lines_.emplace_back();
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t lineStart = 0;   // first glyph of the current line
+  std::size_t chance = kNone;  // glyph the current line may break before
   char buffer[4];
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
@@ -81,18 +90,30 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, Rect rect, TextAl
       if (cp == U'\n') {
         if (layout.lines_.back().size == 0.0f) layout.lines_.back().size = size;
         layout.lines_.emplace_back();
+        lineStart = layout.glyphs_.size();
+        chance = kNone;
         continue;
       }
-      Line& line = layout.lines_.back();
-      line.size = std::max(line.size, size);
       const std::size_t length = std::min<std::size_t>(i - begin, sizeof buffer);
       std::copy_n(text.data() + begin, length, buffer);
       const float width = Label::Measure(std::string_view(buffer, length), size, run.bold);
+      const std::size_t index = layout.glyphs_.size();
+      if (BreaksAnywhere(cp) && index > lineStart) chance = index;
+      if (wrapWidth > 0.0f && cp != U' ' && index > lineStart && chance != kNone && chance > lineStart &&
+          layout.lines_.back().width + width > wrapWidth) {
+        layout.BreakBefore(chance, lineStart);
+        lineStart = chance;
+        chance = BreaksAnywhere(cp) && index > lineStart ? index : kNone;
+      }
+      Line& line = layout.lines_.back();
+      line.size = std::max(line.size, size);
       layout.glyphs_.push_back({cp, static_cast<int>(r), static_cast<int>(layout.lines_.size()) - 1,
                                 line.width, width, size, run.bold});
       line.width += width;
+      if (cp == U' ') chance = index + 1;
     }
   }
+  if (wrapWidth > 0.0f) layout.TrimSpaces();
   float total = 0.0f;
   for (Line& line : layout.lines_) {
     if (line.size == 0.0f && !runs.empty()) line.size = runs.front().size * scale;
@@ -110,6 +131,35 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, Rect rect, TextAl
     glyph.x = rightToLeft ? line.left + line.width - glyph.x - glyph.width : line.left + glyph.x;
   }
   return layout;
+}
+
+void TextLayout::BreakBefore(std::size_t first, std::size_t lineStart) {
+  // The glyphs from `first` on move to a new line, keeping their order and spacing.
+  const float shift = first < glyphs_.size() ? glyphs_[first].x : lines_.back().width;
+  Line& old = lines_.back();
+  old.width = shift;
+  old.size = 0.0f;
+  for (std::size_t i = lineStart; i < first; ++i) old.size = std::max(old.size, glyphs_[i].size);
+  Line next;
+  for (std::size_t i = first; i < glyphs_.size(); ++i) {
+    glyphs_[i].x -= shift;
+    glyphs_[i].line = static_cast<int>(lines_.size());
+    next.size = std::max(next.size, glyphs_[i].size);
+    next.width = glyphs_[i].x + glyphs_[i].width;
+  }
+  lines_.push_back(next);
+}
+
+void TextLayout::TrimSpaces() {
+  // A space that ends a line takes no room, so a wrapped line is centred on its letters.
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    float end = 0.0f;
+    for (const Glyph& glyph : glyphs_) {
+      if (glyph.line == static_cast<int>(l) && glyph.codePoint != U' ')
+        end = std::max(end, glyph.x + glyph.width);
+    }
+    lines_[l].width = std::min(lines_[l].width, end);
+  }
 }
 
 int TextLayout::GlyphAt(Vector2 local) const {

@@ -37,9 +37,11 @@ class TextLayout {
     float size = 0.0f;  // its largest font size
   };
 
-  // `scale` multiplies every run's size (auto-size sets it).
+  // `scale` multiplies every run's size (auto-size sets it). With `wrapWidth` above 0 a
+  // line wider than it breaks at its last chance to: after a space (which then takes no
+  // room) or between two CJK characters; a word with no chance stays whole.
   static TextLayout Build(const std::vector<TextRun>& runs, Rect rect, TextAlignment alignment,
-                          bool rightToLeft, float scale = 1.0f);
+                          bool rightToLeft, float scale = 1.0f, float wrapWidth = 0.0f);
 
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
   const std::vector<Line>& lines() const { return lines_; }
@@ -47,6 +49,9 @@ class TextLayout {
   int GlyphAt(Vector2 local) const;
 
  private:
+  void BreakBefore(std::size_t first, std::size_t lineStart);
+  void TrimSpaces();
+
   std::vector<Glyph> glyphs_;
   std::vector<Line> lines_;
 };

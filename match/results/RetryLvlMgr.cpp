@@ -60,8 +60,10 @@ engine::GameObject& WarningRow(engine::World& world, const char* name, engine::T
   return row;
 }
 
-engine::CanvasGroup& Icon(engine::World& world, const char* name, engine::Transform& parent, float x) {
+engine::CanvasGroup& Icon(engine::World& world, const char* name, engine::Transform& parent, float x,
+                          const char* sprite) {
   engine::Image& icon = shell::SceneKit::Picture(world, name, parent, {90, 90});
+  icon.SetSprite(sprite);
   Rect(icon).SetAnchoredPosition({x, 0});
   icon.raycastTarget = false;
   return icon.gameObject().AddComponent<engine::CanvasGroup>();
@@ -82,6 +84,12 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   engine::Image& countdown = SceneKit::Picture(world, "Countdown", panel.transform(), {260, 260});
   Rect(countdown).SetAnchoredPosition({0, 440});
   mgr.fillAmount = &Filled(countdown, engine::FillMethod::Radial360);
+  // The time left runs round a gold ring about the life at stake.
+  countdown.SetColor(engine::Color::FromBytes(255, 196, 37));
+  engine::Image& heart = SceneKit::Picture(world, "Heart", panel.transform(), {170, 170});
+  Rect(heart).SetAnchoredPosition({0, 440});
+  heart.SetSprite("heart");
+  heart.raycastTarget = false;
 
   engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"));
   engine::GameObject& boosters =
@@ -89,8 +97,8 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   engine::Image& bar = SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40});
   Rect(bar).SetAnchoredPosition({180, -40});
   mgr.boosterStreak = &Filled(bar, engine::FillMethod::Horizontal);
-  mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280);
-  mgr.blockCanvas = &Icon(world, "BlockIcon", boosters.transform(), 380);
+  mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280, "play");
+  mgr.blockCanvas = &Icon(world, "BlockIcon", boosters.transform(), 380, "shield");
   engine::GameObject& gold =
       WarningRow(world, "LoseGoldStreak", panel.transform(), -130, Tr("Ui.revive.losegold"));
   mgr.goldStreakTxt = &SceneKit::Text(world, "GoldStreak", gold.transform(), "X1", {300, 0});

@@ -62,6 +62,7 @@ Card BuildCard(engine::World& world, const CardNames& names, engine::Transform& 
   engine::GameObject& root = SceneKit::Panel(world, names.root, parent, {700, 560});
   Place(root.transform(), position);
   engine::Image& flag = Picture(world, names.flag, root.transform(), {240, 160}, {0, 110}, Color::white());
+  flag.SetSprite("user");  // until the player's flag is known
   engine::Label& label = Caption(world, names.name, root.transform(), "", {0, -60}, 64);
   engine::GameObject& rank = SceneKit::Panel(world, "Rank", root.transform(), {500, 90});
   Place(rank.transform(), {0, -190});

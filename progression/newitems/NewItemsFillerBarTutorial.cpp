@@ -34,7 +34,7 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   engine::GameObject& panel = SceneKit::Panel(world, "Panel", object.transform(), {900, 1100});
   panel.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(40, 30, 90, 235));
   tutorial.panelRectTransform = &Rect(panel);
-  SceneKit::Text(world, "Title", panel.transform(), "NEW ITEMS", {0, 420});
+  SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.newitems", {0, 420});
   SceneKit::Text(world, "Text", panel.transform(),
                  "Grow your money to fill the bar: every full part wins a ring", {0, 300});
   // Over the panel: it flies in from the bar, which sits outside it.

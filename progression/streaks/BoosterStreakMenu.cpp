@@ -48,7 +48,7 @@ engine::CanvasGroup& BonusIcon(engine::World& world, const char* name, engine::T
 void BuildLockedPart(engine::World& world, engine::Transform& widget, BoosterStreakMgr& mgr) {
   engine::GameObject& locked = SceneKit::Panel(world, "Locked", widget, {Width, 120});
   Picture(world, "LockIcon", locked.transform(), {70, 70}, {-230, 0}, Locked).SetSprite("lock");
-  SceneKit::Text(world, "Caption", locked.transform(), "WIN STREAK", {30, 0});
+  SceneKit::TranslatedText(world, "Caption", locked.transform(), "Ui.winstreak", {30, 0});
   mgr.lockedPart = &locked;
   mgr.lockedText = &SceneKit::Text(
       world, "LockedText", widget,

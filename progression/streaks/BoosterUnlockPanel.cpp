@@ -33,7 +33,7 @@ BoosterUnlockPanel& BoosterUnlockPanel::Build(engine::World& world, engine::Tran
   panel.panelRoot = &object.AddComponent<engine::CanvasGroup>();
   // An announcement: the room under it stays playable.
   panel.panelRoot->blocksRaycasts = false;
-  SceneKit::Text(world, "Title", object.transform(), "WIN STREAK BONUS", {0, 300});
+  SceneKit::TranslatedText(world, "Title", object.transform(), "Ui.winstreakbonus", {0, 300});
   engine::GameObject& root = SceneKit::Panel(world, "BoosterRoot", object.transform(), {300, 300});
   panel.boosterRoot = static_cast<engine::RectTransform*>(&root.transform());
   panel.moveBooster = &BoosterIcon(world, "MoveBooster", root.transform(), "play",

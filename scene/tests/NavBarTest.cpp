@@ -113,6 +113,24 @@ TEST_F(NavBar, LockedTabShowsItsTooltipForThreeRealSeconds) {
   engine::Time::SetTimeScale(1);
 }
 
+// The tooltip stands inside the screen's width above its tab, and goes with the screen it
+// was asked on.
+TEST_F(NavBar, TheLockTooltipStaysOnTheScreenAndGoesWhenTheShopOpens) {
+  BootToMoneyRoom();
+  ASSERT_TRUE(CardsLocked());
+  engine::GameObject& tooltip = *Tab(ScrollMenuType::Cards).LockedTooltipPanel;
+  Click(CardsTab);
+  ASSERT_TRUE(tooltip.activeSelf());
+  const auto& canvas = static_cast<const engine::RectTransform&>(scene.canvas->transform());
+  const auto screen = canvas.GetWorldCorners();
+  const auto box = static_cast<const engine::RectTransform&>(tooltip.transform()).GetWorldCorners();
+  EXPECT_GE(box[0].x, screen[0].x);
+  EXPECT_LE(box[2].x, screen[2].x);
+  Click(ShopTab);
+  EXPECT_TRUE(Shop().IsOpen());
+  EXPECT_FALSE(tooltip.activeSelf());
+}
+
 TEST_F(NavBar, NamedBlocksHoldTheBarUntilEveryNameIsFreed) {
   BootToMoneyRoom();
   const bool lockedBefore = CardsLocked();

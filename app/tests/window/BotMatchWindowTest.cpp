@@ -120,11 +120,13 @@ TEST_F(BotMatchWindow, ASlapTurnsTheCameraOntoTheBotAndBack) {
             0)
       << Log();
   // Mid-slap the camera looks at the bot across the table: its blue body fills the
-  // middle of the screen; afterwards the camera is back above the board.
+  // middle of the screen; afterwards the camera is back above the board, whose middle
+  // node (a white dot) stands where the bot's body stood apart.
   const PixelImage slap = Shot("slap.png");
   const PixelImage after = Shot("after.png");
   EXPECT_GT(Share(slap, 270, 715, 25, 25, Bluish), 0.6f);
-  EXPECT_LT(Share(after, 270, 715, 25, 25, Bluish), 0.2f);
+  EXPECT_LT(Share(slap, 270, 551, 6, 6, Whiteish), 0.1f);
+  EXPECT_GT(Share(after, 270, 551, 6, 6, Whiteish), 0.6f);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_GT(Share(choice, X(-300), Y(-935), 60, 4, Bluish), 0.9f);     // MAN
   EXPECT_GT(Share(choice, X(300), Y(-935), 60, 4, Pinkish), 0.9f);     // WOMAN
   EXPECT_GT(Share(choice, X(-300), Y(-900), 20, 8, Whiteish), 0.05f);  // its caption
-  EXPECT_GT(Share(choice, X(0), Y(0), 100, 20, Sky), 0.95f);           // no money room yet
+  EXPECT_GT(Share(choice, X(0), Y(0), 40, 20, Sky), 0.95f);  // no money room yet between the two figures
 
   // Choosing the man took both choices away and brought the start button.
   const PixelImage chosen = Shot("chosen.png");

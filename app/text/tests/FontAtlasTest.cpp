@@ -27,8 +27,7 @@ class FontAtlasTest : public ::testing::Test {
   static std::vector<std::uint8_t> Ink(const FontAtlas& atlas, const FontAtlas::Glyph& g) {
     std::vector<std::uint8_t> ink;
     for (int y = g.y; y < g.y + g.height; ++y)
-      for (int x = g.x; x < g.x + g.width; ++x)
-        ink.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.size() + x)]);
+      for (int x = g.x; x < g.x + g.width; ++x) ink.push_back(atlas.AlphaAt(x, y));
     return ink;
   }
 
@@ -79,10 +78,11 @@ TEST_F(FontAtlasTest, GlyphsDoNotOverlapAndAFullAtlasStartsOver) {
   EXPECT_LT(atlas.glyphCount(), 26 + 6);
 }
 
-TEST_F(FontAtlasTest, AGlyphTheFontLacksIsDrawnAsABox) {
+TEST_F(FontAtlasTest, AGlyphNoFaceHasIsDrawnAsABox) {
   FontAtlas atlas(*fonts, 256);
-  ASSERT_FALSE(fonts->HasGlyph(U'\u65E5', false));  // 日: DejaVu has no CJK
-  const FontAtlas::Glyph box = atlas.Get(U'\u65E5', 40, false);
+  constexpr char32_t kNowhere = U'\U0010FFFD';  // a private-use code point
+  ASSERT_FALSE(fonts->HasGlyph(kNowhere, false));
+  const FontAtlas::Glyph box = atlas.Get(kNowhere, 40, false);
   EXPECT_TRUE(box.box);
   ASSERT_GT(box.width, 4);
   ASSERT_GT(box.height, 4);
@@ -94,9 +94,60 @@ TEST_F(FontAtlasTest, AGlyphTheFontLacksIsDrawnAsABox) {
   EXPECT_EQ(at(box.width / 2, 0), 255);
   EXPECT_EQ(at(box.width / 2, box.height - 1), 255);
   EXPECT_EQ(at(box.width / 2, box.height / 2), 0);
-  EXPECT_FLOAT_EQ(fonts->AdvanceEm(U'\u65E5', false), FontSet::kBoxAdvance);
+  EXPECT_FLOAT_EQ(fonts->AdvanceEm(kNowhere, false), FontSet::kBoxAdvance);
   // Hebrew, the one right-to-left language, is in the font.
   EXPECT_TRUE(fonts->HasGlyph(U'\u05D0', false));
+}
+
+// Japanese, Chinese and Korean letters DejaVu lacks come from the fallback face, one by one.
+TEST_F(FontAtlasTest, LettersDejaVuLacksComeFromTheCjkFallback) {
+  ASSERT_TRUE(fonts->hasCjk()) << "install fonts-droid-fallback";
+  FontAtlas atlas(*fonts, 512);
+  for (const char32_t cp : {U'\u65E5', U'\u3042', U'\u30B7', U'\u8A2D', U'\uD55C', U'\uAE00'}) {
+    for (const bool bold : {false, true}) {
+      SCOPED_TRACE(static_cast<int>(cp));
+      const FontAtlas::Glyph& glyph = atlas.Get(cp, 40, bold);
+      EXPECT_FALSE(glyph.box);
+      EXPECT_FALSE(glyph.colour);
+      EXPECT_GT(glyph.width, 10);
+      EXPECT_GT(glyph.height, 10);
+      const auto ink = Ink(atlas, glyph);
+      EXPECT_GT(*std::max_element(ink.begin(), ink.end()), 200);
+      // A square letter, about an em wide.
+      EXPECT_NEAR(fonts->AdvanceEm(cp, bold), 1.0f, 0.12f);
+    }
+  }
+  // Latin letters still come from DejaVu: their advances differ from the fallback's.
+  EXPECT_LT(fonts->AdvanceEm(U'i', false), 0.4f);
+}
+
+// Emoji glyphs keep their colours: the atlas holds RGB, not just ink.
+TEST_F(FontAtlasTest, EmojiAreDrawnInColour) {
+  ASSERT_TRUE(fonts->hasEmoji()) << "install fonts-noto-color-emoji";
+  FontAtlas atlas(*fonts, 512);
+  for (const char32_t cp : {U'\U0001F48E', U'\U0001F3C6', U'\U0001F381', U'\U0001F1EF'}) {
+    SCOPED_TRACE(static_cast<int>(cp));
+    ASSERT_TRUE(fonts->IsColour(cp));
+    const FontAtlas::Glyph& glyph = atlas.Get(cp, 48, false);
+    EXPECT_TRUE(glyph.colour);
+    EXPECT_FALSE(glyph.box);
+    EXPECT_NEAR(glyph.height, 48 * 1.05, 2);
+    int coloured = 0;
+    for (int y = glyph.y; y < glyph.y + glyph.height; ++y) {
+      for (int x = glyph.x; x < glyph.x + glyph.width; ++x) {
+        const auto* p =
+            &atlas.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.size()) +
+                             static_cast<std::size_t>(x)) *
+                            4];
+        const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+        if (p[3] > 128 && spread > 40) ++coloured;
+      }
+    }
+    EXPECT_GT(coloured, glyph.width * glyph.height / 10);
+  }
+  // Plain text ink is white, so it takes the label's colour.
+  const FontAtlas::Glyph& a = atlas.Get(U'A', 48, false);
+  EXPECT_FALSE(a.colour);
 }
 
 TEST_F(FontAtlasTest, RightToLeftLabelsRunFromTheRight) {

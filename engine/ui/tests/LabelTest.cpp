@@ -153,3 +153,44 @@ TEST_F(Labels, LayoutPlacesLinesByAlignmentAndUsesTheMeasurer) {
   }
   Label::SetMeasurer({});
 }
+
+// Widths below are the estimate without a font: half an em per character.
+TEST_F(Labels, ShrinkToFitAndWordWrapKeepTheTextInsideItsRectangle) {
+  RectTransform& rect = Place("Caption", root(), {600.0f, 600.0f}, {200.0f, 100.0f});
+  Label& label = rect.gameObject().AddComponent<Label>();
+  label.SetFontSize(40.0f);
+  label.shrinkToFit = true;
+  label.SetText("0123456789");  // 200 wide at 40: fits
+  EXPECT_FLOAT_EQ(label.EffectiveFontSize(), 40.0f);
+  label.SetText("01234567890123456789");  // 400 wide at 40
+  EXPECT_FLOAT_EQ(label.EffectiveFontSize(), 20.0f);
+  EXPECT_TRUE(label.Fits());
+  label.SetText(std::string(200, 'x'));
+  EXPECT_FLOAT_EQ(label.EffectiveFontSize(), 40.0f * Label::kShrinkFloor);  // its floor
+  EXPECT_FALSE(label.Fits());
+
+  // Wrapping breaks after spaces first; the two lines of 8 fit at the full size.
+  label.wordWrap = true;
+  label.SetText("aaaa bbb cccc ddd");
+  EXPECT_FLOAT_EQ(label.EffectiveFontSize(), 40.0f);
+  TextLayout layout = label.Layout();
+  ASSERT_EQ(layout.lines().size(), 2u);
+  EXPECT_FLOAT_EQ(layout.lines()[0].width, 160.0f);  // "aaaa bbb", its space at the break takes no room
+  EXPECT_EQ(layout.glyphs()[9].codePoint, U'c');
+  EXPECT_EQ(layout.glyphs()[9].line, 1);
+  EXPECT_FLOAT_EQ(layout.glyphs()[9].x, rect.rect().x + (200.0f - 160.0f) * 0.5f);
+  // Three lines do not fit in 100 at 40 (3 x 48): it shrinks until they do or it needs fewer.
+  label.SetText("aaaa bbb cccc ddd eeee");
+  EXPECT_LT(label.EffectiveFontSize(), 40.0f);
+  EXPECT_TRUE(label.Fits());
+  // CJK text breaks between any two characters.
+  label.SetText("\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042");
+  layout = label.Layout();
+  EXPECT_EQ(layout.lines().size(), 2u);
+  EXPECT_TRUE(label.Fits());
+  // A word longer than the line stays whole and shrinks instead.
+  label.SetText("Konfidentsialnost");
+  layout = label.Layout();
+  EXPECT_EQ(layout.lines().size(), 1u);
+  EXPECT_TRUE(label.Fits());
+}

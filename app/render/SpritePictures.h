@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/text/FontSet.h"
+#include "engine/math/Color.h"
+
+namespace app {
+
+// The drawn picture of every sprite id the game names. Items, rewards and country flags
+// are colour emoji (a flag id is its two-letter country code, drawn as the pair of regional
+// letters the emoji font joins into a flag); rings, chips, frames and the board's marks are
+// shapes drawn here in code.
+struct SpritePictures {
+  enum class Shape { None, Disc, Ring, Chip, Frame, Triangle };
+  struct Picture {
+    std::string emoji;  // UTF-8, drawn by the emoji face; empty for a shape
+    Shape shape = Shape::None;
+    engine::Color color = engine::Color::white();  // a shape's colour
+  };
+
+  // The picture of `spriteId`, or none for an id the game does not use.
+  static std::optional<Picture> For(std::string_view spriteId);
+  // A square RGBA bitmap of the picture `side` pixels wide (premultiplied, as the atlas
+  // keeps colour glyphs); empty when the emoji face cannot draw it.
+  static GlyphBitmap Draw(const Picture& picture, int side, FontSet& fonts);
+};
+
+}  // namespace app

@@ -1,0 +1,145 @@
+// Every translated label of the game's scene, in each of the sheet's languages, measured
+// with the fonts the window draws with: none may leave its rectangle, none may be empty,
+// and a change of language reaches every one of them at once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/text/FontMeasurer.h"
+#include "app/text/FontSet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/GameScene.h"
+#include "shell/LabelTranslator.h"
+#include "shell/Localization.h"
+
+namespace app {
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+// Whether the letters as laid out stay inside the button the label is the caption of
+// (true for a label that is no button's caption).
+bool InsideItsButton(const engine::Label& label, const engine::TextLayout& layout) {
+  const engine::Transform* parent = label.transform().parent();
+  const auto* button = parent != nullptr ? dynamic_cast<const engine::RectTransform*>(parent) : nullptr;
+  if (button == nullptr || button->GetComponent<engine::Selectable>() == nullptr) return true;
+  const auto corners = button->GetWorldCorners();
+  for (const engine::TextLayout::Line& line : layout.lines()) {
+    if (line.width <= 0.0f) continue;
+    for (const engine::Vector3 local :
+         {engine::Vector3{line.left, line.top, 0.0f},
+          engine::Vector3{line.left + line.width, line.top - line.height, 0.0f}}) {
+      const engine::Vector3 p = label.transform().TransformPoint(local);
+      if (p.x < corners[0].x - 1.0f || p.x > corners[2].x + 1.0f) return false;
+    }
+  }
+  return true;
+}
+
+class TranslatedLabels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = FontSet::Open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    fonts = std::move(opened).value();
+    engine::Label::SetMeasurer(LabelMeasurer(*fonts));
+    shell::Localization::Reset();
+    world = std::make_unique<engine::World>();
+    scope = std::make_unique<engine::World::Scope>(*world);
+    game = scene::BuildGameScene(*world);
+    // The first run's character choice, then the money room with its screens built.
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+      world->Step(1.0f / 60);
+      if (auto* man = world->FindObjectByName("ManButton"); man != nullptr && man->activeInHierarchy())
+        world->System<engine::UiSystem>().Click(*man);
+      if (auto* start = world->Find("Canvas/CharacterSelection/Visual/Container2/StartButton"))
+        world->System<engine::UiSystem>().Click(*start);
+    }
+  }
+  void TearDown() override {
+    scope.reset();
+    world.reset();
+    shell::Localization::Reset();
+    engine::Label::SetMeasurer({});
+  }
+
+  std::unique_ptr<FontSet> fonts;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::World::Scope> scope;
+  scene::GameScene game;
+};
+
+TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
+  const std::vector<std::string> codes = shell::Localization::LanguageCodes();
+  ASSERT_EQ(codes.size(), 12u);
+  const auto translators = world->FindObjectsOfType<shell::LabelTranslator>(true);
+  ASSERT_GT(translators.size(), 20u);
+  std::set<std::string> named;
+  for (const std::string& code : codes) {
+    shell::Localization::SetLanguage(code);
+    // Hidden screens translate when they are shown; here they all are, at once.
+    for (shell::LabelTranslator* translator : translators) translator->Translate({});
+    for (shell::LabelTranslator* translator : translators) {
+      const auto* label = translator->GetComponent<engine::Label>();
+      if (label == nullptr) continue;
+      const std::string path = PathOf(translator->gameObject());
+      named.insert(path);
+      EXPECT_FALSE(label->text().empty()) << code << ": " << path << " has no text (a key the sheet lacks?)";
+      EXPECT_TRUE(label->Fits()) << code << ": " << path << " \"" << label->text() << "\" leaves its "
+                                 << label->rectTransform()->rect().width << " x "
+                                 << label->rectTransform()->rect().height << " box even at "
+                                 << label->EffectiveFontSize();
+      const engine::TextLayout layout = label->Layout();
+      EXPECT_TRUE(InsideItsButton(*label, layout))
+          << code << ": " << path << " \"" << label->text() << "\" runs past the button it names";
+      for (const engine::TextLayout::Glyph& glyph : layout.glyphs()) {
+        EXPECT_TRUE(glyph.codePoint == U' ' || glyph.codePoint == U'\n' ||
+                    fonts->HasGlyph(glyph.codePoint, glyph.bold))
+            << code << ": " << path << " has a letter no font draws (" << static_cast<int>(glyph.codePoint)
+            << ")";
+      }
+    }
+  }
+  // The texts players named go through the sheet.
+  for (const char* path :
+       {"Canvas/MoneyRoom/UI/ActionButtons/StartButton/Label", "Canvas/MoneyRoom/UI/SettingsButton/Label",
+        "Canvas/MoneyRoom/UI/ActionButtons/PvPLockedButton/Label"}) {
+    EXPECT_TRUE(named.count(path)) << path;
+  }
+}
+
+TEST_F(TranslatedLabels, AChangeOfLanguageRetranslatesTheShownScreenAtOnce) {
+  shell::Localization::SetLanguage("EN");
+  world->Step(1.0f / 60);
+  engine::GameObject* play = world->Find("Canvas/MoneyRoom/UI/ActionButtons/StartButton/Label");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->GetComponent<engine::Label>()->text(), "PLAY");
+  shell::Localization::SetLanguage("RU");
+  // No frame in between: the labels on screen changed with the language.
+  EXPECT_EQ(play->GetComponent<engine::Label>()->text(), "ИГРАТЬ");
+  // The navigation bar's titles are set by code: they follow too.
+  bool sawHome = false;
+  for (const auto* label : world->FindObjectsOfType<engine::Label>()) {
+    sawHome = sawHome || label->text() == "Главная";
+    EXPECT_NE(label->text(), "Home") << PathOf(label->gameObject());
+    EXPECT_NE(label->text(), "SETTINGS") << PathOf(label->gameObject());
+  }
+  EXPECT_TRUE(sawHome);
+}
+
+}  // namespace
+}  // namespace app
