@@ -25,6 +25,7 @@
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/rules/BlockRules.h"
+#include "match/rules/BonusChip.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
 #include "online/MatchmakingManager.h"
@@ -391,20 +392,6 @@ engine::Routine Player::BlockChessRoutine(board::Center* targetCenter) {
   co_await engine::Wait(0.3f);
 }
 
-std::int64_t Player::ChipAmount(board::OperationType type, std::int32_t multValue, std::int64_t stack,
-                                std::int64_t stake, bool onWin) {
-  const float mult = static_cast<float>(multValue);
-  switch (type) {
-    case board::OperationType::Multiply:
-      return rules::SaturatingMul(stack, static_cast<std::int64_t>(multValue) - 1);
-    case board::OperationType::Add:
-      return onWin ? rules::ToInt32(mult / 100.0f * static_cast<float>(2 * stake))
-                   : rules::ToInt32(static_cast<float>(stake) * mult / 100.0f);
-    default:
-      return 0;
-  }
-}
-
 engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, bool onWin) {
   const engine::Ref<board::PregameChess> chip(pregameChess);
   co_await engine::Wait(0.3f);  // the hand fetches the chip
@@ -419,7 +406,8 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
           ? static_cast<std::int64_t>(online::MatchmakingManager::Instance->currentStake)
           : 0;
   const std::int64_t stack = GetStack() ? GetStack()->Value : mgr->lastPlayerScore;
-  const std::int64_t amount = ChipAmount(chip->OperationType, chip->MultValue, stack, stake, onWin);
+  const std::int64_t amount =
+      rules::BonusChipAmount(chip->OperationType, chip->MultValue, stack, stake, onWin);
   // Counted once: the online finish has already set the score from the stake.
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
   mgr->UpdateScores();

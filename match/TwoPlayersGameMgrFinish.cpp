@@ -20,6 +20,7 @@
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
 #include "match/results/WinFXMgr.h"
+#include "match/rules/CenterClaim.h"
 #include "match/screens/GameMenu.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoosterStreakMgr.h"
@@ -152,7 +153,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
           if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayWin();
         },
         true);
-  lastPlayerScore += lastOpponentScore;
+  lastPlayerScore = rules::StackAfterTakeOver(lastPlayerScore, lastOpponentScore);
 
   shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
                                          static_cast<double>(lastPlayerScore), shell::TransactionType::In);
