@@ -26,6 +26,7 @@
 #include "match/MoneyMgr.h"
 #include "match/rules/BlockRules.h"
 #include "match/rules/BonusChip.h"
+#include "match/rules/LevelGates.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
 #include "online/MatchmakingManager.h"
@@ -36,8 +37,6 @@
 
 namespace match {
 namespace {
-
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
 
 constexpr int kDefaultKindCap = 5;
 
@@ -76,7 +75,7 @@ void Player::Init(std::int64_t initialStackValue) {
 
 void Player::CreateContainers() {
   ReturnSupply();
-  totalCount = rules::LevelRecord::DealtPieces(CurrentLevel(), IsOnlineMatch());
+  totalCount = rules::LevelRecord::DealtPieces(LevelMgr::Current(), IsOnlineMatch());
   for (int index = 0; index < totalCount / Supply::kContainerSize; ++index) CreateSingleContainer(index);
   if (containerParent) containerParent->SetLocalScale(engine::Vector3::zero());
 }
@@ -143,7 +142,7 @@ void Player::CreateSingleContainer(int index) {
   std::array<int, 15> loadout = Loadout();
   // The bot's pieces vary a little around the player's loadout from level 10,
   // afresh for every container.
-  if (IsBotSeat() && CurrentLevel() >= 10)
+  if (IsBotSeat() && LevelMgr::Current() >= rules::LevelGates::BotLoadoutVaries)
     for (int& slot : loadout) {
       if (engine::Random::Range(0, 2) == 1) continue;
       if (engine::Random::Range(0, 2) == 1) {

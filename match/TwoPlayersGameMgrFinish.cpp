@@ -21,6 +21,7 @@
 #include "match/results/RetryLvlMgr.h"
 #include "match/results/WinFXMgr.h"
 #include "match/rules/CenterClaim.h"
+#include "match/rules/LevelGates.h"
 #include "match/screens/GameMenu.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoosterStreakMgr.h"
@@ -167,7 +168,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
 
   co_await engine::Wait(FinishTakeOverWait);
   MoneyStack* stack = MainPlayer ? MainPlayer->GetStack() : nullptr;
-  if (_level >= 2 && RvPostGameMultiply) {
+  if (_level >= rules::LevelGates::PostMatchBonusChips && RvPostGameMultiply) {
     auto onClick = [this] { StartRoutine(RunBonusChips()); };
     auto onClose = [this, stack] {
       if (stack) stack->SetComplete();
@@ -206,7 +207,7 @@ void TwoPlayersGameMgr::CompleteGameWithWin() {
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterWin();
   if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
-  if (!NewBotLogic() || _level >= 6) BotPlayer::OnWin(_level);
+  if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnWin(_level);
   ShowResult(true, won);
 }
 
@@ -234,7 +235,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
   }
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
-  if (!NewBotLogic() || _level >= 6) BotPlayer::OnLoss(_level);
+  if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnLoss(_level);
   ShowResult(false, 0);
 }
 

@@ -56,9 +56,11 @@ TEST(AssetReader, WholeNumbersWithinTheirRange) {
     bool ok;
     std::int64_t value;
   } cases[] = {
-      {"0", true, 0},           {"54", true, 54},         {"55", false, 0},        {"-1", false, 0},
-      {"2.5", false, 0},        {"2.0", false, 0},        {"\"3\"", false, 0},     {"true", false, 0},
-      {"null", false, 0},       {"18446744073709551615", false, 0},
+      {"0", true, 0},      {"54", true, 54},
+      {"55", false, 0},    {"-1", false, 0},
+      {"2.5", false, 0},   {"2.0", false, 0},
+      {"\"3\"", false, 0}, {"true", false, 0},
+      {"null", false, 0},  {"18446744073709551615", false, 0},
   };
   for (const auto& c : cases) {
     const auto read = ReadWhole(ParseAsset(c.text, "a.json").value(), 0, 54, at);
@@ -77,7 +79,8 @@ TEST(AssetReader, FlagsAreTrueOrFalse) {
   const AssetField at = AssetField("a.json") / "f";
   EXPECT_TRUE(ReadFlag(ParseAsset("true", "a.json").value(), at).value());
   EXPECT_FALSE(ReadFlag(ParseAsset("false", "a.json").value(), at).value());
-  EXPECT_EQ(ReadFlag(ParseAsset("1", "a.json").value(), at).error().message, "a.json: f: expected true or false");
+  EXPECT_EQ(ReadFlag(ParseAsset("1", "a.json").value(), at).error().message,
+            "a.json: f: expected true or false");
 }
 
 }  // namespace

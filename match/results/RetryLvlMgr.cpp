@@ -30,8 +30,6 @@ namespace {
 constexpr float FadeSeconds = 0.5f;
 constexpr float SlideSeconds = 0.5f;
 
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
-
 engine::RectTransform& Rect(engine::Component& c) {
   return static_cast<engine::RectTransform&>(c.transform());
 }
@@ -122,7 +120,7 @@ void RetryLvlMgr::Show() {
   RetryActivated = false;
   if (retryPriceText) retryPriceText->SetText(std::to_string(retryPrice));
   _isOpened = true;
-  const int level = CurrentLevel();
+  const int level = LevelMgr::Current();
   ShowGoldWarning(level);
   ShowBoosterWarning(level);
 
@@ -207,7 +205,7 @@ void RetryLvlMgr::ReportPayment() const {
   shell::ItemTransactionParameters spent(
       shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency), retryPrice,
       shell::TransactionType::Out);
-  spent.level = std::to_string(CurrentLevel());
+  spent.level = std::to_string(LevelMgr::Current());
   spent.unitCost = 1;
   if (shell::ResourcesMgr::Agent) spent.balance = shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins);
   spent.placement = shell::ToString(shell::PlacementType::play_on);

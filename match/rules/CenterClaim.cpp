@@ -60,7 +60,8 @@ std::optional<std::int64_t> ApplyOperation(ClaimSides sides, OperationType opera
 
 }  // namespace
 
-OperationOutcome ClaimCenter(ClaimSides sides, OperationType operation, float value, const ClaimRules& rules) {
+OperationOutcome ClaimCenter(ClaimSides sides, OperationType operation, float value,
+                             const ClaimRules& rules) {
   OperationOutcome outcome;
   const std::optional<std::int64_t> effect = ApplyOperation(sides, operation, value, rules, outcome);
   if (!effect) return outcome;
@@ -82,6 +83,8 @@ std::int64_t PieceBonus(std::int64_t effect, int pieceValue) {
   return ToInt64(static_cast<float>(SaturatingMul(effect, pieceValue)) * 0.1f);
 }
 
-std::int64_t StackAfterTakeOver(std::int64_t taker, std::int64_t taken) { return SaturatingAdd(taker, taken); }
+std::int64_t StackAfterTakeOver(std::int64_t taker, std::int64_t taken) {
+  return SaturatingAdd(taker, taken);
+}
 
 }  // namespace match::rules

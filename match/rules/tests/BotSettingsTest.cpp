@@ -12,14 +12,16 @@ namespace {
 std::string Rows(int count) {
   std::string rows;
   for (int i = 0; i < count; ++i)
-    rows += (i ? ", " : "") + std::string(R"({"difficulty": )") + std::to_string(i) + R"(, "scoreDifference": 10})";
+    rows += (i ? ", " : "") + std::string(R"({"difficulty": )") + std::to_string(i) +
+            R"(, "scoreDifference": 10})";
   return "[" + rows + "]";
 }
 
 std::string File(const std::string& difficulties, const std::string& defaults = "[]",
                  const std::string& extra = "") {
-  return R"({"difficulties": )" + difficulties + R"(, "DifficultySettings": [], "DefaultDifficultySettings": )" +
-         defaults + R"(, "HighLevelSettings": [])" + extra + "}";
+  return R"({"difficulties": )" + difficulties +
+         R"(, "DifficultySettings": [], "DefaultDifficultySettings": )" + defaults +
+         R"(, "HighLevelSettings": [])" + extra + "}";
 }
 
 TEST(BotSettings, TheShippedFileReads) { EXPECT_GE(testing::GameBotSettings().difficulties.size(), 5u); }

@@ -28,20 +28,29 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-constexpr OperationType kOperations[] = {OperationType::Add,   OperationType::Multiply,
-                                         OperationType::Divide, OperationType::Steal,
-                                         OperationType::AdditionalMove, OperationType::AdditionalChess};
+constexpr OperationType kOperations[] = {
+    OperationType::Add,   OperationType::Multiply,       OperationType::Divide,
+    OperationType::Steal, OperationType::AdditionalMove, OperationType::AdditionalChess};
 // Values the value table deals and values it never does (fractions that truncate
 // to 0, negatives, beyond 32 and 64 bits, infinities, not a number).
-const float kValues[] = {0.0f,  0.5f, 1.0f,  1.3f,   1.5f,   2.0f,  3.0f,  20.0f, 25.9f,
-                         30.0f, 100.0f, -1.0f, -2.5f, -30.0f, 3e9f, -3e9f, 1e19f, -1e19f,
-                         kInf,  -kInf, std::numeric_limits<float>::quiet_NaN()};
+const float kValues[] = {0.0f,  0.5f,  1.0f,  1.3f,   1.5f,  2.0f,  3.0f,
+                         20.0f, 25.9f, 30.0f, 100.0f, -1.0f, -2.5f, -30.0f,
+                         3e9f,  -3e9f, 1e19f, -1e19f, kInf,  -kInf, std::numeric_limits<float>::quiet_NaN()};
 struct Stacks {
   std::int64_t mover, victim;
 };
-const Stacks kStacks[] = {{0, 0},       {40, 90},         {10, 4},           {16'777'217, 16'777'217},
-                          {-50, 70},    {70, -50},        {1'500'000'000, 7}, {std::int64_t{1} << 62, 1},
-                          {kMax - 5, 9}, {9, kMax},       {kMin + 5, kMax},  {kMax, kMin}};
+const Stacks kStacks[] = {{0, 0},
+                          {40, 90},
+                          {10, 4},
+                          {16'777'217, 16'777'217},
+                          {-50, 70},
+                          {70, -50},
+                          {1'500'000'000, 7},
+                          {std::int64_t{1} << 62, 1},
+                          {kMax - 5, 9},
+                          {9, kMax},
+                          {kMin + 5, kMax},
+                          {kMax, kMin}};
 
 std::string Name(OperationType operation, float value, Stacks s) {
   return std::string(board::ToString(operation)) + " " + std::to_string(value) + " mover " +
@@ -106,7 +115,8 @@ TEST(ScorersAgree, EveryOperationAndEdgeValue) {
         const bool idleSteal = operation == OperationType::Steal && StealAmount(value, s.victim) < 1;
         const Stacks ahead = idleFactor ? s : live;
         const Stacks listed = idleFactor || idleSteal ? s : live;
-        const ScoreCalculator::Stacks listing = ScoreCalculator::ApplyMoveEffects(board, s.victim, s.mover, {0});
+        const ScoreCalculator::Stacks listing =
+            ScoreCalculator::ApplyMoveEffects(board, s.victim, s.mover, {0});
         EXPECT_EQ(listing.mover, listed.mover) << "listing: " << name;
         EXPECT_EQ(listing.victim, listed.victim) << "listing: " << name;
         const ScoreCalculator::Stacks second =
