@@ -25,6 +25,8 @@ using AssetJson = nlohmann::json;
 class AssetField {
  public:
   explicit AssetField(std::string source) : source_(std::move(source)) {}
+  // A field whose path the reader has written itself, "Levels[0].Parts".
+  AssetField(std::string source, std::string path) : source_(std::move(source)), path_(std::move(path)) {}
 
   AssetField operator/(std::string_view name) const;
   AssetField operator[](std::size_t index) const;
@@ -34,7 +36,6 @@ class AssetField {
   Error Fail(std::string_view what) const;
 
  private:
-  AssetField(std::string source, std::string path) : source_(std::move(source)), path_(std::move(path)) {}
   std::string source_;
   std::string path_;
 };
