@@ -9,7 +9,7 @@
 # zelvanor_library_part(<library> <name> [DIR <dir>] [ROOMS <rooms...>] [DEPS <libs...>] [TEST_DEPS <libs...>])
 #
 # One folder of a library made of several folders: its .cpp files join
-# <library> (made by the first folder that names it), DEPS are added to what
+# <library> (defined beside the list of its folders), DEPS are added to what
 # <library> links, and its tests become <name>_tests. The game folders are
 # peers whose managers reach each other, so they build one library, `game`.
 #
@@ -40,8 +40,8 @@ function(zelvanor_library_part library name)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   if(NOT TARGET ${library})
-    add_library(${library} STATIC)
-    target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+    message(FATAL_ERROR "${library}: a library of several folders is defined where its folders are listed "
+                        "(the game library in the top-level CMakeLists.txt)")
   endif()
   zelvanor_folder_sources(sources ${ARG_DIR} ${ARG_ROOMS})
   if(sources)

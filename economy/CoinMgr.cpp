@@ -26,7 +26,7 @@ void ReportFirstLaunchCoins() {
   shell::ItemTransactionParameters grant(
       shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency),
       CoinMgr::FirstLaunchCoins, shell::TransactionType::In);
-  grant.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
+  grant.level = std::to_string(match::LevelMgr::Current());
   grant.unitCost = 1;
   grant.balance = CoinMgr::FirstLaunchCoins;
   grant.currencyUsed = shell::CurrencyUsed::free;

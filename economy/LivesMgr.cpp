@@ -203,7 +203,7 @@ void LivesMgr::ReportPurchase(int cost) const {
   shell::ItemTransactionParameters spent(
       shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency), cost,
       shell::TransactionType::Out);
-  spent.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
+  spent.level = std::to_string(match::LevelMgr::Current());
   spent.unitCost = 1;
   if (shell::ResourcesMgr::Agent) spent.balance = shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins);
   spent.placement = shell::ToString(shell::PlacementType::buy_lives);

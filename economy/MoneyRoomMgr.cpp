@@ -31,6 +31,7 @@
 #include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
+#include "match/rules/LevelGates.h"
 #include "platform/Reachability.h"
 #include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
@@ -118,8 +119,8 @@ void MoneyRoomMgr::OnDisable() {
   SettleNow();
   if (_strategy) _strategy->Settle();
   if (roomSpace) roomSpace->SetActive(false);
-  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
-  if (level >= 8 && progression::BoosterStreakMgr::Agent)
+  const int level = match::LevelMgr::Current();
+  if (level >= match::rules::LevelGates::BoosterStreakWidget && progression::BoosterStreakMgr::Agent)
     progression::BoosterStreakMgr::Agent->HideStreakMenu();
   if (LivesMgr::Agent) LivesMgr::Agent->HideLivesCounter();
 }

@@ -197,7 +197,7 @@ int PiggyBankManager::ConfirmIAPAndClaim() {
 void PiggyBankManager::ReportClaim(int coins) const {
   shell::ItemTransactionParameters record({shell::ItemNameType::Coin, shell::ItemType::soft_currency}, coins,
                                           shell::TransactionType::In);
-  record.level = std::to_string(match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1);
+  record.level = std::to_string(match::LevelMgr::Current());
   record.unitCost = 0;
   if (shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get())
     record.balance = wallet->Get(shell::ResourceType::Coins);

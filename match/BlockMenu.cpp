@@ -49,7 +49,7 @@ engine::GameObject& BadgeOn(engine::World& world, const char* name, engine::Tran
 shell::ItemTransactionParameters Transaction(shell::ItemNameType item, shell::ItemType type, double units,
                                              shell::TransactionType direction) {
   shell::ItemTransactionParameters record({item, type}, units, direction);
-  record.level = std::to_string(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
+  record.level = std::to_string(LevelMgr::Current());
   return record;
 }
 

@@ -22,8 +22,6 @@ namespace {
 
 using Rating = rules::BotDifficultyRating;
 
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
-
 rules::BotSettings LoadSettings() {
   const auto text = engine::Resources::LoadText("bot.json");
   if (!text.ok()) {
@@ -79,7 +77,7 @@ void BotPlayer::Init(std::int64_t initialStackValue) {
 }
 
 void BotPlayer::Initialize() {
-  const int level = CurrentLevel();
+  const int level = LevelMgr::Current();
   const auto mode = shell::GameSystem::Agent
                         ? static_cast<rules::DifficultyLevel>(shell::GameSystem::Agent->DifficultyLevel)
                         : rules::DifficultyLevel::Default;
@@ -111,7 +109,7 @@ std::optional<rules::Move> BotPlayer::ChooseMove() {
   const rules::BotTurn turn{.playerScore = playerScore,
                             .aiScore = aiScore,
                             .pieces = PiecesLeft(),
-                            .level = CurrentLevel(),
+                            .level = LevelMgr::Current(),
                             .isNewBotLogic = IsNewBotLogic(),
                             .useBotLogic = UseBotLogic,
                             .rating = GetRating()};

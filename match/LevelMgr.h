@@ -11,6 +11,9 @@ namespace match {
 class LevelMgr : public engine::Component {
  public:
   static inline LevelMgr* Agent = nullptr;
+  // The player's level, read through the running level manager; the first
+  // level when there is none (a screen built on its own, a test).
+  static int Current() { return Agent ? Agent->GetLevel() : 1; }
 
   static constexpr const char* LevelPref = "PlayerLevel";
   static constexpr const char* AttemptPref = "AttemptPref_";

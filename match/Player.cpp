@@ -27,6 +27,8 @@
 #include "match/ScoreMgr.h"
 #include "match/TextMeshFade.h"
 #include "match/rules/BlockRules.h"
+#include "match/rules/BonusChip.h"
+#include "match/rules/LevelGates.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
 #include "online/MatchmakingManager.h"
@@ -40,8 +42,6 @@
 
 namespace match {
 namespace {
-
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
 
 constexpr int kDefaultKindCap = 5;
 
@@ -84,7 +84,7 @@ void Player::Init(std::int64_t initialStackValue) {
 
 void Player::CreateContainers() {
   ReturnSupply();
-  totalCount = rules::LevelRecord::DealtPieces(CurrentLevel(), IsOnlineMatch());
+  totalCount = rules::LevelRecord::DealtPieces(LevelMgr::Current(), IsOnlineMatch());
   for (int index = 0; index < totalCount / Supply::kContainerSize; ++index) CreateSingleContainer(index);
   if (containerParent) containerParent->SetLocalScale(engine::Vector3::zero());
 }
@@ -151,7 +151,7 @@ void Player::CreateSingleContainer(int index) {
   std::array<int, 15> loadout = Loadout();
   // The bot's pieces vary a little around the player's loadout from level 10,
   // afresh for every container.
-  if (IsBotSeat() && CurrentLevel() >= 10)
+  if (IsBotSeat() && LevelMgr::Current() >= rules::LevelGates::BotLoadoutVaries)
     for (int& slot : loadout) {
       if (engine::Random::Range(0, 2) == 1) continue;
       if (engine::Random::Range(0, 2) == 1) {
@@ -401,20 +401,6 @@ engine::Routine Player::BlockChessRoutine(board::Center* targetCenter) {
   co_await engine::Wait(0.3f);
 }
 
-std::int64_t Player::ChipAmount(board::OperationType type, std::int32_t multValue, std::int64_t stack,
-                                std::int64_t stake, bool onWin) {
-  const float mult = static_cast<float>(multValue);
-  switch (type) {
-    case board::OperationType::Multiply:
-      return rules::SaturatingMul(stack, static_cast<std::int64_t>(multValue) - 1);
-    case board::OperationType::Add:
-      return onWin ? rules::ToInt32(mult / 100.0f * static_cast<float>(2 * stake))
-                   : rules::ToInt32(static_cast<float>(stake) * mult / 100.0f);
-    default:
-      return 0;
-  }
-}
-
 engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, bool onWin) {
   const engine::Ref<Player> self(this);
   const engine::Ref<board::PregameChess> chip(pregameChess);
@@ -445,7 +431,8 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
           ? static_cast<std::int64_t>(online::MatchmakingManager::Instance->currentStake)
           : 0;
   const std::int64_t stack = GetStack() ? GetStack()->Value : mgr->lastPlayerScore;
-  const std::int64_t amount = ChipAmount(chip->OperationType, chip->MultValue, stack, stake, onWin);
+  const std::int64_t amount =
+      rules::BonusChipAmount(chip->OperationType, chip->MultValue, stack, stake, onWin);
   // Counted once: the online finish has already set the score from the stake.
   const std::int64_t before = mgr->lastPlayerScore;
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
@@ -459,7 +446,7 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
 void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore) {
   shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
                                          static_cast<double>(amount), shell::TransactionType::In);
-  money.level = std::to_string(LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1);
+  money.level = std::to_string(LevelMgr::Current());
   money.unitCost = 1.0;
   const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
   money.balance = static_cast<double>(rules::SaturatingAdd(freeCash, playerScore));

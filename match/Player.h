@@ -127,11 +127,6 @@ class Player : public engine::Component {
   // The human seat pays out the chosen bonus chip of the post-match chip game
   // onto the tracked player value, once, in every kind of match.
   engine::Routine ApplyChessToStack(board::PregameChess* pregameChess, bool onWin);
-  // A Multiply chip adds stack x (MultValue - 1); an Add chip a share of the
-  // online stake: MultValue / 100 x (2 x stake) on a win, stake x MultValue / 100
-  // otherwise (single precision, 32 bits); any other chip nothing.
-  static std::int64_t ChipAmount(board::OperationType type, std::int32_t multValue, std::int64_t stack,
-                                 std::int64_t stake, bool onWin);
   static int totalBlock();
   static void UpdateTotalBlock();
 

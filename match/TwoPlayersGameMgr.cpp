@@ -25,6 +25,7 @@
 #include "match/UnfinishedMatch.h"
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
+#include "match/rules/LevelGates.h"
 #include "match/rules/LevelRecord.h"
 #include "match/rules/ScoreCalculator.h"
 #include "match/screens/GameMenu.h"
@@ -42,8 +43,6 @@
 namespace match {
 namespace {
 
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
-
 shell::GameSystem* Root() { return shell::GameSystem::Agent; }
 
 constexpr float kBorderTweenTime = 0.3f;
@@ -58,7 +57,7 @@ int TwoPlayersGameMgr::LevelMoves(int level) { return rules::LevelRecord::DealtP
 void TwoPlayersGameMgr::Init() {
   if (!MainService) BuildTable();
   GameMgr::Init();
-  _level = CurrentLevel();
+  _level = LevelMgr::Current();
   // After the base: the booster buttons take the running match as their target.
   if (gameMenu) gameMenu->Init();
   if (shell::GameSystem* root = Root()) canShowAds = root->LevelToStartAds < _level;
@@ -168,7 +167,7 @@ void TwoPlayersGameMgr::UpdateScores() {
 
 void TwoPlayersGameMgr::MarkCurrentPlayer(int playerId) {
   bool haveMoveWithPlus = false;
-  if (playerId == PlayerIdMain && _level == 6 && MainService) {
+  if (playerId == PlayerIdMain && _level == rules::LevelGates::HintTutorial && MainService) {
     std::vector<rules::Move> moves = MainService->GetAllPossibleMoves(board::User::Player);
     haveMoveWithPlus =
         rules::ScoreCalculator::ChooseLegacyMoveForPlayerOnHintTutorial(std::span<rules::Move>(moves))

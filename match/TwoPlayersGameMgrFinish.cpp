@@ -23,6 +23,8 @@
 #include "match/results/FinishMenuMgr.h"
 #include "match/results/RetryLvlMgr.h"
 #include "match/results/WinFXMgr.h"
+#include "match/rules/CenterClaim.h"
+#include "match/rules/LevelGates.h"
 #include "match/screens/GameMenu.h"
 #include "progression/AchievementMgr.h"
 #include "progression/BoosterStreakMgr.h"
@@ -146,7 +148,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
   _winDecided = true;
   _finishPlayerValue = lastPlayerScore;
   _finishBotValue = lastOpponentScore;
-  lastPlayerScore += lastOpponentScore;
+  lastPlayerScore = rules::StackAfterTakeOver(lastPlayerScore, lastOpponentScore);
   // Booked first, in one commit: whatever happens from here on (the take-over,
   // the offer that waits on the player, the process killed) only shows it.
   BookWin(lastPlayerScore);
@@ -175,7 +177,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerWin() {
 
   co_await engine::Wait(FinishTakeOverWait);
   MoneyStack* stack = MainPlayer ? MainPlayer->GetStack() : nullptr;
-  if (_level >= 2 && RvPostGameMultiply) {
+  if (_level >= rules::LevelGates::PostMatchBonusChips && RvPostGameMultiply) {
     auto onClick = [this] { StartRoutine(RunBonusChips()); };
     auto onClose = [this, stack] {
       if (stack) stack->SetComplete();
@@ -204,7 +206,7 @@ void TwoPlayersGameMgr::BookWin(std::int64_t won) {
   if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
   if (shell::GameSystem* root = Root()) root->UpdateWinStreak();
-  if (!NewBotLogic() || _level >= 6) BotPlayer::OnWin(_level);
+  if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnWin(_level);
   UnfinishedMatch::Clear();
   if (const auto saved = batch.Commit(); !saved)
     engine::Log::Warning("the win at level " + std::to_string(_level) +
@@ -264,7 +266,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
   }
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
-  if (!NewBotLogic() || _level >= 6) BotPlayer::OnLoss(_level);
+  if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnLoss(_level);
   UnfinishedMatch::Clear();
   if (const auto saved = shell::Prefs().Save(); !saved)
     engine::Log::Warning("the loss at level " + std::to_string(_level) +

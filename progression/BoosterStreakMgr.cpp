@@ -21,8 +21,6 @@
 namespace progression {
 namespace {
 
-int Level() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -65,13 +63,13 @@ void BoosterStreakMgr::SetStreak(int value) {
 
 void BoosterStreakMgr::RegisterWin() {
   const int streak = GetStreak();
-  const int after = Rules().AfterWin(streak, Level());
+  const int after = Rules().AfterWin(streak, match::LevelMgr::Current());
   if (after != streak) SetStreak(after);
 }
 
 void BoosterStreakMgr::RegisterLose() {
   const int streak = GetStreak();
-  if (Rules().AfterLose(streak, Level()) == streak) return;
+  if (Rules().AfterLose(streak, match::LevelMgr::Current()) == streak) return;
   SetStreak(0);
   PlayEmptying();
 }
@@ -107,7 +105,7 @@ void BoosterStreakMgr::ShowStreakMenu() {
   }
   isOpened = false;
   const int streak = GetStreak();
-  const BoosterStreakRules::Look look = Rules().LookFor(Level(), streak);
+  const BoosterStreakRules::Look look = Rules().LookFor(match::LevelMgr::Current(), streak);
   SetActive(lockedPart, look.locked);
   SetActive(unlockedPart, !look.locked);
   if (lockedText) lockedText->gameObject().SetActive(false);
@@ -158,7 +156,7 @@ void BoosterStreakMgr::GiveSecondBonus() {
 }
 
 void BoosterStreakMgr::ShowTutorial() {
-  if (Level() > StartLevel) {
+  if (match::LevelMgr::Current() > StartLevel) {
     ShowStreakTutorial();
     return;
   }

@@ -30,7 +30,7 @@ void GoldStreakMgr::SetStreak(int value) {
 }
 
 void GoldStreakMgr::RegisterWin() {
-  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  const int level = match::LevelMgr::Current();
   SetStreak(GoldStreakRules::AfterWin(GetStreak(), level));
 }
 

@@ -13,7 +13,7 @@ namespace scene::UI::Levels {
 
 void LevelMenu::Initialize() {
   if (!levelItemTemplate) return;
-  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  const int level = match::LevelMgr::Current();
   for (int i = 0; i < Items; ++i) {
     engine::GameObject& item = world().Instantiate(*levelItemTemplate, &transform());
     item.SetActive(true);

@@ -38,7 +38,7 @@ class NavBarManager : public shell::NavBar {
   // The registered bar, or the first one in the scene when none is.
   static NavBarManager* Instance();
 
-  void Init();
+  void Init() override;
   void OpenMenu(ScrollMenuType type);
   void ShowNavBar(bool show) override;
   void SetLocked(ScrollMenuType type, bool locked);

@@ -37,14 +37,12 @@ class MatchmakingManager;
 namespace board {
 class ChessPool;
 }  // namespace board
-namespace scene {
-class NavBarManager;
-}  // namespace scene
 
 namespace shell {
 
 class GameSettingsMgr;
 class InternetChecker;
+class NavBar;
 class NewVisualMgr;
 class ResourcesMgr;
 class SoundsMgr;
@@ -85,7 +83,7 @@ class GameSystem : public engine::Component {
   engine::Ref<board::ChessPool> ChessPool;
   engine::Ref<progression::LavaChallenge::LavaChallengeMgr> LavaChallengeMgr;
   engine::Ref<progression::AvatarSelectMgr> AvatarSelectMgr;
-  engine::Ref<scene::NavBarManager> NavBarManager;
+  engine::Ref<NavBar> NavBarManager;
   engine::Ref<economy::PurchaseService> PurchaseService;
   engine::Ref<shell::InternetChecker> InternetChecker;
   engine::Ref<progression::AchievementMgr> AchievementMgr;

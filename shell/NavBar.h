@@ -13,6 +13,8 @@ class NavBar : public engine::Component {
   // The registered bar, or the first one in the scene when none is.
   static NavBar* Instance();
 
+  // Step 1 of the scene root's start: the buttons and the bar's subscriptions.
+  virtual void Init() = 0;
   virtual void ShowNavBar(bool show) = 0;
 
  protected:

@@ -15,24 +15,38 @@ std::string ShortestFloatText(float value, std::string_view decimalSeparator) {
   return text;
 }
 
-std::string OperationValueText(OperationType type, float value, std::string_view translatedWord,
-                               std::string_view decimalSeparator) {
-  const std::string number = ShortestFloatText(value, decimalSeparator);
+std::string SignedValueText(OperationType type, std::string_view number, ValueTextPlace place,
+                            std::string_view stealWord) {
+  const std::string digits(number);
   switch (type) {
     case OperationType::Add:
-      return "+" + number;
+      return "+" + digits;
     case OperationType::Multiply:
-      return "x" + number;
+      return "x" + digits;
     case OperationType::Divide:
-      return "÷" + number;
+      return "÷" + digits;
     case OperationType::Steal:
-      return "-" + number + "%";
+      switch (place) {
+        case ValueTextPlace::Center:
+          return "-" + digits + "%";
+        case ValueTextPlace::CenterCount:
+          return std::string(stealWord) + "\n" + digits + "%";
+        case ValueTextPlace::Explainer:
+          return digits + "%";
+      }
+      break;
     case OperationType::AdditionalMove:
-      return "+\n" + std::string(translatedWord);
     case OperationType::AdditionalChess:
       break;
   }
-  return std::string(translatedWord);
+  return digits;
+}
+
+std::string OperationValueText(OperationType type, float value, std::string_view translatedWord,
+                               std::string_view decimalSeparator) {
+  if (type == OperationType::AdditionalMove) return "+\n" + std::string(translatedWord);
+  if (type == OperationType::AdditionalChess) return std::string(translatedWord);
+  return SignedValueText(type, ShortestFloatText(value, decimalSeparator), ValueTextPlace::Center);
 }
 
 bool CountsUp(OperationType type, float value) {
@@ -48,17 +62,11 @@ bool CountsUp(OperationType type, float value) {
 }
 
 std::string CountingText(OperationType type, int number, std::string_view stealWord) {
-  const std::string digits = std::to_string(number);
-  switch (type) {
-    case OperationType::Multiply:
-      return "x" + digits;
-    case OperationType::Divide:
-      return "÷" + digits;
-    case OperationType::Steal:
-      return std::string(stealWord) + "\n" + digits + "%";
-    default:
-      return "+" + digits;
-  }
+  // Only the four money operations count; anything else is written as an Add.
+  const bool money = type == OperationType::Add || type == OperationType::Multiply ||
+                     type == OperationType::Divide || type == OperationType::Steal;
+  return SignedValueText(money ? type : OperationType::Add, std::to_string(number),
+                         ValueTextPlace::CenterCount, stealWord);
 }
 
 }  // namespace board

@@ -12,6 +12,17 @@ namespace board {
 // The rules know no culture: the caller passes its separator.
 std::string ShortestFloatText(float value, std::string_view decimalSeparator = ".");
 
+// Where an operation's number is shown. The sign is the same everywhere but
+// for a Steal: "-30%" on a center, the steal word, a line break and "30%"
+// while the center counts up, "30%" in the operation explainer.
+enum class ValueTextPlace { Center, CenterCount, Explainer };
+
+// The one writer of an operation's value text around a number the caller has
+// already written: "+21", "x1.8", "÷3" and a Steal as its place says. Other
+// operations get the bare number.
+std::string SignedValueText(OperationType type, std::string_view number, ValueTextPlace place,
+                            std::string_view stealWord = {});
+
 // The value text a center shows for its operation: "+21", "x1.8", "÷3", "-30%",
 // the number written with the given decimal separator. The extra-move text is
 // "+\n" and the translated word for a move; the extra-piece text is its

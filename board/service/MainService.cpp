@@ -198,7 +198,7 @@ void MainService::Init(bool online) {
 
 int MainService::LevelNumber() const {
   if (forcedLevel) return *forcedLevel;
-  return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  return match::LevelMgr::Current();
 }
 
 int MainService::GoldStreak() const {

@@ -149,6 +149,8 @@ TEST(OperationSO, BadDataNamesTheFileAndTheField) {
        "o.json: Operations[0].OperationSettings[0].maxRange: expected a whole number from minRange"},
       {R"({"Operations": [{"OperationType": "Add", "OperationSettings": [{"centerStrength": "Huge", "minRange": 1, "maxRange": 2}]}]})",
        "o.json: Operations[0].OperationSettings[0].centerStrength: expected Low, Medium, High or ExtraHigh"},
+      {R"({"Operations": [{"OperationType": "Add", "OperationSettings": [], "icon": "x"}]})",
+       "o.json: Operations[0].icon: unknown field"},
   };
   for (const auto& [text, error] : cases) {
     const auto parsed = OperationSO::Parse(text, "o.json");

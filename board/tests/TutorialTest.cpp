@@ -170,13 +170,18 @@ TEST(TutorialLevelsFile, BadDataNamesTheFileAndTheField) {
       {R"({"Levels": [{"Level": 1, "Parts": [{"StartNode": [0, 0], "EndNode": [0, 0, 0]}, {}]}]})",
        "t.json: Levels[0].Parts[0].StartNode: expected three whole numbers [q, r, s]"},
       {R"({"Levels": [{"Level": "one", "Parts": []}]})", "t.json: Levels[0].Level: expected a whole number"},
-      {"not json", "t.json: not valid JSON"},
+      {R"({"Levels": [{"Level": 1, "Parts": [], "NeedToMoveDwn": true}]})",
+       "t.json: Levels[0].NeedToMoveDwn: unknown field"},
+      {R"({"Levels": [], "levels": []})", "t.json: levels: unknown field"},
   };
   for (const auto& [text, error] : cases) {
     const auto parsed = TutorialLevelsFile::Parse(text, "t.json");
     ASSERT_FALSE(parsed.ok()) << text;
     EXPECT_EQ(parsed.error().message, error);
   }
+  const auto bad = TutorialLevelsFile::Parse("not json", "t.json");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().message.rfind("t.json: not valid JSON", 0), 0u) << bad.error().message;
 }
 
 TEST(TutorialLevelsFile, ACoordinateOffTheLatticeIsKeptAndWarnedAboutOnce) {

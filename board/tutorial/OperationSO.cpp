@@ -1,5 +1,8 @@
 #include "board/tutorial/OperationSO.h"
 
+#include <initializer_list>
+
+#include "base/AssetReader.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Json.h"
 #include "shell/Localization.h"
@@ -11,7 +14,14 @@ namespace {
 using engine::Json::Document;
 
 base::Error Fail(std::string_view source, const std::string& field, std::string_view what) {
-  return base::Error{std::string(source) + ": " + field + ": " + std::string(what)};
+  return base::AssetField(std::string(source), field).Fail(what);
+}
+
+// Nothing but the fields the reader knows: a misspelt one is an error, not a default.
+std::optional<base::Error> OnlyKnown(const Document& object, std::string_view source,
+                                     const std::string& field,
+                                     std::initializer_list<std::string_view> known) {
+  return base::CheckFields(object, {}, base::AssetField(std::string(source), field), known);
 }
 
 std::optional<std::string> Text(const Document& object, const char* name) {
@@ -38,7 +48,10 @@ std::optional<engine::Color> ReadColor(const Document& value) {
 
 base::Result<OperationSettings> ReadBand(const Document& value, std::string_view source,
                                          const std::string& field) {
-  if (!value.is_object()) return Fail(source, field, "expected an object");
+  if (auto error = OnlyKnown(
+          value, source, field,
+          {"centerStrength", "minRange", "maxRange", "operationTutorialLocalizationID", "operationColor"}))
+    return *error;
   OperationSettings band;
   const auto strength = Text(value, "centerStrength");
   const auto parsed = strength ? ParseCenterStrength(*strength) : std::nullopt;
@@ -62,7 +75,9 @@ base::Result<OperationSettings> ReadBand(const Document& value, std::string_view
 
 base::Result<Operation> ReadOperation(const Document& value, std::string_view source,
                                       const std::string& field) {
-  if (!value.is_object()) return Fail(source, field, "expected an object");
+  if (auto error = OnlyKnown(value, source, field,
+                             {"OperationType", "operationIcon", "localizationID", "OperationSettings"}))
+    return *error;
   Operation operation;
   const auto type = Text(value, "OperationType");
   const auto parsed = type ? ParseOperationType(*type) : std::nullopt;
@@ -92,12 +107,14 @@ std::string OperationSO::GetLocalizedTutorialText(const board::OperationSettings
 }
 
 base::Result<OperationSO> OperationSO::Parse(std::string_view jsonText, std::string_view sourceName) {
-  const auto document = engine::Json::Parse(jsonText);
-  if (!document) return base::Error{std::string(sourceName) + ": not valid JSON"};
-  if (!document->is_object() || !document->contains("Operations") || !(*document)["Operations"].is_array())
+  const auto document = base::ParseAsset(jsonText, sourceName);
+  if (!document) return document.error();
+  const Document& root = document.value();
+  if (!root.is_object() || !root.contains("Operations") || !root["Operations"].is_array())
     return Fail(sourceName, "Operations", "expected a list");
+  if (auto error = OnlyKnown(root, sourceName, "", {"Operations"})) return *error;
   OperationSO so;
-  const Document& list = (*document)["Operations"];
+  const Document& list = root["Operations"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto operation = ReadOperation(list[i], sourceName, "Operations[" + std::to_string(i) + "]");
     if (!operation.ok()) return operation.error();

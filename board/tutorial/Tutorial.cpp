@@ -8,6 +8,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "match/rules/LevelGates.h"
 #include "progression/GoldStreakMgr.h"
 #include "shell/Localization.h"
 
@@ -39,7 +40,7 @@ void Tutorial::TryStartTutorial(MainService& main, int level) {
   const int goldStreak = main.forcedGoldStreak               ? *main.forcedGoldStreak
                          : progression::GoldStreakMgr::Agent ? progression::GoldStreakMgr::Agent->GetStreak()
                                                              : 0;
-  if (level == 10 && goldStreak == 0) return;
+  if (level == match::rules::LevelGates::GoldStreakTutorial && goldStreak == 0) return;
   if (currentTutorialLevel.Parts.empty()) return;
   level_ = level;
   gameObject().SetActive(true);

@@ -1,8 +1,10 @@
 #include "board/tutorial/TutorialLevelsFile.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "base/AssetReader.h"
 #include "board/lattice/SceneCoord.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Json.h"
@@ -14,7 +16,14 @@ namespace {
 using engine::Json::Document;
 
 base::Error Fail(std::string_view source, const std::string& field, std::string_view what) {
-  return base::Error{std::string(source) + ": " + field + ": " + std::string(what)};
+  return base::AssetField(std::string(source), field).Fail(what);
+}
+
+// Nothing but the fields the reader knows: a misspelt one is an error, not a default.
+std::optional<base::Error> OnlyKnown(const Document& object, std::string_view source,
+                                     const std::string& field,
+                                     std::initializer_list<std::string_view> known) {
+  return base::CheckFields(object, {}, base::AssetField(std::string(source), field), known);
 }
 
 std::optional<HexCoord> ReadCoord(const Document& value) {
@@ -31,7 +40,7 @@ std::optional<HexCoord> ReadCoord(const Document& value) {
 
 base::Result<TutorialPart> ReadPart(const Document& value, std::string_view source,
                                     const std::string& field) {
-  if (!value.is_object()) return Fail(source, field, "expected an object");
+  if (auto error = OnlyKnown(value, source, field, {"Text", "StartNode", "EndNode"})) return *error;
   TutorialPart part;
   if (value.contains("Text")) {
     if (!value["Text"].is_string()) return Fail(source, field + ".Text", "expected a text");
@@ -49,7 +58,7 @@ base::Result<TutorialPart> ReadPart(const Document& value, std::string_view sour
 
 base::Result<TutorialLevel> ReadLevel(const Document& value, std::string_view source,
                                       const std::string& field) {
-  if (!value.is_object()) return Fail(source, field, "expected an object");
+  if (auto error = OnlyKnown(value, source, field, {"Level", "NeedToMoveDown", "Parts"})) return *error;
   TutorialLevel level;
   if (!value.contains("Level") || !value["Level"].is_number_integer() ||
       !engine::Json::FitsNumber<int>(value["Level"]))
@@ -76,12 +85,14 @@ base::Result<TutorialLevel> ReadLevel(const Document& value, std::string_view so
 
 base::Result<std::vector<TutorialLevel>> TutorialLevelsFile::Parse(std::string_view jsonText,
                                                                    std::string_view sourceName) {
-  const auto document = engine::Json::Parse(jsonText);
-  if (!document) return base::Error{std::string(sourceName) + ": not valid JSON"};
-  if (!document->is_object() || !document->contains("Levels") || !(*document)["Levels"].is_array())
+  const auto document = base::ParseAsset(jsonText, sourceName);
+  if (!document) return document.error();
+  const Document& root = document.value();
+  if (!root.is_object() || !root.contains("Levels") || !root["Levels"].is_array())
     return Fail(sourceName, "Levels", "expected a list");
+  if (auto error = OnlyKnown(root, sourceName, "", {"Levels"})) return *error;
   std::vector<TutorialLevel> levels;
-  const Document& list = (*document)["Levels"];
+  const Document& list = root["Levels"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto level = ReadLevel(list[i], sourceName, "Levels[" + std::to_string(i) + "]");
     if (!level.ok()) return level.error();

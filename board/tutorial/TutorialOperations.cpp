@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "board/rules/ValueText.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -59,21 +60,21 @@ float TutorialOperations::BarFill(float centerValue, int minimum, int maximum) {
 void TutorialOperations::FillLabels(OperationType operationType, const TutorialValues& values) {
   const std::string minimum = std::to_string(values.minimum);
   const std::string maximum = std::to_string(values.maximum);
-  std::string low, high, current, eachKey;
+  std::string low, high, eachKey;
   switch (operationType) {
     case OperationType::Add:
-      low = "+" + minimum + "$", high = "+" + maximum + "$", current = "+1";
+      low = "+" + minimum + "$", high = "+" + maximum + "$";
       eachKey = values.band == CenterStrength::ExtraHigh ? "Tutorial.GetPoints" : "Tutorial.GetCertainPoints";
       break;
     case OperationType::Multiply:
-      low = "x" + minimum, high = "x" + maximum, current = "x1";
+      low = "x" + minimum, high = "x" + maximum;
       eachKey = values.band == CenterStrength::ExtraHigh ? "Tutorial.GetPoints" : "Tutorial.GetCertainPoints";
       break;
     case OperationType::Divide:
-      low = "÷" + minimum, high = "÷" + maximum, current = "÷1", eachKey = "Tutorial.ReduceScore";
+      low = "÷" + minimum, high = "÷" + maximum, eachKey = "Tutorial.ReduceScore";
       break;
     case OperationType::Steal:
-      low = minimum + "%", high = maximum + "%", current = "1%", eachKey = "Tutorial.StealScore";
+      low = minimum + "%", high = maximum + "%", eachKey = "Tutorial.StealScore";
       break;
     case OperationType::AdditionalMove:
     case OperationType::AdditionalChess:
@@ -81,7 +82,9 @@ void TutorialOperations::FillLabels(OperationType operationType, const TutorialV
   }
   if (minRangeText) minRangeText->SetText(low);
   if (maxRangeText) maxRangeText->SetText(high);
-  if (currentValueText) currentValueText->SetText(current);
+  // The counter starts at 1, written as it will count.
+  if (currentValueText)
+    currentValueText->SetText(SignedValueText(operationType, "1", ValueTextPlace::Explainer));
   if (foreachOneYouCollectedText)
     foreachOneYouCollectedText->SetText(shell::Localization::GetTranslation(eachKey));
 }
@@ -115,19 +118,9 @@ engine::Routine TutorialOperations::ShowTutorial(OperationType operationType, fl
     engine::DoScale(currentValueText->transform(), 1.3f, 0.5f).SetLoops(2, engine::LoopType::Yoyo);
     engine::DoCounter(
         *currentValueText, 1, static_cast<std::int64_t>(centerValue), 1.0f, [operationType](std::int64_t n) {
-          const std::string number = engine::NumberFormat::ToString(static_cast<long long>(n), "N0");
-          switch (operationType) {
-            case OperationType::Add:
-              return "+" + number;
-            case OperationType::Multiply:
-              return "x" + number;
-            case OperationType::Divide:
-              return "÷" + number;
-            case OperationType::Steal:
-              return number + "%";
-            default:
-              return number;
-          }
+          return SignedValueText(operationType,
+                                 engine::NumberFormat::ToString(static_cast<long long>(n), "N0"),
+                                 ValueTextPlace::Explainer);
         });
   }
   co_await engine::Wait(0.5f);

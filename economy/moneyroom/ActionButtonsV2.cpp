@@ -25,7 +25,7 @@ void ActionButtonsV2::Start() {
 }
 
 void ActionButtonsV2::Update() {
-  const int level = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1;
+  const int level = match::LevelMgr::Current();
   if (unlockedPVPButton) unlockedPVPButton->gameObject().SetActive(level >= PvPFromLevel);
   if (lockedPVPButton) lockedPVPButton->SetActive(level < PvPFromLevel);
 }

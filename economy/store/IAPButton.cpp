@@ -33,8 +33,6 @@ bool BonusOnFirstPurchase() {
 
 constexpr const char* Tag = "IAPButton";
 
-int CurrentLevel() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
-
 engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
                        engine::Vector2 position, float size) {
   engine::Label& label = shell::SceneKit::Text(world, name, parent, std::move(text), position);
@@ -165,7 +163,7 @@ void IAPButton::TrackTransaction() {
       {shell::ItemNameType::BoosterShuffle, shell::ItemType::consumable, Content.ShuffleCount,
        ResourceType::Booster, ResourcesMgr::ShuffleBoosterId},
   };
-  const std::string level = std::to_string(CurrentLevel());
+  const std::string level = std::to_string(match::LevelMgr::Current());
   for (const Kind& kind : kinds) {
     if (kind.count <= 0) continue;
     shell::ItemTransactionParameters record({kind.name, kind.type}, kind.count, shell::TransactionType::In);

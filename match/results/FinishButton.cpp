@@ -12,7 +12,7 @@ void FinishButton::HandleClick() {
   const shell::GameSystem* root = shell::GameSystem::Agent;
   const bool botMatch = !root || root->GameType == shell::GameType::Default;
   // The win has already raised the level: the one just completed is one below.
-  const int completed = (LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1) - 1;
+  const int completed = LevelMgr::Current() - 1;
   if (botMatch && root && completed < root->LevelToStartAds) {
     CloseAndFinish();
     return;

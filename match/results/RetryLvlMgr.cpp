@@ -32,8 +32,6 @@ namespace {
 constexpr float FadeSeconds = 0.5f;
 constexpr float SlideSeconds = 0.5f;
 
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
-
 std::string Tr(const char* key) { return shell::Localization::GetTranslation(key); }
 
 engine::RectTransform& Rect(engine::Component& c) {
@@ -135,7 +133,7 @@ void RetryLvlMgr::Show() {
   RetryActivated = false;
   if (retryPriceText) retryPriceText->SetText(std::to_string(retryPrice));
   _isOpened = true;
-  const int level = CurrentLevel();
+  const int level = LevelMgr::Current();
   ShowGoldWarning(level);
   ShowBoosterWarning(level);
 
@@ -220,7 +218,7 @@ void RetryLvlMgr::ReportPayment() const {
   shell::ItemTransactionParameters spent(
       shell::ItemTransactionInfo(shell::ItemNameType::Coin, shell::ItemType::soft_currency), retryPrice,
       shell::TransactionType::Out);
-  spent.level = std::to_string(CurrentLevel());
+  spent.level = std::to_string(LevelMgr::Current());
   spent.unitCost = 1;
   if (shell::ResourcesMgr::Agent) spent.balance = shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins);
   spent.placement = shell::ToString(shell::PlacementType::play_on);

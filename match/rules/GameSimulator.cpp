@@ -4,16 +4,15 @@
 
 #include "board/rules/ReadyCenters.h"
 #include "board/rules/SetOperations.h"
+#include "match/rules/CenterClaim.h"
 #include "match/rules/InsertionSort.h"
 #include "match/rules/LevelRecord.h"
-#include "match/rules/MoneyMath.h"
 #include "match/rules/PossibleMoves.h"
 
 namespace match::rules {
 
 namespace {
 
-using board::OperationType;
 using board::User;
 
 }  // namespace
@@ -85,9 +84,14 @@ GameSimulator::Game GameSimulator::PlayGame(const Level& level) {
 }
 
 void GameSimulator::StartGame(const Level& level) {
+  StartGame(level, {level.initialStack, level.initialStack});
+}
+
+void GameSimulator::StartGame(const Level& level, Game stacks) {
   level_ = &level;
   board_ = level.board;
-  playerScore_ = botScore_ = level.initialStack;
+  playerScore_ = stacks.playerScore;
+  botScore_ = stacks.botScore;
   playerChess_ = botChess_ = kStartingPieces;
   hasMoreMove_ = false;
   current_ = User::Player;
@@ -169,30 +173,12 @@ void GameSimulator::ApplyCenterEffect(int center, User user) {
   std::int64_t& mover = human ? playerScore_ : botScore_;
   std::int64_t& victim = human ? botScore_ : playerScore_;
   int& pieces = human ? playerChess_ : botChess_;
-  const float value = board_.Value(center);
-  switch (board_.Operation(center)) {
-    case OperationType::Add:
-      mover = SaturatingAdd(mover, ToInt64(value));
-      break;
-    case OperationType::Multiply:
-      mover = MultiplyStack(mover, value);  // the game's single-precision product
-      break;
-    case OperationType::Divide:
-      victim = DivideStack(victim, ToInt32(value));
-      break;
-    case OperationType::Steal: {
-      const std::int64_t taken = StealAmount(value, victim);
-      victim = SaturatingSub(victim, taken);
-      mover = SaturatingAdd(mover, taken);
-      break;
-    }
-    case OperationType::AdditionalMove:
-      hasMoreMove_ = true;
-      break;
-    case OperationType::AdditionalChess:
-      pieces = PiecesAfterExtraChess(pieces);
-      break;
-  }
+  // The match's own effect without the piece bonus; the simulator's extra
+  // pieces and extra moves follow its own rules.
+  const OperationOutcome outcome =
+      ClaimCenter({mover, victim}, board_.Operation(center), board_.Value(center));
+  if (outcome.grantsMove) hasMoreMove_ = true;
+  if (outcome.grantsPieces) pieces = PiecesAfterExtraChess(pieces);
   --pieces;
   board_.SetOwner(center, user);
   board_.SetState(center, board::CenterState::Activated);

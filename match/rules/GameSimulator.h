@@ -74,6 +74,8 @@ class GameSimulator {
 
   // The same game a move at a time.
   void StartGame(const Level& level);
+  // The same from given stacks, as a position part-way through a game.
+  void StartGame(const Level& level, Game stacks);
   // The side to move draws its line and claims its centers; false (and no
   // move) once the game is over.
   bool PlayMove();

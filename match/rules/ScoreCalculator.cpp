@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/rules/CenterState.h"
+#include "match/rules/CenterClaim.h"
 #include "match/rules/InsertionSort.h"
 #include "match/rules/MoneyMath.h"
 
@@ -24,32 +25,18 @@ enum class EffectRules { Listing, Second };
 template <EffectRules rules>
 ScoreCalculator::Stacks ApplyEach(const Board& board, std::int64_t victim, std::int64_t mover,
                                   const CenterList& centers, std::int64_t avgMoveValue) {
+  // The look-ahead's own rules: a Multiply counts only with a factor above 0,
+  // the listing's Steal only when it takes 1 or more.
+  constexpr ClaimRules kLookAhead{.positiveFactorsOnly = true,
+                                  .wholeStealsOnly = rules == EffectRules::Listing};
   for (int c : centers) {
     // A center completed or taken since the list was made no longer counts.
     if (board.State(c) != board::CenterState::Empty || !board.AlmostReady(c)) continue;
-    const float value = board.Value(c);
-    switch (board.Operation(c)) {
-      case OperationType::Add:
-        mover = SaturatingAdd(mover, ToInt32(value));
-        break;
-      case OperationType::Multiply:
-        if (value > 0.0f) mover = MultiplyStack(mover, value);
-        break;
-      case OperationType::Divide:
-        if (value != 0.0f) victim = DivideStack(victim, ToInt32(value));
-        break;
-      case OperationType::Steal: {
-        const std::int64_t taken = StealAmount(value, victim);
-        if (rules == EffectRules::Listing && taken < 1) break;
-        victim = SaturatingSub(victim, taken);
-        mover = SaturatingAdd(mover, taken);
-        break;
-      }
-      case OperationType::AdditionalMove:
-      case OperationType::AdditionalChess:
-        if (rules == EffectRules::Second) mover = SaturatingAdd(mover, avgMoveValue);
-        break;
-    }
+    const OperationOutcome outcome =
+        ClaimCenter({mover, victim}, board.Operation(c), board.Value(c), kLookAhead);
+    // The second form values an extra move or piece as an average line.
+    if (rules == EffectRules::Second && (outcome.grantsMove || outcome.grantsPieces))
+      mover = SaturatingAdd(mover, avgMoveValue);
   }
   return {victim, mover};
 }
@@ -183,27 +170,7 @@ int ScoreCalculator::CountSetupCenters(int startNode, int endNode, const Board& 
 
 void ScoreCalculator::ApplyCenterEffect(const Board& board, int center, std::int64_t& victim,
                                         std::int64_t& mover) {
-  const float value = board.Value(center);
-  switch (board.Operation(center)) {
-    case OperationType::Add:
-      mover = SaturatingAdd(mover, ToInt32(value));
-      break;
-    case OperationType::Multiply:
-      mover = MultiplyStack(mover, value);
-      break;
-    case OperationType::Divide:
-      if (value != 0.0f) victim = DivideStack(victim, ToInt32(value));
-      break;
-    case OperationType::Steal: {
-      const std::int64_t taken = StealAmount(value, victim);
-      victim = SaturatingSub(victim, taken);
-      mover = SaturatingAdd(mover, taken);
-      break;
-    }
-    case OperationType::AdditionalMove:
-    case OperationType::AdditionalChess:
-      break;
-  }
+  ClaimCenter({mover, victim}, board.Operation(center), board.Value(center));
 }
 
 void ScoreCalculator::ApplyCentersEffect(const Board& board, CenterList& centers, std::int64_t& victim,

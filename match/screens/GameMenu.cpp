@@ -20,7 +20,6 @@ namespace {
 
 bool UiEnabled() { return !shell::GameSystem::Agent || shell::GameSystem::Agent->UiEnabled; }
 bool NewVisual() { return !shell::GameSystem::Agent || shell::GameSystem::Agent->IsNewVisualEnabled; }
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -76,7 +75,7 @@ void GameMenu::ShowBoosters(bool show, bool haveMoveWithPlus) {
   if (haveMoveWithPlus) UnlockHint();
   if (!_isShowing && show) {
     _isShowing = true;
-    const int level = CurrentLevel();
+    const int level = LevelMgr::Current();
     const bool alone = FreeBoosterUnlocksOn(level);
     for (const auto& button : boosterButtons)
       if (button) button->Show(!alone || button->UnlockLevel() == level);

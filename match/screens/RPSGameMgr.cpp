@@ -16,6 +16,7 @@
 #include "match/LevelMgr.h"
 #include "match/Player.h"
 #include "match/avatar/PlayerRightHand.h"
+#include "match/rules/LevelGates.h"
 #include "match/screens/RPSActionTextContainer.h"
 #include "match/screens/RPSContainer.h"
 #include "shell/GameSystem.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr const char* Tag = "RPSGameMgr";
 constexpr int SignCount = 3;
 
-int CurrentLevel() { return LevelMgr::Agent ? LevelMgr::Agent->GetLevel() : 1; }
 bool NewVisual() { return shell::GameSystem::Agent && shell::GameSystem::Agent->IsNewVisualEnabled; }
 
 void PlayReveal() {
@@ -55,7 +55,7 @@ void RPSGameMgr::Run(Player& mainPlayer, Player& otherPlayer, std::function<void
   if (winnerId != GameMgr::PlayerIdMain && winnerId != GameMgr::PlayerIdOpponent) {
     if (winnerId != GameMgr::PlayerIdNone)
       engine::Log::Warning("unknown winner id " + std::to_string(winnerId) + ": the level decides", Tag);
-    winnerId = WinnerForLevel(CurrentLevel());
+    winnerId = WinnerForLevel(LevelMgr::Current());
   }
   if (NewVisual() && NewRPSContainer) RPSContainer = NewRPSContainer;
   _onFinish = std::move(onFinish);
@@ -88,7 +88,8 @@ engine::Routine RPSGameMgr::GameRoutine(int winnerId) {
   ForEachHand([](PlayerRightHand& hand) { hand.PutFist(); });
   co_await MoveHands(start, DownPoses(), HandsInSeconds);
 
-  const int throws = CurrentLevel() == 1 ? 1 : engine::Random::Range(1, 3);
+  const int throws =
+      LevelMgr::Current() == rules::LevelGates::SingleFirstMoveThrow ? 1 : engine::Random::Range(1, 3);
   for (int i = 1; i <= throws; ++i) {
     co_await Throw();
     if (i < throws)

@@ -408,15 +408,6 @@ TEST_F(Seats, APlacedPieceFliesOntoItsCenter) {
   EXPECT_EQ(mgr->lastPlayerScore, 104);
 }
 
-TEST(ChipAmount, ByKindOfChipAndResult) {
-  using board::OperationType;
-  // Multiply x3 on a stack of 400 adds 800; Add 50 of a 1000 stake: 1000 on a win, 500 otherwise.
-  EXPECT_EQ(Player::ChipAmount(OperationType::Multiply, 3, 400, 1000, true), 800);
-  EXPECT_EQ(Player::ChipAmount(OperationType::Add, 50, 400, 1000, true), 1000);
-  EXPECT_EQ(Player::ChipAmount(OperationType::Add, 50, 400, 1000, false), 500);
-  EXPECT_EQ(Player::ChipAmount(OperationType::Divide, 50, 400, 1000, true), 0);
-}
-
 TEST_F(Seats, AnOnlineChipIsCountedOnce) {
   shell::IdleGameSystem root;
   root.GameType = shell::GameType::Online;

@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* Tag = "BoosterButton";
 
-int CurrentLevel() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
 int BoosterStreak() { return BoosterStreakMgr::Agent ? BoosterStreakMgr::Agent->GetStreak() : 0; }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -48,7 +47,7 @@ shell::ItemTransactionParameters Record(shell::ItemTransactionInfo item, double 
 
 void BoosterButton::Init() {
   resourcesMgr = shell::ResourcesMgr::Agent;
-  playerLevel = CurrentLevel();
+  playerLevel = match::LevelMgr::Current();
   const shell::GameSettings settings =
       shell::GameSystem::Agent ? shell::GameSystem::Agent->GameSettings : shell::GameSettings{};
   const BoosterCatalog entry = BoosterCatalog::For(boosterType, settings, price, itemNameType);
@@ -130,7 +129,7 @@ void BoosterButton::Show(bool show) {
   _fade.Kill();
   if (!canvasGroup) return;
   if (show) {
-    if (CurrentLevel() == unlockLevel && isFree) {
+    if (match::LevelMgr::Current() == unlockLevel && isFree) {
       shell::SceneServices::LockBoardTouch(true);
       SetActive(fadeImg, true);
       SetActive(tutorialFinger, true);

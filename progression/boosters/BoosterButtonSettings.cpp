@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/AssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Json.h"
@@ -16,7 +17,7 @@ using Json = engine::Json::Document;
 constexpr const char* File = "boosters.json";
 
 base::Error Bad(const std::string& field, const std::string& what) {
-  return {std::string(File) + ": " + field + " " + what};
+  return base::AssetField(File, field).Fail(what);
 }
 
 std::optional<shell::BoosterType> TypeNamed(const std::string& name) {
@@ -43,7 +44,9 @@ std::optional<int> WholeNumber(const Json& object, const char* key, int least) {
 }
 
 base::Result<BoosterButtonSettings::Button> ParseButton(const Json& entry, const std::string& at) {
-  if (!entry.is_object()) return Bad(at, "must be an object");
+  if (auto error =
+          base::CheckFields(entry, {}, base::AssetField(File, at), {"type", "unlockLevel", "price", "item"}))
+    return *error;
   BoosterButtonSettings::Button button;
   if (!entry.contains("type") || !entry["type"].is_string()) return Bad(at + ".type", "must name a booster");
   const auto type = TypeNamed(entry["type"].get<std::string>());
@@ -76,12 +79,13 @@ BoosterButtonSettings BoosterButtonSettings::Defaults() {
 }
 
 base::Result<BoosterButtonSettings> BoosterButtonSettings::Parse(std::string_view json) {
-  const auto document = engine::Json::Parse(json);
-  if (!document || !document->is_object()) return Bad("the file", "is not a JSON object");
-  if (!document->contains("buttons") || !(*document)["buttons"].is_array())
-    return Bad("buttons", "must be a list");
+  const auto document = base::ParseAsset(json, File);
+  if (!document) return document.error();
+  const Json& root = document.value();
+  if (auto error = base::CheckFields(root, {"buttons"}, base::AssetField(File))) return *error;
+  if (!root["buttons"].is_array()) return Bad("buttons", "must be a list");
   BoosterButtonSettings settings;
-  const Json& buttons = (*document)["buttons"];
+  const Json& buttons = root["buttons"];
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto button = ParseButton(buttons[i], "buttons[" + std::to_string(i) + "]");
     if (!button) return button.error();

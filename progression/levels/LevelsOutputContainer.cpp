@@ -15,8 +15,6 @@
 namespace progression {
 namespace {
 
-int CurrentLevel() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
-
 engine::GameObject* Place(shell::PartsPool& pool, engine::Transform& parent, float x) {
   engine::GameObject* part = pool.GetPart();
   if (!part) return nullptr;
@@ -57,13 +55,13 @@ LevelsOutputContainer& LevelsOutputContainer::Build(engine::World& world, engine
   auto& container = root.AddComponent<LevelsOutputContainer>();
   container.levelsOutputsPool = &badges;
   container.connectorsPool = &connectors;
-  container.Init(CurrentLevel());
+  container.Init(match::LevelMgr::Current());
   return container;
 }
 
 bool LevelsOutputContainer::IsBossLevel(int level) { return LevelsStrip::IsBossLevel(level); }
 
-void LevelsOutputContainer::OnEnable() { Init(CurrentLevel()); }
+void LevelsOutputContainer::OnEnable() { Init(match::LevelMgr::Current()); }
 
 void LevelsOutputContainer::Init(int level) {
   if (!levelsOutputsPool || !connectorsPool) return;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr engine::Color Gold = engine::Color::FromBytes(255, 196, 37);
 
-int Level() { return match::LevelMgr::Agent ? match::LevelMgr::Agent->GetLevel() : 1; }
 int Streak() { return GoldStreakMgr::Agent ? GoldStreakMgr::Agent->GetStreak() : 0; }
 
 }  // namespace
@@ -57,7 +56,7 @@ void GoldStreakController::OnEnable() {
   const int streak = Streak();
   if (TutorialWindow) TutorialWindow->gameObject().SetActive(false);
   HideIcons();
-  switch (GoldStreakRules::Look(Level(), streak, !NeedShowTutorial())) {
+  switch (GoldStreakRules::Look(match::LevelMgr::Current(), streak, !NeedShowTutorial())) {
     case GoldStreakRules::WidgetLook::Nothing:
       return;
     case GoldStreakRules::WidgetLook::Tutorial:

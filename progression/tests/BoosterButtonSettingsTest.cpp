@@ -31,10 +31,12 @@ TEST(BoosterButtonSettings, ErrorsNameTheFileAndTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {"not json", "the file"},
-      {"[]", "the file"},
-      {R"({"buttons": 3})", "buttons must"},
-      {R"({"buttons": [4]})", "buttons[0] must"},
+      {"not json", "not valid JSON"},
+      {"[]", "boosters.json: expected an object"},
+      {R"({"buttons": 3})", "buttons: must be a list"},
+      {R"({"buttons": [4]})", "buttons[0]: expected an object"},
+      {R"({"buttons": [], "extra": 1})", "extra: unknown field"},
+      {R"({"buttons": [{"type": "Hint", "unlockLevel": 6, "cost": 2}]})", "buttons[0].cost: unknown field"},
       {R"({"buttons": [{"unlockLevel": 2}]})", "buttons[0].type"},
       {R"({"buttons": [{"type": "Rocket", "unlockLevel": 2}]})", "buttons[0].type"},
       {R"({"buttons": [{"type": "Hint"}]})", "buttons[0].unlockLevel"},

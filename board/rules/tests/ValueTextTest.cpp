@@ -35,6 +35,26 @@ TEST(ValueText, OperationTexts) {
   EXPECT_EQ(OperationValueText(AdditionalChess, 1, "+piece"), "+piece");
 }
 
+TEST(ValueText, OneSignForEveryPlace) {
+  using P = ValueTextPlace;
+  const struct {
+    OperationType type;
+    P place;
+    const char* text;
+  } cases[] = {
+      // A Steal is "-30%" on the center, the steal word and 30% while it counts, 30% in the explainer.
+      {Steal, P::Center, "-30%"},        {Steal, P::CenterCount, "Steal\n30%"},
+      {Steal, P::Explainer, "30%"},      {Add, P::Center, "+30"},
+      {Add, P::CenterCount, "+30"},      {Add, P::Explainer, "+30"},
+      {Multiply, P::Explainer, "x30"},   {Divide, P::Explainer, "÷30"},
+      {AdditionalMove, P::Center, "30"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SignedValueText(c.type, "30", c.place, "Steal"), c.text) << static_cast<int>(c.type);
+  // The caller writes the number: the explainer counts with group separators.
+  EXPECT_EQ(SignedValueText(Add, "1,000", ValueTextPlace::Explainer), "+1,000");
+}
+
 TEST(ValueText, CountingFromOne) {
   EXPECT_FALSE(CountsUp(Multiply, 1.5f));  // shown as x1.5 without counting
   EXPECT_TRUE(CountsUp(Multiply, 4));

@@ -68,6 +68,8 @@ TEST(MoneyRoomTable, BadTablesAreRefusedNamingTheFileAndField) {
     std::string error;
   } cases[] = {
       {"{", "room.json: not valid JSON"},
+      // A number beyond a double is bad JSON like any other, not an abort.
+      {Table(Level(2, 2, 2, "1e400")), "room.json: not valid JSON"},
       {"[]", "room.json: expected an object with a \"scaleSettings\" list"},
       {R"({"scaleSettings": [], "extra": 1})", "room.json: extra: unknown field"},
       {Table(""), "room.json: scaleSettings: the list is empty"},

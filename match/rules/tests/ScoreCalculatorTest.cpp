@@ -157,7 +157,8 @@ TEST(ScoreCalculatorEffects, EffectTable) {
        {0, 40},
        {0, 40},
        {0, 40}},
-      {"divide by 0", OperationType::Divide, 0, {100, 40}, {100, 40}, {100, 40}, {100, 40}},
+      // As in the match: a divisor of 0 leaves the victim nothing.
+      {"divide by 0", OperationType::Divide, 0, {100, 40}, {0, 40}, {0, 40}, {0, 40}},
       {"steal", OperationType::Steal, 30, {90, 10}, {63, 37}, {63, 37}, {63, 37}},
       {"steal below one", OperationType::Steal, 20, {4, 40}, {4, 40}, {4, 40}, {4, 40}},
       {"extra move", OperationType::AdditionalMove, 1, {100, 40}, {100, 40}, {100, 40}, {100, 110}},
