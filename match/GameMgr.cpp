@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "match/ExtraScore.h"
+#include "match/LevelMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/MoneyStack.h"
 #include "match/Player.h"
@@ -65,6 +66,8 @@ void GameMgr::UpdateExtraMoveUI(int count) {
   }
   ExtraMoveText->SetText(text);
 }
+
+int GameMgr::PlayedLevel() const { return LevelMgr::Current(); }
 
 void GameMgr::UpdateScores() {
   if (OpponentPlayer && OpponentPlayer->GetStack()) OpponentPlayer->GetStack()->Set(lastOpponentScore);

@@ -103,8 +103,10 @@ class GameMgr : public engine::Component {
 
   // ---- the rest
   // The bonus chip's amount has just been added to the player's tracked value;
-  // a match that booked its win already books the amount too.
-  virtual void OnChipPayout(std::int64_t /*amount*/) {}
+  // a match that booked its win already books the amount too, and says so.
+  virtual bool OnChipPayout(std::int64_t /*amount*/) { return false; }
+  // The level this match is played at: the player's level moves on as soon as a win is booked.
+  virtual int PlayedLevel() const;
   bool IsStarted() const { return _isStarted; }
   int GetAdditionalMoves() const { return _additionalMoves.GetAdditionalMoves(); }
   void AddAdditionalMove() { _additionalMoves.Add(); }

@@ -436,17 +436,18 @@ engine::Routine Player::ApplyChessToStack(board::PregameChess* pregameChess, boo
   // Counted once: the online finish has already set the score from the stake.
   const std::int64_t before = mgr->lastPlayerScore;
   mgr->lastPlayerScore = rules::SaturatingAdd(mgr->lastPlayerScore, amount);
-  mgr->OnChipPayout(mgr->lastPlayerScore - before);
+  const bool booked = mgr->OnChipPayout(mgr->lastPlayerScore - before);
   mgr->UpdateScores();
-  ReportChipPayout(amount, mgr->lastPlayerScore);
+  // A booked win is in the free cash already.
+  ReportChipPayout(amount, booked ? 0 : mgr->lastPlayerScore, mgr->PlayedLevel());
   UpdateValueOutput(mgr->lastPlayerScore);
   co_await engine::Wait(0.5f);
 }
 
-void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore) {
+void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore, int level) {
   shell::ItemTransactionParameters money({shell::ItemNameType::Money, shell::ItemType::consumable},
                                          static_cast<double>(amount), shell::TransactionType::In);
-  money.level = std::to_string(LevelMgr::Current());
+  money.level = std::to_string(level);
   money.unitCost = 1.0;
   const std::int64_t freeCash = ScoreMgr::Agent ? ScoreMgr::Agent->GetFreeCash() : 0;
   money.balance = static_cast<double>(rules::SaturatingAdd(freeCash, playerScore));

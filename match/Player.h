@@ -202,7 +202,7 @@ class Player : public engine::Component {
   void ShowCounterAt(std::int64_t value);
 
   engine::Routine BannerOut();
-  static void ReportChipPayout(std::int64_t amount, std::int64_t playerScore);
+  static void ReportChipPayout(std::int64_t amount, std::int64_t playerScore, int level);
   void HideBanner();
 
   std::int64_t _prevDisplayValue = 0;

@@ -93,7 +93,8 @@ class TwoPlayersGameMgr : public GameMgr, public progression::IBoosterTarget {
   bool WinBooked() const { return _winBooked; }
   // The win screen is up and every report of the match made.
   bool WinCompleted() const { return _winCompleted; }
-  void OnChipPayout(std::int64_t amount) override;
+  bool OnChipPayout(std::int64_t amount) override;
+  int PlayedLevel() const override { return _level; }
   // Level moves reported with the game-started and game-finished events.
   static int LevelMoves(int level);
 

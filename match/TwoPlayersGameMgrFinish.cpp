@@ -215,11 +215,12 @@ void TwoPlayersGameMgr::BookWin(std::int64_t won) {
                     "Match");
 }
 
-void TwoPlayersGameMgr::OnChipPayout(std::int64_t amount) {
-  if (!_winBooked || _winCompleted || amount <= 0) return;
+bool TwoPlayersGameMgr::OnChipPayout(std::int64_t amount) {
+  if (!_winBooked || _winCompleted || amount <= 0) return false;
   if (ScoreMgr::Agent) ScoreMgr::Agent->BookScore(amount);
   if (const auto saved = shell::Prefs().Save(); !saved)
     engine::Log::Warning("the bonus chip's payout not saved: " + saved.error().message);
+  return true;
 }
 
 void TwoPlayersGameMgr::CompleteGameWithWin() {
