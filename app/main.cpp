@@ -102,9 +102,11 @@ int RunGameWorld() {
   const scene::GameSystemRoot* root = game.root.Get();
   const bool choosing =
       root && root->CharacterSelectionMgr && root->CharacterSelectionMgr->gameObject().activeInHierarchy();
-  engine::Log::Info(!waitingForPlayer() ? "still loading"
-                    : choosing          ? "waiting for the character choice"
-                                        : "in the money room");
+  // The run's one result, printed whatever the console's log level.
+  std::cout << (!waitingForPlayer() ? "still loading"
+                : choosing          ? "waiting for the character choice"
+                                    : "in the money room")
+            << '\n';
   world.Quit();
   return 0;
 }
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
     std::cerr << "zelvanor: " << options.error().message << "\n";
     return 2;
   }
+  // The player's console gets warnings and errors; the developers' lines with --verbose.
+  engine::Log::SetConsoleLevel(options.value().verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (options.value().dataDir)
     engine::DataFolder::SetOverride(std::filesystem::path(*options.value().dataDir));
   switch (options.value().mode) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/DrawnText.h"
 #include "app/render/UiDrawList.h"
 #include "app/text/FontAtlas.h"
 #include "engine/scene/Ref.h"
@@ -38,6 +39,8 @@ class CanvasPainter {
   void Paint(const engine::World& world, UiDrawList& out);
   // Lays a label out (cached) and adds its glyphs; also used for icons and 3-D text.
   FontAtlas& atlas() { return atlas_; }
+  // While set, every label painted is added to `texts` (null stops it).
+  void RecordTexts(DrawnTexts* texts) { record_ = texts; }
 
  private:
   struct CachedLabel {
@@ -62,6 +65,7 @@ class CanvasPainter {
   void Sweep();
 
   FontAtlas& atlas_;
+  DrawnTexts* record_ = nullptr;
   std::vector<const engine::Canvas*> roots_;
   std::unordered_map<const engine::Label*, CachedLabel> labels_;
   int frames_ = 0;

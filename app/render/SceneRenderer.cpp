@@ -414,6 +414,14 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
   const engine::TextLayout& layout = TextLayoutFor(text, em);
   const float k = em / static_cast<float>(raster);
   const float atlasSize = static_cast<float>(atlas.size());
+  DrawnText* drawn = nullptr;
+  bool inked = false;
+  if (record_ != nullptr) {
+    drawn = &record_->emplace_back();
+    drawn->path = PathOf(t);
+    drawn->text = text.text();
+    drawn->inScene = true;
+  }
   for (const auto& g : layout.glyphs()) {
     if (g.codePoint == U' ') continue;
     const FontAtlas::Glyph& glyph = atlas.Get(g.codePoint, raster, false);
@@ -431,7 +439,21 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
                           static_cast<float>(glyph.width) / atlasSize,
                           static_cast<float>(glyph.height) / atlasSize};
     view.flat.AddGlyph(quad, uv, text.color(), Color::clear(), 0.0f);
+    if (drawn != nullptr) {
+      float xs[4], ys[4];
+      for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 c = view.viewProj.TransformPoint(quad[i]);
+        const Mat4& m = view.viewProj;
+        const float cw =
+            m.at(3, 0) * quad[i].x + m.at(3, 1) * quad[i].y + m.at(3, 2) * quad[i].z + m.at(3, 3);
+        const engine::Vector3 ndc = cw != 0.0f ? c * (1.0f / cw) : c;
+        xs[i] = static_cast<float>(view.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(view.width);
+        ys[i] = static_cast<float>(view.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(view.height);
+      }
+      GrowInk(drawn->ink, inked, xs, ys);
+    }
   }
+  if (drawn != nullptr) drawn->box = drawn->ink;
 }
 
 const engine::TextLayout& SceneRenderer::TextLayoutFor(const engine::TextMesh& text, float em) {
@@ -508,8 +530,36 @@ void SceneRenderer::DrawItems(const View& view, bool transparent) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
+void SceneRenderer::DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight) {
+  constexpr float kShade = 0.8f;
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glViewport(0, 0, windowWidth, windowHeight);
+  const bool sky = viewCount_ > 0 && views_[0].clear == engine::CameraClearFlags::Skybox;
+  const Color solid = viewCount_ > 0 && views_[0].clear == engine::CameraClearFlags::SolidColor
+                          ? views_[0].background
+                          : Skin::SkyHorizon();
+  const Color c = Skin::Darker(solid, kShade);
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!sky) return;
+  UiDrawList backdrop;
+  UiShape shape;
+  const auto w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+  shape.corners[0] = {0, 0, 0}, shape.corners[1] = {0, h, 0}, shape.corners[2] = {w, h, 0},
+  shape.corners[3] = {w, 0, 0};
+  shape.width = w, shape.height = h, shape.radius = 0, shape.soft = 0.5f;
+  shape.top = Skin::Darker(Skin::SkyTop(), kShade);
+  shape.bottom = c;
+  backdrop.AddBox(shape);
+  flat.Draw(backdrop, Mat4::Pixels(w, h), true);
+}
+
+void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
+  const int ox = placement.x, oy = placement.y;
+  // Only the game's own screen is cleared: the sides keep their backdrop.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(ox, oy, placement.width, placement.height);
   glDepthMask(GL_TRUE);
   if (viewCount_ == 0 || views_[0].clear == engine::CameraClearFlags::Depth ||
       views_[0].clear == engine::CameraClearFlags::Nothing) {
@@ -517,11 +567,12 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glDisable(GL_SCISSOR_TEST);
   for (std::size_t v = 0; v < viewCount_; ++v) {
     const View& view = views_[v];
-    glViewport(view.x, view.y, view.width, view.height);
+    glViewport(ox + view.x, oy + view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(view.x, view.y, view.width, view.height);
+    glScissor(ox + view.x, oy + view.y, view.width, view.height);
     if (view.clear == engine::CameraClearFlags::SolidColor) {
       glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -550,7 +601,7 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     DrawItems(view, true);
     glDepthMask(GL_TRUE);
   }
-  glViewport(0, 0, width, height);
+  glViewport(ox, oy, placement.width, placement.height);
   glDisable(GL_DEPTH_TEST);
 }
 
