@@ -49,6 +49,10 @@ class Player : public engine::Component {
 
   static constexpr const char* TotalBlockPref = "TotalBlock";
   static constexpr float kPieceMoveTime = 0.3f;
+  // The money counter's letters (world units per point at font size 40); a value longer
+  // than kCounterFitChars letters is drawn smaller, so the counter keeps its width.
+  static constexpr float kCounterCharacterSize = 0.036f;
+  static constexpr int kCounterFitChars = 8;
 
   board::User UserType = board::User::Player;
   int playerIndex = 0;

@@ -190,6 +190,7 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
     hash.Add(view.x), hash.Add(view.y), hash.Add(view.width), hash.Add(view.height), hash.Add(view.clear);
     hash.Add(view.background), hash.Add(view.viewProj.m);
     hash.Add(view.flat.Digest());
+    hash.Add(view.texts.Digest());
   }
   for (const Item& item : items_) {
     hash.Add(item.mesh), hash.Add(item.model.m), hash.Add(item.surface.color),
@@ -215,6 +216,7 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   const engine::Transform& cameraTransform = camera.transform();
   view.clear = camera.clearFlags();
   view.background = camera.backgroundColor();
+  view.orthographic = camera.orthographic();
   view.eye = cameraTransform.position();
   const engine::Quaternion q = cameraTransform.rotation();
   view.right = q * Vector3::right();
@@ -230,6 +232,7 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   view.firstItem = items_.size();
   view.sky.Clear();
   view.flat.Clear();
+  view.texts.Clear();
   if (view.clear == engine::CameraClearFlags::Skybox) {
     UiShape sky;
     const auto w = static_cast<float>(view.width), h = static_cast<float>(view.height);
@@ -401,10 +404,15 @@ void SceneRenderer::AddSprite(const engine::SpriteRenderer& sprite, View& view, 
 
 void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPainter& painter) {
   if (text.text().empty() || text.color().a <= 0.0f) return;
+  const engine::Transform& t = text.transform();
+  // Text in the scene is printed on one side, like ink on a card: its face looks along its
+  // -z; seen from behind (a chip turned face down) it is not there.
+  const Vector3 face = t.rotation() * Vector3{0.0f, 0.0f, -1.0f};
+  if (!view.orthographic && Vector3::Dot(face, view.eye - t.position()) <= 0.0f) return;
+  if (view.orthographic && Vector3::Dot(face, view.forward) >= 0.0f) return;
   FontAtlas& atlas = painter.atlas();
   FontSet& fonts = atlas.fonts();
   const float em = static_cast<float>(text.fontSize()) * text.characterSize();
-  const engine::Transform& t = text.transform();
   const Mat4 model = ModelOf(t);
   // Rasterised at about the size it shows on screen.
   const float distance = std::max(0.1f, Vector3::Dot(t.position() - view.eye, view.forward));
@@ -414,6 +422,10 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
   const engine::TextLayout& layout = TextLayoutFor(text, em);
   const float k = em / static_cast<float>(raster);
   const float atlasSize = static_cast<float>(atlas.size());
+  // A dark rim around light letters, as on the canvases: the text reads over the table,
+  // the stacks and the board alike.
+  const Color outline = Skin::TextOutline(text.color());
+  const float grow = outline.a > 0.0f ? std::clamp(static_cast<float>(raster) * 0.09f, 1.0f, 3.0f) : 0.0f;
   DrawnText* drawn = nullptr;
   bool inked = false;
   if (record_ != nullptr) {
@@ -429,16 +441,20 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
     const auto& line = layout.lines()[static_cast<std::size_t>(g.line)];
     const float baseline =
         line.top - (line.height - (fonts.ascentEm() + fonts.descentEm()) * em) * 0.5f - fonts.ascentEm() * em;
-    const float x0 = g.x + static_cast<float>(glyph.left) * k,
-                y1 = baseline + static_cast<float>(glyph.top) * k;
-    const float w = static_cast<float>(glyph.width) * k, h = static_cast<float>(glyph.height) * k;
+    // The quad reaches past the ink by the outline's width; the atlas keeps that much space.
+    const float e = grow * k;
+    const float x0 = g.x + static_cast<float>(glyph.left) * k - e,
+                y1 = baseline + static_cast<float>(glyph.top) * k + e;
+    const float w = static_cast<float>(glyph.width) * k + 2 * e,
+                h = static_cast<float>(glyph.height) * k + 2 * e;
     const Vector3 quad[4] = {model.TransformPoint({x0, y1 - h, 0}), model.TransformPoint({x0, y1, 0}),
                              model.TransformPoint({x0 + w, y1, 0}),
                              model.TransformPoint({x0 + w, y1 - h, 0})};
-    const engine::Rect uv{static_cast<float>(glyph.x) / atlasSize, static_cast<float>(glyph.y) / atlasSize,
-                          static_cast<float>(glyph.width) / atlasSize,
-                          static_cast<float>(glyph.height) / atlasSize};
-    view.flat.AddGlyph(quad, uv, text.color(), Color::clear(), 0.0f);
+    const engine::Rect uv{(static_cast<float>(glyph.x) - grow) / atlasSize,
+                          (static_cast<float>(glyph.y) - grow) / atlasSize,
+                          (static_cast<float>(glyph.width) + 2 * grow) / atlasSize,
+                          (static_cast<float>(glyph.height) + 2 * grow) / atlasSize};
+    view.texts.AddGlyph(quad, uv, text.color(), outline, grow);
     if (drawn != nullptr) {
       float xs[4], ys[4];
       for (int i = 0; i < 4; ++i) {
@@ -577,7 +593,7 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
       glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (view.clear != engine::CameraClearFlags::Nothing &&
-               (view.itemCount > 0 || !view.flat.vertices().empty())) {
+               (view.itemCount > 0 || !view.flat.vertices().empty() || !view.texts.vertices().empty())) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -599,6 +615,9 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(view, true);
+    glDisable(GL_DEPTH_TEST);
+    flat.Draw(view.texts, view.viewProj);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
   glViewport(ox, oy, placement.width, placement.height);

@@ -85,9 +85,11 @@ class SceneRenderer {
     engine::Color background;
     Mat4 viewProj;
     engine::Vector3 eye, right, up, forward;
+    bool orthographic = false;
     std::size_t firstItem = 0, itemCount = 0;
     UiDrawList sky;
     UiDrawList flat;
+    UiDrawList texts;  // drawn last, over everything, as text in a scene is
   };
   // A mesh the renderer makes itself (line tubes, deformed skinned meshes).
   struct Made {

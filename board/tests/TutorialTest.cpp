@@ -34,6 +34,7 @@ class BoardTutorial : public BoardFixture {
   Tutorial& Tutor() const { return *Board().tutorialPanel; }
   std::string PanelText() const { return Tutor().text->text(); }
   bool FingerShown() const { return Tutor().tutorialFinger->gameObject().activeSelf(); }
+  bool GlowShown() const { return Tutor().startGlow->gameObject().activeSelf(); }
   void TearDown() override {
     GameEvents::OnCompleteLine.Clear();
     BoardFixture::TearDown();
@@ -73,11 +74,18 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   const auto* overlay = static_cast<const engine::RectTransform*>(&Tutor().transform());
   EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(),
             Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr));
+  // The start node glows where the finger starts, and stays lit while the finger slides.
+  EXPECT_TRUE(GlowShown());
+  EXPECT_EQ(Tutor().startGlow->anchoredPosition(),
+            Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr, true));
   world->RunFor(0.55f);
   EXPECT_EQ(Tutor().tutorialPanel->anchoredPosition().y, 600.0f);
   world->RunFor(0.95f);  // shrunk, then slid to the end node
   EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(),
             Board().GetNodePositionOnCanvas({0, -3, 3}, *overlay, nullptr));
+  EXPECT_TRUE(GlowShown());
+  EXPECT_EQ(Tutor().startGlow->anchoredPosition(),
+            Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr, true));
 
   // The player's line: the next panel on the next frame, no finger on an odd step.
   DrawLine({-3, 0, 3}, {0, -3, 3});
@@ -86,6 +94,7 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   Step();
   EXPECT_EQ(PanelText(), "Watch");
   EXPECT_FALSE(FingerShown());
+  EXPECT_FALSE(GlowShown());
 
   // The bot's line: the closing panel comes two seconds later and frees the player's lines.
   Board().AIMove();
@@ -98,6 +107,7 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   world->RunFor(0.2f);
   EXPECT_EQ(PanelText(), "Done");
   EXPECT_FALSE(FingerShown());  // an even step, but the tutorial no longer steers
+  EXPECT_FALSE(GlowShown());
 
   // One more line ends it: no more listening, the panel leaves after three seconds and the overlay hides.
   Board().PlayerMove(User::Player);

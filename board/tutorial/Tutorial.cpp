@@ -70,7 +70,7 @@ HexCoord Tutorial::GetEndNode() const {
 }
 
 engine::Routine Tutorial::StepRoutine(float delay) {
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   co_await engine::Wait(delay);
   NextScreen();
 }
@@ -113,6 +113,22 @@ void Tutorial::ShowFinger(const TutorialPart& part) {
                  .Append(engine::DoScale(finger, 1.0f, 0.5f))
                  .SetLoops(-1, engine::LoopType::Restart)
                  .SetTarget(finger);
+  if (startGlow) {
+    engine::RectTransform& glow = *startGlow;
+    glow.gameObject().SetActive(true);
+    glow.SetAnchoredPosition(mainService->GetNodePositionOnCanvas(part.StartNode, *overlay, nullptr, true));
+    glow.SetLocalScale(engine::Vector3::one());
+    glowPulse.Kill();
+    glowPulse = engine::DoScale(glow, 1.4f, 0.6f)
+                    .SetEase(engine::Ease::InOutSine)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+}
+
+void Tutorial::HideFinger() {
+  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  glowPulse.Kill();
+  if (startGlow) startGlow->gameObject().SetActive(false);
 }
 
 void Tutorial::CompleteLine(User, float delay) {
@@ -124,7 +140,7 @@ void Tutorial::CompleteLine(User, float delay) {
     return;
   }
   Unsubscribe();
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   sequence.Kill();
   if (!tutorialPanel) {
     gameObject().SetActive(false);
@@ -143,7 +159,7 @@ void Tutorial::Stop() {
   IsRunning = false;
   sequence.Kill();
   if (tutorialPanel) engine::Tweens::Kill(tutorialPanel.Get());
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   mainService.Reset();
   if (!IsDestroyRequested() && gameObject().activeSelf()) gameObject().SetActive(false);
 }
@@ -156,6 +172,7 @@ void Tutorial::Unsubscribe() {
 void Tutorial::RemapReferences(const engine::CloneMap& map) {
   map.Remap(text);
   map.Remap(tutorialFinger);
+  map.Remap(startGlow);
   map.Remap(tutorialPanel);
 }
 

@@ -31,9 +31,13 @@ class Tutorial : public engine::Component {
   std::vector<TutorialLevel> Levels;
   engine::Ref<engine::Label> text;
   engine::Ref<engine::RectTransform> tutorialFinger;
+  // The glow on the step's start node (the "glowing dot" the first step's text speaks of),
+  // shown and hidden with the finger, pulsing where the finger starts.
+  engine::Ref<engine::RectTransform> startGlow;
   engine::Ref<engine::RectTransform> tutorialPanel;
   int index = 0;
   engine::Sequence sequence;
+  engine::Tween glowPulse;
   TutorialLevel currentTutorialLevel;
   engine::Ref<MainService> mainService;
   bool IsRunning = false;
@@ -56,6 +60,7 @@ class Tutorial : public engine::Component {
   engine::Routine StepRoutine(float delay);
   void NextScreen();
   void ShowFinger(const TutorialPart& part);
+  void HideFinger();
   void Unsubscribe();
   const TutorialPart* CurrentPart() const;
 
