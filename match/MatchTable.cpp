@@ -57,6 +57,8 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   auto& text = counter.AddComponent<engine::TextMesh>();
   text.SetAlignment(near ? engine::TextAlignment::MiddleLeft : engine::TextAlignment::MiddleRight);
   text.SetCharacterSize(Player::kCounterCharacterSize);
+  // Read over the stacks that grow in front of it.
+  text.SetSortingOrder(10);
   text.SetFontSize(40);
   text.SetColor(near ? kPlayerSide : kBotSide);
   seat.stackValueOutput = &text;

@@ -127,13 +127,15 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
   }
   glFinish();
   constexpr int kFrames = 600;
-  std::vector<double> update, draw;
+  std::vector<double> update, draw, submit;
   update.reserve(kFrames);
   draw.reserve(kFrames);
+  submit.reserve(kFrames);
   long drawAllocations = 0;
   for (auto _ : state) {
     update.clear();
     draw.clear();
+    submit.clear();
     drawAllocations = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -142,8 +144,10 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
       const long before = allocations.load(std::memory_order_relaxed);
       desktop.Draw(world);
       drawAllocations += allocations.load(std::memory_order_relaxed) - before;
+      const auto submitted = std::chrono::steady_clock::now();
       glFinish();  // the software rasteriser does its work here
       const auto t2 = std::chrono::steady_clock::now();
+      submit.push_back(std::chrono::duration<double, std::milli>(submitted - t1).count());
       update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
@@ -152,6 +156,9 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
   state.counters["update_p99_ms"] = Percentile(update, 0.99);
   state.counters["draw_median_ms"] = Percentile(draw, 0.5);
   state.counters["draw_p99_ms"] = Percentile(draw, 0.99);
+  // The part of the draw spent before the GPU is waited for: walking the scene, building
+  // the lists, issuing the calls.
+  state.counters["submit_median_ms"] = Percentile(submit, 0.5);
   state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / kFrames;
   state.counters["ui_vertices"] = desktop.renderer->stats().uiVertices;
   state.counters["scene_draws"] = desktop.renderer->stats().sceneDraws;

@@ -422,6 +422,9 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
   const engine::TextLayout& layout = TextLayoutFor(text, em);
   const float k = em / static_cast<float>(raster);
   const float atlasSize = static_cast<float>(atlas.size());
+  // A text sorted above the scene (sorting order above 0) is drawn over everything, like a
+  // label on the screen; the others sit in the scene and hide behind what stands before them.
+  const bool overlay = text.sortingOrder() > 0;
   // A dark rim around light letters, as on the canvases: the text reads over the table,
   // the stacks and the board alike.
   const Color outline = Skin::TextOutline(text.color());
@@ -454,7 +457,7 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
                           (static_cast<float>(glyph.y) - grow) / atlasSize,
                           (static_cast<float>(glyph.width) + 2 * grow) / atlasSize,
                           (static_cast<float>(glyph.height) + 2 * grow) / atlasSize};
-    view.texts.AddGlyph(quad, uv, text.color(), outline, grow);
+    (overlay ? view.texts : view.flat).AddGlyph(quad, uv, text.color(), outline, grow);
     if (drawn != nullptr) {
       float xs[4], ys[4];
       for (int i = 0; i < 4; ++i) {

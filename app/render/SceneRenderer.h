@@ -89,7 +89,7 @@ class SceneRenderer {
     std::size_t firstItem = 0, itemCount = 0;
     UiDrawList sky;
     UiDrawList flat;
-    UiDrawList texts;  // drawn last, over everything, as text in a scene is
+    UiDrawList texts;  // texts sorted above the scene: drawn last, over everything
   };
   // A mesh the renderer makes itself (line tubes, deformed skinned meshes).
   struct Made {

@@ -106,12 +106,10 @@ std::vector<std::pair<HexCoord, Node*>> MainService::GetAllNodes() const {
 }
 
 engine::Vector2 MainService::GetNodePositionOnCanvas(HexCoord c, const engine::RectTransform& rect,
-                                                     const engine::Camera* canvasCamera,
-                                                     bool onTheNode) const {
+                                                     const engine::Camera* canvasCamera) const {
   engine::Vector2 local;
   if (!_camera) return local;
-  const engine::Vector3 screen =
-      _camera->WorldToScreenPoint(HexToWorld(c) + (onTheNode ? engine::Vector3{} : kUp));
+  const engine::Vector3 screen = _camera->WorldToScreenPoint(HexToWorld(c) + kUp);
   engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, canvasCamera,
                                                                    local);
   return local;

@@ -135,10 +135,8 @@ class MainService : public engine::Component {
   bool TryGetNode(HexCoord c, Node*& node) const;
   // The lattice in insertion order (q, then r, ascending).
   std::vector<std::pair<HexCoord, Node*>> GetAllNodes() const;
-  // The node's place one unit above the board (where a finger hovers over it), or with
-  // `onTheNode` the node itself (where a mark on it goes).
   engine::Vector2 GetNodePositionOnCanvas(HexCoord c, const engine::RectTransform& rect,
-                                          const engine::Camera* canvasCamera, bool onTheNode = false) const;
+                                          const engine::Camera* canvasCamera) const;
   Node* NodeAt(int index) const;
 
   // ---- lines

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "board/lattice/Node.h"
 #include "board/service/GameEvents.h"
 #include "board/service/MainService.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "progression/GoldStreakMgr.h"
 #include "shell/Localization.h"
 
@@ -116,13 +119,31 @@ void Tutorial::ShowFinger(const TutorialPart& part) {
   if (startGlow) {
     engine::RectTransform& glow = *startGlow;
     glow.gameObject().SetActive(true);
-    glow.SetAnchoredPosition(mainService->GetNodePositionOnCanvas(part.StartNode, *overlay, nullptr, true));
+    glow.SetAnchoredPosition(NodeOnOverlay(part.StartNode, *overlay));
     glow.SetLocalScale(engine::Vector3::one());
     glowPulse.Kill();
     glowPulse = engine::DoScale(glow, 1.4f, 0.6f)
                     .SetEase(engine::Ease::InOutSine)
                     .SetLoops(-1, engine::LoopType::Yoyo);
   }
+}
+
+engine::Vector2 Tutorial::NodeOnOverlay(HexCoord c, const engine::RectTransform& overlay) const {
+  engine::Vector2 local;
+  Node* node = nullptr;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!mainService || !camera || !mainService->TryGetNode(c, node) || !node) return local;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(node->transform().position());
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(overlay, {screen.x, screen.y}, nullptr,
+                                                                   local);
+  return local;
+}
+
+void Tutorial::LateUpdate() {
+  const TutorialPart* part = CurrentPart();
+  const auto* overlay = dynamic_cast<const engine::RectTransform*>(&transform());
+  if (!part || !overlay || !startGlow || !startGlow->gameObject().activeSelf()) return;
+  startGlow->SetAnchoredPosition(NodeOnOverlay(part->StartNode, *overlay));
 }
 
 void Tutorial::HideFinger() {

@@ -54,6 +54,8 @@ class Tutorial : public engine::Component {
   bool IsListening() const { return subscription_ != 0; }
 
   void OnDestroy() override { Unsubscribe(); }
+  // The glow stays on its node while the camera moves to the drawing pose.
+  void LateUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -61,6 +63,8 @@ class Tutorial : public engine::Component {
   void NextScreen();
   void ShowFinger(const TutorialPart& part);
   void HideFinger();
+  // Where the node itself (not the point above it the finger hovers at) is on the overlay.
+  engine::Vector2 NodeOnOverlay(HexCoord c, const engine::RectTransform& overlay) const;
   void Unsubscribe();
   const TutorialPart* CurrentPart() const;
 

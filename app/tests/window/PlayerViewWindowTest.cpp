@@ -48,8 +48,8 @@ TEST_F(PlayerViewWindow, ALandscapeWindowShowsTheWholeRoomCentredAtFullHeight) {
   // The design's shape at 720 high is 333 wide: the game's screen is x 473 to 806.
   const auto texts = Texts("room.txt");
   ASSERT_FALSE(texts.empty());
-  for (const char* label : {"NetWorth", "StartButton/Label", "NavBarRoot/MainMenu/Title", "NavBarRoot/Shop/Title",
-                            "SettingsButton/Label"}) {
+  for (const char* label : {"NetWorth", "StartButton/Label", "NavBarRoot/MainMenu/Title",
+                            "NavBarRoot/Shop/Title", "SettingsButton/Label"}) {
     const ShownText* t = FindText(texts, label);
     ASSERT_NE(t, nullptr) << label;
     EXPECT_TRUE(t->InkInside(473, 0, 806, 720)) << label;
@@ -81,12 +81,12 @@ TEST_F(PlayerViewWindow, BothCountersStayOnTheScreenMidMatchAndAtTheWin) {
                  "20.2 move 270 749\n"
                  "20.25 release 270 749\n"
                  "26.0 texts " +
-                     f() + "board.txt\n26.0 screenshot " + f() +
-                     "board.png\n"
-                     "30.5 key W\n"
-                     "36.0 click-object NewItemsTutorial/CloseButton\n"
-                     "47.0 texts " +
-                     f() + "result.txt\n47.0 screenshot " + f() + "result.png\n"),
+                 f() + "board.txt\n26.0 screenshot " + f() +
+                 "board.png\n"
+                 "30.5 key W\n"
+                 "36.0 click-object NewItemsTutorial/CloseButton\n"
+                 "47.0 texts " +
+                 f() + "result.txt\n47.0 screenshot " + f() + "result.png\n"),
             0)
       << Log();
   for (const char* name : {"board.txt", "result.txt"}) {
@@ -132,8 +132,8 @@ TEST_F(PlayerViewWindow, TheCoveredChipsHideTheirValuesAndStandApart) {
                  "13.0 click-object NewRPSContainer/Paper\n"
                  "21.0 key W\n"
                  "29.0 texts " +
-                     f() + "offer.txt\n29.2 click-object RVGetRicherBtn/ActionButton\n31.5 texts " + f() +
-                     "revealed.txt\n37.5 texts " + f() + "covered.txt\n37.5 screenshot " + f() + "covered.png\n"),
+                 f() + "offer.txt\n29.2 click-object RVGetRicherBtn/ActionButton\n31.5 texts " + f() +
+                 "revealed.txt\n37.5 texts " + f() + "covered.txt\n37.5 screenshot " + f() + "covered.png\n"),
             0)
       << Log();
   // The offline offer says nothing about getting a stake back.
