@@ -1,5 +1,7 @@
 #include "app/HeadlessGame.h"
 
+#include <iostream>
+
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -62,9 +64,11 @@ int RunHeadlessGame(double limitSeconds, std::ostream& errors) {
            << " s of starting\n";
     return 1;
   }
-  engine::Log::Info(reached == FirstScreen::CharacterChoice ? "waiting for the character choice"
-                    : reached == FirstScreen::MoneyRoom     ? "in the money room"
-                                                            : "quit before the first screen");
+  // The run's one result, printed whatever the console's log level.
+  std::cout << (reached == FirstScreen::CharacterChoice ? "waiting for the character choice"
+                : reached == FirstScreen::MoneyRoom     ? "in the money room"
+                                                        : "quit before the first screen")
+            << '\n';
   return 0;
 }
 

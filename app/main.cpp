@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     std::cerr << "zelvanor: " << options.error().message << "\n";
     return 2;
   }
+  // The player's console gets warnings and errors; the developers' lines with --verbose.
+  engine::Log::SetConsoleLevel(options.value().verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (options.value().dataDir)
     engine::DataFolder::SetOverride(std::filesystem::path(*options.value().dataDir));
   switch (options.value().mode) {

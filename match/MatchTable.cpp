@@ -10,6 +10,8 @@
 namespace match {
 namespace {
 
+constexpr float kStackX = 5.2f;
+
 void Paint(engine::GameObject& object, engine::Color color) {
   if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) renderer->material().SetColor(color);
 }
@@ -23,7 +25,9 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   seat.UserType = user;
   seat.playerIndex = index;
   seat.MainService = &board;
-  seat.stackPosition = {near ? -6.0f : 6.0f, 0.0f, 5.0f * side};
+  // The stacks stand in from the table's edges: a tall stack seen from the finish's camera
+  // keeps its bills' values on the screen.
+  seat.stackPosition = {near ? -kStackX : kStackX, 0.0f, 5.0f * side};
   seat.cardLayAngle = near ? 0.0f : 180.0f;
   seat.blockingPieceStart = {0.0f, 0.0f, 12.0f * side};
   // At the finish the stacks wait side by side in the middle of the table.
@@ -41,7 +45,7 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
 
   engine::GameObject& crown =
       engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, name + "Crown", &seat.transform());
-  crown.transform().SetLocalPosition({near ? -6.0f : 6.0f, 2.5f, 5.0f * side});
+  crown.transform().SetLocalPosition({near ? -kStackX : kStackX, 2.5f, 5.0f * side});
   crown.transform().SetLocalScale({0.6f, 0.2f, 0.6f});
   Paint(crown, kCrown);
   seat.crownSprite = &crown;
@@ -57,11 +61,17 @@ void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& b
   banner.SetActive(false);
   seat.leadingText = &bannerText;
 
+  // Each counter starts at its own side's edge of the table and grows towards the middle,
+  // so a long value never leaves the screen: the player's reads from the left edge, the
+  // bot's ends at the right edge.
   engine::GameObject& counter = world.CreateObject(name + "Counter", &seat.transform());
-  counter.transform().SetLocalPosition({near ? -6.0f : 6.0f, 0.1f, 5.0f * side - 1.5f * side});
+  counter.transform().SetLocalPosition({near ? -6.6f : 6.6f, 0.1f, near ? -3.8f : 3.5f});
   counter.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   auto& text = counter.AddComponent<engine::TextMesh>();
-  text.SetCharacterSize(0.05f);
+  text.SetAlignment(near ? engine::TextAlignment::MiddleLeft : engine::TextAlignment::MiddleRight);
+  text.SetCharacterSize(Player::kCounterCharacterSize);
+  // Read over the stacks that grow in front of it.
+  text.SetSortingOrder(10);
   text.SetFontSize(40);
   text.SetColor(near ? kPlayerSide : kBotSide);
   seat.stackValueOutput = &text;

@@ -459,7 +459,12 @@ void Player::ReportChipPayout(std::int64_t amount, std::int64_t playerScore, int
 // ---- counter and crown -------------------------------------------------------
 
 void Player::WriteCounter(engine::TextMesh* label, std::int64_t value) {
-  if (label) label->SetText(std::to_string(value) + "$");
+  if (!label) return;
+  std::string text = std::to_string(value) + "$";
+  const auto letters = static_cast<float>(text.size());
+  label->SetCharacterSize(kCounterCharacterSize *
+                          std::min(1.0f, static_cast<float>(kCounterFitChars) / letters));
+  label->SetText(std::move(text));
 }
 
 void Player::UpdateValueOutput(std::int64_t value) {

@@ -58,6 +58,10 @@ class Player : public engine::Component {
   // The bonus chip's payout: the hand fetches the chip, then carries it to the stack.
   static constexpr float kChipFetchSeconds = 0.3f;
   static constexpr float kChipCarrySeconds = 0.5f;
+  // The money counter's letters (world units per point at font size 40); a value longer
+  // than kCounterFitChars letters is drawn smaller, so the counter keeps its width.
+  static constexpr float kCounterCharacterSize = 0.036f;
+  static constexpr int kCounterFitChars = 8;
 
   board::User UserType = board::User::Player;
   int playerIndex = 0;

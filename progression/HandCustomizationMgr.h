@@ -21,11 +21,17 @@ class HandCustomizationMgr : public engine::Component {
 
   engine::Ref<engine::GameObject> screen;
   engine::Ref<engine::Button> exitButton;
+  // Whether the screen draws the hand and the rings put on it. Until the scene builds the
+  // hand, entering the screen would show an empty dark page, so the match's finish goes
+  // straight back to the money room.
+  bool showsRings = false;
 
   void Init();
   void Show(std::function<void()> onExit);
   void Add(int count);
   int PendingRings() const { return _pendingRings; }
+  // True when entering the screen with `rings` new rings shows them.
+  bool CanShow(int rings) const { return rings > 0 && showsRings && screen; }
 
   void OnDestroy() override;
 

@@ -167,7 +167,7 @@ void GameSystemRoot::FinishGame() {
     ReInitMoneyRoom();
   } else if (hasMatch) {
     const int parts = CompletedNewItemParts();
-    if (parts <= 0) {
+    if (!HandCustomizationMgr || !HandCustomizationMgr->CanShow(parts)) {
       ReInitMoneyRoom();
     } else {
       HandCustomizationMgr->Show([] { Agent->ExitUnlockedContent(); });

@@ -1,10 +1,15 @@
 #include "app/audio/AudioPlayer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/audio/ClipSynth.h"
 #include "app/audio/RumbleHaptics.h"
@@ -50,16 +55,48 @@ std::vector<std::uint8_t> Encode(const std::vector<float>& mono, int step, std::
   return out;
 }
 
+// The sound libraries below SDL print their own complaints straight to stderr while SDL
+// looks for a device (a machine without one gets a dozen lines); SDL's error says what
+// matters, in one line of our log. Stderr is silenced only while the device is opened.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// SDL's audio and the mixer on the first device that works; the error text otherwise.
+std::optional<std::string> OpenDevice() {
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioPlayer> AudioPlayer::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning(std::string("no sound: ") + SDL_GetError(), "Audio");
-    return std::make_unique<AudioPlayer>(Key(), false, 0, 0, 0);
-  }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    engine::Log::Warning(std::string("no sound: ") + Mix_GetError(), "Audio");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (const auto error = OpenDevice()) {
+    engine::Log::Warning("no sound: " + *error, "Audio");
     return std::make_unique<AudioPlayer>(Key(), false, 0, 0, 0);
   }
   int rate = 0, channels = 0;

@@ -45,6 +45,8 @@ base::Status ParseSize(std::string_view text, Options& options) {
 base::Status Apply(std::string_view name, const std::string* value, Options& options, bool& sawWindowOption) {
   if (name == "--help" || name == "-h") {
     options.mode = Options::Mode::Help;
+  } else if (name == "--verbose" || name == "-v") {
+    options.verbose = true;
   } else if (name == "--headless") {
     options.mode = Options::Mode::Headless;
   } else if (name == "--fullscreen") {
@@ -87,7 +89,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--help" || name == "-h" || name == "--headless" || name == "--fullscreen";
+  return name == "--help" || name == "-h" || name == "--headless" || name == "--fullscreen" ||
+         name == "--verbose" || name == "-v";
 }
 
 }  // namespace
@@ -152,6 +155,8 @@ std::string UsageText() {
          "                            (see app/README.md for every command)\n"
          "  --open-board LEVEL        a board of LEVEL on its own: draw ropes with the mouse, the bot "
          "answers\n"
+         "  --verbose                 print the game's info lines too (by default warnings and errors "
+         "only)\n"
          "  --headless                boot the game without a window up to its first screen, then quit\n"
          "  --help                    this text\n"
          "\n"

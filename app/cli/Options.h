@@ -20,6 +20,8 @@ struct Options {
   // Saved progress; the user's data folder when not given.
   std::optional<std::string> dataDir;
   bool fullscreen = false;
+  // The developers' info lines on the console too (by default only warnings and errors).
+  bool verbose = false;
   int width = 540;
   int height = 1170;
   // Render the frame at `screenshotAfter` seconds of game time to this PNG, then quit.

@@ -52,6 +52,7 @@ constexpr Command kCommands[] = {
     {"key-up", Kind::KeyUp, Command::Args::Key},
     {"type", Kind::Type, Command::Args::Rest},
     {"screenshot", Kind::Screenshot, Command::Args::Rest},
+    {"texts", Kind::Texts, Command::Args::Rest},
     {"quit", Kind::Quit, Command::Args::None},
 };
 

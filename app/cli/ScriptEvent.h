@@ -9,7 +9,20 @@ namespace app {
 
 // One timed line of a script (see ParseScript).
 struct ScriptEvent {
-  enum class Kind { Click, Press, Move, Release, ClickObject, Key, KeyDown, KeyUp, Type, Screenshot, Quit };
+  enum class Kind {
+    Click,
+    Press,
+    Move,
+    Release,
+    ClickObject,
+    Key,
+    KeyDown,
+    KeyUp,
+    Type,
+    Screenshot,
+    Texts,
+    Quit
+  };
 
   double time = 0.0;  // seconds since the game started (unscaled: a paused game still runs its script)
   Kind kind = Kind::Quit;

@@ -53,6 +53,7 @@ class Session {
   void PollEvents();
   void Pace(bool drew);
   bool TakeScreenshot(const std::string& path);
+  bool WriteTexts(const std::string& path);
 
   const Options& options_;
   const GameHooks& hooks_;
@@ -62,7 +63,7 @@ class Session {
   engine::World world_;
   InputBridge bridge_;
   std::unique_ptr<AudioPlayer> audio_;
-  int width_ = 0, height_ = 0;
+  FramePlacement placement_;
   bool quit_ = false;
   bool failed_ = false;
   bool vsync_ = false;
@@ -70,12 +71,15 @@ class Session {
 };
 
 void Session::Resize() {
-  window_.DrawableSize(width_, height_);
+  int width = 0, height = 0;
+  window_.DrawableSize(width, height);
   int points = 0, pointsHigh = 0;
   window_.WindowSize(points, pointsHigh);
-  bridge_.SetScale(points > 0 ? static_cast<float>(width_) / static_cast<float>(points) : 1.0f, width_,
-                   height_);
-  world_.System<engine::Screen>().SetResolution(std::max(width_, 1), std::max(height_, 1));
+  placement_ = FramePlacement::Fit(width, height);
+  bridge_.SetScale(points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f, width, height);
+  bridge_.SetOrigin(placement_.x, placement_.y);
+  // The game sees its own screen: a wide window's sides are not part of it.
+  world_.System<engine::Screen>().SetResolution(placement_.width, placement_.height);
   renderer_.Invalidate();
 }
 
@@ -110,6 +114,27 @@ bool Session::TakeScreenshot(const std::string& path) {
   engine::Log::Info("screenshot " + path + " at " + std::to_string(world_.time().unscaledTime) + " s",
                     "Screenshot");
   return true;
+}
+
+// One line per text drawn: where ("ui" or "scene"), the object's path, the text, its box
+// and its ink (x0 y0 x1 y1 in window pixels from the top left; "-" for no ink), tab-separated.
+bool Session::WriteTexts(const std::string& path) {
+  std::ofstream out(path);
+  for (const DrawnText& t : renderer_.RenderTexts(world_, placement_)) {
+    std::string text = t.text;
+    for (char& c : text)
+      if (c == '\n' || c == '\t') c = ' ';
+    const auto rect = [](const engine::Rect& r) {
+      std::ostringstream s;
+      s << r.xMin() << ' ' << r.yMin() << ' ' << r.xMax() << ' ' << r.yMax();
+      return s.str();
+    };
+    out << (t.inScene ? "scene" : "ui") << '\t' << t.path << '\t' << text << '\t' << rect(t.box) << '\t'
+        << (t.ink.width > 0.0f ? rect(t.ink) : "-") << '\n';
+  }
+  if (out) return true;
+  engine::Log::Error("cannot write " + path, "Script");
+  return false;
 }
 
 void Session::Pace(bool drew) {
@@ -154,7 +179,8 @@ int Session::Run() {
     const bool shotDue = options_.screenshot && !screenshotTaken &&
                          world_.time().unscaledTime + 5e-4 >= options_.screenshotAfter;
     if (shotDue || !requests.screenshots.empty()) renderer_.Invalidate();
-    const bool drew = renderer_.Render(world_, width_, height_);
+    for (const std::string& path : requests.texts) failed_ = !WriteTexts(path) || failed_;
+    const bool drew = renderer_.Render(world_, placement_);
     for (const std::string& path : requests.screenshots) failed_ = !TakeScreenshot(path) || failed_;
     if (shotDue) {
       failed_ = !TakeScreenshot(*options_.screenshot) || failed_;

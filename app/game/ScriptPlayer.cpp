@@ -55,6 +55,9 @@ ScriptPlayer::Requests ScriptPlayer::Apply(double gameTime, engine::World& world
       case Kind::Screenshot:
         requests.screenshots.push_back(e.text);
         break;
+      case Kind::Texts:
+        requests.texts.push_back(e.text);
+        break;
       case Kind::Quit:
         requests.quit = true;
         break;

@@ -23,6 +23,7 @@ class ScriptPlayer {
 
   struct Requests {
     std::vector<std::string> screenshots;  // to take of the coming frame
+    std::vector<std::string> texts;        // files to list the coming frame's texts in
     bool quit = false;
     bool toggleDebugMenu = false;
   };

@@ -12,7 +12,8 @@ void InputBridge::SetScale(float pixelsPerPoint, int drawableWidth, int drawable
 }
 
 engine::Vector2 InputBridge::FromWindow(float x, float y) const {
-  return {x * scale_, static_cast<float>(height_) - y * scale_};
+  return {x * scale_ - static_cast<float>(originX_),
+          static_cast<float>(height_) - y * scale_ - static_cast<float>(originY_)};
 }
 
 int InputBridge::FingerFor(SDL_FingerID id, bool claim) {
@@ -53,8 +54,9 @@ bool InputBridge::Handle(const SDL_Event& event, engine::Input& input) {
       const int finger = FingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (finger < 0) return false;
       // Touch positions come normalised to the window.
-      const engine::Vector2 at{event.tfinger.x * static_cast<float>(width_),
-                               static_cast<float>(height_) * (1.0f - event.tfinger.y)};
+      const engine::Vector2 at{
+          event.tfinger.x * static_cast<float>(width_) - static_cast<float>(originX_),
+          static_cast<float>(height_) * (1.0f - event.tfinger.y) - static_cast<float>(originY_)};
       if (event.type == SDL_FINGERDOWN) input.PressPointer(at, finger);
       if (event.type == SDL_FINGERMOTION) input.MovePointer(at, finger);
       if (event.type == SDL_FINGERUP) {

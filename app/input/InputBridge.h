@@ -23,6 +23,8 @@ class InputBridge {
 
   // Window points to drawable pixels (they differ on high-density screens).
   void SetScale(float pixelsPerPoint, int drawableWidth, int drawableHeight);
+  // Where the game's screen starts in the drawable (engine pixels count from there).
+  void SetOrigin(int x, int y) { originX_ = x, originY_ = y; }
   // Window pixels from the top left (as scripts write them) to engine pixels.
   engine::Vector2 FromWindow(float x, float y) const;
 
@@ -35,6 +37,7 @@ class InputBridge {
   float scale_ = 1.0f;
   int width_ = 1;
   int height_ = 1;
+  int originX_ = 0, originY_ = 0;
   std::array<SDL_FingerID, kMaxFingers> fingers_{};
   std::array<bool, kMaxFingers> used_{};
 };

@@ -318,6 +318,16 @@ void CanvasPainter::PaintLabel(const engine::Label& label, UiDrawList& out) {
   const float scale = PixelScale(corners, cached.width);
   if (scale <= 0.0f) return;
   const float atlasSize = static_cast<float>(atlas_.size());
+  DrawnText* drawn = nullptr;
+  bool inked = false;
+  if (record_ != nullptr) {
+    drawn = &record_->emplace_back();
+    drawn->path = PathOf(label.transform());
+    drawn->text = label.text();
+    drawn->box =
+        engine::Rect::MinMaxRect(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                                 std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+  }
   int letter = 0;
   for (const engine::TextLayout::Glyph& g : cached.layout.glyphs()) {
     const bool blank = g.codePoint == U' ' || g.codePoint == U'\t' || g.codePoint == U'\r';
@@ -355,6 +365,11 @@ void CanvasPainter::PaintLabel(const engine::Label& label, UiDrawList& out) {
     const Color outline = Skin::TextOutline(color);
     const float texels = std::clamp(static_cast<float>(raster) * 0.09f, 1.0f, 3.0f);
     AddGlyphQuad(out, origin, w, h, k, glyph, atlasSize, color, outline, texels);
+    if (drawn != nullptr) {
+      const float xs[4] = {origin.x, origin.x, origin.x + w, origin.x + w};
+      const float ys[4] = {origin.y, origin.y + h, origin.y + h, origin.y};
+      GrowInk(drawn->ink, inked, xs, ys);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/DrawnText.h"
 #include "app/render/SpritePictures.h"
 #include "app/render/UiDrawList.h"
 #include "app/text/FontAtlas.h"
@@ -41,6 +42,8 @@ class CanvasPainter {
   void Paint(const engine::World& world, UiDrawList& out);
   // Lays a label out (cached) and adds its glyphs; also used for icons and 3-D text.
   FontAtlas& atlas() { return atlas_; }
+  // While set, every label painted is added to `texts` (null stops it).
+  void RecordTexts(DrawnTexts* texts) { record_ = texts; }
 
  private:
   struct CachedLabel {
@@ -68,6 +71,7 @@ class CanvasPainter {
   void Sweep();
 
   FontAtlas& atlas_;
+  DrawnTexts* record_ = nullptr;
   std::vector<const engine::Canvas*> roots_;
   std::unordered_map<const engine::Label*, CachedLabel> labels_;
   int frames_ = 0;

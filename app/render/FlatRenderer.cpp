@@ -118,7 +118,7 @@ void FlatRenderer::Draw(const UiDrawList& list, const Mat4& matrix, bool opaque)
     if (command.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const engine::Rect& c = command.clip;
-      glScissor(static_cast<GLint>(c.xMin()), static_cast<GLint>(c.yMin()),
+      glScissor(static_cast<GLint>(c.xMin()) + originX_, static_cast<GLint>(c.yMin()) + originY_,
                 static_cast<GLsizei>(c.width > 0 ? c.width : 0),
                 static_cast<GLsizei>(c.height > 0 ? c.height : 0));
     } else {

@@ -31,6 +31,8 @@ class FlatRenderer {
   void SyncAtlas(FontAtlas& atlas);
   // Blends over what is drawn unless `opaque` (a backdrop that covers it).
   void Draw(const UiDrawList& list, const Mat4& matrix, bool opaque = false);
+  // Where the game's screen starts in the window: clip rectangles are in the game's pixels.
+  void SetOrigin(int x, int y) { originX_ = x, originY_ = y; }
 
  private:
   struct Program {
@@ -45,6 +47,7 @@ class FlatRenderer {
   GLuint atlasTexture_ = 0;
   int atlasSize_ = 0;
   std::size_t capacity_ = 0;  // vertices the buffer holds
+  int originX_ = 0, originY_ = 0;
 };
 
 }  // namespace app

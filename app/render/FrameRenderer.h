@@ -5,6 +5,7 @@
 
 #include "app/render/CanvasPainter.h"
 #include "app/render/FlatRenderer.h"
+#include "app/render/FramePlacement.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/UiDrawList.h"
 #include "app/text/FontAtlas.h"
@@ -18,9 +19,10 @@ class World;
 namespace app {
 
 // Draws one frame of a world: each camera's view of the scene (sky, lit meshes, sprites,
-// text, lines, particles), then the UI canvases over it. A frame whose every drawn
-// value is the same as the last drawn one is not drawn again (Render returns false),
-// unless Invalidate() was called (the window was uncovered or resized).
+// text, lines, particles), then the UI canvases over it, inside the game's place in the
+// window (the sides of a wide window get the first camera's backdrop, a shade darker). A frame whose every
+// drawn value is the same as the last drawn one is not drawn again (Render returns false), unless
+// Invalidate() was called (the window was uncovered or resized).
 class FrameRenderer {
   // Made only through the factory above; the key keeps others from calling the constructor.
   struct Key {
@@ -34,8 +36,13 @@ class FrameRenderer {
   static base::Result<std::unique_ptr<FrameRenderer>> Create();
   ~FrameRenderer();
 
-  bool Render(const engine::World& world, int width, int height);
+  bool Render(const engine::World& world, const FramePlacement& placement);
+  bool Render(const engine::World& world, int width, int height) {
+    return Render(world, FramePlacement::Whole(width, height));
+  }
   void Invalidate() { valid_ = false; }
+  // The texts the next Render draws, in window pixels from the top left (for scripts).
+  DrawnTexts RenderTexts(const engine::World& world, const FramePlacement& placement);
 
   // How the last frame went, for the benchmark.
   struct Stats {
@@ -53,7 +60,7 @@ class FrameRenderer {
   CanvasPainter painter_;
   UiDrawList ui_;
   std::uint64_t lastDigest_ = 0;
-  int lastWidth_ = 0, lastHeight_ = 0;
+  FramePlacement last_;
   bool valid_ = false;
   Stats stats_;
 };

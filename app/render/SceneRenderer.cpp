@@ -191,6 +191,7 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
     hash.Add(view.x), hash.Add(view.y), hash.Add(view.width), hash.Add(view.height), hash.Add(view.clear);
     hash.Add(view.background), hash.Add(view.viewProj.m);
     hash.Add(view.flat.Digest());
+    hash.Add(view.texts.Digest());
   }
   for (const Item& item : items_) {
     hash.Add(item.mesh), hash.Add(item.model.m), hash.Add(item.surface.color),
@@ -216,6 +217,7 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   const engine::Transform& cameraTransform = camera.transform();
   view.clear = camera.clearFlags();
   view.background = camera.backgroundColor();
+  view.orthographic = camera.orthographic();
   view.eye = cameraTransform.position();
   const engine::Quaternion q = cameraTransform.rotation();
   view.right = q * Vector3::right();
@@ -231,6 +233,7 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   view.firstItem = items_.size();
   view.sky.Clear();
   view.flat.Clear();
+  view.texts.Clear();
   if (view.clear == engine::CameraClearFlags::Skybox) {
     UiShape sky;
     const auto w = static_cast<float>(view.width), h = static_cast<float>(view.height);
@@ -417,10 +420,15 @@ void SceneRenderer::AddSprite(const engine::SpriteRenderer& sprite, View& view, 
 
 void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPainter& painter) {
   if (text.text().empty() || text.color().a <= 0.0f) return;
+  const engine::Transform& t = text.transform();
+  // Text in the scene is printed on one side, like ink on a card: its face looks along its
+  // -z; seen from behind (a chip turned face down) it is not there.
+  const Vector3 face = t.rotation() * Vector3{0.0f, 0.0f, -1.0f};
+  if (!view.orthographic && Vector3::Dot(face, view.eye - t.position()) <= 0.0f) return;
+  if (view.orthographic && Vector3::Dot(face, view.forward) >= 0.0f) return;
   FontAtlas& atlas = painter.atlas();
   FontSet& fonts = atlas.fonts();
   const float em = static_cast<float>(text.fontSize()) * text.characterSize();
-  const engine::Transform& t = text.transform();
   const Mat4 model = ModelOf(t);
   // Rasterised at about the size it shows on screen.
   const float distance = std::max(0.1f, Vector3::Dot(t.position() - view.eye, view.forward));
@@ -430,6 +438,21 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
   const engine::TextLayout& layout = TextLayoutFor(text, em);
   const float k = em / static_cast<float>(raster);
   const float atlasSize = static_cast<float>(atlas.size());
+  // A text sorted above the scene (sorting order above 0) is drawn over everything, like a
+  // label on the screen; the others sit in the scene and hide behind what stands before them.
+  const bool overlay = text.sortingOrder() > 0;
+  // A dark rim around light letters, as on the canvases: the text reads over the table,
+  // the stacks and the board alike.
+  const Color outline = Skin::TextOutline(text.color());
+  const float grow = outline.a > 0.0f ? std::clamp(static_cast<float>(raster) * 0.09f, 1.0f, 3.0f) : 0.0f;
+  DrawnText* drawn = nullptr;
+  bool inked = false;
+  if (record_ != nullptr) {
+    drawn = &record_->emplace_back();
+    drawn->path = PathOf(t);
+    drawn->text = text.text();
+    drawn->inScene = true;
+  }
   for (const auto& g : layout.glyphs()) {
     if (g.codePoint == U' ') continue;
     const FontAtlas::Glyph& glyph = atlas.Get(g.codePoint, raster, false);
@@ -437,17 +460,35 @@ void SceneRenderer::AddText(const engine::TextMesh& text, View& view, CanvasPain
     const auto& line = layout.lines()[static_cast<std::size_t>(g.line)];
     const float baseline =
         line.top - (line.height - (fonts.ascentEm() + fonts.descentEm()) * em) * 0.5f - fonts.ascentEm() * em;
-    const float x0 = g.x + static_cast<float>(glyph.left) * k,
-                y1 = baseline + static_cast<float>(glyph.top) * k;
-    const float w = static_cast<float>(glyph.width) * k, h = static_cast<float>(glyph.height) * k;
+    // The quad reaches past the ink by the outline's width; the atlas keeps that much space.
+    const float e = grow * k;
+    const float x0 = g.x + static_cast<float>(glyph.left) * k - e,
+                y1 = baseline + static_cast<float>(glyph.top) * k + e;
+    const float w = static_cast<float>(glyph.width) * k + 2 * e,
+                h = static_cast<float>(glyph.height) * k + 2 * e;
     const Vector3 quad[4] = {model.TransformPoint({x0, y1 - h, 0}), model.TransformPoint({x0, y1, 0}),
                              model.TransformPoint({x0 + w, y1, 0}),
                              model.TransformPoint({x0 + w, y1 - h, 0})};
-    const engine::Rect uv{static_cast<float>(glyph.x) / atlasSize, static_cast<float>(glyph.y) / atlasSize,
-                          static_cast<float>(glyph.width) / atlasSize,
-                          static_cast<float>(glyph.height) / atlasSize};
-    view.flat.AddGlyph(quad, uv, text.color(), Color::clear(), 0.0f);
+    const engine::Rect uv{(static_cast<float>(glyph.x) - grow) / atlasSize,
+                          (static_cast<float>(glyph.y) - grow) / atlasSize,
+                          (static_cast<float>(glyph.width) + 2 * grow) / atlasSize,
+                          (static_cast<float>(glyph.height) + 2 * grow) / atlasSize};
+    (overlay ? view.texts : view.flat).AddGlyph(quad, uv, text.color(), outline, grow);
+    if (drawn != nullptr) {
+      float xs[4], ys[4];
+      for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 c = view.viewProj.TransformPoint(quad[i]);
+        const Mat4& m = view.viewProj;
+        const float cw =
+            m.at(3, 0) * quad[i].x + m.at(3, 1) * quad[i].y + m.at(3, 2) * quad[i].z + m.at(3, 3);
+        const engine::Vector3 ndc = cw != 0.0f ? c * (1.0f / cw) : c;
+        xs[i] = static_cast<float>(view.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(view.width);
+        ys[i] = static_cast<float>(view.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(view.height);
+      }
+      GrowInk(drawn->ink, inked, xs, ys);
+    }
   }
+  if (drawn != nullptr) drawn->box = drawn->ink;
 }
 
 const engine::TextLayout& SceneRenderer::TextLayoutFor(const engine::TextMesh& text, float em) {
@@ -524,8 +565,36 @@ void SceneRenderer::DrawItems(const View& view, bool transparent) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
+void SceneRenderer::DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight) {
+  constexpr float kShade = 0.8f;
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glViewport(0, 0, windowWidth, windowHeight);
+  const bool sky = viewCount_ > 0 && views_[0].clear == engine::CameraClearFlags::Skybox;
+  const Color solid = viewCount_ > 0 && views_[0].clear == engine::CameraClearFlags::SolidColor
+                          ? views_[0].background
+                          : Skin::SkyHorizon();
+  const Color c = Skin::Darker(solid, kShade);
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!sky) return;
+  UiDrawList backdrop;
+  UiShape shape;
+  const auto w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
+  shape.corners[0] = {0, 0, 0}, shape.corners[1] = {0, h, 0}, shape.corners[2] = {w, h, 0},
+  shape.corners[3] = {w, 0, 0};
+  shape.width = w, shape.height = h, shape.radius = 0, shape.soft = 0.5f;
+  shape.top = Skin::Darker(Skin::SkyTop(), kShade);
+  shape.bottom = c;
+  backdrop.AddBox(shape);
+  flat.Draw(backdrop, Mat4::Pixels(w, h), true);
+}
+
+void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
+  const int ox = placement.x, oy = placement.y;
+  // Only the game's own screen is cleared: the sides keep their backdrop.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(ox, oy, placement.width, placement.height);
   glDepthMask(GL_TRUE);
   if (viewCount_ == 0 || views_[0].clear == engine::CameraClearFlags::Depth ||
       views_[0].clear == engine::CameraClearFlags::Nothing) {
@@ -533,16 +602,17 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  glDisable(GL_SCISSOR_TEST);
   for (std::size_t v = 0; v < viewCount_; ++v) {
     const View& view = views_[v];
-    glViewport(view.x, view.y, view.width, view.height);
+    glViewport(ox + view.x, oy + view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(view.x, view.y, view.width, view.height);
+    glScissor(ox + view.x, oy + view.y, view.width, view.height);
     if (view.clear == engine::CameraClearFlags::SolidColor) {
       glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (view.clear != engine::CameraClearFlags::Nothing &&
-               (view.itemCount > 0 || !view.flat.vertices().empty())) {
+               (view.itemCount > 0 || !view.flat.vertices().empty() || !view.texts.vertices().empty())) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -564,9 +634,12 @@ void SceneRenderer::Draw(FlatRenderer& flat, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawItems(view, true);
+    glDisable(GL_DEPTH_TEST);
+    flat.Draw(view.texts, view.viewProj);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   }
-  glViewport(0, 0, width, height);
+  glViewport(ox, oy, placement.width, placement.height);
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/DrawnText.h"
+#include "app/render/FramePlacement.h"
 #include "app/render/GpuMesh.h"
 #include "app/render/Mat4.h"
 #include "app/render/MeshShader.h"
@@ -53,8 +55,13 @@ class SceneRenderer {
 
   void Collect(const engine::World& world, int width, int height, CanvasPainter& painter);
   std::uint64_t Digest() const { return digest_; }
-  void Draw(FlatRenderer& flat, int width, int height);
+  void Draw(FlatRenderer& flat, const FramePlacement& placement);
+  // The whole window in the first camera's backdrop (its sky or colour), a shade darker:
+  // what shows beside the game's screen in a wide window.
+  void DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight);
   int drawCount() const { return static_cast<int>(items_.size()); }
+  // While set, every 3-D text collected is added to `texts` in screen pixels (null stops it).
+  void RecordTexts(DrawnTexts* texts) { record_ = texts; }
 
   // A material's look: colour, emission and whether it blends.
   struct Surface {
@@ -78,9 +85,11 @@ class SceneRenderer {
     engine::Color background;
     Mat4 viewProj;
     engine::Vector3 eye, right, up, forward;
+    bool orthographic = false;
     std::size_t firstItem = 0, itemCount = 0;
     UiDrawList sky;
     UiDrawList flat;
+    UiDrawList texts;  // texts sorted above the scene: drawn last, over everything
   };
   // A mesh the renderer makes itself (line tubes, deformed skinned meshes).
   struct Made {
@@ -113,6 +122,7 @@ class SceneRenderer {
   const engine::TextLayout& TextLayoutFor(const engine::TextMesh& text, float em);
 
   ShaderProgram program_;
+  DrawnTexts* record_ = nullptr;
   std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
   struct {
     GLint model, viewProj, normal, color, emission, camera, sky, ground, lightCount, lightPos, lightColor;

@@ -83,11 +83,14 @@ Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, b
   look.radius =
       std::min(small * 0.5f, button ? std::max(24.0f, small * 0.28f) : std::max(16.0f, small * 0.12f));
   look.raised = button;
+  // A glow marks a spot: a round, even disc of its colour.
+  const bool glow = !button && Has(name, "glow");
   if (!IsDefaultWhite(color)) {
     look.top = color;
-    look.bottom = Darker(color, button ? 0.8f : 0.92f);
+    look.bottom = glow ? color : Darker(color, button ? 0.8f : 0.92f);
+    look.badge = glow;
     // Dimmers and overlays stay flat, as the game means them.
-    if (color.a < 0.99f && !button) look.radius = 0.0f;
+    if (color.a < 0.99f && !button && !glow) look.radius = 0.0f;
     return look;
   }
   Swatch swatch = kLight;

@@ -54,13 +54,22 @@ BoardOverlay BoardOverlay::BuildTutorial(engine::World& world) {
   overlay.canvas = &canvas;
   engine::GameObject& root = Ui(world, "TutorialOverlay", canvas.transform(), {1242.0f, 2688.0f});
   Tutorial& tutorial = root.AddComponent<Tutorial>();
-  engine::Image& panel = Picture(world, "Panel", root.transform(), {1100.0f, 380.0f},
+  // The panel's place is its bottom edge: where it rests it stays above the bot's side of
+  // the table, so the tray and the board the steps speak of stay in view.
+  engine::Image& panel = Picture(world, "Panel", root.transform(), {1100.0f, 300.0f},
                                  {0.05f, 0.08f, 0.2f, 0.88f}, {0.0f, 2000.0f});
+  Rect(panel.gameObject()).SetPivot({0.5f, 0.0f});
   tutorial.tutorialPanel = &Rect(panel.gameObject());
-  tutorial.text = &Text(world, "Text", panel.transform(), {1000.0f, 320.0f}, {}, 56.0f);
+  tutorial.text = &Text(world, "Text", panel.transform(), {1000.0f, 260.0f}, {}, 56.0f);
   // Long steps shrink to the panel's width rather than run off the screen.
   tutorial.text->autoSize = true;
   tutorial.text->maxFontSize = 56.0f;
+  // Under the finger: a soft warm glow on the node the line starts from.
+  engine::Image& glow =
+      Picture(world, "StartGlow", root.transform(), {120.0f, 120.0f}, {1.0f, 0.82f, 0.2f, 0.7f});
+  glow.raycastTarget = false;
+  glow.gameObject().SetActive(false);
+  tutorial.startGlow = &Rect(glow.gameObject());
   engine::Image& finger =
       Picture(world, "Finger", root.transform(), {170.0f, 170.0f}, {1.0f, 0.95f, 0.8f, 1.0f});
   finger.SetSprite("ui/finger");

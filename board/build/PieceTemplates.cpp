@@ -121,17 +121,21 @@ void PieceTemplates::Build(ChessPool& pool) {
   pool.queenPrefab = &Bonus(pool, "Queen", 4, look);
   pool.kingPrefab = &Bonus(pool, "King", 5, look);
 
+  // A chip's value is printed on its face, the underside as it is dealt: turned over it
+  // shows, turned back it is hidden. Narrow enough that three chips dealt two units
+  // apart at four times this size stand clear of each other.
   PregameChess& chip = Piece<PregameChess>(pool, "PregameChip", 6, look);
-  SceneParts::Mesh(world, "Body", chip.transform(), BoardMeshes::Disc(0.32f, 0.1f), look.pieceRing,
+  SceneParts::Mesh(world, "Body", chip.transform(), BoardMeshes::Disc(0.22f, 0.1f), look.pieceRing,
                    {0.0f, 0.05f, 0.0f});
-  engine::GameObject& label = SceneParts::Child(world, "MultText", chip.transform(), {0.0f, 0.12f, 0.0f});
-  label.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  engine::GameObject& label = SceneParts::Child(world, "MultText", chip.transform(), {0.0f, -0.01f, 0.0f});
+  label.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   auto& text = label.AddComponent<engine::TextMesh>();
-  text.SetCharacterSize(0.01f);
+  text.SetCharacterSize(0.008f);
   text.SetFontSize(30);
   text.SetColor(engine::Color::black());
   chip.multText = &text;
   AddShadow(chip, look);
+  chip.shadow->transform().SetLocalScale({0.7f, 1.0f, 0.7f});
   pool.pregamePrefab = &chip;
 }
 

@@ -7,6 +7,7 @@
 #include "board/tutorial/Tutorial.h"
 #include "board/tutorial/TutorialLevelsFile.h"
 #include "engine/core/LogCapture.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 
@@ -34,6 +35,14 @@ class BoardTutorial : public BoardFixture {
   Tutorial& Tutor() const { return *Board().tutorialPanel; }
   std::string PanelText() const { return Tutor().text->text(); }
   bool FingerShown() const { return Tutor().tutorialFinger->gameObject().activeSelf(); }
+  bool GlowShown() const { return Tutor().startGlow->gameObject().activeSelf(); }
+  // The glow's middle is on the node's own place on the screen, within a pixel.
+  bool GlowOnTheNode(HexCoord c) const {
+    const engine::Vector3 node = engine::Camera::main()->WorldToScreenPoint(NodeAt(c).transform().position());
+    const auto corners = Tutor().startGlow->GetWorldCorners();
+    const engine::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    return std::abs(middle.x - node.x) <= 1.0f && std::abs(middle.y - node.y) <= 1.0f;
+  }
   void TearDown() override {
     GameEvents::OnCompleteLine.Clear();
     BoardFixture::TearDown();
@@ -73,11 +82,21 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   const auto* overlay = static_cast<const engine::RectTransform*>(&Tutor().transform());
   EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(),
             Board().GetNodePositionOnCanvas({-3, 0, 3}, *overlay, nullptr));
+  // The start node glows where the finger starts, and stays lit while the finger slides.
+  EXPECT_TRUE(GlowShown());
+  EXPECT_TRUE(GlowOnTheNode({-3, 0, 3}));
   world->RunFor(0.55f);
   EXPECT_EQ(Tutor().tutorialPanel->anchoredPosition().y, 600.0f);
   world->RunFor(0.95f);  // shrunk, then slid to the end node
   EXPECT_EQ(Tutor().tutorialFinger->anchoredPosition(),
             Board().GetNodePositionOnCanvas({0, -3, 3}, *overlay, nullptr));
+  EXPECT_TRUE(GlowShown());
+  EXPECT_TRUE(GlowOnTheNode({-3, 0, 3}));
+  // The camera turning to the drawing pose takes the glow along with its node.
+  engine::Camera::main()->transform().SetPosition(engine::Camera::main()->transform().position() +
+                                                  engine::Vector3{1.0f, 0.0f, 0.5f});
+  Step();
+  EXPECT_TRUE(GlowOnTheNode({-3, 0, 3}));
 
   // The player's line: the next panel on the next frame, no finger on an odd step.
   DrawLine({-3, 0, 3}, {0, -3, 3});
@@ -86,6 +105,7 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   Step();
   EXPECT_EQ(PanelText(), "Watch");
   EXPECT_FALSE(FingerShown());
+  EXPECT_FALSE(GlowShown());
 
   // The bot's line: the closing panel comes two seconds later and frees the player's lines.
   Board().AIMove();
@@ -98,6 +118,7 @@ TEST_F(BoardTutorial, StepsAdvanceWithEveryLineAndTheFingerShowsOnTheDrawingStep
   world->RunFor(0.2f);
   EXPECT_EQ(PanelText(), "Done");
   EXPECT_FALSE(FingerShown());  // an even step, but the tutorial no longer steers
+  EXPECT_FALSE(GlowShown());
 
   // One more line ends it: no more listening, the panel leaves after three seconds and the overlay hides.
   Board().PlayerMove(User::Player);

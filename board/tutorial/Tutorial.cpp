@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "board/lattice/Node.h"
 #include "board/service/GameEvents.h"
 #include "board/service/MainService.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "match/rules/LevelGates.h"
 #include "progression/GoldStreakMgr.h"
 #include "shell/Localization.h"
@@ -71,7 +74,7 @@ HexCoord Tutorial::GetEndNode() const {
 }
 
 engine::Routine Tutorial::StepRoutine(float delay) {
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   co_await engine::Wait(delay);
   NextScreen();
 }
@@ -114,6 +117,40 @@ void Tutorial::ShowFinger(const TutorialPart& part) {
                  .Append(engine::DoScale(finger, 1.0f, 0.5f))
                  .SetLoops(-1, engine::LoopType::Restart)
                  .SetTarget(finger);
+  if (startGlow) {
+    engine::RectTransform& glow = *startGlow;
+    glow.gameObject().SetActive(true);
+    glow.SetAnchoredPosition(NodeOnOverlay(part.StartNode, *overlay));
+    glow.SetLocalScale(engine::Vector3::one());
+    glowPulse.Kill();
+    glowPulse = engine::DoScale(glow, 1.4f, 0.6f)
+                    .SetEase(engine::Ease::InOutSine)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+}
+
+engine::Vector2 Tutorial::NodeOnOverlay(HexCoord c, const engine::RectTransform& overlay) const {
+  engine::Vector2 local;
+  Node* node = nullptr;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!mainService || !camera || !mainService->TryGetNode(c, node) || !node) return local;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(node->transform().position());
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(overlay, {screen.x, screen.y}, nullptr,
+                                                                   local);
+  return local;
+}
+
+void Tutorial::LateUpdate() {
+  const TutorialPart* part = CurrentPart();
+  const auto* overlay = dynamic_cast<const engine::RectTransform*>(&transform());
+  if (!part || !overlay || !startGlow || !startGlow->gameObject().activeSelf()) return;
+  startGlow->SetAnchoredPosition(NodeOnOverlay(part->StartNode, *overlay));
+}
+
+void Tutorial::HideFinger() {
+  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  glowPulse.Kill();
+  if (startGlow) startGlow->gameObject().SetActive(false);
 }
 
 void Tutorial::CompleteLine(User, float delay) {
@@ -125,7 +162,7 @@ void Tutorial::CompleteLine(User, float delay) {
     return;
   }
   Unsubscribe();
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   sequence.Kill();
   if (!tutorialPanel) {
     gameObject().SetActive(false);
@@ -144,7 +181,7 @@ void Tutorial::Stop() {
   IsRunning = false;
   sequence.Kill();
   if (tutorialPanel) engine::Tweens::Kill(tutorialPanel.Get());
-  if (tutorialFinger) tutorialFinger->gameObject().SetActive(false);
+  HideFinger();
   mainService.Reset();
   if (!IsDestroyRequested() && gameObject().activeSelf()) gameObject().SetActive(false);
 }
@@ -157,6 +194,7 @@ void Tutorial::Unsubscribe() {
 void Tutorial::RemapReferences(const engine::CloneMap& map) {
   map.Remap(text);
   map.Remap(tutorialFinger);
+  map.Remap(startGlow);
   map.Remap(tutorialPanel);
 }
 

@@ -31,9 +31,13 @@ class Tutorial : public engine::Component {
   std::vector<TutorialLevel> Levels;
   engine::Ref<engine::Label> text;
   engine::Ref<engine::RectTransform> tutorialFinger;
+  // The glow on the step's start node (the "glowing dot" the first step's text speaks of),
+  // shown and hidden with the finger, pulsing where the finger starts.
+  engine::Ref<engine::RectTransform> startGlow;
   engine::Ref<engine::RectTransform> tutorialPanel;
   int index = 0;
   engine::Sequence sequence;
+  engine::Tween glowPulse;
   TutorialLevel currentTutorialLevel;
   engine::Ref<MainService> mainService;
   bool IsRunning = false;
@@ -50,12 +54,17 @@ class Tutorial : public engine::Component {
   bool IsListening() const { return subscription_ != 0; }
 
   void OnDestroy() override { Unsubscribe(); }
+  // The glow stays on its node while the camera moves to the drawing pose.
+  void LateUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Routine StepRoutine(float delay);
   void NextScreen();
   void ShowFinger(const TutorialPart& part);
+  void HideFinger();
+  // Where the node itself (not the point above it the finger hovers at) is on the overlay.
+  engine::Vector2 NodeOnOverlay(HexCoord c, const engine::RectTransform& overlay) const;
   void Unsubscribe();
   const TutorialPart* CurrentPart() const;
 

@@ -46,7 +46,7 @@ void RVGetRicherBtn::Outcome::Close() {
   if (action) action();
 }
 
-RVGetRicherBtn& RVGetRicherBtn::Build(engine::World& world, engine::Transform& canvas) {
+RVGetRicherBtn& RVGetRicherBtn::Build(engine::World& world, engine::Transform& canvas, bool returnsStake) {
   engine::GameObject& root = world.CreateUIObject("RVGetRicherBtn", &canvas);
   auto& rect = static_cast<engine::RectTransform&>(root.transform());
   rect.SetSizeDelta({700, 260});
@@ -65,7 +65,8 @@ RVGetRicherBtn& RVGetRicherBtn::Build(engine::World& world, engine::Transform& c
   btn.fillContent = &fill;
   btn.freeObj = &Caption(world, "Free", action.transform(), "FREE", {0, -30}, 56).gameObject();
   btn.adsObj = &Caption(world, "Ads", action.transform(), "WATCH VIDEO", {0, -30}, 56).gameObject();
-  btn.afterGameReturnTexts.emplace_back(&Caption(world, "ReturnBet", root.transform(), "", {0, 190}, 50));
+  if (returnsStake)
+    btn.afterGameReturnTexts.emplace_back(&Caption(world, "ReturnBet", root.transform(), "", {0, 190}, 50));
   SceneKit::Hidden(root);
   return btn;
 }

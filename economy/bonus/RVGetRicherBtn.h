@@ -50,8 +50,9 @@ class RVGetRicherBtn : public engine::Component {
   bool clicked = false;
   bool isOnline = false;
 
-  // A hidden button on `canvas`.
-  static RVGetRicherBtn& Build(engine::World& world, engine::Transform& canvas);
+  // A hidden button on `canvas`. Only a button that returns part of an online stake (the
+  // one after an online loss) carries the line that says how much comes back.
+  static RVGetRicherBtn& Build(engine::World& world, engine::Transform& canvas, bool returnsStake = false);
 
   engine::Routine Show(std::function<void()> onClick, std::function<void()> onClose);
 

@@ -14,6 +14,7 @@ namespace {
 struct Sinks {
   std::mutex mutex;
   std::vector<LogCapture*> captures;
+  LogLevel console = LogLevel::Info;
 };
 
 Sinks& GetSinks() {
@@ -56,10 +57,22 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view tag) {
     capture->Add({level, std::string(tag), std::string(text)});
     echo = echo || capture->echo();
   }
-  if (!echo) return;
+  if (!echo || static_cast<int>(level) < static_cast<int>(s.console)) return;
   std::cerr << LevelPrefix(level);
   if (!tag.empty()) std::cerr << '[' << tag << "] ";
   std::cerr << text << '\n';
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+  Sinks& s = GetSinks();
+  std::lock_guard lock(s.mutex);
+  s.console = lowest;
+}
+
+LogLevel Log::ConsoleLevel() {
+  Sinks& s = GetSinks();
+  std::lock_guard lock(s.mutex);
+  return s.console;
 }
 
 void Log::Info(std::string_view text, std::string_view tag) { Write(LogLevel::Info, text, tag); }

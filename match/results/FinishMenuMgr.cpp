@@ -31,6 +31,18 @@ engine::Button& ButtonAt(engine::World& world, const char* name, engine::Transfo
   return SceneKit::Button(world, name, parent, text, {0, y}, {600, 160});
 }
 
+// The result is the end of the match: a headline across the screen, shrunk to fit a long
+// translation rather than cut.
+void Headline(engine::Label& title) {
+  static_cast<engine::RectTransform&>(title.transform()).SetSizeDelta({1100, 300});
+  title.SetBold(true);
+  title.SetFontSize(200);
+  title.autoSize = true;
+  title.maxFontSize = 200;
+  title.minFontSize = 80;
+  title.raycastTarget = false;
+}
+
 WinFXMgr& BuildConfetti(engine::World& world, engine::Transform& parent) {
   engine::GameObject& fx = SceneKit::Panel(world, "WinFX", parent, {0, 0});
   engine::GameObject& pool = SceneKit::Panel(world, "ConfettiPool", fx.transform(), {0, 0});
@@ -47,7 +59,7 @@ WinFXMgr& BuildConfetti(engine::World& world, engine::Transform& parent) {
 WinScreen& BuildWinScreen(engine::World& world, engine::Transform& parent, FinishMenuMgr& menu) {
   engine::GameObject& root = SceneKit::Panel(world, "WinScreen", parent);
   auto& screen = root.AddComponent<WinScreen>();
-  SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youwin"), {0, 600});
+  Headline(SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youwin"), {0, 600}));
   screen.scoreText = &SceneKit::Text(world, "Score", root.transform(), "1$", {0, 300});
   screen.scoreText->raycastTarget = false;
   menu.winFX = &BuildConfetti(world, root.transform());
@@ -60,7 +72,7 @@ WinScreen& BuildWinScreen(engine::World& world, engine::Transform& parent, Finis
 LoseScreen& BuildLoseScreen(engine::World& world, engine::Transform& parent) {
   engine::GameObject& root = SceneKit::Panel(world, "LoseScreen", parent);
   auto& screen = root.AddComponent<LoseScreen>();
-  SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youlose"), {0, 600});
+  Headline(SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youlose"), {0, 600}));
   ButtonAt(world, "RetryButton", root.transform(), Tr("Ui.result.retry"), -450)
       .gameObject()
       .AddComponent<RetryButton>();

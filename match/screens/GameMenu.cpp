@@ -25,6 +25,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
+constexpr float kBannerClearance = 180.0f;
+
 engine::GameObject& Bar(engine::World& world, const char* name, engine::Transform& parent,
                         engine::Color color, GameMenu::Buttons& buttons) {
   engine::GameObject& bar = shell::SceneKit::Panel(world, name, parent, {1242, 320});
@@ -32,7 +34,9 @@ engine::GameObject& Bar(engine::World& world, const char* name, engine::Transfor
   rect.SetAnchorMin({0.5f, 0.0f});
   rect.SetAnchorMax({0.5f, 0.0f});
   rect.SetPivot({0.5f, 0.0f});
-  rect.SetAnchoredPosition({0, 40});
+  // Above the advert banner along the bottom edge (160 high), so the buttons' captions
+  // and price badges stay in view while a banner shows.
+  rect.SetAnchoredPosition({0, kBannerClearance});
   bar.AddComponent<engine::Image>().SetColor(color);
   engine::GameObject& row = shell::SceneKit::Panel(world, "Row", bar.transform(), {1242, 200});
   static_cast<engine::RectTransform&>(row.transform()).SetAnchoredPosition({0, 20});

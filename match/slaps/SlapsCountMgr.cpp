@@ -15,22 +15,26 @@ namespace match {
 
 SlapsCountMgr& SlapsCountMgr::Build(engine::World& world, engine::Transform& canvas) {
   using shell::SceneKit;
-  engine::GameObject& object = SceneKit::Panel(world, "SlapsCountMgr", canvas, {700, 160});
+  // A column of icons against the right edge, under the top bar: shown, it stands just
+  // inside the screen; slid out by its slide distance it is wholly past the edge.
+  constexpr float kIcon = 100.0f, kPitch = 115.0f, kColumn = kSlideDistance - 20.0f;
+  const float height = kPitch * static_cast<float>(kIcons);
+  engine::GameObject& object = SceneKit::Panel(world, "SlapsCountMgr", canvas, {kColumn, height});
   auto& rect = static_cast<engine::RectTransform&>(object.transform());
-  rect.SetAnchoredPosition({300, 1150});
+  rect.SetAnchoredPosition({kDesignHalfWidth - kColumn * 0.5f - 10.0f, 800});
   auto& counter = object.AddComponent<SlapsCountMgr>();
-  engine::GameObject& container = SceneKit::Panel(world, "Container", object.transform(), {700, 160});
+  engine::GameObject& container = SceneKit::Panel(world, "Container", object.transform(), {kColumn, height});
   counter.Container = &container;
   for (int i = 0; i < kIcons; ++i) {
-    const float x = (static_cast<float>(i) - (kIcons - 1) / 2.0f) * 130.0f;
+    const float y = ((kIcons - 1) / 2.0f - static_cast<float>(i)) * kPitch;
     engine::GameObject& icon =
-        SceneKit::Panel(world, "Slap" + std::to_string(i), container.transform(), {110, 110});
-    static_cast<engine::RectTransform&>(icon.transform()).SetAnchoredPosition({x, 0});
+        SceneKit::Panel(world, "Slap" + std::to_string(i), container.transform(), {kIcon, kIcon});
+    static_cast<engine::RectTransform&>(icon.transform()).SetAnchoredPosition({0, y});
     auto& content = icon.AddComponent<SlapsCountContent>();
-    engine::Image& locked = SceneKit::Picture(world, "Locked", icon.transform(), {110, 110});
+    engine::Image& locked = SceneKit::Picture(world, "Locked", icon.transform(), {kIcon, kIcon});
     locked.SetSprite("hand");
     locked.SetColor(engine::Color::FromBytes(90, 90, 110));
-    engine::Image& opened = SceneKit::Picture(world, "Opened", icon.transform(), {110, 110});
+    engine::Image& opened = SceneKit::Picture(world, "Opened", icon.transform(), {kIcon, kIcon});
     opened.SetSprite("hand");
     opened.SetColor(engine::Color::FromBytes(255, 196, 64));
     content.contentLocked = &locked.gameObject();

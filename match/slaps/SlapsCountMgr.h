@@ -25,6 +25,8 @@ namespace match {
 class SlapsCountMgr : public engine::Component {
  public:
   static constexpr float kSlideDistance = 150.0f;
+  // Half the width of the screen the match is laid out on (its canvas is 1242 wide).
+  static constexpr float kDesignHalfWidth = 621.0f;
   static constexpr float kSlideTime = 0.7f;
   static constexpr float kShowTime = 3.5f;
   static constexpr int kIcons = 5;

@@ -226,12 +226,26 @@ TEST_F(MatchFlow, CompletedNewItemPartsGoToTheHandFirst) {
   Root().InitGame(false);
   progression::NewItemsFillerBarMgr& bar = *Current()->NewItemsFillerBarMgr;
   bar.curPart = 7;  // more than the bar has: the bar's count is what is won
-  Root().FinishGame();
   auto& hand = *progression::HandCustomizationMgr::Agent;
+  hand.showsRings = true;
+  Root().FinishGame();
   EXPECT_TRUE(hand.screen->activeSelf());
   EXPECT_EQ(hand.PendingRings(), 3);
   EXPECT_FALSE(InMoneyRoom());
   Click("Canvas/HandCustomization/ExitButton");
+  EXPECT_TRUE(InMoneyRoom());
+}
+
+// A hand screen that cannot draw the rings yet is not entered: the player goes back to
+// the room instead of an empty dark page.
+TEST_F(MatchFlow, CompletedPartsSkipAHandScreenThatShowsNoRings) {
+  BootToMoneyRoom();
+  Root().InitGame(false);
+  Current()->NewItemsFillerBarMgr->curPart = 2;
+  auto& hand = *progression::HandCustomizationMgr::Agent;
+  hand.showsRings = false;
+  Root().FinishGame();
+  EXPECT_FALSE(hand.screen->activeSelf());
   EXPECT_TRUE(InMoneyRoom());
 }
 

@@ -140,5 +140,24 @@ TEST(Options, TheBoardSubcommandKeepsItsOwnArguments) {
   EXPECT_EQ(parsed.value().boardArgs, (Args{"--level", "12", "--size"}));
 }
 
+TEST(Options, VerboseIsAFlagOfEveryWindowAndHeadlessRun) {
+  const struct {
+    Args args;
+    bool verbose;
+  } cases[] = {
+      {{}, false},
+      {{"--verbose"}, true},
+      {{"-v", "--size", "720x1560"}, true},
+      {{"--headless", "--verbose"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto parsed = ParseOptions(c.args);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    EXPECT_EQ(parsed.value().verbose, c.verbose);
+  }
+  EXPECT_FALSE(ParseOptions({"--verbose=1"}).ok());
+}
+
 }  // namespace
 }  // namespace app

@@ -31,6 +31,7 @@ TEST(Script, EveryCommandReadsAsItsEvent) {
       {"4 key-up 7", {4, Kind::KeyUp, {}, KeyCode::Alpha7, "", 1}},
       {"5 type hello world ", {5, Kind::Type, {}, KeyCode::None, "hello world", 1}},
       {"6 screenshot out/room.png", {6, Kind::Screenshot, {}, KeyCode::None, "out/room.png", 1}},
+      {"6.5 texts out/room.txt", {6.5, Kind::Texts, {}, KeyCode::None, "out/room.txt", 1}},
       {"\t7   quit  \r", {7, Kind::Quit, {}, KeyCode::None, "", 1}},
   };
   for (const Case& c : cases) {

@@ -64,6 +64,24 @@ TEST_F(Bridge, TheMouseIsThePrimaryPointerInPixelsFromTheBottom) {
   EXPECT_EQ(bridge.FromWindow(270, 585).y, 2340.0f - 1170.0f);
 }
 
+// A landscape window of 1280 x 720 shows the game's screen from x = 473 (333 wide): the
+// game counts pixels from that screen's corner, for the mouse, touches and scripts alike.
+TEST(BridgeInAWideWindow, PointsCountFromTheGamesScreenNotTheWindow) {
+  engine::World world;
+  engine::World::Scope scope{world};
+  engine::Input& input = world.System<engine::Input>();
+  InputBridge bridge;
+  bridge.SetScale(1.0f, 1280, 720);
+  bridge.SetOrigin(473, 0);
+  EXPECT_FLOAT_EQ(bridge.FromWindow(473 + 100, 700).x, 100.0f);
+  EXPECT_FLOAT_EQ(bridge.FromWindow(473 + 100, 700).y, 20.0f);
+  EXPECT_LT(bridge.FromWindow(10, 10).x, 0.0f);  // beside the screen: outside the game
+  bridge.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), input);
+  world.Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 640.0f - 473.0f);
+  EXPECT_FLOAT_EQ(input.GetTouch(0).position.y, 360.0f);
+}
+
 TEST_F(Bridge, TouchesCountAsFingersInTheOrderTheyWentDown) {
   bridge.Handle(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), input);
   bridge.Handle(Finger(SDL_FINGERDOWN, 91, 0.75f, 0.25f), input);

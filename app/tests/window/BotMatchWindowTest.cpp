@@ -65,7 +65,6 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
                  f +
                  "result.png\n"
                  "48.1 click-object WinScreen/FinishButton\n"
-                 "50.5 click-object HandCustomization/ExitButton\n"
                  "58.0 screenshot " +
                  f + "room-after.png\n"),
             0)

@@ -118,5 +118,19 @@ TEST_F(BonusButton, WithoutAVideoTheCountdownEndsInTheCloseAction) {
   EXPECT_NEAR(Lasted(), 4.5f, 0.05f);
 }
 
+// The line about a returned stake belongs to the button after an online loss: the offline
+// win's button says nothing about getting money back.
+TEST_F(BonusButton, OnlyTheStakeReturningButtonSaysWhatComesBack) {
+  EXPECT_TRUE(button->afterGameReturnTexts.empty());
+  Show();
+  Run(0.6f);
+  EXPECT_EQ(button->transform().Find("ReturnBet"), nullptr);
+  engine::GameObject& canvas = world.CreateUIObject("OnlineCanvas");
+  canvas.AddComponent<engine::Canvas>();
+  RVGetRicherBtn& lossButton = RVGetRicherBtn::Build(world, canvas.transform(), true);
+  ASSERT_EQ(lossButton.afterGameReturnTexts.size(), 1u);
+  EXPECT_NE(lossButton.transform().Find("ReturnBet"), nullptr);
+}
+
 }  // namespace
 }  // namespace economy

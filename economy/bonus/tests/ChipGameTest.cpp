@@ -10,6 +10,8 @@
 #include "economy/rules/BonusChipValues.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "match/GameMgr.h"
@@ -118,6 +120,57 @@ TEST_F(ChipGame, TheTappedChipIsPaidOnceThroughTheSeat) {
   EXPECT_EQ(mgr->lastPlayerScore, 1000 * value);  // stack x (value - 1) added once
   EXPECT_EQ(board::ChessPool::Agent->HandedOut(board::ChessKind::Pregame), 0);
   EXPECT_FALSE(game->chessBox->activeSelf());
+}
+
+// Whether the camera can read a chip's value: printed text shows its face (its -z) to the
+// viewer, as the desktop draws it, and nothing but the chip's own turn decides that.
+bool ValueFacesTheCamera(const board::PregameChess& chip) {
+  const engine::Transform& label = chip.multText->transform();
+  const engine::Vector3 face = label.rotation() * engine::Vector3{0.0f, 0.0f, -1.0f};
+  return engine::Vector3::Dot(face, engine::Camera::main()->transform().position() - label.position()) > 0.0f;
+}
+
+// The chips are dealt face down, turned up to show their values, turned back before the
+// shuffle and stay hidden until one is picked, which shows its value again.
+TEST_F(ChipGame, TheValuesShowOnlyBetweenTheRevealAndTheCoverAndOnThePickedChip) {
+  SetStack(1000);
+  caller->StartRoutine(caller->Play(*game, *table.human));
+  const auto shown = [this] {
+    int count = 0;
+    for (const auto& chip : game->pregameChesses) count += chip && ValueFacesTheCamera(*chip) ? 1 : 0;
+    return count;
+  };
+  world->RunFor(0.9f);
+  ASSERT_EQ(game->pregameChesses.size(), 3u);
+  EXPECT_EQ(shown(), 0) << "dealt";
+  world->RunFor(1.0f + 0.9f);
+  EXPECT_EQ(shown(), 3) << "revealed";
+  world->RunFor(1.4f + 1.0f);
+  EXPECT_EQ(shown(), 0) << "covered";
+  world->RunFor(1.0f);
+  EXPECT_EQ(shown(), 0) << "shuffling";
+  ASSERT_TRUE(world->RunUntil([this] { return game->allowToSelectChess; }, 6.0f));
+  EXPECT_EQ(shown(), 0) << "picking";
+  Tap(*game->pregameChesses[2]);
+  ASSERT_TRUE(game->selectedChess);
+  world->RunFor(0.7f);
+  EXPECT_TRUE(ValueFacesTheCamera(*game->selectedChess));
+}
+
+// Three chips dealt two units apart stand clear of each other.
+TEST_F(ChipGame, TheDealtChipsDoNotOverlap) {
+  SetStack(1000);
+  caller->StartRoutine(caller->Play(*game, *table.human));
+  world->RunFor(0.9f);
+  ASSERT_EQ(game->pregameChesses.size(), 3u);
+  for (const auto& chip : game->pregameChesses) {
+    const engine::Transform* body = chip->transform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    const auto* filter = body->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    const float radius = filter->sharedMesh()->boundsMax().x * body->lossyScale().x;
+    EXPECT_LT(2.0f * radius, game->offset);
+  }
 }
 
 }  // namespace

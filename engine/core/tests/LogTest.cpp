@@ -32,3 +32,30 @@ TEST(Log, NestedCapturesBothSeeLinesUntilDestroyed) {
   Log::Info("outer only");
   EXPECT_EQ(outer.Lines().size(), 2u);
 }
+
+// The console's threshold hides the developers' lines from the player's terminal, never
+// from a capture: a test still sees every line while the game prints only what matters.
+TEST(Log, ConsoleLevelHidesLowerLinesFromStderrButNotFromCaptures) {
+  struct Restore {
+    LogLevel was = Log::ConsoleLevel();
+    ~Restore() { Log::SetConsoleLevel(was); }
+  } restore;
+  const struct {
+    LogLevel lowest;
+    const char* printed;
+  } cases[] = {
+      {LogLevel::Info, "info line\nwarning: warning line\nerror: error line\n"},
+      {LogLevel::Warning, "warning: warning line\nerror: error line\n"},
+      {LogLevel::Error, "error: error line\n"},
+  };
+  for (const auto& c : cases) {
+    Log::SetConsoleLevel(c.lowest);
+    LogCapture capture(true);
+    ::testing::internal::CaptureStderr();
+    Log::Info("info line");
+    Log::Warning("warning line");
+    Log::Error("error line");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.printed);
+    EXPECT_EQ(capture.Lines().size(), 3u);
+  }
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "match/slaps/SlapsCountMgr.h"
 
@@ -103,6 +104,31 @@ TEST_F(SlapsCounter, ANewMatchStartsOutOfViewAtZeroAndShowsInTheSamePlace) {
   counter->AddSlap();
   counter->Show();
   EXPECT_GE(TimeUntilAt(shownX, 1.0f), 0.0f) << "the second match shows the panel where the first did";
+}
+
+// Where each icon reaches across the screen, in canvas units from its middle (the canvas
+// is 1242 wide, so its edges are at -621 and 621).
+std::vector<std::pair<float, float>> IconSpans(const SlapsCountMgr& counter) {
+  const auto& panel = static_cast<const engine::RectTransform&>(counter.transform());
+  const float base = panel.anchoredPosition().x + counter.Container->transform().localPosition().x;
+  std::vector<std::pair<float, float>> spans;
+  for (const auto& icon : counter.slapsCountContent) {
+    const auto& rect = static_cast<const engine::RectTransform&>(icon->transform());
+    const float half = rect.sizeDelta().x * 0.5f * rect.localScale().x;
+    spans.emplace_back(base + rect.anchoredPosition().x - half, base + rect.anchoredPosition().x + half);
+  }
+  return spans;
+}
+
+TEST_F(SlapsCounter, ShownEveryIconIsOnTheScreenAndAtRestNoneIs) {
+  for (const auto& [left, right] : IconSpans(*counter)) EXPECT_GE(left, 621.0f) << "resting";
+  Slaps(5);  // full icons are drawn bigger
+  counter->Show();
+  ASSERT_GE(TimeUntilAt(shownX), 0.0f);
+  for (const auto& [left, right] : IconSpans(*counter)) {
+    EXPECT_LE(right, 621.0f) << "shown";
+    EXPECT_GE(left, -621.0f) << "shown";
+  }
 }
 
 }  // namespace
