@@ -25,7 +25,8 @@ base::Result<std::unique_ptr<ServiceConnection>> ServiceConnection::Connect(cons
   const auto endpoints = resolver.resolve(host, std::to_string(port), error);
   if (error) return base::Error{"cannot find the server " + host + ": " + error.message()};
   asio::connect(socket->socket, endpoints, error);
-  if (error) return base::Error{"no server answers at " + host + ":" + std::to_string(port) + ": " + error.message()};
+  if (error)
+    return base::Error{"no server answers at " + host + ":" + std::to_string(port) + ": " + error.message()};
   socket->socket.set_option(tcp::no_delay(true), error);
 
   std::unique_ptr<ServiceConnection> connection(new ServiceConnection(std::move(socket)));
@@ -54,7 +55,8 @@ base::Status ServiceConnection::SendRaw(std::span<const std::uint8_t> bytes) {
 base::Status ServiceConnection::Send(service::Kind kind, std::span<const std::uint8_t> plain) {
   const std::lock_guard lock(sending_);
   const auto k = static_cast<std::uint8_t>(kind);
-  const auto frame = online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain));
+  const auto frame =
+      online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain));
   if (!frame) return base::Error{"a frame too long to send"};
   return SendRaw(*frame);
 }
@@ -98,7 +100,8 @@ base::Result<service::Reply> ServiceConnection::Call(service::Request request) {
     if (received.value().kind == service::Kind::Reply) {
       const auto id = service::PeekReplyId(received.value().payload);
       if (id.ok() && id.value() == request.id) {
-        kept_.insert(kept_.end(), std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()));
+        kept_.insert(kept_.end(), std::make_move_iterator(other.begin()),
+                     std::make_move_iterator(other.end()));
         return service::ParseReply(request.op, received.value().payload);
       }
     }

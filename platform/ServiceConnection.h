@@ -25,7 +25,8 @@ class ServiceConnection {
   };
 
   // Connects and exchanges keys; fails when nothing answers there.
-  static base::Result<std::unique_ptr<ServiceConnection>> Connect(const std::string& host, std::uint16_t port);
+  static base::Result<std::unique_ptr<ServiceConnection>> Connect(const std::string& host,
+                                                                  std::uint16_t port);
   ~ServiceConnection();
   ServiceConnection(const ServiceConnection&) = delete;
   ServiceConnection& operator=(const ServiceConnection&) = delete;

@@ -16,8 +16,8 @@ namespace {
 std::int64_t Ticks() { return SteadyClock::now().time_since_epoch().count(); }
 
 // The most of the layer's bytes one relay frame carries, after the target byte and both seals.
-constexpr std::size_t kPiece = online::net::kMaxFramePayload - service::SecureChannel::kOverhead - 1 -
-                               service::RelayCipher::kOverhead;
+constexpr std::size_t kPiece =
+    online::net::kMaxFramePayload - service::SecureChannel::kOverhead - 1 - service::RelayCipher::kOverhead;
 
 }  // namespace
 

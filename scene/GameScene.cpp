@@ -25,6 +25,7 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMgr.h"
+#include "online/nettest/NetworkTestDebugger.h"
 #include "platform/DebugMenu.h"
 #include "progression/AchievementMgr.h"
 #include "progression/AvatarSelectMgr.h"
@@ -197,6 +198,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
 
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
+  platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
   GameScene scene;
   // The device's quality tier is set before anything draws.
   world.CreateObject("QualityManager").AddComponent<QualityManager>();

@@ -9,13 +9,16 @@ using online::net::service::LobbyEntry;
 
 namespace {
 std::uint64_t Seconds(Clock::time_point at) {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
 }
 }  // namespace
 
-base::Result<std::uint64_t> LobbyBook::Create(std::uint64_t host, const online::net::service::Request& request) {
+base::Result<std::uint64_t> LobbyBook::Create(std::uint64_t host,
+                                              const online::net::service::Request& request) {
   if (request.name.empty()) return base::Error{"a lobby needs a name"};
-  if (request.maxPlayers < 1 || request.maxPlayers > kMaxSize) return base::Error{"a lobby holds one or two players"};
+  if (request.maxPlayers < 1 || request.maxPlayers > kMaxSize)
+    return base::Error{"a lobby holds one or two players"};
   LobbyRecord lobby;
   lobby.entry.id = nextId_++;
   lobby.entry.name = request.name;

@@ -34,7 +34,8 @@ base::Result<RelayBook::Allocated> RelayBook::Allocate(SessionId host) {
   return made;
 }
 
-base::Result<RelayBook::Joined> RelayBook::Join(SessionId joiner, std::uint64_t player, std::string_view code) {
+base::Result<RelayBook::Joined> RelayBook::Join(SessionId joiner, std::uint64_t player,
+                                                std::string_view code) {
   const Clock::time_point now = now_();
   if (!limiter_.Allow(player, now)) {
     log_("relay join refused: player " + std::to_string(player) + " tries too often");

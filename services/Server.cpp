@@ -91,23 +91,23 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Read() {
-    socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& error,
-                                                                                std::size_t size) {
-      if (self->closed_) return;
-      if (error) {
-        self->Close(error == asio::error::eof ? "" : error.message());
-        return;
-      }
-      self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-      while (!self->closed_) {
-        auto next = self->decoder_.Next();
-        if (!next.ok()) return self->Close(next.error().message);
-        if (!next.value()) break;
-        self->Heard();
-        self->Handle(*next.value());
-      }
-      if (!self->closed_) self->Read();
-    });
+    socket_.async_read_some(asio::buffer(buffer_),
+                            [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
+                              if (self->closed_) return;
+                              if (error) {
+                                self->Close(error == asio::error::eof ? "" : error.message());
+                                return;
+                              }
+                              self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
+                              while (!self->closed_) {
+                                auto next = self->decoder_.Next();
+                                if (!next.ok()) return self->Close(next.error().message);
+                                if (!next.value()) break;
+                                self->Heard();
+                                self->Handle(*next.value());
+                              }
+                              if (!self->closed_) self->Read();
+                            });
   }
 
   void Write() {

@@ -18,7 +18,7 @@ struct ServerOptions {
   std::uint16_t port = online::net::service::kDefaultPort;  // 0: any free port
   std::string environment = "production";
   Clock::duration silence = std::chrono::seconds(10);  // a client quiet this long is cut off
-  Log log;  // nothing: lines go to stderr
+  Log log;                                             // nothing: lines go to stderr
 };
 
 // The online services as a program serves them: sign-in, lobby and relay over TCP,

@@ -31,7 +31,8 @@ class ServiceCore {
 
  private:
   online::net::service::Reply SignIn(const online::net::service::Request& request);
-  online::net::service::Reply Serve(SessionId session, std::uint64_t player, const online::net::service::Request& request,
+  online::net::service::Reply Serve(SessionId session, std::uint64_t player,
+                                    const online::net::service::Request& request,
                                     std::vector<Outbound>& notices);
 
   Store& store_;

@@ -32,7 +32,9 @@ std::vector<std::string> Names(const std::vector<LobbyEntry>& entries) {
 
 class LobbyBookTest : public ::testing::Test {
  protected:
-  std::uint64_t Create(std::uint64_t host, const Request& request) { return book.Create(host, request).value(); }
+  std::uint64_t Create(std::uint64_t host, const Request& request) {
+    return book.Create(host, request).value();
+  }
 
   testing::ManualClock clock;
   testing::LogLines log;
@@ -81,7 +83,8 @@ TEST_F(LobbyBookTest, TheQueryListsOnlyOpenPublicEntriesWithAFreeSlot) {
 }
 
 TEST_F(LobbyBookTest, TheQueryGivesAtMostTenOldestFirst) {
-  for (int i = 0; i < 14; ++i) Create(static_cast<std::uint64_t>(100 + i), Lobby(("L" + std::to_string(i)).c_str()));
+  for (int i = 0; i < 14; ++i)
+    Create(static_cast<std::uint64_t>(100 + i), Lobby(("L" + std::to_string(i)).c_str()));
   const auto names = Names(book.Query());
   ASSERT_EQ(names.size(), 10u);
   EXPECT_EQ(names.front(), "L0");
@@ -121,7 +124,8 @@ TEST_F(LobbyBookTest, EachEventIsOneLogLine) {
   const std::uint64_t id = Create(1, Lobby("Hall"));
   ASSERT_TRUE(book.Join(2, id).ok());
   ASSERT_TRUE(book.Delete(1, id).ok());
-  EXPECT_THAT(log.lines, ElementsAre("lobby 1 created by player 1", "lobby 1 joined by player 2", "lobby 1 deleted"));
+  EXPECT_THAT(log.lines,
+              ElementsAre("lobby 1 created by player 1", "lobby 1 joined by player 2", "lobby 1 deleted"));
 }
 
 }  // namespace

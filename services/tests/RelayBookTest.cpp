@@ -34,10 +34,13 @@ TEST(JoinCodes, TheServerAcceptsOnlySixCharactersOfTheAlphabet) {
     const char* code;
     bool ok;
   };
-  for (const Case& c : {Case{"ABC234", true}, Case{"ZZ9988", true}, Case{"abc234", false}, Case{"ABC23", false},
-                        Case{"ABC2345", false}, Case{"", false}, Case{"AB0234", false}, Case{"ABO234", false},
-                        Case{"AB1234", false}, Case{"ABI234", false}, Case{"ABL234", false}, Case{"AB 234", false},
-                        Case{"AB\xc3\x89""23", false}}) {
+  for (const Case& c :
+       {Case{"ABC234", true}, Case{"ZZ9988", true}, Case{"abc234", false}, Case{"ABC23", false},
+        Case{"ABC2345", false}, Case{"", false}, Case{"AB0234", false}, Case{"ABO234", false},
+        Case{"AB1234", false}, Case{"ABI234", false}, Case{"ABL234", false}, Case{"AB 234", false},
+        Case{"AB\xc3\x89"
+             "23",
+             false}}) {
     EXPECT_EQ(IsWellFormedJoinCode(c.code), c.ok) << c.code;
   }
 }
@@ -89,7 +92,8 @@ TEST_F(RelayBookTest, AWrongOrMalformedCodeJoinsNothing) {
 TEST_F(RelayBookTest, JoinAttemptsAreLimitedPerPlayer) {
   const auto made = Allocate();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(relay.Join(kJoiner, 2, "ZZZZZZ").ok());
-  EXPECT_FALSE(relay.Join(kJoiner, 2, made.code).ok()) << "even the right code waits once the limit is reached";
+  EXPECT_FALSE(relay.Join(kJoiner, 2, made.code).ok())
+      << "even the right code waits once the limit is reached";
   EXPECT_TRUE(relay.Join(kJoiner, 3, made.code).ok()) << "another player is not held back";
   clock.Advance(1min);
   const auto again = relay.Allocate(12).value();
@@ -100,7 +104,8 @@ TEST_F(RelayBookTest, ForwardedBytesCarryTheSourceTheServerKnows) {
   const auto made = Allocate();
   ASSERT_TRUE(relay.Join(kJoiner, 2, made.code).ok());
   // The joiner's bytes go to the host stamped as the joiner's whatever they hold.
-  const auto toHost = relay.Forward(kJoiner, std::vector<std::uint8_t>{service::kHostPeer, service::kHostPeer, 9});
+  const auto toHost =
+      relay.Forward(kJoiner, std::vector<std::uint8_t>{service::kHostPeer, service::kHostPeer, 9});
   ASSERT_TRUE(toHost.ok());
   EXPECT_EQ(toHost.value().to, kHost);
   EXPECT_EQ(toHost.value().kind, service::Kind::RelayDeliver);
@@ -114,9 +119,11 @@ TEST_F(RelayBookTest, ForwardedBytesCarryTheSourceTheServerKnows) {
 TEST_F(RelayBookTest, ForwardingNeedsAnAllocationAndAnotherPeer) {
   EXPECT_FALSE(relay.Forward(kHost, std::vector<std::uint8_t>{service::kJoinerPeer, 1}).ok());
   const auto made = Allocate();
-  EXPECT_FALSE(relay.Forward(kHost, std::vector<std::uint8_t>{service::kJoinerPeer, 1}).ok()) << "no joiner yet";
+  EXPECT_FALSE(relay.Forward(kHost, std::vector<std::uint8_t>{service::kJoinerPeer, 1}).ok())
+      << "no joiner yet";
   ASSERT_TRUE(relay.Join(kJoiner, 2, made.code).ok());
-  EXPECT_FALSE(relay.Forward(kJoiner, std::vector<std::uint8_t>{service::kJoinerPeer, 1}).ok()) << "to itself";
+  EXPECT_FALSE(relay.Forward(kJoiner, std::vector<std::uint8_t>{service::kJoinerPeer, 1}).ok())
+      << "to itself";
   EXPECT_FALSE(relay.Forward(kJoiner, std::vector<std::uint8_t>{7, 1}).ok()) << "to no peer";
   EXPECT_FALSE(relay.Forward(kJoiner, std::vector<std::uint8_t>{}).ok());
   EXPECT_FALSE(relay.Forward(99, std::vector<std::uint8_t>{service::kHostPeer, 1}).ok()) << "a stranger";
@@ -128,8 +135,8 @@ TEST_F(RelayBookTest, TheNoticeSaysWhichPeerLeftAndTheHostLeavingClosesTheAlloca
   const auto joinerLeft = relay.Leave(kJoiner);
   ASSERT_EQ(joinerLeft.size(), 1u);
   EXPECT_EQ(joinerLeft[0].to, kHost);
-  EXPECT_THAT(joinerLeft[0].payload,
-              ElementsAre(static_cast<std::uint8_t>(service::Notice::PeerDisconnected), service::kJoinerPeer));
+  EXPECT_THAT(joinerLeft[0].payload, ElementsAre(static_cast<std::uint8_t>(service::Notice::PeerDisconnected),
+                                                 service::kJoinerPeer));
 
   ASSERT_TRUE(relay.Join(21, 3, made.code).ok()) << "the seat is free again while the code holds";
   const auto hostLeft = relay.Leave(kHost);

@@ -35,7 +35,9 @@ class ServerTest : public ::testing::Test {
     server = BackgroundServer::Start(options).value();
   }
 
-  std::unique_ptr<ServiceConnection> Connect() { return ServiceConnection::Connect("127.0.0.1", server->port()).value(); }
+  std::unique_ptr<ServiceConnection> Connect() {
+    return ServiceConnection::Connect("127.0.0.1", server->port()).value();
+  }
 
   static service::Token SignIn(ServiceConnection& connection) {
     service::Request request;
@@ -88,7 +90,8 @@ TEST_F(ServerTest, TwoTransportsMeetThroughTheLobbyAndRelayEachOthersBytes) {
   ASSERT_TRUE(host.StartHost().ok());
   ASSERT_TRUE(joiner.StartClient().ok());
   PollUntil(host, hostEvents, joiner, joinerEvents, [&] {
-    return Has(hostEvents, TransportEvent::Type::Connected) && Has(joinerEvents, TransportEvent::Type::Connected);
+    return Has(hostEvents, TransportEvent::Type::Connected) &&
+           Has(joinerEvents, TransportEvent::Type::Connected);
   });
   ASSERT_TRUE(Has(hostEvents, TransportEvent::Type::Connected));
   ASSERT_TRUE(Has(joinerEvents, TransportEvent::Type::Connected));
@@ -103,7 +106,8 @@ TEST_F(ServerTest, TwoTransportsMeetThroughTheLobbyAndRelayEachOthersBytes) {
   EXPECT_THAT(Bytes(hostEvents), ::testing::ElementsAre(4, 5, 6));
 
   joiner.Shutdown();
-  PollUntil(host, hostEvents, joiner, joinerEvents, [&] { return Has(hostEvents, TransportEvent::Type::Disconnected); });
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(hostEvents, TransportEvent::Type::Disconnected); });
   EXPECT_TRUE(Has(hostEvents, TransportEvent::Type::Disconnected));
   EXPECT_EQ(host.disconnectReason(), "the other player left");
 }
@@ -114,7 +118,8 @@ TEST_F(ServerTest, AJoinerLosingTheServerIsNotTheOtherPlayerLeaving) {
   std::vector<TransportEvent> hostEvents, joinerEvents;
   ASSERT_TRUE(host.StartHost().ok());
   ASSERT_TRUE(joiner.StartClient().ok());
-  PollUntil(host, hostEvents, joiner, joinerEvents, [&] { return Has(joinerEvents, TransportEvent::Type::Connected); });
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(joinerEvents, TransportEvent::Type::Connected); });
   server.reset();
   PollUntil(host, hostEvents, joiner, joinerEvents,
             [&] { return Has(joinerEvents, TransportEvent::Type::Disconnected); });
@@ -127,7 +132,8 @@ TEST_F(ServerTest, ATamperedOrMislabelledRelayFrameIsDropped) {
   TcpTransport host(Options());
   ASSERT_TRUE(host.StartHost().ok());
   const auto giveUp = std::chrono::steady_clock::now() + 10s;
-  while (host.joinCode().empty() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(2ms);
+  while (host.joinCode().empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(2ms);
 
   auto joiner = Connect();
   service::Request join;
@@ -169,20 +175,24 @@ TEST_F(ServerTest, AClientBreakingTheProtocolIsClosedAloneAndTheOthersAreStillSe
       {"a frame over 64 KiB",
        [](ServiceConnection& c) {
          const std::uint32_t length = 64 * 1024 + 17;
-         const std::vector<std::uint8_t> header{static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-                                                static_cast<std::uint8_t>(length >> 16), 0,
-                                                static_cast<std::uint8_t>(service::Kind::Request)};
+         const std::vector<std::uint8_t> header{
+             static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+             static_cast<std::uint8_t>(length >> 16), 0, static_cast<std::uint8_t>(service::Kind::Request)};
          (void)c.SendRaw(header);
        }},
       {"an unknown kind",
        [](ServiceConnection& c) {
-         (void)c.SendRaw(*online::net::EncodeFrame(static_cast<online::net::FrameKind>(200), std::vector<std::uint8_t>{1}));
+         (void)c.SendRaw(*online::net::EncodeFrame(static_cast<online::net::FrameKind>(200),
+                                                   std::vector<std::uint8_t>{1}));
        }},
-      {"a malformed request", [](ServiceConnection& c) { (void)c.Send(service::Kind::Request, std::vector<std::uint8_t>{1, 2, 3}); }},
+      {"a malformed request",
+       [](ServiceConnection& c) {
+         (void)c.Send(service::Kind::Request, std::vector<std::uint8_t>{1, 2, 3});
+       }},
       {"a frame that is not sealed",
        [](ServiceConnection& c) {
-         (void)c.SendRaw(*online::net::EncodeFrame(static_cast<online::net::FrameKind>(service::Kind::Request),
-                                                   std::vector<std::uint8_t>(40, 0)));
+         (void)c.SendRaw(*online::net::EncodeFrame(
+             static_cast<online::net::FrameKind>(service::Kind::Request), std::vector<std::uint8_t>(40, 0)));
        }},
       {"a kind only the server sends", [](ServiceConnection& c) { (void)c.Send(service::Kind::Reply, {}); }},
   };
@@ -221,7 +231,8 @@ TEST_F(ServerTest, TheLogNeverHoldsATokenOrAKey) {
   std::vector<TransportEvent> hostEvents, joinerEvents;
   ASSERT_TRUE(host.StartHost().ok());
   ASSERT_TRUE(joiner.StartClient().ok());
-  PollUntil(host, hostEvents, joiner, joinerEvents, [&] { return Has(hostEvents, TransportEvent::Type::Connected); });
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(hostEvents, TransportEvent::Type::Connected); });
   auto other = Connect();
   const service::Token token = SignIn(*other);
   joiner.Shutdown();

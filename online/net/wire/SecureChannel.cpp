@@ -20,14 +20,14 @@ std::vector<std::uint8_t> Encrypt(const std::array<std::uint8_t, 32>& key, const
                                   std::size_t prefix) {
   std::vector<std::uint8_t> out(prefix + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
   unsigned long long written = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(out.data() + prefix, &written, plain.data(), plain.size(), ad.data(),
-                                             ad.size(), nullptr, nonce.data(), key.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(out.data() + prefix, &written, plain.data(), plain.size(),
+                                             ad.data(), ad.size(), nullptr, nonce.data(), key.data());
   return out;
 }
 
 std::optional<std::vector<std::uint8_t>> Decrypt(const std::array<std::uint8_t, 32>& key, const Nonce& nonce,
-                                                  std::span<const std::uint8_t> ad,
-                                                  std::span<const std::uint8_t> sealed) {
+                                                 std::span<const std::uint8_t> ad,
+                                                 std::span<const std::uint8_t> sealed) {
   if (sealed.size() < crypto_aead_xchacha20poly1305_ietf_ABYTES) return std::nullopt;
   std::vector<std::uint8_t> out(sealed.size() - crypto_aead_xchacha20poly1305_ietf_ABYTES);
   unsigned long long written = 0;
@@ -45,7 +45,8 @@ std::vector<std::uint8_t> SecureChannel::Seal(std::uint8_t kind, std::span<const
   return Encrypt(sendKey_, CounterNonce(sent_++), ad, plain, 0);
 }
 
-std::optional<std::vector<std::uint8_t>> SecureChannel::Open(std::uint8_t kind, std::span<const std::uint8_t> sealed) {
+std::optional<std::vector<std::uint8_t>> SecureChannel::Open(std::uint8_t kind,
+                                                             std::span<const std::uint8_t> sealed) {
   const std::uint8_t ad[1] = {kind};
   auto opened = Decrypt(receiveKey_, CounterNonce(received_), ad, sealed);
   if (opened) ++received_;
@@ -79,7 +80,8 @@ base::Result<SecureChannel> KeyExchange::AsServer(std::span<const std::uint8_t> 
   return SecureChannel(rx, tx);
 }
 
-std::vector<std::uint8_t> RelayCipher::Seal(std::uint8_t sourcePeer, std::span<const std::uint8_t> plain) const {
+std::vector<std::uint8_t> RelayCipher::Seal(std::uint8_t sourcePeer,
+                                            std::span<const std::uint8_t> plain) const {
   Nonce nonce{};
   randombytes_buf(nonce.data(), nonce.size());
   const std::uint8_t ad[1] = {sourcePeer};

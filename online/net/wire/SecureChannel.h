@@ -62,7 +62,8 @@ class RelayCipher {
   explicit RelayCipher(const std::array<std::uint8_t, 32>& key) : key_(key) {}
 
   std::vector<std::uint8_t> Seal(std::uint8_t sourcePeer, std::span<const std::uint8_t> plain) const;
-  std::optional<std::vector<std::uint8_t>> Open(std::uint8_t sourcePeer, std::span<const std::uint8_t> sealed) const;
+  std::optional<std::vector<std::uint8_t>> Open(std::uint8_t sourcePeer,
+                                                std::span<const std::uint8_t> sealed) const;
 
  private:
   std::array<std::uint8_t, 32> key_;

@@ -121,7 +121,8 @@ base::Result<Request> ParseRequest(std::span<const std::uint8_t> payload) {
       q.relayCode = r.ReadText();
       break;
   }
-  if (const base::Status done = r.Finish(); !done.ok()) return base::Error{"a malformed request: " + done.error().message};
+  if (const base::Status done = r.Finish(); !done.ok())
+    return base::Error{"a malformed request: " + done.error().message};
   return q;
 }
 
@@ -212,7 +213,8 @@ base::Result<Reply> ParseReply(Op op, std::span<const std::uint8_t> payload) {
         break;
     }
   }
-  if (const base::Status done = r.Finish(); !done.ok()) return base::Error{"a malformed reply: " + done.error().message};
+  if (const base::Status done = r.Finish(); !done.ok())
+    return base::Error{"a malformed reply: " + done.error().message};
   return p;
 }
 

@@ -56,15 +56,15 @@ struct Request {
   Op op = Op::SignIn;
   Token token{};  // zero for SignIn
   // The fields; each op reads the ones it names (see services/README.md).
-  FixedText environment;          // SignIn
-  std::uint64_t lobbyId = 0;      // LobbyHeartbeat, LobbyDelete, LobbyRemovePlayer, LobbyJoin
-  std::uint64_t playerId = 0;     // LobbyRemovePlayer
-  FixedText name;                 // LobbyCreate
-  std::uint8_t maxPlayers = 2;    // LobbyCreate
-  bool isPrivate = false;         // LobbyCreate
-  std::int32_t stake = 0;         // LobbyCreate
-  FixedText relayCode;            // LobbyCreate, RelayJoin
-  std::int32_t averageRating = 0; // LobbyCreate
+  FixedText environment;           // SignIn
+  std::uint64_t lobbyId = 0;       // LobbyHeartbeat, LobbyDelete, LobbyRemovePlayer, LobbyJoin
+  std::uint64_t playerId = 0;      // LobbyRemovePlayer
+  FixedText name;                  // LobbyCreate
+  std::uint8_t maxPlayers = 2;     // LobbyCreate
+  bool isPrivate = false;          // LobbyCreate
+  std::int32_t stake = 0;          // LobbyCreate
+  FixedText relayCode;             // LobbyCreate, RelayJoin
+  std::int32_t averageRating = 0;  // LobbyCreate
 };
 
 struct LobbyEntry {
@@ -85,14 +85,14 @@ enum class Status : std::uint8_t { Ok = 0, Refused = 1 };
 struct Reply {
   std::uint32_t id = 0;
   Status status = Status::Ok;
-  FixedText error;  // Refused: why, for the log
-  std::uint64_t playerId = 0;           // SignIn
-  Token token{};                        // SignIn
-  std::uint64_t lobbyId = 0;            // LobbyCreate
-  std::vector<LobbyEntry> entries;      // LobbyQuery (at most 10), LobbyJoin (one)
-  std::uint64_t allocationId = 0;       // RelayAllocate, RelayJoin
-  FixedText joinCode;                   // RelayAllocate
-  RelayKey key{};                       // RelayAllocate, RelayJoin
+  FixedText error;                  // Refused: why, for the log
+  std::uint64_t playerId = 0;       // SignIn
+  Token token{};                    // SignIn
+  std::uint64_t lobbyId = 0;        // LobbyCreate
+  std::vector<LobbyEntry> entries;  // LobbyQuery (at most 10), LobbyJoin (one)
+  std::uint64_t allocationId = 0;   // RelayAllocate, RelayJoin
+  FixedText joinCode;               // RelayAllocate
+  RelayKey key{};                   // RelayAllocate, RelayJoin
 };
 
 std::vector<std::uint8_t> EncodeRequest(const Request& request);

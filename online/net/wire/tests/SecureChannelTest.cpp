@@ -9,7 +9,9 @@ namespace {
 using ::testing::ElementsAre;
 
 struct Pair {
-  Pair() : client(clientSide.AsClient(serverSide.publicKey()).value()), server(serverSide.AsServer(clientSide.publicKey()).value()) {}
+  Pair()
+      : client(clientSide.AsClient(serverSide.publicKey()).value()),
+        server(serverSide.AsServer(clientSide.publicKey()).value()) {}
   KeyExchange clientSide;
   KeyExchange serverSide;
   SecureChannel client;

@@ -59,7 +59,8 @@ TEST(ServiceProtocol, RepliesReadBackAndAQueryCarriesAtMostTenEntries) {
   Reply refused;
   refused.status = Status::Refused;
   refused.error = "no such lobby";
-  EXPECT_EQ(ParseReply(Op::LobbyJoin, EncodeReply(Op::LobbyJoin, refused)).value().error.str(), "no such lobby");
+  EXPECT_EQ(ParseReply(Op::LobbyJoin, EncodeReply(Op::LobbyJoin, refused)).value().error.str(),
+            "no such lobby");
 }
 
 }  // namespace
