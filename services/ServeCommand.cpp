@@ -30,7 +30,8 @@ int RunServeCommand(std::string_view program, const std::vector<std::string>& ar
                     std::ostream& err) {
   const auto options = ParseServeArguments(args);
   if (!options.ok()) {
-    err << program << ": " << options.error().message << "\nusage: " << program << " [--port P] [--bind ADDR]\n";
+    err << program << ": " << options.error().message << "\nusage: " << program
+        << " [--port P] [--bind ADDR]\n";
     return 2;
   }
   Server server(options.value());

@@ -28,15 +28,16 @@ std::vector<std::string> Cubes(const engine::World& world) {
     const std::string colour = c == engine::Color{1, 0, 0, 1}   ? "red"
                                : c == engine::Color{0, 1, 0, 1} ? "green"
                                                                 : "uncoloured";
-    cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + " " +
-                    colour);
+    cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
+                    " " + colour);
   }
   std::sort(cubes.begin(), cubes.end());
   return cubes;
 }
 
 bool AllColoured(const std::vector<std::string>& cubes) {
-  return std::none_of(cubes.begin(), cubes.end(), [](const std::string& c) { return c.ends_with("uncoloured"); });
+  return std::none_of(cubes.begin(), cubes.end(),
+                      [](const std::string& c) { return c.ends_with("uncoloured"); });
 }
 
 void Tap(engine::World& world, const online::NetworkTestScene& scene, int x, int y) {

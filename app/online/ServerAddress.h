@@ -23,8 +23,7 @@ base::Result<ServerAddress> ParseServerAddress(std::string_view text);
 // machine on the default port. Nothing answering there, the same services start
 // inside this game on loopback (and stay until it quits), so two games on one
 // machine meet with no set-up; an address given is used as it is.
-base::Result<ServerAddress> ChooseServer(const std::optional<std::string>& given,
-                                         std::uint16_t localPort);
+base::Result<ServerAddress> ChooseServer(const std::optional<std::string>& given, std::uint16_t localPort);
 
 // Whether this game runs the services itself (after ChooseServer started them).
 bool RunsServicesInProcess();

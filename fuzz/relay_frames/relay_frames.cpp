@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (sender == kStranger) std::abort();
       const std::uint8_t source = sender == kHost ? service::kHostPeer : service::kJoinerPeer;
       const services::Outbound& out = forwarded.value();
-      if (out.to != (sender == kHost ? kJoiner : kHost) || out.payload.empty() || out.payload[0] != source) std::abort();
-      if (!std::equal(out.payload.begin() + 1, out.payload.end(), frame.payload.begin() + 1, frame.payload.end())) {
+      if (out.to != (sender == kHost ? kJoiner : kHost) || out.payload.empty() || out.payload[0] != source)
+        std::abort();
+      if (!std::equal(out.payload.begin() + 1, out.payload.end(), frame.payload.begin() + 1,
+                      frame.payload.end())) {
         std::abort();
       }
       (void)cipher.Open(out.payload[0], std::span(out.payload).subspan(1));

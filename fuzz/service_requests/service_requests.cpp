@@ -21,13 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   services::MemoryStore store;
   const auto now = services::Clock::time_point(std::chrono::hours(1));
-  services::ServiceCore core(store, "production", [now] { return now; }, [](const std::string&) {});
+  services::ServiceCore core(
+      store, "production", [now] { return now; }, [](const std::string&) {});
   service::Request signIn;
   signIn.op = service::Op::SignIn;
   signIn.environment = "production";
   const auto signedIn = core.HandleRequest(1, service::EncodeRequest(signIn));
   if (!signedIn.ok()) std::abort();
-  const service::Token token = service::ParseReply(service::Op::SignIn, signedIn.value()[0].payload).value().token;
+  const service::Token token =
+      service::ParseReply(service::Op::SignIn, signedIn.value()[0].payload).value().token;
   // A lobby and an allocation to aim at.
   service::Request allocate;
   allocate.op = service::Op::RelayAllocate;
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   create.name = "Hall";
   (void)core.HandleRequest(1, service::EncodeRequest(create));
 
-  if ((control & 1) != 0 && bytes.size() >= 5 + token.size()) std::copy(token.begin(), token.end(), bytes.begin() + 5);
+  if ((control & 1) != 0 && bytes.size() >= 5 + token.size())
+    std::copy(token.begin(), token.end(), bytes.begin() + 5);
   const services::SessionId session = (control & 2) != 0 ? 1 : 2;
 
   const auto parsed = service::ParseRequest(bytes);

@@ -23,8 +23,9 @@ TEST(ServeCommand, BadArgumentsAreErrorsNamingThem) {
     std::vector<std::string> args;
     const char* mentions;
   };
-  for (const Case& c : {Case{{"--port", "65536"}, "65536"}, Case{{"--port", "-1"}, "-1"}, Case{{"--port", "80x"}, "80x"},
-                        Case{{"--port"}, "--port"}, Case{{"--bind", ""}, "address"}, Case{{"--verbose"}, "--verbose"}}) {
+  for (const Case& c :
+       {Case{{"--port", "65536"}, "65536"}, Case{{"--port", "-1"}, "-1"}, Case{{"--port", "80x"}, "80x"},
+        Case{{"--port"}, "--port"}, Case{{"--bind", ""}, "address"}, Case{{"--verbose"}, "--verbose"}}) {
     const auto parsed = ParseServeArguments(c.args);
     ASSERT_FALSE(parsed.ok()) << c.mentions;
     EXPECT_NE(parsed.error().message.find(c.mentions), std::string::npos) << parsed.error().message;

@@ -13,11 +13,12 @@ TEST(ServerAddresses, HostAndPortAreReadAndBadOnesRefused) {
     const char* host;  // nullptr: refused
     std::uint16_t port;
   };
-  for (const Case& c : {Case{"127.0.0.1:27460", "127.0.0.1", 27460}, Case{"game.example.org:1", "game.example.org", 1},
-                        Case{"[::1]:65535", "::1", 65535}, Case{"host", nullptr, 0}, Case{"host:", nullptr, 0},
-                        Case{":80", nullptr, 0}, Case{"host:0", nullptr, 0}, Case{"host:65536", nullptr, 0},
-                        Case{"host:8x", nullptr, 0}, Case{"::1:80", nullptr, 0}, Case{"[::1:80", nullptr, 0},
-                        Case{"[]:80", nullptr, 0}}) {
+  for (const Case& c :
+       {Case{"127.0.0.1:27460", "127.0.0.1", 27460}, Case{"game.example.org:1", "game.example.org", 1},
+        Case{"[::1]:65535", "::1", 65535}, Case{"host", nullptr, 0}, Case{"host:", nullptr, 0},
+        Case{":80", nullptr, 0}, Case{"host:0", nullptr, 0}, Case{"host:65536", nullptr, 0},
+        Case{"host:8x", nullptr, 0}, Case{"::1:80", nullptr, 0}, Case{"[::1:80", nullptr, 0},
+        Case{"[]:80", nullptr, 0}}) {
     const auto parsed = ParseServerAddress(c.text);
     if (c.host == nullptr) {
       EXPECT_FALSE(parsed.ok()) << c.text;
