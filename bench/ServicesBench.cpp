@@ -30,7 +30,8 @@ std::unique_ptr<services::BackgroundServer> StartServer() {
 }
 
 // Polls until a whole frame has arrived on the transport; false when it never does.
-bool AwaitFrame(platform::TcpTransport& transport, online::net::FrameDecoder& decoder, online::net::Frame& frame) {
+bool AwaitFrame(platform::TcpTransport& transport, online::net::FrameDecoder& decoder,
+                online::net::Frame& frame) {
   const auto giveUp = Wall::now() + std::chrono::seconds(5);
   while (Wall::now() < giveUp) {
     for (const TransportEvent& e : transport.Poll()) {
@@ -68,7 +69,8 @@ void BM_RemoteCallRoundTripThroughTheServer(benchmark::State& state) {
   const auto arguments = online::net::EncodeArguments(board::HexCoord{3, -5, 2}, board::HexCoord{4, -5, 1});
   const auto call = *online::net::EncodeFrame(
       online::net::FrameKind::CallToHost,
-      online::net::EncodeCall({1, static_cast<std::uint32_t>(online::net::CallId::SendMoveServerRpc), arguments}));
+      online::net::EncodeCall(
+          {1, static_cast<std::uint32_t>(online::net::CallId::SendMoveServerRpc), arguments}));
   online::net::FrameDecoder atHost, atJoiner;
   std::vector<double> micros;
   for (auto _ : state) {
@@ -129,7 +131,8 @@ void BM_RelayedFramesPerSecondOnOneServerThread(benchmark::State& state) {
     sender.join();
     frames += kBatch;
   }
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RelayedFramesPerSecondOnOneServerThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 

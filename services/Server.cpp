@@ -67,6 +67,9 @@ class Session : public std::enable_shared_from_this<Session> {
       frame = online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
     }
     if (!frame) return;
+    queued_ += frame->size();
+    // A client that does not read what it is sent would hold the server's memory.
+    if (queued_ > kMaxQueued) return Close("too far behind in reading");
     queue_.push_back(std::move(*frame));
     if (queue_.size() == 1) Write();
   }
@@ -115,6 +118,7 @@ class Session : public std::enable_shared_from_this<Session> {
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                         if (self->closed_) return;
                         if (error) return self->Close(error.message());
+                        self->queued_ -= self->queue_.front().size();
                         self->queue_.pop_front();
                         if (!self->queue_.empty()) self->Write();
                       });
@@ -161,7 +165,9 @@ class Session : public std::enable_shared_from_this<Session> {
   service::KeyExchange exchange_;
   std::optional<service::SecureChannel> channel_;
   std::array<std::uint8_t, 16384> buffer_{};
+  static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
   std::deque<std::vector<std::uint8_t>> queue_;
+  std::size_t queued_ = 0;
   bool closed_ = false;
 };
 

@@ -206,6 +206,37 @@ TEST_F(ServerTest, AClientBreakingTheProtocolIsClosedAloneAndTheOthersAreStillSe
   EXPECT_FALSE(logLines.empty());
 }
 
+TEST_F(ServerTest, APeerThatDoesNotReadIsCutOffAndTheOtherHearsItLeft) {
+  auto host = Connect();
+  auto joiner = Connect();
+  service::Request allocate;
+  allocate.op = service::Op::RelayAllocate;
+  allocate.token = SignIn(*host);
+  const service::Reply allocated = host->Call(allocate).value();
+  service::Request join;
+  join.op = service::Op::RelayJoin;
+  join.token = SignIn(*joiner);
+  join.relayCode = allocated.joinCode;
+  ASSERT_EQ(joiner->Call(join).value().status, service::Status::Ok);
+  ASSERT_EQ(host->Read().value().kind, service::Kind::PeerNotice);
+
+  // The joiner reads nothing while the host sends far more than any socket buffers.
+  std::vector<std::uint8_t> payload(60000, 1);
+  payload[0] = service::kJoinerPeer;
+  std::thread sender([&] {
+    for (int i = 0; i < 1000; ++i) {
+      if (!host->Send(service::Kind::RelaySend, payload).ok()) return;
+    }
+  });
+  const auto notice = host->Read();
+  sender.join();
+  ASSERT_TRUE(notice.ok());
+  EXPECT_EQ(notice.value().kind, service::Kind::PeerNotice);
+  EXPECT_EQ(notice.value().payload,
+            (std::vector<std::uint8_t>{static_cast<std::uint8_t>(service::Notice::PeerDisconnected),
+                                       service::kJoinerPeer}));
+}
+
 TEST_F(ServerTest, ASilentClientIsCutOffAndOneThatPingsIsNot) {
   Start(300ms);
   auto silent = Connect();

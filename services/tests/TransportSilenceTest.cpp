@@ -51,8 +51,8 @@ class MuteServer {
         const online::net::Frame& frame = *next.value();
         if (!channel) {
           channel.emplace(exchange.AsServer(frame.payload).value());
-          const auto reply = online::net::EncodeFrame(static_cast<online::net::FrameKind>(service::Kind::HelloReply),
-                                                      exchange.publicKey());
+          const auto reply = online::net::EncodeFrame(
+              static_cast<online::net::FrameKind>(service::Kind::HelloReply), exchange.publicKey());
           asio::write(*socket_, asio::buffer(*reply), error);
         } else if (channel->Open(frame.kind, frame.payload) &&
                    frame.kind == static_cast<std::uint8_t>(service::Kind::Ping)) {
@@ -81,7 +81,8 @@ TEST(TransportSilence, AClientPingsAndCallsAServerSilentTooLongADisconnect) {
   const auto start = std::chrono::steady_clock::now();
   bool disconnected = false;
   while (!disconnected && std::chrono::steady_clock::now() - start < 10s) {
-    for (const TransportEvent& e : client.Poll()) disconnected = disconnected || e.type == TransportEvent::Type::Disconnected;
+    for (const TransportEvent& e : client.Poll())
+      disconnected = disconnected || e.type == TransportEvent::Type::Disconnected;
     std::this_thread::sleep_for(5ms);
   }
   ASSERT_TRUE(disconnected);
