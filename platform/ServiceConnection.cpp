@@ -24,7 +24,20 @@ base::Result<std::unique_ptr<ServiceConnection>> ServiceConnection::Connect(cons
   tcp::resolver resolver(socket->io);
   const auto endpoints = resolver.resolve(host, std::to_string(port), error);
   if (error) return base::Error{"cannot find the server " + host + ": " + error.message()};
-  asio::connect(socket->socket, endpoints, error);
+  // A machine that never answers would hold the caller for minutes: give up after a few seconds.
+  bool finished = false;
+  asio::async_connect(socket->socket, endpoints, [&](const asio::error_code& result, const tcp::endpoint&) {
+    error = result;
+    finished = true;
+  });
+  socket->io.run_for(std::chrono::seconds(5));
+  if (!finished) {
+    asio::error_code ignored;
+    socket->socket.close(ignored);
+    socket->io.restart();
+    socket->io.run();  // the cancelled connect's handler
+    return base::Error{"no server answers at " + host + ":" + std::to_string(port) + " within 5 s"};
+  }
   if (error)
     return base::Error{"no server answers at " + host + ":" + std::to_string(port) + ": " + error.message()};
   socket->socket.set_option(tcp::no_delay(true), error);

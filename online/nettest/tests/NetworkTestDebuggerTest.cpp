@@ -16,7 +16,9 @@ namespace {
 class NetworkTestDebuggerTest : public ::testing::Test {
  protected:
   NetworkTestDebuggerTest() {
-    NetworkTestDebugger::MakeTransport = [this] { return std::make_unique<net::MemoryTransport>(network, "menu"); };
+    NetworkTestDebugger::MakeTransport = [this] {
+      return std::make_unique<net::MemoryTransport>(network, "menu");
+    };
   }
   ~NetworkTestDebuggerTest() override { NetworkTestDebugger::MakeTransport = nullptr; }
 
