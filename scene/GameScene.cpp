@@ -25,6 +25,7 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMgr.h"
+#include "online/nettest/NetworkTestDebugger.h"
 #include "platform/DebugMenu.h"
 #include "platform/SdkOverlays.h"
 #include "progression/AchievementMgr.h"
@@ -208,6 +209,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
 
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
+  platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
   GameScene scene;
   // The SDK's privacy screen speaks the game's language.
   platform::SdkOverlays::SetTranslator(

@@ -75,6 +75,14 @@ base::Status Apply(std::string_view name, const std::string* value, Options& opt
       return Bad("--open-board wants a level from 1, not \"" + *value + "\"");
     options.openBoard = level;
     sawWindowOption = true;
+  } else if (name == "--server") {
+    if (value->empty()) return Bad("--server wants HOST:PORT");
+    options.server = *value;
+  } else if (name == "--nettest") {
+    if (*value != "host" && *value != "join")
+      return Bad("--nettest wants host or join, not \"" + *value + "\"");
+    options.mode = Options::Mode::NetTest;
+    options.netTestHost = *value == "host";
   } else if (name == "--script") {
     if (value->empty()) return Bad("--script wants a file name");
     options.script = *value;
@@ -85,7 +93,7 @@ base::Status Apply(std::string_view name, const std::string* value, Options& opt
 
 bool TakesValue(std::string_view name) {
   return name == "--data-dir" || name == "--size" || name == "--screenshot" || name == "--after" ||
-         name == "--script" || name == "--open-board";
+         name == "--script" || name == "--open-board" || name == "--server" || name == "--nettest";
 }
 
 bool IsFlag(std::string_view name) {
@@ -129,6 +137,9 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
   if (options.mode == Options::Mode::Help) return options;
   if (options.screenshot && !sawAfter) return Bad("--screenshot needs --after SECONDS");
   if (sawAfter && !options.screenshot) return Bad("--after goes with --screenshot FILE");
+  if (options.mode == Options::Mode::NetTest && sawWindowOption)
+    return Bad(
+        "--nettest opens no window: --fullscreen, --size, --screenshot, --script and --open-board need one");
   if (options.mode == Options::Mode::Headless && sawWindowOption)
     return Bad(
         "--headless opens no window: --fullscreen, --size, --screenshot, --script and --open-board need one");
@@ -137,6 +148,7 @@ base::Result<Options> ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: zelvanor [options]\n"
+         "       zelvanor serve [--port P] [--bind ADDR]\n"
          "       zelvanor board [--level N] [--streak N] [--line A:B ...] [--online] [--long-rope] [--recipe "
          "FILE]\n"
          "\n"
@@ -157,6 +169,10 @@ std::string UsageText() {
          "answers\n"
          "  --verbose                 print the game's info lines too (by default warnings and errors "
          "only)\n"
+         "  --server HOST:PORT        the online services to meet other players through (kept for later\n"
+         "                            runs; default: this machine, started in the game when none runs)\n"
+         "  --nettest host|join       the network test scene without a window, through the services,\n"
+         "                            each side playing its own moves\n"
          "  --headless                boot the game without a window up to its first screen, then quit\n"
          "  --help                    this text\n"
          "\n"

@@ -14,7 +14,7 @@ inline constexpr double kLatestGameSeconds = 24 * 60 * 60;
 
 // What the command line asks of `zelvanor`.
 struct Options {
-  enum class Mode { Window, Headless, Board, Help };
+  enum class Mode { Window, Headless, Board, NetTest, Help };
 
   Mode mode = Mode::Window;
   // Saved progress; the user's data folder when not given.
@@ -32,6 +32,11 @@ struct Options {
   // Open a board of this level on its own (drawn with the mouse, the bot answering)
   // instead of the game.
   std::optional<int> openBoard;
+  // The online services as HOST:PORT; without it the saved setting, then this machine.
+  std::optional<std::string> server;
+  // --nettest: the network test scene without a window, as the host or the joiner,
+  // playing its side's moves by itself.
+  bool netTestHost = false;
   // The words after "board", for the board command.
   std::vector<std::string> boardArgs;
 

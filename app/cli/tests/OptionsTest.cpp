@@ -117,6 +117,10 @@ TEST(Options, BadCommandLinesAreErrorsThatNameTheProblem) {
       {{"--open-board", "7b"}, "7b"},
       {{"--open-board"}, "--open-board"},
       {{"--headless", "--open-board", "3"}, "--headless"},
+      {{"--nettest", "watch"}, "watch"},
+      {{"--nettest"}, "--nettest"},
+      {{"--nettest", "host", "--size", "540x1170"}, "--nettest"},
+      {{"--server="}, "HOST:PORT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -131,6 +135,15 @@ TEST(Options, OpenBoardTakesALevel) {
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
   EXPECT_EQ(parsed.value().mode, Options::Mode::Window);
   EXPECT_EQ(parsed.value().openBoard.value_or(0), 12);
+}
+
+TEST(Options, TheNetworkTestTakesItsSideAndTheServer) {
+  const auto parsed = ParseOptions({"--nettest", "join", "--server", "10.0.0.2:27460"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_EQ(parsed.value().mode, Options::Mode::NetTest);
+  EXPECT_FALSE(parsed.value().netTestHost);
+  EXPECT_EQ(parsed.value().server.value_or(""), "10.0.0.2:27460");
+  EXPECT_TRUE(ParseOptions({"--nettest=host"}).value().netTestHost);
 }
 
 TEST(Options, TheBoardSubcommandKeepsItsOwnArguments) {

@@ -1,0 +1,255 @@
+#include "services/Server.h"
+
+#include <array>
+#include <asio.hpp>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include "online/net/wire/Frame.h"
+#include "online/net/wire/SecureChannel.h"
+#include "services/MemoryStore.h"
+#include "services/ServiceCore.h"
+
+namespace services {
+
+namespace service = online::net::service;
+using asio::ip::tcp;
+
+namespace {
+
+void StderrLog(const std::string& line) { std::cerr << "zelvanor-server: " << line << std::endl; }
+
+}  // namespace
+
+class Session;
+
+struct Server::Impl {
+  explicit Impl(ServerOptions o)
+      : options(std::move(o)),
+        log(options.log ? options.log : Log(StderrLog)),
+        core(store, options.environment, RealClock(), log),
+        acceptor(io) {}
+
+  void Accept();
+  void Deliver(const std::vector<Outbound>& out);
+  void Closed(SessionId id);
+
+  ServerOptions options;
+  Log log;
+  MemoryStore store;
+  ServiceCore core;
+  asio::io_context io;
+  tcp::acceptor acceptor;
+  SessionId nextSession = 1;
+  std::map<SessionId, std::shared_ptr<Session>> sessions;
+};
+
+// One client's connection: its frames in, its sealed frames out, its silence timer.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(Server::Impl& server, SessionId id, tcp::socket socket)
+      : server_(server), id_(id), socket_(std::move(socket)), silence_(server.io) {}
+
+  void Start() {
+    Heard();
+    Read();
+  }
+
+  void Send(service::Kind kind, std::span<const std::uint8_t> plain) {
+    if (closed_) return;
+    const std::uint8_t k = static_cast<std::uint8_t>(kind);
+    std::optional<std::vector<std::uint8_t>> frame;
+    if (channel_) {
+      frame = online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain));
+    } else {
+      frame = online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
+    }
+    if (!frame) return;
+    queued_ += frame->size();
+    // A client that does not read what it is sent would hold the server's memory.
+    if (queued_ > kMaxQueued) return Close("too far behind in reading");
+    queue_.push_back(std::move(*frame));
+    if (queue_.size() == 1) Write();
+  }
+
+  void Close(const std::string& why) {
+    if (closed_) return;
+    closed_ = true;
+    asio::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    silence_.cancel();
+    if (!why.empty()) server_.log("connection " + std::to_string(id_) + " closed: " + why);
+    server_.Closed(id_);
+  }
+
+ private:
+  void Heard() {
+    silence_.expires_after(server_.options.silence);
+    silence_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+      if (!error) self->Close("silent for too long");
+    });
+  }
+
+  void Read() {
+    socket_.async_read_some(asio::buffer(buffer_),
+                            [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
+                              if (self->closed_) return;
+                              if (error) {
+                                self->Close(error == asio::error::eof ? "" : error.message());
+                                return;
+                              }
+                              self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
+                              while (!self->closed_) {
+                                auto next = self->decoder_.Next();
+                                if (!next.ok()) return self->Close(next.error().message);
+                                if (!next.value()) break;
+                                self->Heard();
+                                self->Handle(*next.value());
+                              }
+                              if (!self->closed_) self->Read();
+                            });
+  }
+
+  void Write() {
+    asio::async_write(socket_, asio::buffer(queue_.front()),
+                      [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                        if (self->closed_) return;
+                        if (error) return self->Close(error.message());
+                        self->queued_ -= self->queue_.front().size();
+                        self->queue_.pop_front();
+                        if (!self->queue_.empty()) self->Write();
+                      });
+  }
+
+  void Handle(const online::net::Frame& frame) {
+    if (!service::IsKind(frame.kind)) return Close("an unknown kind " + std::to_string(frame.kind));
+    const auto kind = static_cast<service::Kind>(frame.kind);
+    if (!channel_) {
+      if (kind != service::Kind::Hello) return Close("no key exchange");
+      auto channel = exchange_.AsServer(frame.payload);
+      if (!channel.ok()) return Close(channel.error().message);
+      Send(service::Kind::HelloReply, exchange_.publicKey());
+      channel_.emplace(std::move(channel).value());
+      return;
+    }
+    const std::optional<std::vector<std::uint8_t>> plain = channel_->Open(frame.kind, frame.payload);
+    if (!plain) return Close("a frame that does not open");
+    switch (kind) {
+      case service::Kind::Request: {
+        auto out = server_.core.HandleRequest(id_, *plain);
+        if (!out.ok()) return Close(out.error().message);
+        return server_.Deliver(out.value());
+      }
+      case service::Kind::RelaySend: {
+        auto out = server_.core.HandleRelay(id_, *plain);
+        if (out.ok()) server_.Deliver({out.value()});  // a peer that just left: the bytes go nowhere
+        return;
+      }
+      case service::Kind::Ping:
+        return Send(service::Kind::Pong, {});
+      case service::Kind::Pong:
+        return;
+      default:
+        return Close("a kind only the server sends");
+    }
+  }
+
+  Server::Impl& server_;
+  SessionId id_;
+  tcp::socket socket_;
+  asio::steady_timer silence_;
+  online::net::FrameDecoder decoder_;
+  service::KeyExchange exchange_;
+  std::optional<service::SecureChannel> channel_;
+  std::array<std::uint8_t, 16384> buffer_{};
+  static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
+  std::deque<std::vector<std::uint8_t>> queue_;
+  std::size_t queued_ = 0;
+  bool closed_ = false;
+};
+
+void Server::Impl::Accept() {
+  acceptor.async_accept([this](const asio::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted) return;
+    if (!error) {
+      asio::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      const SessionId id = nextSession++;
+      auto session = std::make_shared<Session>(*this, id, std::move(socket));
+      sessions[id] = session;
+      session->Start();
+    }
+    Accept();
+  });
+}
+
+void Server::Impl::Deliver(const std::vector<Outbound>& out) {
+  for (const Outbound& o : out) {
+    const auto found = sessions.find(o.to);
+    if (found != sessions.end()) found->second->Send(o.kind, o.payload);
+  }
+}
+
+void Server::Impl::Closed(SessionId id) {
+  const auto found = sessions.find(id);
+  if (found == sessions.end()) return;
+  const std::shared_ptr<Session> keep = found->second;  // alive until its handlers finish
+  sessions.erase(found);
+  Deliver(core.SessionClosed(id));
+}
+
+Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Server::~Server() {
+  Stop();
+  std::vector<std::shared_ptr<Session>> open;
+  for (auto& [id, session] : impl_->sessions) open.push_back(session);
+  for (auto& session : open) session->Close("");
+}
+
+base::Status Server::Listen() {
+  asio::error_code error;
+  const asio::ip::address address = asio::ip::make_address(impl_->options.bind, error);
+  if (error) return base::Error{"not an address to listen on: " + impl_->options.bind};
+  const tcp::endpoint endpoint(address, impl_->options.port);
+  impl_->acceptor.open(endpoint.protocol(), error);
+  if (!error) impl_->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (!error) impl_->acceptor.bind(endpoint, error);
+  if (!error) impl_->acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) {
+    asio::error_code ignored;
+    impl_->acceptor.close(ignored);
+    return base::Error{"cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port) +
+                       ": " + error.message()};
+  }
+  impl_->Accept();
+  return {};
+}
+
+std::uint16_t Server::port() const {
+  asio::error_code error;
+  const tcp::endpoint endpoint = impl_->acceptor.local_endpoint(error);
+  return error ? 0 : endpoint.port();
+}
+
+// Once: a Stop that comes before Run still stops it.
+void Server::Run() { impl_->io.run(); }
+
+void Server::Stop() { impl_->io.stop(); }
+
+base::Result<std::unique_ptr<BackgroundServer>> BackgroundServer::Start(ServerOptions options) {
+  auto server = std::make_unique<BackgroundServer>(std::move(options));
+  if (const base::Status listening = server->server_.Listen(); !listening.ok()) return listening.error();
+  server->thread_ = std::thread([raw = server.get()] { raw->server_.Run(); });
+  return server;
+}
+
+BackgroundServer::~BackgroundServer() {
+  server_.Stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace services

@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "online/net/wire/Frame.h"
+#include "platform/ServiceConnection.h"
+#include "platform/TcpTransport.h"
+#include "services/Server.h"
+
+namespace services {
+namespace {
+
+namespace service = online::net::service;
+using online::net::TransportEvent;
+using platform::ServiceConnection;
+using platform::TcpTransport;
+using namespace std::chrono_literals;
+
+// A server on a free loopback port, its log kept for the test.
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(10s); }
+
+  void Start(Clock::duration silence) {
+    ServerOptions options;
+    options.port = 0;
+    options.silence = silence;
+    options.log = [this](const std::string& line) {
+      const std::lock_guard lock(logMutex);
+      logLines.push_back(line);
+    };
+    server.reset();
+    server = BackgroundServer::Start(options).value();
+  }
+
+  std::unique_ptr<ServiceConnection> Connect() {
+    return ServiceConnection::Connect("127.0.0.1", server->port()).value();
+  }
+
+  static service::Token SignIn(ServiceConnection& connection) {
+    service::Request request;
+    request.op = service::Op::SignIn;
+    request.environment = "production";
+    return connection.Call(request).value().token;
+  }
+
+  platform::TcpTransportOptions Options() const {
+    platform::TcpTransportOptions options;
+    options.port = server->port();
+    return options;
+  }
+
+  // Polls both until `done` holds (or a few seconds pass), keeping every event.
+  template <class Done>
+  void PollUntil(TcpTransport& a, std::vector<TransportEvent>& aEvents, TcpTransport& b,
+                 std::vector<TransportEvent>& bEvents, Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      for (auto& e : a.Poll()) aEvents.push_back(std::move(e));
+      for (auto& e : b.Poll()) bEvents.push_back(std::move(e));
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
+  static bool Has(const std::vector<TransportEvent>& events, TransportEvent::Type type) {
+    for (const auto& e : events) {
+      if (e.type == type) return true;
+    }
+    return false;
+  }
+  static std::vector<std::uint8_t> Bytes(const std::vector<TransportEvent>& events) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& e : events) {
+      if (e.type == TransportEvent::Type::Data) bytes.insert(bytes.end(), e.bytes.begin(), e.bytes.end());
+    }
+    return bytes;
+  }
+
+  std::mutex logMutex;
+  std::vector<std::string> logLines;
+  std::unique_ptr<BackgroundServer> server;
+};
+
+TEST_F(ServerTest, TwoTransportsMeetThroughTheLobbyAndRelayEachOthersBytes) {
+  TcpTransport host(Options());
+  TcpTransport joiner(Options());
+  std::vector<TransportEvent> hostEvents, joinerEvents;
+  ASSERT_TRUE(host.StartHost().ok());
+  ASSERT_TRUE(joiner.StartClient().ok());
+  PollUntil(host, hostEvents, joiner, joinerEvents, [&] {
+    return Has(hostEvents, TransportEvent::Type::Connected) &&
+           Has(joinerEvents, TransportEvent::Type::Connected);
+  });
+  ASSERT_TRUE(Has(hostEvents, TransportEvent::Type::Connected));
+  ASSERT_TRUE(Has(joinerEvents, TransportEvent::Type::Connected));
+
+  std::vector<std::uint8_t> big(150 * 1024);  // more than one relay frame
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  host.Send(TcpTransport::kPeer, big);
+  joiner.Send(TcpTransport::kPeer, std::vector<std::uint8_t>{4, 5, 6});
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Bytes(joinerEvents).size() == big.size() && Bytes(hostEvents).size() == 3; });
+  EXPECT_EQ(Bytes(joinerEvents), big);
+  EXPECT_THAT(Bytes(hostEvents), ::testing::ElementsAre(4, 5, 6));
+
+  joiner.Shutdown();
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(hostEvents, TransportEvent::Type::Disconnected); });
+  EXPECT_TRUE(Has(hostEvents, TransportEvent::Type::Disconnected));
+  EXPECT_EQ(host.disconnectReason(), "the other player left");
+}
+
+TEST_F(ServerTest, AJoinerLosingTheServerIsNotTheOtherPlayerLeaving) {
+  TcpTransport host(Options());
+  TcpTransport joiner(Options());
+  std::vector<TransportEvent> hostEvents, joinerEvents;
+  ASSERT_TRUE(host.StartHost().ok());
+  ASSERT_TRUE(joiner.StartClient().ok());
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(joinerEvents, TransportEvent::Type::Connected); });
+  server.reset();
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(joinerEvents, TransportEvent::Type::Disconnected); });
+  ASSERT_TRUE(Has(joinerEvents, TransportEvent::Type::Disconnected));
+  EXPECT_NE(joiner.disconnectReason(), "the other player left");
+  EXPECT_FALSE(joiner.disconnectReason().empty());
+}
+
+TEST_F(ServerTest, ATamperedOrMislabelledRelayFrameIsDropped) {
+  TcpTransport host(Options());
+  ASSERT_TRUE(host.StartHost().ok());
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (host.joinCode().empty() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(2ms);
+
+  auto joiner = Connect();
+  service::Request join;
+  join.op = service::Op::RelayJoin;
+  join.token = SignIn(*joiner);
+  join.relayCode = online::net::FixedText(host.joinCode());
+  const service::Reply joined = joiner->Call(join).value();
+  ASSERT_EQ(joined.status, service::Status::Ok);
+  const service::RelayCipher cipher(joined.key);
+  const auto send = [&](std::vector<std::uint8_t> sealed) {
+    sealed.insert(sealed.begin(), service::kHostPeer);
+    ASSERT_TRUE(joiner->Send(service::Kind::RelaySend, sealed).ok());
+  };
+  std::vector<std::uint8_t> tampered = cipher.Seal(service::kJoinerPeer, std::vector<std::uint8_t>{1, 2, 3});
+  tampered.back() ^= 0x40;
+  send(tampered);
+  send(cipher.Seal(service::kHostPeer, std::vector<std::uint8_t>{4}));  // claims to come from the host itself
+  send(cipher.Seal(service::kJoinerPeer, std::vector<std::uint8_t>{7, 8}));
+
+  std::vector<TransportEvent> events, none;
+  TcpTransport& same = host;
+  PollUntil(host, events, same, none, [&] { return !Bytes(events).empty(); });
+  EXPECT_THAT(Bytes(events), ::testing::ElementsAre(7, 8));
+  EXPECT_EQ(host.droppedFrames(), 2u);
+}
+
+TEST_F(ServerTest, AClientBreakingTheProtocolIsClosedAloneAndTheOthersAreStillServed) {
+  auto good = Connect();
+  const service::Token token = SignIn(*good);
+  service::Request query;
+  query.op = service::Op::LobbyQuery;
+  query.token = token;
+
+  struct Case {
+    const char* what;
+    std::function<void(ServiceConnection&)> send;
+  };
+  const std::vector<Case> cases = {
+      {"a frame over 64 KiB",
+       [](ServiceConnection& c) {
+         const std::uint32_t length = 64 * 1024 + 17;
+         const std::vector<std::uint8_t> header{
+             static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+             static_cast<std::uint8_t>(length >> 16), 0, static_cast<std::uint8_t>(service::Kind::Request)};
+         (void)c.SendRaw(header);
+       }},
+      {"an unknown kind",
+       [](ServiceConnection& c) {
+         (void)c.SendRaw(*online::net::EncodeFrame(static_cast<online::net::FrameKind>(200),
+                                                   std::vector<std::uint8_t>{1}));
+       }},
+      {"a malformed request",
+       [](ServiceConnection& c) {
+         (void)c.Send(service::Kind::Request, std::vector<std::uint8_t>{1, 2, 3});
+       }},
+      {"a frame that is not sealed",
+       [](ServiceConnection& c) {
+         (void)c.SendRaw(*online::net::EncodeFrame(
+             static_cast<online::net::FrameKind>(service::Kind::Request), std::vector<std::uint8_t>(40, 0)));
+       }},
+      {"a kind only the server sends", [](ServiceConnection& c) { (void)c.Send(service::Kind::Reply, {}); }},
+  };
+  for (const Case& c : cases) {
+    auto bad = Connect();
+    c.send(*bad);
+    EXPECT_FALSE(bad->Read().ok()) << c.what << ": the server closes the connection";
+    EXPECT_EQ(good->Call(query).value().status, service::Status::Ok) << c.what;
+  }
+  const std::lock_guard lock(logMutex);
+  EXPECT_FALSE(logLines.empty());
+}
+
+TEST_F(ServerTest, APeerThatDoesNotReadIsCutOffAndTheOtherHearsItLeft) {
+  auto host = Connect();
+  auto joiner = Connect();
+  service::Request allocate;
+  allocate.op = service::Op::RelayAllocate;
+  allocate.token = SignIn(*host);
+  const service::Reply allocated = host->Call(allocate).value();
+  service::Request join;
+  join.op = service::Op::RelayJoin;
+  join.token = SignIn(*joiner);
+  join.relayCode = allocated.joinCode;
+  ASSERT_EQ(joiner->Call(join).value().status, service::Status::Ok);
+  ASSERT_EQ(host->Read().value().kind, service::Kind::PeerNotice);
+
+  // The joiner reads nothing while the host sends far more than any socket buffers.
+  std::vector<std::uint8_t> payload(60000, 1);
+  payload[0] = service::kJoinerPeer;
+  std::thread sender([&] {
+    for (int i = 0; i < 1000; ++i) {
+      if (!host->Send(service::Kind::RelaySend, payload).ok()) return;
+    }
+  });
+  const auto notice = host->Read();
+  sender.join();
+  ASSERT_TRUE(notice.ok());
+  EXPECT_EQ(notice.value().kind, service::Kind::PeerNotice);
+  EXPECT_EQ(notice.value().payload,
+            (std::vector<std::uint8_t>{static_cast<std::uint8_t>(service::Notice::PeerDisconnected),
+                                       service::kJoinerPeer}));
+}
+
+TEST_F(ServerTest, ASilentClientIsCutOffAndOneThatPingsIsNot) {
+  Start(300ms);
+  auto silent = Connect();
+  auto talking = Connect();
+  std::atomic<bool> done{false};
+  std::thread pinger([&] {
+    while (!done) {
+      (void)talking->Send(service::Kind::Ping, {});
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  EXPECT_FALSE(silent->Read().ok());
+  done = true;
+  pinger.join();
+  const auto pong = talking->Read();
+  ASSERT_TRUE(pong.ok());
+  EXPECT_EQ(pong.value().kind, service::Kind::Pong);
+}
+
+TEST_F(ServerTest, TheLogNeverHoldsATokenOrAKey) {
+  TcpTransport host(Options());
+  TcpTransport joiner(Options());
+  std::vector<TransportEvent> hostEvents, joinerEvents;
+  ASSERT_TRUE(host.StartHost().ok());
+  ASSERT_TRUE(joiner.StartClient().ok());
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(hostEvents, TransportEvent::Type::Connected); });
+  auto other = Connect();
+  const service::Token token = SignIn(*other);
+  joiner.Shutdown();
+  host.Shutdown();
+  std::this_thread::sleep_for(50ms);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex, raw(token.begin(), token.end());
+  for (const std::uint8_t b : token) hex += std::string{kHex[b >> 4], kHex[b & 15]};
+  const std::lock_guard lock(logMutex);
+  ASSERT_GE(logLines.size(), 4u) << "lobby and relay events are logged";
+  for (const std::string& line : logLines) {
+    EXPECT_EQ(line.find(hex.substr(0, 8)), std::string::npos) << line;
+    EXPECT_EQ(line.find(raw.substr(0, 4)), std::string::npos) << line;
+    EXPECT_EQ(line.find(host.joinCode()), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace services
