@@ -4,6 +4,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -26,6 +27,10 @@ DebugMenuPanel& DebugMenuPanel::Build(engine::GameObject& canvas) {
   engine::World& world = canvas.world();
   engine::GameObject& panel = SceneKit::Panel(world, "DebugMenu", canvas.transform());
   panel.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.85f});
+  // A developer's tool: drawn and clicked over every screen, the match's and the SDK's too.
+  auto& own = panel.AddComponent<engine::Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = 5000;
   auto& menu = panel.AddComponent<DebugMenuPanel>();
   menu.content = &SceneKit::Panel(world, "Content", panel.transform());
   SceneKit::Button(world, "CloseButton", panel.transform(), "X", {520, 1250}, {140, 140})

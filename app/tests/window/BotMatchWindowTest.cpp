@@ -102,14 +102,14 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
 
 TEST_F(BotMatchWindow, ASlapTurnsTheCameraOntoTheBotAndBack) {
   const std::string f = folder.string() + "/";
-  // The debug menu's "Slap the bot" (its button at 270, 1003) during the player's first turn.
+  // The debug menu's "Slap the bot" (its button at 270, 1011) during the player's first turn.
   ASSERT_EQ(Play("3.3 click-object ManButton\n"
                  "5.1 click-object CharacterSelection/StartButton\n"
                  "6.6 click-object ActionButtons/StartButton\n"
                  "13.0 click-object NewRPSContainer/Paper\n"
                  "19.0 key F1\n"
                  "19.2 click-object Game Progress\n"
-                 "19.5 click 270 1003\n"
+                 "19.5 click 270 1011\n"
                  "19.6 key F1\n"
                  "20.2 screenshot " +
                  f +
