@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/SavedData.h"
-#include "economy/MoneyRoomMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +18,7 @@
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameScene.h"
 #include "scene/GameSystemRoot.h"
-#include "shell/LocalizationDebugger.h"
+#include "shell/localisation/LocalizationDebugger.h"
 
 namespace app {
 namespace {

@@ -29,8 +29,8 @@
 #include "scene/GameScene.h"
 #include "scene/GameSystemRoot.h"
 #include "services/ServeCommand.h"
-#include "shell/DebugMenuPanel.h"
-#include "shell/LocalizationDebugger.h"
+#include "shell/debug/DebugMenuPanel.h"
+#include "shell/localisation/LocalizationDebugger.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/BenchAssets.h"
 
-#include "economy/MoneyRoomMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "economy/moneyroom/MoneyRoomScene.h"
 #include "economy/rules/MoneyRoomGrid.h"
 #include "economy/rules/MoneyRoomLevels.h"

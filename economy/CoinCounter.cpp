@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Label.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 

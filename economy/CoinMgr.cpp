@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/CoinCounter.h"
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/LevelMgr.h"
-#include "shell/CloudSaveIOS.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/PlacementType.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/analytics/PlacementType.h"
+#include "shell/saved/CloudSaveIOS.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace economy {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "shell/SimplePool.h"
+#include "shell/pools/SimplePool.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "match/BlockMenu.h"
 
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -13,15 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
-#include "shell/AnalyticsHelper.h"
 #include "shell/GameSystem.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/Localization.h"
-#include "shell/PlacementType.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/analytics/PlacementType.h"
+#include "shell/localisation/Localization.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace match {
 namespace {

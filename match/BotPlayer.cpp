@@ -15,7 +15,7 @@
 #include "match/rules/BotThinkTime.h"
 #include "match/rules/PossibleMoves.h"
 #include "shell/GameSystem.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "match/TextMeshFade.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace match {
 

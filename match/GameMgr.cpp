@@ -12,10 +12,10 @@
 #include "match/Player.h"
 #include "match/StealAmount.h"
 #include "match/screens/GameMenu.h"
-#include "progression/NewItemsFillerBarMgr.h"
+#include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/Localization.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/localisation/Localization.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace match {
 

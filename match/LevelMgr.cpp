@@ -2,7 +2,7 @@
 
 #include "match/rules/LevelRecord.h"
 #include "shell/GameSystem.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match {
 

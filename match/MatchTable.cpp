@@ -5,7 +5,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace match {
 namespace {

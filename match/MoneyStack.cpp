@@ -11,7 +11,7 @@
 #include "match/rules/MoneyBills.h"
 #include "match/rules/MoneyMath.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

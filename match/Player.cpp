@@ -34,11 +34,11 @@
 #include "online/MatchmakingManager.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/PlacementType.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/SoundsMgr.h"
-#include "shell/Stores.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/analytics/PlacementType.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 namespace {

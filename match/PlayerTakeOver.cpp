@@ -13,8 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "match/Player.h"
 #include "match/rules/MoneyMath.h"
-#include "shell/MathL.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
+#include "shell/utilities/MathL.h"
 
 namespace match {
 namespace {

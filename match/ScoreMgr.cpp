@@ -1,7 +1,7 @@
 #include "match/ScoreMgr.h"
 
 #include "progression/AchievementMgr.h"
-#include "shell/PlayerPrefsX.h"
+#include "shell/saved/PlayerPrefsX.h"
 
 namespace match {
 namespace {

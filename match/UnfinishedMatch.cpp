@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "economy/LivesMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "engine/core/Log.h"
-#include "progression/BoosterStreakMgr.h"
-#include "progression/GoldStreakMgr.h"
-#include "shell/Stores.h"
+#include "progression/streaks/BoosterStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
+#include "shell/saved/Stores.h"
 
 namespace match {
 namespace {

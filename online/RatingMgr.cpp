@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace online {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace online {
 

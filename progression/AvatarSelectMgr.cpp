@@ -1,6 +1,6 @@
 #include "progression/AvatarSelectMgr.h"
 
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 

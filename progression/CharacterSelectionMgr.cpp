@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 

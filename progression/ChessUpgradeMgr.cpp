@@ -35,12 +35,12 @@
 #include "progression/rules/LoadoutText.h"
 #include "progression/rules/RevealSlot.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
-#include "shell/ItemTransactionParameters.h"
 #include "shell/NavBar.h"
 #include "shell/NavBarEvents.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/Stores.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/Haptic.h"
 
 namespace progression {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "shell/GameSystem.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 namespace {

@@ -1,8 +1,8 @@
 #include "progression/RingPlaceholder.h"
 
 #include "engine/scene/GameObject.h"
-#include "shell/CloudSaveIOS.h"
-#include "shell/Stores.h"
+#include "shell/saved/CloudSaveIOS.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 

@@ -8,14 +8,14 @@
 #include "engine/ui/Image.h"
 #include "platform/QuickActions.h"
 #include "shell/GameSystem.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/RemoteSettingsV10InternetChecker.h"
-#include "shell/RemoteSettingsV12BonusOnFirstPurchase.h"
-#include "shell/RemoteSettingsV15GrayVisual.h"
-#include "shell/RemoteSettingsV15MoneyBox.h"
-#include "shell/RemoteSettingsV15NewBotLogic.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sdk/RemoteSettingsV10InternetChecker.h"
+#include "shell/sdk/RemoteSettingsV12BonusOnFirstPurchase.h"
+#include "shell/sdk/RemoteSettingsV15GrayVisual.h"
+#include "shell/sdk/RemoteSettingsV15MoneyBox.h"
+#include "shell/sdk/RemoteSettingsV15NewBotLogic.h"
 
 namespace scene {
 

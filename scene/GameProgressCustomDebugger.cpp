@@ -1,7 +1,7 @@
 #include "scene/GameProgressCustomDebugger.h"
 
 #include "board/build/BoardDebug.h"
-#include "economy/PiggyBankManager.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -23,13 +23,13 @@
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
-#include "shell/CloudSaveIOS.h"
-#include "shell/DebugInput.h"
-#include "shell/DebugVisual.h"
 #include "shell/GameSystem.h"
-#include "shell/PlayerPrefsX.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/debug/DebugInput.h"
+#include "shell/quality/DebugVisual.h"
+#include "shell/saved/CloudSaveIOS.h"
+#include "shell/saved/PlayerPrefsX.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "scene/NavBarManager.h"
-#include "shell/Localization.h"
 #include "shell/SceneServices.h"
+#include "shell/localisation/Localization.h"
 
 namespace scene {
 namespace {

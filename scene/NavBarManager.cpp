@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "economy/MoneyRoomMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/ScoreMgr.h"
-#include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/MetaWorldMgr.h"
+#include "progression/streaks/BoosterStreakMgr.h"
 #include "scene/NavBarButton.h"
 #include "scene/NavBarLockRules.h"
 #include "scene/NavBarView.h"

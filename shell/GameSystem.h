@@ -5,7 +5,7 @@
 #include "shell/DifficultyLevel.h"
 #include "shell/GameSettings.h"
 #include "shell/GameType.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match {
 class GameMgr;

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/Translator.h"
+#include "shell/localisation/Translator.h"
 
 namespace shell {
 namespace {

@@ -20,7 +20,7 @@
 #include "board/lattice/Node.h"
 #include "board/rules/Board.h"
 #include "board/service/MainService.h"
-#include "economy/MoneyRoomMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -36,8 +36,8 @@
 #include "scene/GameLoader.h"
 #include "scene/GameScene.h"
 #include "scene/GameSystemRoot.h"
-#include "shell/GameSettingsMgr.h"
 #include "shell/GameSystem.h"
+#include "shell/sound/GameSettingsMgr.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "shell/SoundsMgr.h"
-#include "shell/VfxPool.h"
+#include "shell/pools/VfxPool.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace board {
 

@@ -14,7 +14,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace board {
 

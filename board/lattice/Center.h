@@ -24,7 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "shell/VfxPool.h"
+#include "shell/pools/VfxPool.h"
 
 namespace board {
 

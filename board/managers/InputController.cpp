@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace board::GamePlay::Managers {
 

@@ -3,7 +3,7 @@
 #include "board/lattice/Node.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace board::GamePlay::Managers {
 

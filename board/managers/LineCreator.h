@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "shell/SimplePool.h"
+#include "shell/pools/SimplePool.h"
 
 namespace board::GamePlay::Managers {
 

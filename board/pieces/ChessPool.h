@@ -9,7 +9,7 @@
 #include "board/rules/ChessKind.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "shell/SimplePool.h"
+#include "shell/pools/SimplePool.h"
 
 namespace board {
 

@@ -23,7 +23,7 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "match/rules/PossibleMoves.h"
-#include "progression/GoldStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
 
 namespace board {
 

@@ -37,7 +37,7 @@
 #include "match/MoveCalculator.h"
 #include "match/rules/Move.h"
 #include "shell/SceneServices.h"
-#include "shell/SimplePool.h"
+#include "shell/pools/SimplePool.h"
 
 namespace board {
 

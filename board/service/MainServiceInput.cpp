@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "shell/Haptic.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace board {
 

@@ -6,7 +6,7 @@
 #include "board/service/MainService.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace board {
 

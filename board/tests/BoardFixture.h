@@ -16,8 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "shell/Haptic.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace board::testing {
 

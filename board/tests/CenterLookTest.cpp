@@ -11,7 +11,7 @@
 #include "board/tests/BoardFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RopeMesh.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace board::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace board {
 namespace {

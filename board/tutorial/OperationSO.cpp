@@ -5,7 +5,7 @@
 #include "base/AssetReader.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Json.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace board {
 

@@ -12,8 +12,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/rules/LevelGates.h"
-#include "progression/GoldStreakMgr.h"
-#include "shell/Localization.h"
+#include "progression/streaks/GoldStreakMgr.h"
+#include "shell/localisation/Localization.h"
 
 namespace board {
 

@@ -10,7 +10,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace board {
 

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "online/MatchmakingManager.h"
-#include "shell/QuenlooTavelle.h"
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace economy {
 namespace {

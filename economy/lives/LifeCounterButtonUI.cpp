@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/LivesMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

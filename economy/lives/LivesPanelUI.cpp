@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/LivesMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/scene/CloneMap.h"

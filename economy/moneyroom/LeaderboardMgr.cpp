@@ -1,6 +1,6 @@
 #include "economy/moneyroom/LeaderboardMgr.h"
 
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 #include "economy/moneyroom/LeaderboardRow.h"
 #include "economy/moneyroom/MoneyRoomLook.h"

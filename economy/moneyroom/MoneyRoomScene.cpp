@@ -25,10 +25,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/GameSettingsMgr.h"
-#include "shell/PartsPool.h"
-#include "shell/PartsRecycler.h"
 #include "shell/SceneKit.h"
+#include "shell/pools/PartsPool.h"
+#include "shell/pools/PartsRecycler.h"
+#include "shell/sound/GameSettingsMgr.h"
 
 namespace economy {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/MoneyRoomMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 
 namespace engine {
 class GameObject;

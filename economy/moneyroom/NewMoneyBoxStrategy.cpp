@@ -18,7 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "shell/PartsPool.h"
+#include "shell/pools/PartsPool.h"
 
 namespace economy {
 namespace {

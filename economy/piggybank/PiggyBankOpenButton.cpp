@@ -1,6 +1,6 @@
 #include "economy/piggybank/PiggyBankOpenButton.h"
 
-#include "economy/PiggyBankManager.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/UiTweens.h"

@@ -1,8 +1,8 @@
 #include "economy/piggybank/PiggyBankUI.h"
 
-#include "economy/PiggyBankManager.h"
-#include "economy/PurchaseService.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "economy/rules/PiggyBankTimerText.h"
+#include "economy/store/PurchaseService.h"
 #include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/NavBarEvents.h"
-#include "shell/QuenlooTavelle.h"
 #include "shell/SceneKit.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace economy {
 namespace {

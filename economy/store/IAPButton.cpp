@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/LivesMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "economy/store/ProductPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
@@ -13,13 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
-#include "shell/AnalyticsHelper.h"
 #include "shell/GameSystem.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/saved/Stores.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 namespace {

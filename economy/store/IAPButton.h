@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "shell/PlacementType.h"
+#include "shell/analytics/PlacementType.h"
 
 namespace engine {
 class Button;

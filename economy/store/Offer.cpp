@@ -1,7 +1,7 @@
 #include "economy/store/Offer.h"
 
-#include "economy/PurchaseService.h"
 #include "economy/rules/PriceHelper.h"
+#include "economy/store/PurchaseService.h"
 #include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -11,8 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 

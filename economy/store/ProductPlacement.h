@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/PlacementType.h"
+#include "shell/analytics/PlacementType.h"
 
 namespace economy {
 

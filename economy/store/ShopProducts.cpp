@@ -1,6 +1,6 @@
 #include "economy/store/ShopProducts.h"
 
-#include "economy/PiggyBankManager.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "economy/store/IAPButton.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"

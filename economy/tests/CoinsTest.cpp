@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/PublisherSdk.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "economy/LivesMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/lives/LivesMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "platform/PublisherSdk.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace economy {
 namespace {

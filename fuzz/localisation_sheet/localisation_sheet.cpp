@@ -3,9 +3,9 @@
 #include "engine/core/LogCapture.h"
 #include "engine/text/Json.h"
 #include "fuzz/FuzzInput.h"
-#include "shell/Localization.h"
-#include "shell/LocalizationData.h"
-#include "shell/LocalizationIO.h"
+#include "shell/localisation/Localization.h"
+#include "shell/localisation/LocalizationData.h"
+#include "shell/localisation/LocalizationIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::LogCapture quiet;

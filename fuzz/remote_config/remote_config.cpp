@@ -3,7 +3,7 @@
 #include "engine/core/LogCapture.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/RemoteConfigFile.h"
-#include "shell/RemoteRecordReader.h"
+#include "shell/sdk/RemoteRecordReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::LogCapture quiet;

@@ -6,7 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "fuzz/FuzzInput.h"
-#include "shell/CloudSaveIOS.h"
+#include "shell/saved/CloudSaveIOS.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::LogCapture quiet;

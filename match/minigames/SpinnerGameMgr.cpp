@@ -14,7 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/ScoreMgr.h"
-#include "shell/Haptic.h"
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

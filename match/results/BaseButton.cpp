@@ -3,8 +3,8 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/Haptic.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 

@@ -1,7 +1,7 @@
 #include "match/results/CloseRetryPopup.h"
 
 #include "match/GameMgr.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 

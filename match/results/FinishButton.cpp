@@ -2,8 +2,8 @@
 
 #include "match/LevelMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 

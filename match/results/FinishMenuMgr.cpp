@@ -15,9 +15,9 @@
 #include "match/results/WinFXMgr.h"
 #include "match/results/WinScreen.h"
 #include "online/RatingMgr.h"
-#include "shell/Localization.h"
-#include "shell/PartsPool.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/Localization.h"
+#include "shell/pools/PartsPool.h"
 
 namespace match {
 namespace {

@@ -1,10 +1,10 @@
 #include "match/results/RetryButton.h"
 
-#include "economy/LivesMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "match/LevelMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

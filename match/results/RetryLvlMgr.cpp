@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/LivesMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/lives/LivesMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -16,15 +16,15 @@
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
 #include "match/UnfinishedMatch.h"
-#include "progression/BoosterStreakMgr.h"
-#include "progression/GoldStreakMgr.h"
-#include "shell/AnalyticsHelper.h"
+#include "progression/streaks/BoosterStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/Localization.h"
-#include "shell/PlacementType.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/analytics/PlacementType.h"
+#include "shell/localisation/Localization.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace match {
 namespace {

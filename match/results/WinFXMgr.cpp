@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "match/results/FinishAnimationPart.h"
-#include "shell/PartsPool.h"
+#include "shell/pools/PartsPool.h"
 
 namespace match {
 

@@ -21,7 +21,7 @@
 #include "match/screens/RPSContainer.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneServices.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 namespace {

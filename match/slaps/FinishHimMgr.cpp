@@ -9,10 +9,10 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "shell/Haptic.h"
-#include "shell/QuenlooTavelle.h"
 #include "shell/SceneKit.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 namespace {

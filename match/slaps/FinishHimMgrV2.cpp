@@ -5,10 +5,10 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
-#include "shell/Haptic.h"
-#include "shell/SavedBool.h"
 #include "shell/SceneKit.h"
-#include "shell/SoundsMgr.h"
+#include "shell/saved/SavedBool.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 

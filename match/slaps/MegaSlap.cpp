@@ -12,7 +12,7 @@
 #include "match/Player.h"
 #include "match/avatar/AvatarEmote.h"
 #include "match/slaps/FinalCharacterMgr.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match {
 namespace {

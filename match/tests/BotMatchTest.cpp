@@ -19,10 +19,10 @@
 #include "match/slaps/SlapsCountMgr.h"
 #include "platform/PublisherSdk.h"
 #include "progression/boosters/BoosterButton.h"
-#include "shell/AnalyticsHelper.h"
-#include "shell/Haptic.h"
 #include "shell/IdleGameSystem.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "match/BotThinkMenu.h"
 #include "match/tests/MatchSceneFixture.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "match/LevelMgr.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match {
 namespace {

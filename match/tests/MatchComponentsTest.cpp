@@ -14,10 +14,10 @@
 #include "match/tests/MatchSceneFixture.h"
 #include "online/MatchmakingManager.h"
 #include "platform/PublisherSdk.h"
-#include "shell/AnalyticsHelper.h"
 #include "shell/IdleGameSystem.h"
-#include "shell/ResourcesMgr.h"
-#include "shell/Stores.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace match::testing {
 namespace {

@@ -21,7 +21,7 @@
 #include "match/MatchTable.h"
 #include "match/MoneyMgr.h"
 #include "match/tests/MatchTestSeats.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match::testing {
 

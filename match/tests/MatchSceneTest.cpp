@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "match/tests/MatchSceneFixture.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace match::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "match/ScoreMgr.h"
-#include "shell/PlayerPrefsX.h"
+#include "shell/saved/PlayerPrefsX.h"
 
 namespace match {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "online/RatingMgr.h"
 #include "online/RatingState.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace online {
 namespace {

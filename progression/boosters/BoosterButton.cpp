@@ -1,6 +1,6 @@
 #include "progression/boosters/BoosterButton.h"
 
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -13,17 +13,17 @@
 #include "engine/ui/Label.h"
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
-#include "progression/BoosterStreakMgr.h"
 #include "progression/WorldTweens.h"
 #include "progression/boosters/BoosterCatalog.h"
 #include "progression/boosters/IBoosterTarget.h"
 #include "progression/rules/BoosterRules.h"
-#include "shell/AnalyticsHelper.h"
+#include "progression/streaks/BoosterStreakMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneServices.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace progression {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "progression/boosters/BoosterButtonSettings.h"
 #include "shell/BoosterType.h"
-#include "shell/ItemNameType.h"
-#include "shell/PlacementType.h"
-#include "shell/ResourceType.h"
+#include "shell/analytics/ItemNameType.h"
+#include "shell/analytics/PlacementType.h"
+#include "shell/wallet/ResourceType.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 
 #include "base/Result.h"
 #include "shell/BoosterType.h"
-#include "shell/ItemNameType.h"
+#include "shell/analytics/ItemNameType.h"
 
 namespace progression {
 

@@ -1,6 +1,6 @@
 #include "progression/boosters/BoosterCatalog.h"
 
-#include "shell/ResourcesMgr.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace progression {
 

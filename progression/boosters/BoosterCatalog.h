@@ -2,8 +2,8 @@
 
 #include "shell/BoosterType.h"
 #include "shell/GameSettings.h"
-#include "shell/ItemNameType.h"
-#include "shell/PlacementType.h"
+#include "shell/analytics/ItemNameType.h"
+#include "shell/analytics/PlacementType.h"
 
 namespace progression {
 

@@ -15,8 +15,8 @@
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/rules/DropResolution.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
-#include "shell/VfxPool.h"
+#include "shell/pools/VfxPool.h"
+#include "shell/sound/Haptic.h"
 
 namespace progression {
 namespace {

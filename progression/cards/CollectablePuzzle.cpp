@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/cards/CollectionMgr.h"
-#include "shell/Haptic.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sound/Haptic.h"
 
 namespace progression {
 

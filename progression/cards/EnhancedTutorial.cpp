@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "progression/rules/ChessPopupTexts.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace progression {
 

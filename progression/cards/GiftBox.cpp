@@ -11,8 +11,8 @@
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/cards/SelectBuyTypeMenu.h"
 #include "progression/rules/BoxPrice.h"
-#include "shell/ItemTransactionParameters.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/analytics/ItemTransactionParameters.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace progression {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "progression/rules/ChessPopupTexts.h"
-#include "shell/Localization.h"
 #include "shell/NavBarEvents.h"
+#include "shell/localisation/Localization.h"
 
 namespace progression {
 

@@ -14,7 +14,7 @@
 #include "progression/cards/OpenBoxMoney.h"
 #include "progression/rules/BoxPrice.h"
 #include "progression/rules/CardLayout.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace progression {
 namespace {

@@ -12,7 +12,7 @@
 #include "match/ScoreMgr.h"
 #include "progression/cards/GiftBox.h"
 #include "progression/rules/BoxPrice.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace progression {
 

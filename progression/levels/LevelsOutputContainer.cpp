@@ -9,8 +9,8 @@
 #include "progression/levels/LevelsOutputConnector.h"
 #include "progression/levels/LevelsOutputLevel.h"
 #include "progression/rules/LevelsStrip.h"
-#include "shell/PartsPool.h"
 #include "shell/SceneKit.h"
+#include "shell/pools/PartsPool.h"
 
 namespace progression {
 namespace {

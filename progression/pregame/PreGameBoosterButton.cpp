@@ -1,13 +1,13 @@
 #include "progression/pregame/PreGameBoosterButton.h"
 
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace progression {
 

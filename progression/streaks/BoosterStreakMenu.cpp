@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "progression/BoosterStreakMgr.h"
+#include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/BoosterStreakSliderItem.h"
 #include "progression/streaks/BoosterUnlockPanel.h"
 #include "shell/SceneKit.h"

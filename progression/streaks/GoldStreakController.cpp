@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
-#include "progression/GoldStreakMgr.h"
 #include "progression/WorldTweens.h"
 #include "progression/rules/GoldStreakRules.h"
+#include "progression/streaks/GoldStreakMgr.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 namespace {

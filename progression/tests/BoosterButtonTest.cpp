@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/ShopMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/LogLevel.h"
 #include "engine/scene/RectTransform.h"
@@ -12,12 +12,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "match/GameMgr.h"
-#include "progression/BoosterStreakMgr.h"
 #include "progression/boosters/BoosterButton.h"
 #include "progression/boosters/IBoosterTarget.h"
+#include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/tests/ProgressionFixture.h"
-#include "shell/AnalyticsHelper.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/analytics/AnalyticsHelper.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace progression {
 namespace {

@@ -11,7 +11,7 @@
 #include "progression/levels/LevelsOutputContainer.h"
 #include "progression/levels/LevelsOutputLevel.h"
 #include "progression/tests/ProgressionFixture.h"
-#include "shell/PartsPool.h"
+#include "shell/pools/PartsPool.h"
 
 namespace progression {
 namespace {

@@ -15,11 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "match/MoneyStack.h"
-#include "progression/NewItemsFillerBarMgr.h"
 #include "progression/newitems/NewItemFillerContent.h"
+#include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/newitems/NewItemsFillerBarTutorial.h"
 #include "progression/tests/ProgressionFixture.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 namespace {

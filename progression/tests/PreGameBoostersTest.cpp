@@ -6,7 +6,7 @@
 #include "progression/pregame/PreGameBoosterButton.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/tests/ProgressionFixture.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace progression {
 namespace {

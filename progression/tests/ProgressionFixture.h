@@ -13,7 +13,7 @@
 #include "platform/PublisherSdk.h"
 #include "shell/GameSystem.h"
 #include "shell/IdleGameSystem.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace progression::testing {
 

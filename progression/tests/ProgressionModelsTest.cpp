@@ -6,10 +6,10 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
 #include "match/LevelMgr.h"
-#include "progression/BoosterStreakMgr.h"
 #include "progression/ChessUpgradeMgr.h"
-#include "progression/GoldStreakMgr.h"
-#include "shell/Stores.h"
+#include "progression/streaks/BoosterStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
+#include "shell/saved/Stores.h"
 
 namespace progression {
 namespace {

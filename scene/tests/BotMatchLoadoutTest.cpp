@@ -7,7 +7,7 @@
 #include "match/Player.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "scene/tests/BotMatchFixture.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

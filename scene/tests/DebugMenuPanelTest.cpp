@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/tests/GameWorldFixture.h"
-#include "shell/DebugInput.h"
-#include "shell/DebugMenuPanel.h"
-#include "shell/Stores.h"
+#include "shell/debug/DebugInput.h"
+#include "shell/debug/DebugMenuPanel.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

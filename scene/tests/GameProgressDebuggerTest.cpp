@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "economy/PiggyBankManager.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
@@ -25,10 +25,10 @@
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "scene/GameProgressCustomDebugger.h"
-#include "shell/DebugInput.h"
-#include "shell/DebugVisual.h"
-#include "shell/PlayerPrefsX.h"
-#include "shell/Stores.h"
+#include "shell/debug/DebugInput.h"
+#include "shell/quality/DebugVisual.h"
+#include "shell/saved/PlayerPrefsX.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

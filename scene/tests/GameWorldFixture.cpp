@@ -1,6 +1,6 @@
 #include "scene/tests/GameWorldFixture.h"
 
-#include "economy/MoneyRoomMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/GameLoader.h"

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "board/pieces/PregameChess.h"
-#include "economy/LivesMgr.h"
 #include "economy/bonus/ChessRandomizer.h"
 #include "economy/bonus/RVGetRicherBtn.h"
+#include "economy/lives/LivesMgr.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -30,12 +30,12 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "match/UnfinishedMatch.h"
 #include "match/results/RetryLvlMgr.h"
-#include "progression/BoosterStreakMgr.h"
 #include "progression/CharacterSelectionMgr.h"
-#include "progression/GoldStreakMgr.h"
+#include "progression/streaks/BoosterStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/tests/BotMatchFixture.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

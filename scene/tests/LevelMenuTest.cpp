@@ -11,7 +11,7 @@
 #include "match/LevelMgr.h"
 #include "scene/LevelMenu.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

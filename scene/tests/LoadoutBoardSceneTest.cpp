@@ -28,8 +28,8 @@
 #include "scene/NavBarManager.h"
 #include "scene/NavBarView.h"
 #include "scene/tests/BotMatchFixture.h"
-#include "shell/ResourcesMgr.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace scene {
 namespace {

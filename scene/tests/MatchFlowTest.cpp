@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "economy/LivesMgr.h"
-#include "economy/MoneyRoomMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "economy/lives/LivesPanelUI.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -20,16 +20,16 @@
 #include "progression/FinishChallengeButton.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/LavaChallengeMgr.h"
-#include "progression/NewItemsFillerBarMgr.h"
+#include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/NavBarManager.h"
 #include "scene/NavBarView.h"
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/GameSystem.h"
-#include "shell/InternetChecker.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
+#include "shell/web/InternetChecker.h"
 
 namespace scene {
 namespace {

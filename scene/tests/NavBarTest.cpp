@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "economy/MoneyRoomMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -16,7 +16,7 @@
 #include "scene/PlaceholderNavBarScreen.h"
 #include "scene/tests/GameWorldFixture.h"
 #include "shell/NavBarEvents.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace scene {
 namespace {

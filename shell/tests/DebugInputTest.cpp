@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/DebugInput.h"
+#include "shell/debug/DebugInput.h"
 
 namespace shell {
 namespace {

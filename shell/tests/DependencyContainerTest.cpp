@@ -1,4 +1,4 @@
-#include "shell/DependencyContainer.h"
+#include "shell/utilities/DependencyContainer.h"
 
 #include <gtest/gtest.h>
 

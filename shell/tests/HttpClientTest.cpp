@@ -1,10 +1,10 @@
-#include "shell/HttpClient.h"
+#include "shell/web/HttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "shell/HttpRequest.h"
+#include "shell/web/HttpRequest.h"
 
 namespace shell {
 namespace {

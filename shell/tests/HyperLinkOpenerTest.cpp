@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
 #include "platform/WebBrowser.h"
-#include "shell/HyperLinkOpener.h"
+#include "shell/ui/HyperLinkOpener.h"
 
 namespace shell {
 namespace {

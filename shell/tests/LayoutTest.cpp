@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
-#include "shell/CirclePlacement.h"
-#include "shell/TreeLayout.h"
+#include "shell/utilities/CirclePlacement.h"
+#include "shell/utilities/TreeLayout.h"
 
 namespace shell {
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/FormattedTranslator.h"
-#include "shell/LanguageMenu.h"
-#include "shell/Localization.h"
-#include "shell/LocalizationData.h"
-#include "shell/LocalizationIO.h"
-#include "shell/LocalizationTest.h"
-#include "shell/Translator.h"
+#include "shell/localisation/FormattedTranslator.h"
+#include "shell/localisation/LanguageMenu.h"
+#include "shell/localisation/Localization.h"
+#include "shell/localisation/LocalizationData.h"
+#include "shell/localisation/LocalizationIO.h"
+#include "shell/localisation/LocalizationTest.h"
+#include "shell/localisation/Translator.h"
 
 #include "platform/DeviceInfo.h"
 

@@ -1,4 +1,4 @@
-#include "shell/BraskThreadExecutor.h"
+#include "shell/utilities/BraskThreadExecutor.h"
 
 #include "engine/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "shell/MathL.h"
+#include "shell/utilities/MathL.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/math/Random.h"
-#include "shell/MArrays.h"
+#include "shell/utilities/MArrays.h"
 
 using shell::MArrays;
 using shell::MathL;

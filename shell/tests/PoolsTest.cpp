@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "shell/PartsPool.h"
-#include "shell/PartsRecycler.h"
-#include "shell/SimplePool.h"
-#include "shell/UsefulExtensions.h"
+#include "shell/pools/PartsPool.h"
+#include "shell/pools/PartsRecycler.h"
+#include "shell/pools/SimplePool.h"
+#include "shell/utilities/UsefulExtensions.h"
 
 using engine::GameObject;
 using engine::Quaternion;

@@ -1,4 +1,4 @@
-#include "shell/RemoteRecordReader.h"
+#include "shell/sdk/RemoteRecordReader.h"
 
 #include "engine/core/LogCapture.h"
 

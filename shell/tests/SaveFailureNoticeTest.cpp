@@ -1,7 +1,7 @@
-#include "shell/SaveFailureNotice.h"
+#include "shell/saved/SaveFailureNotice.h"
 
-#include "shell/Localization.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/Localization.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -1,9 +1,9 @@
-#include "shell/AnalyticsManager.h"
-#include "shell/AnalyticsSettings.h"
-#include "shell/AnalyticsStorageHelper.h"
-#include "shell/AnalyticsUserIdHelper.h"
-#include "shell/QuenlooTavelle.h"
-#include "shell/UserPurchasedProducts.h"
+#include "shell/analytics/AnalyticsManager.h"
+#include "shell/analytics/AnalyticsSettings.h"
+#include "shell/analytics/AnalyticsStorageHelper.h"
+#include "shell/analytics/AnalyticsUserIdHelper.h"
+#include "shell/sdk/QuenlooTavelle.h"
+#include "shell/sdk/UserPurchasedProducts.h"
 
 #include "shell/tests/SdkFixture.h"
 

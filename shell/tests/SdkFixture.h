@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Resources.h"
-#include "shell/AnalyticsSessionManager.h"
+#include "shell/analytics/AnalyticsSessionManager.h"
 
 #include "platform/PublisherSdk.h"
 

@@ -1,7 +1,7 @@
-#include "shell/LanguageMenu.h"
-#include "shell/Localization.h"
-#include "shell/LocalizationData.h"
-#include "shell/LocalizationSet.h"
+#include "shell/localisation/LanguageMenu.h"
+#include "shell/localisation/Localization.h"
+#include "shell/localisation/LocalizationData.h"
+#include "shell/localisation/LocalizationSet.h"
 
 #include "engine/core/Resources.h"
 

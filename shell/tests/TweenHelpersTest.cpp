@@ -6,11 +6,11 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/AnimationCurve.h"
-#include "shell/DoColor.h"
-#include "shell/DoDelay.h"
-#include "shell/DoFloat.h"
-#include "shell/DoRotation.h"
-#include "shell/DoVector.h"
+#include "shell/tween/DoColor.h"
+#include "shell/tween/DoDelay.h"
+#include "shell/tween/DoFloat.h"
+#include "shell/tween/DoRotation.h"
+#include "shell/tween/DoVector.h"
 
 using shell::Tween;
 

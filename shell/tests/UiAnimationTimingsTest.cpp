@@ -3,11 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
-#include "shell/EntryScaleOutback.h"
-#include "shell/NotificationAnimation.h"
-#include "shell/ProgressBarValue.h"
-#include "shell/UIAnimation.h"
-#include "shell/UiAnimationTimings.h"
+#include "shell/ui/EntryScaleOutback.h"
+#include "shell/ui/NotificationAnimation.h"
+#include "shell/ui/ProgressBarValue.h"
+#include "shell/ui/UIAnimation.h"
+#include "shell/ui/UiAnimationTimings.h"
 
 namespace shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/UsefulExtensions.h"
+#include "shell/utilities/UsefulExtensions.h"
 
 #include <gtest/gtest.h>
 

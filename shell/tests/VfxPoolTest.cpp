@@ -1,4 +1,4 @@
-#include "shell/VfxPool.h"
+#include "shell/pools/VfxPool.h"
 
 #include <gtest/gtest.h>
 

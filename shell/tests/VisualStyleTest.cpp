@@ -1,5 +1,5 @@
-#include "shell/NewVisualMgr.h"
-#include "shell/VisualMgr.h"
+#include "shell/quality/NewVisualMgr.h"
+#include "shell/quality/VisualMgr.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,5 +1,5 @@
-#include "shell/CloudSaveIOS.h"
-#include "shell/ResourcesMgr.h"
+#include "shell/saved/CloudSaveIOS.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 #include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"

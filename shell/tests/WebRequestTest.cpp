@@ -1,4 +1,4 @@
-#include "shell/WebRequest.h"
+#include "shell/web/WebRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "LocalHttpServer.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"
-#include "shell/HttpClient.h"
+#include "shell/web/HttpClient.h"
 
 using shell::HttpRequest;
 using shell::WebRequest;

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "shell/Haptic.h"
-#include "shell/ProgressBarHandler.h"
 #include "shell/SceneKit.h"
-#include "shell/SingleButtonPopup.h"
-#include "shell/SoundsMgr.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sound/Haptic.h"
+#include "shell/sound/SoundsMgr.h"
+#include "shell/ui/ProgressBarHandler.h"
+#include "shell/ui/SingleButtonPopup.h"
 
 namespace shell {
 namespace {

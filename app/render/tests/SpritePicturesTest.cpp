@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "progression/FlagData.h"
 #include "scene/GameScene.h"
-#include "shell/Localization.h"
+#include "shell/localisation/Localization.h"
 
 namespace app {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/GameScene.h"
-#include "shell/LabelTranslator.h"
-#include "shell/Localization.h"
+#include "shell/localisation/LabelTranslator.h"
+#include "shell/localisation/Localization.h"
 
 namespace app {
 namespace {

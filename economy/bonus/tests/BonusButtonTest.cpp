@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "platform/PublisherSdk.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
 
 namespace economy {
 namespace {

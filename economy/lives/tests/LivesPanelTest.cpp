@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "economy/LivesMgr.h"
 #include "economy/lives/LifeCounterButtonUI.h"
+#include "economy/lives/LivesMgr.h"
 #include "economy/lives/LivesPanelUI.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/PublisherSdk.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/ExpectNear.h"
 #include "engine/ui/Label.h"
-#include "shell/PartsPool.h"
+#include "shell/pools/PartsPool.h"
 
 namespace economy {
 namespace {

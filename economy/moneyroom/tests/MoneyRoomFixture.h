@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/MoneyRoomMgr.h"
 #include "economy/moneyroom/MoneyRoomLook.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "economy/moneyroom/MoneyRoomScaleSetting.h"
 #include "economy/moneyroom/MoneyRoomScene.h"
 #include "economy/rules/MoneyRoomTable.h"

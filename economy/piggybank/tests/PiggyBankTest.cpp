@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "economy/PiggyBankManager.h"
-#include "economy/PurchaseService.h"
+#include "economy/piggybank/PiggyBankManager.h"
 #include "economy/piggybank/PiggyBankUI.h"
+#include "economy/store/PurchaseService.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/Label.h"
 #include "platform/PublisherSdk.h"
 #include "shell/NavBarEvents.h"
-#include "shell/ResourcesMgr.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/LivesMgr.h"
-#include "economy/PurchaseService.h"
+#include "economy/lives/LivesMgr.h"
 #include "economy/store/IAPButton.h"
+#include "economy/store/PurchaseService.h"
 #include "economy/store/ShopProducts.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -19,9 +19,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "platform/PublisherSdk.h"
 #include "shell/IdleGameSystem.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace economy::testing {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testing/ExpectNear.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

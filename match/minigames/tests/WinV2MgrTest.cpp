@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/ScoreMgr.h"
-#include "shell/Haptic.h"
+#include "shell/sound/Haptic.h"
 
 namespace match {
 namespace {

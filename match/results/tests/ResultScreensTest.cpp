@@ -22,9 +22,9 @@
 #include "online/RatingMgr.h"
 #include "online/StatsVisual.h"
 #include "platform/AdKind.h"
-#include "shell/Localization.h"
-#include "shell/PartsPool.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/Localization.h"
+#include "shell/pools/PartsPool.h"
 
 namespace match {
 namespace {

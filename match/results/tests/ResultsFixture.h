@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "economy/LivesMgr.h"
-#include "economy/ShopMgr.h"
+#include "economy/lives/LivesMgr.h"
 #include "economy/lives/LivesPanelUI.h"
+#include "economy/store/ShopMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -20,13 +20,13 @@
 #include "engine/ui/UiSystem.h"
 #include "match/LevelMgr.h"
 #include "platform/PublisherSdk.h"
-#include "progression/BoosterStreakMgr.h"
-#include "progression/GoldStreakMgr.h"
+#include "progression/streaks/BoosterStreakMgr.h"
+#include "progression/streaks/GoldStreakMgr.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
-#include "shell/ResourcesMgr.h"
 #include "shell/SceneKit.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sound/Haptic.h"
+#include "shell/wallet/ResourcesMgr.h"
 
 namespace match::testing {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "match/results/RetryLvlMgr.h"
 #include "match/results/tests/ResultsFixture.h"
-#include "shell/AnalyticsHelper.h"
+#include "shell/analytics/AnalyticsHelper.h"
 
 namespace match {
 namespace {

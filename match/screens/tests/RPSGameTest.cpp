@@ -15,8 +15,8 @@
 #include "match/screens/RPSContainer.h"
 #include "match/screens/RPSGameMgr.h"
 #include "match/screens/tests/ScreensFixture.h"
-#include "shell/Localization.h"
-#include "shell/LocalizationLanguageCode.h"
+#include "shell/localisation/Localization.h"
+#include "shell/localisation/LocalizationLanguageCode.h"
 
 namespace match::testing {
 namespace {

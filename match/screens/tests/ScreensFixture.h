@@ -16,10 +16,10 @@
 #include "platform/GameServices.h"
 #include "platform/PublisherSdk.h"
 #include "shell/GameSystem.h"
-#include "shell/Haptic.h"
 #include "shell/IdleGameSystem.h"
 #include "shell/SceneServices.h"
-#include "shell/Stores.h"
+#include "shell/saved/Stores.h"
+#include "shell/sound/Haptic.h"
 
 namespace match::testing {
 

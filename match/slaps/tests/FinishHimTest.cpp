@@ -15,7 +15,7 @@
 #include "match/slaps/FinishHimMgr.h"
 #include "match/slaps/FinishHimMgrV2.h"
 #include "platform/PublisherSdk.h"
-#include "shell/QuenlooTavelle.h"
+#include "shell/sdk/QuenlooTavelle.h"
 
 namespace match {
 namespace {

@@ -18,7 +18,7 @@
 #include "match/avatar/AvatarEmote.h"
 #include "match/avatar/PlayerAvatar.h"
 #include "match/avatar/PlayerRightHand.h"
-#include "shell/SoundsMgr.h"
+#include "shell/sound/SoundsMgr.h"
 
 namespace match::testing {
 

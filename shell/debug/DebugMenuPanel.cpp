@@ -1,0 +1,142 @@
+#include "shell/debug/DebugMenuPanel.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "platform/DebugMenu.h"
+#include "platform/DebugScreen.h"
+#include "shell/SceneKit.h"
+
+namespace shell {
+namespace {
+
+using platform::debugger::Widget;
+
+constexpr float RowHeight = 110;
+constexpr float Top = 1150;
+
+}  // namespace
+
+DebugMenuPanel& DebugMenuPanel::Build(engine::GameObject& canvas) {
+  engine::World& world = canvas.world();
+  engine::GameObject& panel = SceneKit::Panel(world, "DebugMenu", canvas.transform());
+  panel.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.85f});
+  // A developer's tool: drawn and clicked over every screen, the match's and the SDK's too.
+  auto& own = panel.AddComponent<engine::Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = 5000;
+  auto& menu = panel.AddComponent<DebugMenuPanel>();
+  menu.content = &SceneKit::Panel(world, "Content", panel.transform());
+  SceneKit::Button(world, "CloseButton", panel.transform(), "X", {520, 1250}, {140, 140})
+      .onClick.AddListener([ref = engine::Ref<DebugMenuPanel>(&menu)] {
+        if (ref) ref->gameObject().SetActive(false);
+      });
+  panel.SetActive(false);
+  return menu;
+}
+
+bool DebugMenuPanel::IsOpen() const { return gameObject().activeSelf(); }
+
+void DebugMenuPanel::Toggle() {
+  if (IsOpen()) {
+    gameObject().SetActive(false);
+    return;
+  }
+  gameObject().SetActive(true);
+  ShowList();
+}
+
+void DebugMenuPanel::Clear() {
+  if (!content) return;
+  for (std::size_t i = 0; i < content->childCount(); ++i) engine::Destroy(&content->child(i));
+  _nextY = Top;
+}
+
+void DebugMenuPanel::AddRow(engine::GameObject& row) {
+  // A row keeps its own x: a button with an input field stands right of centre, the field left.
+  auto& rect = static_cast<engine::RectTransform&>(row.transform());
+  rect.SetAnchoredPosition({rect.anchoredPosition().x, _nextY});
+  _nextY -= RowHeight;
+}
+
+void DebugMenuPanel::ShowList() {
+  Clear();
+  engine::World& world = gameObject().world();
+  for (const std::string& title : platform::debugger::DebugMenu::Instance().Titles()) {
+    engine::Button& button = SceneKit::Button(world, title, content->transform(), title, {}, {900, 100});
+    button.onClick.AddListener([ref = engine::Ref<DebugMenuPanel>(this), title] {
+      if (ref) ref->ShowScreen(title);
+    });
+    AddRow(button.gameObject());
+  }
+}
+
+void DebugMenuPanel::ShowScreen(const std::string& title) {
+  platform::debugger::Screen* screen = platform::debugger::DebugMenu::Instance().Show(title);
+  if (!screen) return;
+  Clear();
+  Draw(*screen);
+}
+
+void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
+  engine::World& world = gameObject().world();
+  engine::Transform& parent = content->transform();
+  for (std::size_t i = 0; i < screen.Widgets().size(); ++i) {
+    const Widget& w = screen.Widgets()[i];
+    const std::string name = "Widget" + std::to_string(i);
+    switch (w.kind) {
+      case Widget::Kind::Space:
+        _nextY -= w.height;
+        break;
+      case Widget::Kind::Label:
+      case Widget::Kind::LabelPair: {
+        engine::Label& label =
+            SceneKit::Text(world, name, parent, w.value.empty() ? w.label : w.label + " " + w.value);
+        static_cast<engine::RectTransform&>(label.transform()).SetSizeDelta({1100, 90});
+        if (w.warning) label.SetColor({1, 0.8f, 0.2f, 1});
+        AddRow(label.gameObject());
+        break;
+      }
+      case Widget::Kind::Button:
+      case Widget::Kind::ButtonWithInput: {
+        // A button with an input field stands right of centre, the field on its left.
+        const bool withInput = w.kind == Widget::Kind::ButtonWithInput;
+        engine::Button& button =
+            SceneKit::Button(world, name, parent, w.label, {withInput ? 200.0f : 0.0f, 0}, {500, 100});
+        AddRow(button.gameObject());
+        if (w.kind == Widget::Kind::Button) {
+          button.onClick.AddListener([&screen, label = w.label] { screen.Press(label); });
+          break;
+        }
+        engine::GameObject& field = SceneKit::Panel(world, name + "Input", button.transform(), {380, 100});
+        static_cast<engine::RectTransform&>(field.transform()).SetAnchoredPosition({-460, 0});
+        field.AddComponent<engine::Image>();
+        auto& input = field.AddComponent<engine::InputField>();
+        input.textComponent = &SceneKit::Text(world, "Text", field.transform(), "");
+        input.SetTextWithoutNotify(w.value);
+        button.onClick.AddListener([&screen, label = w.label, ref = engine::Ref<engine::InputField>(&input)] {
+          if (ref) screen.Submit(label, ref->text());
+        });
+        break;
+      }
+      case Widget::Kind::Toggle:
+      case Widget::Kind::Checkbox: {
+        engine::Button& button = SceneKit::Button(world, name, parent, w.label, {}, {900, 100});
+        button.onClick.AddListener([&screen, label = w.label] {
+          const Widget* current = screen.Find(label);
+          screen.SetTicked(label, !(current && current->ticked));
+        });
+        AddRow(button.gameObject());
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace shell
