@@ -60,7 +60,6 @@ int HeldCoins() {
 }  // namespace
 
 BlockMenu& BlockMenu::Build(engine::World& world, engine::Transform& canvas) {
-  using shell::Localization;
   // No shade: the coin counter stays in sight while the player decides.
   // Assembled switched off, so that it wakes (Agent, buttons, price) complete.
   engine::GameObject& root = SceneKit::Hidden(SceneKit::Panel(world, "BlockMenu", canvas));
@@ -92,12 +91,12 @@ BlockMenu& BlockMenu::Build(engine::World& world, engine::Transform& canvas) {
   menu.fistImg = &Rect(fist.gameObject());
   menu.fistImg->SetAnchoredPosition({0, FistStartY});
 
-  engine::Button& block = SceneKit::Button(
-      world, "BlockButton", c, Localization::GetTranslation("Ui.block.block"), {0, -330}, {520, 160});
+  engine::Button& block =
+      SceneKit::TranslatedButton(world, "BlockButton", c, "Ui.block.block", {0, -330}, {520, 160});
   menu.blockMoveBtn = &block;
   engine::Transform& b = block.transform();
   engine::GameObject& free = BadgeOn(world, "Free", b);
-  Caption(world, "Text", free.transform(), Localization::GetTranslation("Ui.block.free"), {});
+  SceneKit::TranslatedText(world, "Text", free.transform(), "Ui.block.free").raycastTarget = false;
   menu.freeObj = &free;
   engine::GameObject& owned = BadgeOn(world, "Owned", b);
   menu.ownedCountText = &Caption(world, "Count", owned.transform(), "x1", {});

@@ -32,7 +32,8 @@ BotThinkMenu& BotThinkMenu::Build(engine::World& world, engine::Transform& canva
   engine::GameObject& think = SceneKit::Panel(world, "ThinkPanel", root.transform(), {800, 300});
   Rect(think).SetAnchoredPosition({0, 600});
   SceneKit::Picture(world, "Back", think.transform(), {800, 300}).raycastTarget = false;
-  SceneKit::Text(world, "Title", think.transform(), "THINKING...", {0, 50}).raycastTarget = false;
+  SceneKit::TranslatedText(world, "Title", think.transform(), "Ui.bot.thinking", {0, 50}).raycastTarget =
+      false;
   engine::Image& track = SceneKit::Picture(world, "BarTrack", think.transform(), {600, 40});
   Rect(track.gameObject()).SetAnchoredPosition({0, -70});
   track.SetColor({0.0f, 0.0f, 0.0f, 0.5f});
@@ -47,7 +48,7 @@ BotThinkMenu& BotThinkMenu::Build(engine::World& world, engine::Transform& canva
   engine::GameObject& blocked = SceneKit::Panel(world, "BlockedPanel", root.transform(), {800, 300});
   Rect(blocked).SetAnchoredPosition({0, 600});
   SceneKit::Picture(world, "Back", blocked.transform(), {800, 300}).raycastTarget = false;
-  SceneKit::Text(world, "Title", blocked.transform(), "BLOCKED!").raycastTarget = false;
+  SceneKit::TranslatedText(world, "Title", blocked.transform(), "Ui.bot.blocked").raycastTarget = false;
   menu.botBlockedPanel = &blocked.AddComponent<engine::CanvasGroup>();
   SceneKit::Hidden(blocked);
 

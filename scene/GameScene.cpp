@@ -122,7 +122,8 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
   GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.hand = &hand;
-  s.handExit = &SceneKit::Button(world, "ExitButton", hand.transform(), "CONTINUE", {0, -1000});
+  s.handExit =
+      &SceneKit::TranslatedButton(world, "ExitButton", hand.transform(), "Ui.result.continue", {0, -1000});
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
   // No screen of the game opens it; the debug menu does.
   progression::PreGameBoosterMgr::Build(world, canvas).Init();

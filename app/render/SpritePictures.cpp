@@ -48,6 +48,24 @@ constexpr Entry kEntries[] = {
     {"revive", "\U0001F496", Shape::None, {}},
     {"user", "\U0001F9D1", Shape::None, {}},
     {"shield", "\U0001F6E1\uFE0F", Shape::None, {}},
+    {"check", "\u2705", Shape::None, {}},
+    {"star1", "\u2B50", Shape::None, {}},
+    {"star2", "\u2B50", Shape::None, {}},
+    {"star3", "\u2B50", Shape::None, {}},
+    {"star4", "\u2B50", Shape::None, {}},
+    {"star5", "\u2B50", Shape::None, {}},
+    // The pieces of the loadout board's cards and puzzles, and the card's back.
+    {"card_knight", "\U0001F434", Shape::None, {}},
+    {"card_rook", "\U0001F3F0", Shape::None, {}},
+    {"card_bishop", "\u26EA", Shape::None, {}},
+    {"card_queen", "\U0001F478", Shape::None, {}},
+    {"card_king", "\U0001F934", Shape::None, {}},
+    {"card_pawn", "\U0001F482", Shape::None, {}},
+    {"card_back", "\U0001F3B4", Shape::None, {}},
+    // The block offer: the fist that blocks, the move it blocks.
+    {"fist", "\U0001F44A", Shape::None, {}},
+    {"divide", "\U0001F4C9", Shape::None, {}},
+    {"steal", "\U0001F4B8", Shape::None, {}},
     // Boosters.
     {"play", "\u25B6\uFE0F", Shape::None, {}},
     {"card", "\U0001F0CF", Shape::None, {}},
@@ -109,6 +127,8 @@ float ShapeDistance(Shape shape, float x, float y, float r) {
       const float q = std::max(std::abs(x), std::abs(y));
       return std::abs(q - r * 0.85f) - r * 0.1f;
     }
+    case Shape::Square:
+      return std::max(std::abs(x), std::abs(y)) - r * 0.97f;
     case Shape::Triangle: {
       // Pointing up, its corners on the circle: the farthest of its three edges' half-planes.
       const float k = std::sqrt(3.0f) * 0.5f;
@@ -145,6 +165,27 @@ GlyphBitmap DrawShape(Shape shape, Color color, int side) {
   return out;
 }
 
+// A puzzle part: a cream tile, and over it its cell of the picture drawn three times the side.
+GlyphBitmap DrawPart(const std::string& emoji, int part, int side, FontSet& fonts) {
+  GlyphBitmap out = DrawShape(Shape::Square, Hex(0xF6E3BA), side);
+  const GlyphBitmap whole = fonts.RasterizeEmoji(emoji, side * 3);
+  if (whole.width != side * 3 || whole.height != side * 3) return out;
+  const int left = (part % 3) * side, top = (part / 3) * side;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const auto to = static_cast<std::size_t>(y * side + x) * 4;
+      const auto from = static_cast<std::size_t>((top + y) * whole.width + left + x) * 4;
+      if (out.rgba[to + 3] == 0) continue;
+      // Premultiplied "over": the picture on the tile.
+      const int a = whole.rgba[from + 3];
+      for (std::size_t c = 0; c < 3; ++c)
+        out.rgba[to + c] =
+            static_cast<std::uint8_t>(whole.rgba[from + c] + out.rgba[to + c] * (255 - a) / 255);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<SpritePictures::Picture> SpritePictures::For(std::string_view spriteId) {
@@ -154,11 +195,23 @@ std::optional<SpritePictures::Picture> SpritePictures::For(std::string_view spri
                      entry.color};
   }
   if (auto flag = FlagOf(spriteId)) return Picture{*flag, Shape::None, Color::white()};
+  // "card_<piece>_part<0-8>": one cell of the card's picture cut in a 3 x 3 grid, read left to
+  // right, top to bottom, so that the nine parts side by side make the whole picture.
+  if (const auto cut = spriteId.rfind("_part");
+      cut != std::string_view::npos && spriteId.size() == cut + 6 && spriteId.substr(0, 5) == "card_") {
+    const char cell = spriteId.back();
+    auto whole = For(spriteId.substr(0, cut));
+    if (cell >= '0' && cell <= '8' && whole && !whole->emoji.empty()) {
+      whole->part = cell - '0';
+      return whole;
+    }
+  }
   return std::nullopt;
 }
 
 GlyphBitmap SpritePictures::Draw(const Picture& picture, int side, FontSet& fonts) {
   if (picture.shape != Shape::None) return DrawShape(picture.shape, picture.color, side);
+  if (picture.part >= 0) return DrawPart(picture.emoji, picture.part, side, fonts);
   return fonts.RasterizeEmoji(picture.emoji, side);
 }
 

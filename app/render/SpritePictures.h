@@ -14,11 +14,12 @@ namespace app {
 // letters the emoji font joins into a flag); rings, chips, frames and the board's marks are
 // shapes drawn here in code.
 struct SpritePictures {
-  enum class Shape { None, Disc, Ring, Chip, Frame, Triangle };
+  enum class Shape { None, Disc, Ring, Chip, Frame, Triangle, Square };
   struct Picture {
     std::string emoji;  // UTF-8, drawn by the emoji face; empty for a shape
     Shape shape = Shape::None;
     engine::Color color = engine::Color::white();  // a shape's colour
+    int part = -1;  // 0-8: one cell of the emoji cut in a 3 x 3 grid, drawn on a tile
   };
 
   // The picture of `spriteId`, or none for an id the game does not use.

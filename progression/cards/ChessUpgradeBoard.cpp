@@ -28,6 +28,7 @@
 #include "progression/cards/OpenBoxMoney.h"
 #include "progression/cards/SelectBuyTypeMenu.h"
 #include "progression/rules/GiftBoxSettings.h"
+#include "shell/FormattedTranslator.h"
 #include "shell/SceneKit.h"
 
 namespace progression {
@@ -64,6 +65,37 @@ engine::Image& Icon(World& world, const char* name, Transform& parent, const std
   image.SetSprite(sprite);
   At(image.gameObject(), position);
   return image;
+}
+
+// The sheet's key of a box type's title and of a piece's name.
+std::string BoxTitleKey(BoxType type) {
+  switch (type) {
+    case BoxType::AnyChips:
+      return "Ui.box.anychips";
+    case BoxType::AtLeastOneNew:
+      return "Ui.box.atleastonenew";
+    case BoxType::AtLeastOneStrongNew:
+      return "Ui.box.atleastonestrongnew";
+    case BoxType::Tutorial:
+      return "Ui.box.tutorial";
+  }
+  return "Ui.box.anychips";
+}
+
+std::string ChessKey(board::ChessType type) {
+  std::string name = ChessTypeName(type);
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return "Chess." + name;
+}
+
+// "Parts: 9" in the player's language; the count after the word reads in every language
+// without plural forms.
+void PartsCount(World& world, Transform& parent, int count) {
+  engine::Label& label = SceneKit::Text(world, "Parts", parent, "", {0, -10});
+  auto& translator = label.gameObject().AddComponent<shell::FormattedTranslator>();
+  translator.keys = {"Ui.cards.parts"};
+  translator.SetFormattedString("{0}: " + std::to_string(count));
+  translator._onEnable = true;
 }
 
 std::shared_ptr<engine::Material> Colour(const char* name, engine::Color color) {
@@ -120,12 +152,14 @@ GiftBox& BuildGiftBox(World& world, Transform& parent, const char* name, const G
   box.BoxPrice = entry.price;
   box.BoxConfig = entry.config;
   Icon(world, "GiftIcon", row.transform(), "gift", {200, 200}, {-350, 0});
-  SceneKit::Text(world, "Name", row.transform(), BoxTypeName(entry.config.boxType), {0, 70});
-  SceneKit::Text(world, "Parts", row.transform(), std::to_string(entry.config.chipsCountInBox) + " parts",
-                 {0, -10});
+  SceneKit::TranslatedText(world, "Name", row.transform(), BoxTitleKey(entry.config.boxType), {0, 70});
+  PartsCount(world, row.transform(), entry.config.chipsCountInBox);
   box.buyBoxBtn = &SceneKit::Button(world, "BuyButton", row.transform(), "", {330, -40}, {280, 120});
-  box.priceText = &SceneKit::Text(world, "Price", box.buyBoxBtn->transform(), "");
-  if (entry.config.boxType == BoxType::Tutorial) box.priceText->SetText("FREE");
+  if (entry.config.boxType == BoxType::Tutorial) {
+    SceneKit::TranslatedText(world, "Price", box.buyBoxBtn->transform(), "Ui.block.free");
+  } else {
+    box.priceText = &SceneKit::Text(world, "Price", box.buyBoxBtn->transform(), "");
+  }
   return box;
 }
 
@@ -135,7 +169,7 @@ void BuildSelectBuyType(World& world, Transform& parent) {
   auto& select = menu.AddComponent<SelectBuyTypeMenu>();
   GameObject& panel = Card(world, "Panel", menu.transform(), {900, 700}, {0, 0}, {0.98f, 0.92f, 0.80f, 1});
   select.panelRoot = &Rect(panel);
-  SceneKit::Text(world, "Title", panel.transform(), "HOW TO PAY?", {0, 250});
+  SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.howtopay", {0, 250});
   select.buyButton = &SceneKit::Button(world, "BuyButton", panel.transform(), "", {0, 60}, {600, 150});
   select.buyPriceText = &SceneKit::Text(world, "Price", select.buyButton->transform(), "");
   select.buyWithDiscountButton =
@@ -154,7 +188,7 @@ void BuildBuyMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr, const G
   GameObject& panel =
       Card(world, "BoxesPanel", menu.transform(), {1100, 1500}, {0, -200}, {0.36f, 0.24f, 0.62f, 1});
   buy.buyBoxMenu = &Rect(panel);
-  SceneKit::Text(world, "Title", panel.transform(), "GIFT BOXES", {0, 640});
+  SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.giftboxes", {0, 640});
   buy.moneyText = &SceneKit::Text(world, "Money", panel.transform(), "", {0, 540});
   buy.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {470, 680}, {120, 120});
   buy.giftBoxes.emplace_back(
@@ -189,9 +223,12 @@ void BuildOpenBoxMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
     auto& card = cardObject.AddComponent<CollectedCard>();
     card.backGround = &Icon(world, "Picture", cardObject.transform(), "card", {180, 180}, {0, 30});
     card.puzzleImage = &Icon(world, "Part", cardObject.transform(), "star", {70, 70}, {70, 100});
-    card.newText = &SceneKit::Text(world, "NewText", cardObject.transform(), "NEW", {0, -100}).gameObject();
-    card.dublicateText =
-        &SceneKit::Text(world, "DuplicateText", cardObject.transform(), "DUPLICATE", {0, -100}).gameObject();
+    card.newText =
+        &SceneKit::TranslatedText(world, "NewText", cardObject.transform(), "Ui.cards.new", {0, -100})
+             .gameObject();
+    card.dublicateText = &SceneKit::TranslatedText(world, "DuplicateText", cardObject.transform(),
+                                                   "Ui.cards.duplicate", {0, -100})
+                              .gameObject();
     for (int s = 0; s < 5; ++s) {
       card.activeStars[static_cast<std::size_t>(s)] =
           &Icon(world, ("Stars" + std::to_string(s + 1)).c_str(), cardObject.transform(),
@@ -207,9 +244,10 @@ void BuildOpenBoxMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
     money.moneyAmount = &SceneKit::Text(world, "Amount", label.transform(), "");
     open.moneyPool.emplace_back(&money);
   }
-  open.openBoxBtn = &SceneKit::Button(world, "OpenButton", menu.transform(), "OPEN", {0, -650}, {420, 150});
-  open.collectBtn =
-      &SceneKit::Button(world, "CollectButton", menu.transform(), "COLLECT", {0, -650}, {420, 150});
+  open.openBoxBtn = &SceneKit::TranslatedButton(world, "OpenButton", menu.transform(), "Ui.cards.open",
+                                                {0, -650}, {420, 150});
+  open.collectBtn = &SceneKit::TranslatedButton(world, "CollectButton", menu.transform(), "Ui.cards.collect",
+                                                {0, -650}, {420, 150});
   mgr.openBoxMenu = &open;
 }
 
@@ -220,7 +258,7 @@ void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, cons
   GameObject& panel =
       Card(world, "CollectionPanel", menu.transform(), {1150, 1900}, {0, -200}, {0.36f, 0.24f, 0.62f, 1});
   collection.collectionMenu = &Rect(panel);
-  SceneKit::Text(world, "Title", panel.transform(), "COLLECTION", {0, 860});
+  SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.collection", {0, 860});
   collection.closeButton =
       &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {500, 870}, {120, 120});
   for (std::size_t i = 0; i < settings.puzzles.size(); ++i) {
@@ -246,10 +284,10 @@ void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, cons
       part.gameObject().SetActive(false);
       puzzle.PuzzleParts[static_cast<std::size_t>(cell)] = &part;
     }
-    SceneKit::Text(world, "Name", frame.transform(), ChessTypeName(entry.chessType), {0, -225});
+    SceneKit::TranslatedText(world, "Name", frame.transform(), ChessKey(entry.chessType), {0, -225});
     // Over the finished picture's lower edge, clear of the name below it.
-    puzzle.collectButton =
-        &SceneKit::Button(world, "CollectButton", frame.transform(), "COLLECT", {0, -140}, {320, 90});
+    puzzle.collectButton = &SceneKit::TranslatedButton(world, "CollectButton", frame.transform(),
+                                                       "Ui.cards.collect", {0, -140}, {320, 90});
     puzzle.collectButton->gameObject().SetActive(false);
     collection.CollectablePuzzles.emplace_back(&puzzle);
   }
@@ -280,7 +318,8 @@ void BuildEnhancedTutorial(World& world, Transform& screen, ChessUpgradeMgr& mgr
   tutorial.chessStartPos = {250, 60};
   tutorial.chessTargetPos = {250, 60};
   tutorial.tutorialText = &SceneKit::Text(world, "TutorialText", panel.transform(), "", {0, -260});
-  tutorial.closeBtn = &SceneKit::Button(world, "CloseButton", popup.transform(), "OK", {0, -500}, {360, 140});
+  tutorial.closeBtn =
+      &SceneKit::TranslatedButton(world, "CloseButton", popup.transform(), "Ui.ok", {0, -500}, {360, 140});
   mgr.enhancedTutorial = &tutorial;
   mgr.explanationPopup = &popup;
   popup.SetActive(false);
@@ -291,11 +330,11 @@ void BuildNewItemScreen(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
   auto& item = popup.AddComponent<NewItemScreen>();
   GameObject& banner =
       Card(world, "Banner", popup.transform(), {900, 420}, {0, 700}, {0.36f, 0.24f, 0.62f, 0.95f});
-  SceneKit::Text(world, "Title", banner.transform(), "NEW PIECE!", {0, 130});
+  SceneKit::TranslatedText(world, "Title", banner.transform(), "Ui.cards.newpiece", {0, 130});
   item.chessName = &SceneKit::Text(world, "ChessName", banner.transform(), "", {0, 20});
   item.chessBoost = &SceneKit::Text(world, "ChessBoost", banner.transform(), "", {0, -90});
-  item.collectBtn =
-      &SceneKit::Button(world, "CollectButton", popup.transform(), "COLLECT", {0, -700}, {420, 150});
+  item.collectBtn = &SceneKit::TranslatedButton(world, "CollectButton", popup.transform(), "Ui.cards.collect",
+                                                {0, -700}, {420, 150});
   if (mgr.Visual) {
     if (Transform* pivot = mgr.Visual->transform().Find("NewItemPivot")) item.pivot = pivot;
   }
@@ -305,15 +344,16 @@ void BuildNewItemScreen(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
 }
 
 void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
-  SceneKit::Text(world, "Title", screen, "PIECES", {0, 1050});
-  engine::Button& collection =
-      SceneKit::Button(world, "CollectionButton", screen, "COLLECTION", {-300, -800}, {460, 170});
+  SceneKit::TranslatedText(world, "Title", screen, "Ui.cards.pieces", {0, 1050});
+  engine::Button& collection = SceneKit::TranslatedButton(world, "CollectionButton", screen,
+                                                          "Ui.cards.collection", {-300, -800}, {460, 170});
   mgr.collectionButton = &collection.gameObject();
   mgr.collectionNotification = &SceneKit::Hidden(
       Icon(world, "Notification", collection.transform(), "star", {60, 60}, {210, 70}).gameObject());
   mgr.CollectionTutorialFinger = &SceneKit::Hidden(
       Icon(world, "TutorialFinger", collection.transform(), "finger", {130, 130}, {0, -150}).gameObject());
-  engine::Button& buy = SceneKit::Button(world, "BuyBoxButton", screen, "BOXES", {300, -800}, {460, 170});
+  engine::Button& buy =
+      SceneKit::TranslatedButton(world, "BuyBoxButton", screen, "Ui.cards.boxes", {300, -800}, {460, 170});
   Icon(world, "GiftIcon", buy.transform(), "gift", {90, 90}, {-170, 0});
   mgr.buyBoxButton = &buy.gameObject();
   mgr.buyNotification = &SceneKit::Hidden(
@@ -322,7 +362,7 @@ void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
       Icon(world, "TutorialFinger", buy.transform(), "finger", {130, 130}, {0, -150}).gameObject());
   GameObject& hint =
       SceneKit::Hidden(Card(world, "RearrangeHint", screen, {900, 160}, {0, 650}, {0, 0, 0, 0.55f}));
-  SceneKit::Text(world, "Text", hint.transform(), "Drag a piece onto another slot", {0, 0});
+  SceneKit::TranslatedText(world, "Text", hint.transform(), "Ui.cards.rearrange", {0, 0});
   mgr.rearrangeHint = &hint;
   mgr.rearrangeFinger =
       &Icon(world, "RearrangeFinger", hint.transform(), "finger", {130, 130}, {375, -170}).gameObject();
@@ -339,7 +379,7 @@ void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
       Icon(world, "ClickToBuyFinger", buyChess.transform(), "finger", {130, 130}, {0, -150}).gameObject());
   mgr.dragToMergeHint =
       &SceneKit::Hidden(Card(world, "DragToMergeHint", screen, {900, 160}, {0, 650}, {0, 0, 0, 0.55f}));
-  SceneKit::Text(world, "Text", mgr.dragToMergeHint->transform(), "Drag two equal pieces together");
+  SceneKit::TranslatedText(world, "Text", mgr.dragToMergeHint->transform(), "Ui.cards.merge");
 }
 
 }  // namespace

@@ -61,19 +61,19 @@ PreGameBoosterMgr& PreGameBoosterMgr::Build(engine::World& world, engine::Transf
   engine::GameObject& screen = SceneKit::Hidden(SceneKit::Panel(world, "PreGameBoosters", canvas));
   screen.AddComponent<engine::Image>().SetColor({0.10f, 0.14f, 0.30f, 0.92f});
   auto& mgr = screen.AddComponent<PreGameBoosterMgr>();
-  SceneKit::Text(world, "Title", screen.transform(), "BOOSTERS", {0, 500});
+  SceneKit::TranslatedText(world, "Title", screen.transform(), "Ui.boosters.title", {0, 500});
   const struct {
     const char* name;
     PreGameBoosterType type;
     const char* title;
     int price;
     float x;
-  } boosters[] = {{"X2ScoreBooster", PreGameBoosterType::X2Score, "x2", 100, -350},
-                  {"LongRopeBooster", PreGameBoosterType::LongRope, "ROPE", 150, 0},
-                  {"NewBoosterBooster", PreGameBoosterType::NewBooster, "NEW", 200, 350}};
+  } boosters[] = {{"X2ScoreBooster", PreGameBoosterType::X2Score, "Ui.boosters.x2", 100, -350},
+                  {"LongRopeBooster", PreGameBoosterType::LongRope, "Ui.boosters.rope", 150, 0},
+                  {"NewBoosterBooster", PreGameBoosterType::NewBooster, "Ui.boosters.new", 200, 350}};
   for (const auto& b : boosters) {
     engine::Button& button =
-        SceneKit::Button(world, b.name, screen.transform(), b.title, {b.x, 100}, {300, 300});
+        SceneKit::TranslatedButton(world, b.name, screen.transform(), b.title, {b.x, 100}, {300, 300});
     auto& booster = button.gameObject().AddComponent<PreGameBoosterButton>();
     booster.PreGameBoosterType = b.type;
     booster.button = &button;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "progression/FlagData.h"
+#include "progression/cards/CollectedCard.h"
 #include "scene/GameScene.h"
 #include "shell/localisation/Localization.h"
 
@@ -37,7 +38,8 @@ void ExpectDrawn(const std::string& id, FontSet& fonts) {
     if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40) ++coloured;
   }
   EXPECT_GT(inked, 64 * 64 / 10) << id << " is (nearly) empty";
-  if (!picture->emoji.empty()) {
+  // A puzzle part is one ninth of its picture, which may be a grey stretch of it.
+  if (!picture->emoji.empty() && picture->part < 0) {
     EXPECT_GT(coloured, inked / 20) << id << " is not in colour";
   }
 }
@@ -81,8 +83,56 @@ TEST(SpritePictures, EverySpriteTheSceneNamesIsDrawn) {
   }
   EXPECT_GT(ids.size(), 20u);
   for (const std::string& flag : progression::FlagData::Defaults().Flags) ids.insert(flag);
+  // The pictures screens switch to: the block offer's move, the opened box's cards and parts.
+  ids.insert({"divide", "steal", "card_back", "card_pawn"});
+  for (const board::ChessType kind :
+       {board::ChessType::Knight, board::ChessType::Rook, board::ChessType::Bishop, board::ChessType::Queen,
+        board::ChessType::King}) {
+    const std::string card = progression::CollectedCard::Picture(kind);
+    ids.insert(card);
+    for (int cell = 0; cell < 9; ++cell) ids.insert(card + "_part" + std::to_string(cell));
+  }
   for (const std::string& id : ids) ExpectDrawn(id, *fonts);
   EXPECT_FALSE(SpritePictures::For("no such sprite").has_value());
+}
+
+// A card's nine puzzle parts laid side by side make its whole picture: part n is the cell in
+// row n / 3 (from the top) and column n % 3 of the picture drawn three times as large.
+TEST(SpritePictures, TheNinePartsOfACardMakeItsPicture) {
+  auto opened = FontSet::Open();
+  ASSERT_TRUE(opened.ok());
+  FontSet& fonts = *opened.value();
+  ASSERT_TRUE(fonts.hasEmoji());
+  constexpr int side = 24;
+  const auto whole = SpritePictures::For("card_knight");
+  ASSERT_TRUE(whole.has_value());
+  const GlyphBitmap picture = SpritePictures::Draw(*whole, side * 3, fonts);
+  ASSERT_EQ(picture.width, side * 3);
+  for (int part = 0; part < 9; ++part) {
+    SCOPED_TRACE(part);
+    const auto cut = SpritePictures::For("card_knight_part" + std::to_string(part));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->part, part);
+    const GlyphBitmap cell = SpritePictures::Draw(*cut, side, fonts);
+    ASSERT_EQ(cell.width, side);
+    int compared = 0, same = 0;
+    for (int y = 1; y < side - 1; ++y) {
+      for (int x = 1; x < side - 1; ++x) {
+        const auto* from = &picture.rgba[static_cast<std::size_t>(((part / 3) * side + y) * picture.width +
+                                                                  (part % 3) * side + x) *
+                                         4];
+        if (from[3] != 255) continue;  // the tile shows through elsewhere
+        const auto* to = &cell.rgba[static_cast<std::size_t>(y * side + x) * 4];
+        ++compared;
+        same += std::abs(from[0] - to[0]) + std::abs(from[1] - to[1]) + std::abs(from[2] - to[2]) < 12;
+      }
+    }
+    EXPECT_EQ(same, compared);
+  }
+  // Only a card's picture is cut, and only into nine.
+  EXPECT_FALSE(SpritePictures::For("card_knight_part9").has_value());
+  EXPECT_FALSE(SpritePictures::For("coin_part0").has_value());
+  EXPECT_FALSE(SpritePictures::For("card_nobody_part0").has_value());
 }
 
 // Shapes are drawn in code, in their colour, inside their square.
@@ -91,7 +141,7 @@ TEST(SpritePictures, ShapesAreDrawnInCodeInsideTheirSquare) {
   ASSERT_TRUE(opened.ok());
   for (const SpritePictures::Shape shape :
        {SpritePictures::Shape::Disc, SpritePictures::Shape::Ring, SpritePictures::Shape::Chip,
-        SpritePictures::Shape::Frame, SpritePictures::Shape::Triangle}) {
+        SpritePictures::Shape::Frame, SpritePictures::Shape::Triangle, SpritePictures::Shape::Square}) {
     SCOPED_TRACE(static_cast<int>(shape));
     const GlyphBitmap b = SpritePictures::Draw({{}, shape, engine::Color::red()}, 40, *opened.value());
     const auto alpha = [&](int x, int y) { return b.rgba[static_cast<std::size_t>((y * 40 + x) * 4 + 3)]; };

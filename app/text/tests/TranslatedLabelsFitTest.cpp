@@ -83,11 +83,13 @@ class TranslatedLabels : public ::testing::Test {
   scene::GameScene game;
 };
 
-TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
+// Translates every label of the world into each language and checks each one; hands back
+// the paths of the labels it checked.
+std::set<std::string> ExpectEveryOneFits(engine::World& world, FontSet& fonts) {
   const std::vector<std::string> codes = shell::Localization::LanguageCodes();
-  ASSERT_EQ(codes.size(), 12u);
-  const auto translators = world->FindObjectsOfType<shell::LabelTranslator>(true);
-  ASSERT_GT(translators.size(), 20u);
+  EXPECT_EQ(codes.size(), 12u);
+  const auto translators = world.FindObjectsOfType<shell::LabelTranslator>(true);
+  EXPECT_GT(translators.size(), 20u);
   std::set<std::string> named;
   for (const std::string& code : codes) {
     shell::Localization::SetLanguage(code);
@@ -108,17 +110,73 @@ TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
           << code << ": " << path << " \"" << label->text() << "\" runs past the button it names";
       for (const engine::TextLayout::Glyph& glyph : layout.glyphs()) {
         EXPECT_TRUE(glyph.codePoint == U' ' || glyph.codePoint == U'\n' ||
-                    fonts->HasGlyph(glyph.codePoint, glyph.bold))
+                    fonts.HasGlyph(glyph.codePoint, glyph.bold))
             << code << ": " << path << " has a letter no font draws (" << static_cast<int>(glyph.codePoint)
             << ")";
       }
     }
   }
+  return named;
+}
+
+// Whether some checked label's path ends with `tail`.
+bool Checked(const std::set<std::string>& named, const std::string& tail) {
+  for (const std::string& path : named) {
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+      return true;
+  }
+  return false;
+}
+
+TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
+  const std::set<std::string> named = ExpectEveryOneFits(*world, *fonts);
   // The texts players named go through the sheet.
   for (const char* path :
        {"Canvas/MoneyRoom/UI/ActionButtons/StartButton/Label", "Canvas/MoneyRoom/UI/SettingsButton/Label",
         "Canvas/MoneyRoom/UI/ActionButtons/PvPLockedButton/Label"}) {
     EXPECT_TRUE(named.count(path)) << path;
+  }
+  // The loadout board, its gift boxes, puzzles and opened box, the pre-game boosters and
+  // the hand screen.
+  for (const char* tail : {"/Title",
+                           "/CollectionButton/Label",
+                           "/BuyBoxButton/Label",
+                           "/RearrangeHint/Text",
+                           "/DragToMergeHint/Text",
+                           "/BoxesPanel/Title",
+                           "/TutorialBox/Name",
+                           "/TutorialBox/Parts",
+                           "/TutorialBox/BuyButton/Price",
+                           "/GiftBox1/Name",
+                           "/SelectBuyTypeMenu/Panel/Title",
+                           "/CollectionMenu/CollectionPanel/Title",
+                           "Puzzle/Name",
+                           "Puzzle/CollectButton/Label",
+                           "/Card0/NewText",
+                           "/Card0/DuplicateText",
+                           "/OpenButton/Label",
+                           "/OpenBoxMenu/CollectButton/Label",
+                           "/EnhancedTutorial/CloseButton/Label",
+                           "/NewItemScreen/Banner/Title",
+                           "/PreGameBoosters/Title",
+                           "/X2ScoreBooster/Label",
+                           "/LongRopeBooster/Label",
+                           "/NewBoosterBooster/Label",
+                           "/HandCustomization/ExitButton/Label"}) {
+    EXPECT_TRUE(Checked(named, tail)) << tail;
+  }
+}
+
+// The match's own overlays: the block offer and the opponent's thinking and blocked panels.
+TEST_F(TranslatedLabels, TheMatchOverlaysFitInEveryLanguage) {
+  engine::GameObject* play = world->Find("Canvas/MoneyRoom/UI/ActionButtons/StartButton");
+  ASSERT_NE(play, nullptr);
+  world->System<engine::UiSystem>().Click(*play);
+  world->RunFor(10.0f);
+  const std::set<std::string> named = ExpectEveryOneFits(*world, *fonts);
+  for (const char* tail : {"/BlockMenu/Card/BlockButton/Label", "/BlockButton/Free/Text", "/ThinkPanel/Title",
+                           "/BlockedPanel/Title"}) {
+    EXPECT_TRUE(Checked(named, tail)) << tail;
   }
 }
 
