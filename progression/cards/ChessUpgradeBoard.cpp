@@ -28,8 +28,8 @@
 #include "progression/cards/OpenBoxMoney.h"
 #include "progression/cards/SelectBuyTypeMenu.h"
 #include "progression/rules/GiftBoxSettings.h"
-#include "shell/FormattedTranslator.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/FormattedTranslator.h"
 
 namespace progression {
 namespace {
