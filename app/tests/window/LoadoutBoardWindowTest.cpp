@@ -29,6 +29,8 @@ bool Brownish(const PixelImage::Pixel& p) {
 bool Cream(const PixelImage::Pixel& p) { return p.r > 200 && p.g > 185 && p.b > 140 && p.r > p.b + 15; }
 // The collect button's teal.
 bool Teal(const PixelImage::Pixel& p) { return p.g > 150 && p.b > 140 && p.r < 120; }
+// The knight's picture, a horse's head.
+bool HorseOrange(const PixelImage::Pixel& p) { return p.r > 200 && p.g > 110 && p.g < 210 && p.b < 150; }
 
 class LoadoutBoardWindow : public GameRunFixture {
  protected:
@@ -95,9 +97,9 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
 
   // The knight puzzle complete: its finished picture and its collect button.
   const PixelImage puzzle = Shot("puzzle.png");
-  EXPECT_GT(Share(puzzle, 148, 390, 30, 10, Purplish), 0.5f);
+  EXPECT_GT(Share(puzzle, 150, 425, 12, 6, HorseOrange), 0.5f);
   EXPECT_GT(Share(puzzle, 148, 490, 50, 8, Teal), 0.5f);
-  EXPECT_LT(Share(puzzle, 392, 390, 30, 10, Purplish), 0.1f);  // the rook's still empty
+  EXPECT_LT(Share(puzzle, 392, 425, 12, 6, HorseOrange), 0.1f);  // the rook's still empty
 
   // After the swap the tutorial is passed: the collection button is back.
   const PixelImage swapped = Shot("swapped.png");
