@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/PurchaseService.h"
+#include "economy/store/PurchaseService.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/tests/GameWorldFixture.h"
-#include "shell/InternetChecker.h"
+#include "shell/web/InternetChecker.h"
 
 namespace scene {
 namespace {
