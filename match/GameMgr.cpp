@@ -24,15 +24,8 @@ void GameMgr::Init() {
   Agent = this;
   if (shell::GameSystem::Agent) chessPlacedToShowAds = shell::GameSystem::Agent->ChessPlacedToShowAds;
   if (MoneyMgr) MoneyMgr->Init();
-  if (MainService && _listenedService.Get() != MainService.Get()) {
-    if (_listenedService) _listenedService->OnClickCenter.UnsubscribeOwner(this);
-    MainService->OnClickCenter.Subscribe(
-        [this](board::User user, board::OperationType op, float value, board::Chess* piece) {
-          MainServiceOnOnClickCenter(user, op, value, piece);
-        },
-        this);
-    _listenedService = MainService;
-  }
+  if (MainPlayer) MainPlayer->Match = this;
+  if (OpponentPlayer) OpponentPlayer->Match = this;
 }
 
 void GameMgr::TryRun() { _isStarted = true; }
@@ -95,12 +88,14 @@ engine::Routine GameMgr::UpdateLeaders() {
 
 // ---- scoring -------------------------------------------------------------------
 
-void GameMgr::MainServiceOnOnClickCenter(board::User user, board::OperationType operation, float value,
-                                         board::Chess* piece) {
-  if (isActiveAndEnabled())
-    StartRoutine(ClickCenterRoutine(user, operation, value, piece));
-  else
+void GameMgr::ClaimedCenter(board::User user, board::OperationType operation, float value,
+                            board::Chess* piece) {
+  if (!isActiveAndEnabled()) {
     engine::Log::Warning("A center was claimed while the match manager is off; it is not scored");
+    return;
+  }
+  StartRoutine(ClickCenterRoutine(user, operation, value, piece));
+  OnCenterScored.Raise(user, operation, value, piece);
 }
 
 engine::Routine GameMgr::ClickCenterRoutine(board::User user, board::OperationType operation, float value,
@@ -313,7 +308,6 @@ void GameMgr::RemapReferences(const engine::CloneMap& map) {
 }
 
 void GameMgr::OnDestroy() {
-  if (_listenedService) _listenedService->OnClickCenter.UnsubscribeOwner(this);
   if (Agent == this) Agent = nullptr;
 }
 

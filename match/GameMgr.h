@@ -9,6 +9,7 @@
 #include "board/rules/OperationType.h"
 #include "board/rules/User.h"
 #include "board/service/MainService.h"
+#include "engine/core/Event.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
@@ -115,8 +116,11 @@ class GameMgr : public engine::Component {
   void ContinueGame() {}
   void OpenRetryPopup();
   void CloseRetryPopup();
-  void MainServiceOnOnClickCenter(board::User user, board::OperationType operation, float value,
-                                  board::Chess* piece);
+  // A seat's piece has landed on a completed center (and was not blocked):
+  // scores it, then tells OnCenterScored.
+  void ClaimedCenter(board::User user, board::OperationType operation, float value, board::Chess* piece);
+  // Static, so that a copied match manager keeps no listeners of its template.
+  static inline engine::Event<board::User, board::OperationType, float, board::Chess*> OnCenterScored;
   // Starts the turn loop, stopping one that runs (a revive resumes with the player).
   void StartMoves(int firstPlayerId);
   void StopMoves();
@@ -163,7 +167,6 @@ class GameMgr : public engine::Component {
 
   engine::RoutineHandle _movesRoutine;
   std::vector<engine::Ref<ExtraScore>> _extraScores;
-  engine::Ref<board::MainService> _listenedService;
   bool _waitingForAdvert = false;
   int _movesPlayed = 0;
 };

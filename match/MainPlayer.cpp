@@ -1,5 +1,8 @@
 #include "match/MainPlayer.h"
 
+#include <utility>
+#include <vector>
+
 #include "board/build/BoardCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
@@ -49,11 +52,11 @@ engine::Routine MainPlayer::MakeMove(Action CompleteMove, Action OnBuildLine) {
   if (UserType == board::User::Player) MoveCamera(cameraPosDuringMove, cameraRotDuringMove);
   if (MainService) {
     MainService->PlayerMove(UserType);
-    // Captures stay trivial: the wait's callable is a temporary of the routine.
-    co_await engine::WaitUntil([this] { return !MainService || !MainService->IsRunning(); });
+    std::vector<board::Center*> ready;
+    co_await MainService->DrawnLine(PiecesLeft(), OpponentStackValue(), ready);
     if (!self) co_return;
     if (OnBuildLine) OnBuildLine();
-    if (MainService) co_await PlacePieces(MainService->GetReadyCenters(PiecesLeft(), OpponentStackValue()));
+    co_await PlacePieces(std::move(ready));
     if (!self) co_return;
     BringHandHome();
   }

@@ -362,8 +362,8 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
     additionalChessCenterPosition = center->transform().position();
   if (blocked) {
     if (Player* other = Opponent()) co_await other->BlockChessRoutine(center.Get());
-  } else if (MainService && piece) {
-    MainService->OnClickCenter.Raise(user, op, value, piece.Get());
+  } else if (Match && piece) {
+    Match->ClaimedCenter(user, op, value, piece.Get());
   }
   co_await engine::Wait(kPieceMoveTime);
 }
@@ -543,6 +543,7 @@ void Player::HideBanner() {
 }
 
 void Player::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(Match);
   map.Remap(stackValueOutput);
   map.Remap(crownSprite);
   map.Remap(leadingText);

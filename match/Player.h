@@ -28,6 +28,7 @@
 namespace match {
 
 class FinalCharacterMgr;
+class GameMgr;
 
 // A seat at the table: its money stack and counter, its crown and its supply
 // of pieces in containers of five, taken from the last container, from the end.
@@ -75,6 +76,9 @@ class Player : public engine::Component {
   engine::Ref<engine::ParticleSystem> updateScoreEffect;
   engine::Ref<engine::Transform> containerParent;
   engine::Ref<board::MainService> MainService;
+  // The match this seat plays in (set by its Init); it scores each center the
+  // seat's pieces claim.
+  engine::Ref<GameMgr> Match;
   std::vector<engine::Ref<Player>> opponents;
   engine::Vector3 additionalChessCenterPosition;
   // The one-time explainer of each operation and band (the human seat's only).

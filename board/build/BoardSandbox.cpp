@@ -4,6 +4,8 @@
 #include "board/tutorial/Tutorial.h"
 #include "engine/core/Log.h"
 
+#include <utility>
+
 namespace board {
 
 void BoardSandbox::Start() { StartRoutine(Play()); }
@@ -19,26 +21,30 @@ engine::Routine BoardSandbox::Play() {
   DrawPresetLines();
   while (board && LinesLeft()) {
     board->PlayerMove(User::Player);
-    co_await engine::WaitUntil([this] { return !board || !board->IsRunning(); });
-    co_await PlacePieces(User::Player);
+    std::vector<Center*> ready;
+    co_await board->DrawnLine(playerChips, 1, ready);
+    co_await PlacePieces(User::Player, std::move(ready));
     if (!withBot || !LinesLeft()) continue;
     board->AIMove();
     const auto line = ChooseBotLine();
     if (!line) break;
     board->StartRoutine(board->AnimateLine(line->first, line->second));
     co_await engine::Wait(1.1f);
-    co_await engine::WaitUntil([this] { return !board || !board->IsRunning(); });
-    co_await PlacePieces(User::AI);
+    if (!board) break;
+    co_await board->DrawnLine(botChips, 1, ready);
+    co_await PlacePieces(User::AI, std::move(ready));
   }
   finished_ = true;
 }
 
-engine::Routine BoardSandbox::PlacePieces(User mover) {
+engine::Routine BoardSandbox::PlacePieces(User mover, std::vector<Center*> centers) {
   if (!board || !ChessPool::Agent) co_return;
   const bool isAI = mover != User::Player;
   int& chips = isAI ? botChips : playerChips;
-  for (Center* center : board->GetReadyCenters(chips, 1)) {
-    const engine::Ref<Center> target(center);
+  const std::vector<engine::Ref<Center>> targets(centers.begin(), centers.end());
+  for (const engine::Ref<Center>& target : targets) {
+    Center* center = target.Get();
+    if (!center) continue;
     auto piece = ChessPool::Agent->GetChess(0, isAI);
     if (!piece.ok()) {
       engine::Log::Error(piece.error().message);
@@ -49,7 +55,7 @@ engine::Routine BoardSandbox::PlacePieces(User mover) {
     center->SetOwner(isAI, chess);
     center->SetState(CenterState::Activated, false);
     --chips;
-    board->OnClickCenter.Raise(mover, center->operationType(), center->value(), chess);
+    OnCenterClaimed.Raise(mover, center->operationType(), center->value(), chess);
     const OperationType type = center->operationType();
     const bool explained = type == OperationType::Add || type == OperationType::Multiply ||
                            type == OperationType::Divide || type == OperationType::Steal;

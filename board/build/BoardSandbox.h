@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "board/lattice/Node.h"
+#include "board/pieces/Chess.h"
 #include "board/rules/HexCoord.h"
+#include "board/rules/OperationType.h"
 #include "board/rules/User.h"
 #include "board/service/MainService.h"
 #include "board/tutorial/TutorialOperations.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -17,8 +20,8 @@ namespace board {
 
 // Plays a board opened on its own, standing in for the match: the player draws,
 // the bot answers with an animated line, and each side's pawns land on the
-// centers it completed (raising the board's center event). The first pawn on
-// an operation and band opens the explainer.
+// centers it completed (raising OnCenterClaimed, as the match would score
+// them). The first pawn on an operation and band opens the explainer.
 //
 // Steps: Init and show the level -> player's turn -> pieces -> bot's turn (one
 // second of rope) -> pieces -> ... until no line is left.
@@ -31,13 +34,15 @@ class BoardSandbox : public engine::Component {
   int botChips = 30;
   // Drawn for the player as soon as the level shows.
   std::vector<std::pair<HexCoord, HexCoord>> presetLines;
+  // A pawn has landed on a completed center: the mover, the center's deal, the pawn.
+  engine::Event<User, OperationType, float, Chess*> OnCenterClaimed;
 
   void Start() override;
   bool IsFinished() const { return finished_; }
 
  private:
   engine::Routine Play();
-  engine::Routine PlacePieces(User mover);
+  engine::Routine PlacePieces(User mover, std::vector<Center*> centers);
   std::optional<std::pair<Node*, Node*>> ChooseBotLine() const;
   bool LinesLeft() const;
   void DrawPresetLines();

@@ -110,8 +110,6 @@ class MainService : public engine::Component {
   std::optional<match::rules::Move> lastBestMove;  // lattice node indices (NodeAt)
 
   // ---- events and switches
-  // Raised by match play when a piece lands on a center.
-  engine::Event<User, OperationType, float, Chess*> OnClickCenter;
   // Raised for every created line, before its rope is made.
   static inline engine::Event<Node*, Node*> OnLineBuiltOnline;
   // The in-match booster buttons follow this (off at a press, on after a
@@ -147,6 +145,10 @@ class MainService : public engine::Component {
   void PlayerMove(User user);
   void AIMove();
   bool IsRunning() const { return _isRunning; }
+  // Completes once the line of the turn PlayerMove or AIMove opened is drawn
+  // (a refused line keeps the turn open; a board that is gone ends it) and hands the mover the completed
+  // centers it can fill, as GetReadyCenters orders them, in `ready`.
+  engine::Routine DrawnLine(int chips, std::int64_t opponentStack, std::vector<Center*>& ready);
   void ResetIsRunning() { _isRunning = false; }
   // Draws a line of the bot or of the online peer with a one-second rope. A
   // line that comes while a rope is still in use waits its turn and is drawn

@@ -116,6 +116,13 @@ void MainService::AIMove() {
   currentUser = User::AI;
 }
 
+engine::Routine MainService::DrawnLine(int chips, std::int64_t opponentStack, std::vector<Center*>& ready) {
+  const engine::Ref<MainService> self(this);
+  ready.clear();
+  co_await engine::WaitUntil([&self] { return !self || !self->IsRunning(); });
+  if (self) ready = GetReadyCenters(chips, opponentStack);
+}
+
 engine::Routine MainService::ActivateRope(engine::Ref<GameRope> rope) {
   co_await engine::EndOfFrame();
   if (rope) rope->gameObject().SetActive(true);

@@ -138,12 +138,13 @@ TEST_F(BoardScene_, ALineGivesItsEventsHapticsAndSoundsInOrder) {
   EXPECT_EQ(EndLineSounds() - ends, 1);
 }
 
-TEST_F(BoardScene_, APieceLandingOnACompletedCenterRaisesTheCenterEvent) {
+TEST_F(BoardScene_, APieceLandingOnACompletedCenterIsAnnouncedByTheSandbox) {
   Open({.level = 5, .withBot = false});
   ASSERT_TRUE(world->RunUntil([&] { return Board().allowToMakeRope; }, 5.0f));
   Record();
   std::vector<std::string> clicks;
-  Board().OnClickCenter.Subscribe([&](User user, OperationType type, float value, Chess* piece) {
+  ASSERT_TRUE(scene.sandbox);
+  scene.sandbox->OnCenterClaimed.Subscribe([&](User user, OperationType type, float value, Chess* piece) {
     events.push_back(std::string("click ") + (user == User::Player ? "player " : "ai ") +
                      std::string(ToString(type)) + " " + std::to_string(static_cast<int>(value)) +
                      (piece && piece->Value == 0 ? " pawn" : " ?"));
@@ -244,6 +245,51 @@ TEST_F(BoardScene_, WithEnoughPiecesEveryCompletedCenterIsHandedOutLargestAddFir
   EXPECT_EQ(Names(Board().GetReadyCenters(5, 1)),
             (std::vector<std::string>{"Center_4_1", "Center_4_0", "Center_10_1"}));
   EXPECT_TRUE(Board().centersToClick().empty());
+}
+
+// Stands in for a mover: waits for the turn's line and keeps what it was handed.
+engine::Routine AwaitLine(MainService& board, int chips, std::vector<Center*>& ready, bool& done) {
+  co_await board.DrawnLine(chips, 1, ready);
+  done = true;
+}
+
+TEST_F(BoardScene_, TheDrawnLineCompletesWithTheCentersTheMoverCanFill) {
+  struct Case {
+    int chips;
+    std::vector<std::string> ready;
+  };
+  const Case cases[] = {{5, {"Center_4_1", "Center_4_0", "Center_10_1"}}, {1, {"Center_4_1"}}, {0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chips);
+    OpenAndShow(5);
+    DrawLevel5Lines(7);
+    std::vector<Center*> ready;
+    bool done = false;
+    Board().StartRoutine(AwaitLine(Board(), c.chips, ready, done));
+    world->RunFor(0.5f);
+    EXPECT_FALSE(done) << "no line is drawn yet";
+    DrawLine(kLevel5Lines[7].from, kLevel5Lines[7].to);
+    Step();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Names(ready), c.ready);
+    EXPECT_TRUE(Board().centersToClick().empty());
+  }
+}
+
+TEST_F(BoardScene_, ARefusedLineKeepsTheTurnOpenUntilALineIsDrawn) {
+  OpenAndShow(5);
+  std::vector<Center*> ready{nullptr};
+  bool done = false;
+  Board().StartRoutine(AwaitLine(Board(), 5, ready, done));
+  Step();
+  // Two nodes that are not on one straight line of the lattice.
+  Board().CreateLineInternal(&NodeAt({-3, 0, 3}), &NodeAt({-2, 2, 0}));
+  Step(3);
+  EXPECT_FALSE(done);
+  DrawLine(kLevel5Lines[0].from, kLevel5Lines[0].to);
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(ready.empty()) << "the line completed no center";
 }
 
 TEST_F(BoardScene_, ShuffleDealsTheBoardStateAtOnceKeepingFractionalValues) {

@@ -204,7 +204,7 @@ TEST_F(BotMatch, TheInMatchAdvertIsDueFromTheSeventhScoredPieceAfterTheLevelToSt
     ASSERT_TRUE(shell::QuenlooTavelle::InterstitialCanBeShown());
     for (int piece = 1; piece <= 9; ++piece) {
       SCOPED_TRACE(piece);
-      mgr->MainServiceOnOnClickCenter(board::User::Player, board::OperationType::Add, 1, nullptr);
+      mgr->ClaimedCenter(board::User::Player, board::OperationType::Add, 1, nullptr);
       EXPECT_EQ(mgr->totalPlayerPlacedChess, piece);
       EXPECT_EQ(mgr->AdvertBreakDue(), c.due && piece >= 7);
     }

@@ -48,12 +48,16 @@ class FlyingStealAmount : public MatchScene {
     bot->chooser = [this] { return botMove ? PrepareLine(User::AI, *botMove) : std::nullopt; };
     probe = &world->CreateObject("Probe").AddComponent<FlightProbe>();
   }
+  void TearDown() override {
+    GameMgr::OnCenterScored.UnsubscribeOwner(this);
+    MatchScene::TearDown();
+  }
 
   // The fixture's start with stacks of our own choosing.
   void StartMatchWith(std::int64_t humanStack, std::int64_t botStack) {
     mgr->Init();
-    // After the match manager's handler: a scored Steal has just made its copy.
-    Board().OnClickCenter.Subscribe(
+    // Told once the claim is scored: a scored Steal has just made its copy.
+    GameMgr::OnCenterScored.Subscribe(
         [this](User, OperationType, float, board::Chess*) {
           const std::vector<StealAmount*> made = Flying();
           if (made.empty() || probe->amount) return;
