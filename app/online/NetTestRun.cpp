@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "online/net/NetworkLayer.h"
+#include "online/nettest/CubeList.h"
 #include "online/nettest/NetworkTestScene.h"
 #include "platform/TcpTransport.h"
 
@@ -18,22 +18,7 @@ namespace {
 
 using Wall = std::chrono::steady_clock;
 
-// The cubes of the scene as "x,y colour", in the order of the cells.
-std::vector<std::string> Cubes(const engine::World& world) {
-  std::vector<std::string> cubes;
-  for (const auto& object : world.objects()) {
-    if (object->name() != "NetCube" || !object->activeInHierarchy()) continue;
-    const engine::Vector3 p = object->transform().position();
-    const engine::Color c = object->GetComponent<engine::MeshRenderer>()->material().color();
-    const std::string colour = c == engine::Color{1, 0, 0, 1}   ? "red"
-                               : c == engine::Color{0, 1, 0, 1} ? "green"
-                                                                : "uncoloured";
-    cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
-                    " " + colour);
-  }
-  std::sort(cubes.begin(), cubes.end());
-  return cubes;
-}
+std::vector<std::string> Cubes(const engine::World& world) { return online::CubeList(world); }
 
 bool AllColoured(const std::vector<std::string>& cubes) {
   return std::none_of(cubes.begin(), cubes.end(),

@@ -13,6 +13,7 @@
 #include "online/net/wire/CallFrame.h"
 #include "online/net/wire/Frame.h"
 #include "online/net/wire/MemoryTransport.h"
+#include "online/nettest/CubeList.h"
 #include "online/nettest/NetworkTestScene.h"
 
 namespace online {
@@ -38,20 +39,7 @@ struct Peer {
   }
 
   // The cubes on this peer, as "x,y colour".
-  std::vector<std::string> Cubes() const {
-    std::vector<std::string> cubes;
-    for (const auto& object : world.objects()) {
-      if (object->name() != "NetCube" || !object->activeInHierarchy()) continue;
-      const engine::Vector3 p = object->transform().position();
-      const engine::Color c = object->GetComponent<engine::MeshRenderer>()->material().color();
-      const std::string colour = c == engine::Color{1, 0, 0, 1}   ? "red"
-                                 : c == engine::Color{0, 1, 0, 1} ? "green"
-                                                                  : "uncoloured";
-      cubes.push_back(std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
-                      " " + colour + (p.z == 0.0f ? "" : " off the grid"));
-    }
-    return cubes;
-  }
+  std::vector<std::string> Cubes() const { return CubeList(world); }
 
   engine::World world;
   NetworkTestScene scene;
