@@ -210,6 +210,8 @@ TEST_F(BotMatch, TheInMatchAdvertIsDueFromTheSeventhScoredPieceAfterTheLevelToSt
     }
     shell::GameSystem::Agent = nullptr;
   }
+  // The finished games counted above would make an interstitial due in the next test.
+  platform::PublisherSdk::Install(nullptr);
 }
 
 }  // namespace
