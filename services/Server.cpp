@@ -10,6 +10,8 @@
 #include "online/net/wire/Frame.h"
 #include "online/net/wire/SecureChannel.h"
 #include "services/MemoryStore.h"
+#include "services/RedisStore.h"
+#include "services/RelayLink.h"
 #include "services/ServiceCore.h"
 
 namespace services {
@@ -29,21 +31,38 @@ struct Server::Impl {
   explicit Impl(ServerOptions o)
       : options(std::move(o)),
         log(options.log ? options.log : Log(StderrLog)),
-        core(store, options.environment, RealClock(), log),
+        store(MakeStore()),
+        core(*store, options.environment, RealClock(), log),
         acceptor(io) {}
+
+  std::unique_ptr<Store> MakeStore() {
+    if (options.redis.empty()) return std::make_unique<MemoryStore>();
+    auto redis = RedisStore::ParseAddress(options.redis);
+    if (!redis.ok()) {
+      badRedis = redis.error().message;
+      return std::make_unique<MemoryStore>();
+    }
+    return std::make_unique<RedisStore>(redis.value(), RealClock(), log);
+  }
 
   void Accept();
   void Deliver(const std::vector<Outbound>& out);
   void Closed(SessionId id);
+  void SendTo(SessionId id, service::Kind kind, std::span<const std::uint8_t> plain);
+  void ShareRelays(std::uint16_t port);
+  void RelaySend(SessionId from, std::span<const std::uint8_t> plain);
 
   ServerOptions options;
   Log log;
-  MemoryStore store;
+  std::string badRedis;
+  std::unique_ptr<Store> store;
   ServiceCore core;
   asio::io_context io;
   tcp::acceptor acceptor;
   SessionId nextSession = 1;
   std::map<SessionId, std::shared_ptr<Session>> sessions;
+  // Joiners whose allocation another relay server holds.
+  std::map<SessionId, std::shared_ptr<RelayLink>> links;
 };
 
 // One client's connection: its frames in, its sealed frames out, its silence timer.
@@ -143,11 +162,8 @@ class Session : public std::enable_shared_from_this<Session> {
         if (!out.ok()) return Close(out.error().message);
         return server_.Deliver(out.value());
       }
-      case service::Kind::RelaySend: {
-        auto out = server_.core.HandleRelay(id_, *plain);
-        if (out.ok()) server_.Deliver({out.value()});  // a peer that just left: the bytes go nowhere
-        return;
-      }
+      case service::Kind::RelaySend:
+        return server_.RelaySend(id_, *plain);
       case service::Kind::Ping:
         return Send(service::Kind::Pong, {});
       case service::Kind::Pong:
@@ -186,11 +202,40 @@ void Server::Impl::Accept() {
   });
 }
 
+void Server::Impl::SendTo(SessionId id, service::Kind kind, std::span<const std::uint8_t> plain) {
+  const auto found = sessions.find(id);
+  if (found != sessions.end()) found->second->Send(kind, plain);
+}
+
 void Server::Impl::Deliver(const std::vector<Outbound>& out) {
-  for (const Outbound& o : out) {
-    const auto found = sessions.find(o.to);
-    if (found != sessions.end()) found->second->Send(o.kind, o.payload);
-  }
+  for (const Outbound& o : out) SendTo(o.to, o.kind, o.payload);
+}
+
+void Server::Impl::RelaySend(SessionId from, std::span<const std::uint8_t> plain) {
+  if (const auto link = links.find(from); link != links.end()) return link->second->SendRelay(plain);
+  auto out = core.HandleRelay(from, plain);
+  if (out.ok()) Deliver({out.value()});  // a peer that just left: the bytes go nowhere
+}
+
+void Server::Impl::ShareRelays(std::uint16_t port) {
+  std::string self = options.advertise;
+  if (self.empty())
+    self = (options.bind == "0.0.0.0" ? std::string("127.0.0.1") : options.bind) + ":" + std::to_string(port);
+  core.ShareRelays(
+      self, [this](SessionId session, const std::string& server, std::span<const std::uint8_t> request) {
+        auto link = std::make_shared<RelayLink>(
+            io, server, std::vector<std::uint8_t>(request.begin(), request.end()),
+            [this, session](service::Kind kind, std::span<const std::uint8_t> plain) {
+              SendTo(session, kind, plain);
+            },
+            [this, session](const std::string& why) {
+              log("connection " + std::to_string(session) + ": relay link ended: " + why);
+              links.erase(session);
+              core.RemoteRelayEnded(session);
+            });
+        links[session] = link;
+        link->Start();
+      });
 }
 
 void Server::Impl::Closed(SessionId id) {
@@ -198,6 +243,10 @@ void Server::Impl::Closed(SessionId id) {
   if (found == sessions.end()) return;
   const std::shared_ptr<Session> keep = found->second;  // alive until its handlers finish
   sessions.erase(found);
+  if (const auto link = links.find(id); link != links.end()) {
+    link->second->Close();
+    links.erase(link);
+  }
   Deliver(core.SessionClosed(id));
 }
 
@@ -208,9 +257,12 @@ Server::~Server() {
   std::vector<std::shared_ptr<Session>> open;
   for (auto& [id, session] : impl_->sessions) open.push_back(session);
   for (auto& session : open) session->Close("");
+  for (auto& [id, link] : impl_->links) link->Close();
+  impl_->links.clear();
 }
 
 base::Status Server::Listen() {
+  if (!impl_->badRedis.empty()) return base::Error{impl_->badRedis};
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(impl_->options.bind, error);
   if (error) return base::Error{"not an address to listen on: " + impl_->options.bind};
@@ -225,6 +277,7 @@ base::Status Server::Listen() {
     return base::Error{"cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port) +
                        ": " + error.message()};
   }
+  if (!impl_->options.redis.empty()) impl_->ShareRelays(port());
   impl_->Accept();
   return {};
 }
