@@ -145,7 +145,8 @@ base::Error RedisStore::Lost(const std::string& why) {
 base::Status RedisStore::Connected() {
   if (context_) return {};
   if (!up_ && now_() < retryAt_) return base::Error{"the lobby store does not answer"};
-  redisContext* raw = redisConnectWithTimeout(options_.host.c_str(), options_.port, ToTimeval(options_.timeout));
+  redisContext* raw =
+      redisConnectWithTimeout(options_.host.c_str(), options_.port, ToTimeval(options_.timeout));
   if (raw == nullptr) return Lost("out of memory");
   context_.reset(raw);
   if (context_->err != 0) return Lost(context_->errstr);
@@ -226,23 +227,25 @@ base::Status RedisStore::PutLobby(const LobbyRecord& lobby) {
   const auto& e = lobby.entry;
   const std::string id = std::to_string(e.id);
   const std::string key = Key("lobby", id);
-  const std::vector<std::string> hset = {"HSET",     key,
-                                         "name",     e.name.str(),
-                                         "host",     std::to_string(e.hostPlayer),
-                                         "players",  std::to_string(e.players),
-                                         "max",      std::to_string(e.maxPlayers),
-                                         "private",  e.isPrivate ? "1" : "0",
-                                         "stake",    std::to_string(e.stake),
-                                         "code",     e.relayCode.str(),
-                                         "created",  std::to_string(e.createdAt),
-                                         "rating",   std::to_string(e.averageRating),
-                                         "members",  Members(lobby.members)};
-  const std::vector<std::string> index = e.isPrivate
-                                             ? std::vector<std::string>{"ZREM", Key("lobbies", "public"), id}
-                                             : std::vector<std::string>{"ZADD", Key("lobbies", "public"), id, id};
-  auto replies = Pipeline({{"MULTI"}, {"DEL", key}, hset, {"PEXPIRE", key, std::to_string(left)}, index, {"EXEC"}});
+  const std::vector<std::string> hset = {"HSET",    key,
+                                         "name",    e.name.str(),
+                                         "host",    std::to_string(e.hostPlayer),
+                                         "players", std::to_string(e.players),
+                                         "max",     std::to_string(e.maxPlayers),
+                                         "private", e.isPrivate ? "1" : "0",
+                                         "stake",   std::to_string(e.stake),
+                                         "code",    e.relayCode.str(),
+                                         "created", std::to_string(e.createdAt),
+                                         "rating",  std::to_string(e.averageRating),
+                                         "members", Members(lobby.members)};
+  const std::vector<std::string> index =
+      e.isPrivate ? std::vector<std::string>{"ZREM", Key("lobbies", "public"), id}
+                  : std::vector<std::string>{"ZADD", Key("lobbies", "public"), id, id};
+  auto replies =
+      Pipeline({{"MULTI"}, {"DEL", key}, hset, {"PEXPIRE", key, std::to_string(left)}, index, {"EXEC"}});
   if (!replies.ok()) return replies.error();
-  if (replies.value().back()->type != REDIS_REPLY_ARRAY) return base::Error{"lobby store: the write was not made"};
+  if (replies.value().back()->type != REDIS_REPLY_ARRAY)
+    return base::Error{"lobby store: the write was not made"};
   return {};
 }
 
@@ -277,7 +280,8 @@ base::Status RedisStore::EraseLobby(std::uint64_t id) {
   auto replies =
       Pipeline({{"MULTI"}, {"DEL", Key("lobby", text)}, {"ZREM", Key("lobbies", "public"), text}, {"EXEC"}});
   if (!replies.ok()) return replies.error();
-  if (replies.value().back()->type != REDIS_REPLY_ARRAY) return base::Error{"lobby store: the erase was not made"};
+  if (replies.value().back()->type != REDIS_REPLY_ARRAY)
+    return base::Error{"lobby store: the erase was not made"};
   return {};
 }
 
@@ -297,8 +301,7 @@ base::Result<bool> RedisStore::ClaimJoinCode(std::string_view code, std::string_
                                              Clock::time_point expires) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(expires - now_()).count();
   if (left <= 0) return false;
-  auto reply =
-      Command({"SET", Key("code", code), std::string(server), "NX", "PX", std::to_string(left)});
+  auto reply = Command({"SET", Key("code", code), std::string(server), "NX", "PX", std::to_string(left)});
   if (!reply.ok()) return reply.error();
   return reply.value()->type == REDIS_REPLY_STATUS;
 }

@@ -24,7 +24,8 @@ void RelayLink::Start() {
   asio::ip::address address;
   if (colon != std::string::npos) {
     address = asio::ip::make_address(server_.substr(0, colon), error);
-    const auto [end, bad] = std::from_chars(server_.data() + colon + 1, server_.data() + server_.size(), port);
+    const auto [end, bad] =
+        std::from_chars(server_.data() + colon + 1, server_.data() + server_.size(), port);
     if (bad != std::errc{} || end != server_.data() + server_.size() || port == 0 || port > 65535) {
       error = asio::error::invalid_argument;
     }
@@ -49,20 +50,21 @@ void RelayLink::Connect(const tcp::endpoint& endpoint) {
 }
 
 void RelayLink::Read() {
-  socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& error,
-                                                                            std::size_t size) {
-    if (self->closed_) return;
-    if (error) return self->Fail("the relay server " + self->server_ + " closed the link");
-    self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-    while (!self->closed_) {
-      auto next = self->decoder_.Next();
-      if (!next.ok()) return self->Fail(next.error().message);
-      if (!next.value()) break;
-      self->Heard();
-      self->Handle(*next.value());
-    }
-    if (!self->closed_) self->Read();
-  });
+  socket_.async_read_some(asio::buffer(buffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
+                            if (self->closed_) return;
+                            if (error)
+                              return self->Fail("the relay server " + self->server_ + " closed the link");
+                            self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
+                            while (!self->closed_) {
+                              auto next = self->decoder_.Next();
+                              if (!next.ok()) return self->Fail(next.error().message);
+                              if (!next.value()) break;
+                              self->Heard();
+                              self->Handle(*next.value());
+                            }
+                            if (!self->closed_) self->Read();
+                          });
 }
 
 void RelayLink::Handle(const online::net::Frame& frame) {
@@ -115,8 +117,9 @@ void RelayLink::SendRelay(std::span<const std::uint8_t> plain) {
 
 void RelayLink::Send(service::Kind kind, std::span<const std::uint8_t> plain) {
   const auto k = static_cast<std::uint8_t>(kind);
-  auto frame = channel_ ? online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain))
-                        : online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
+  auto frame =
+      channel_ ? online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain))
+               : online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
   if (!frame) return;
   queue_.push_back(std::move(*frame));
   if (queue_.size() == 1) Write();
@@ -126,7 +129,8 @@ void RelayLink::Write() {
   asio::async_write(socket_, asio::buffer(queue_.front()),
                     [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                       if (self->closed_) return;
-                      if (error) return self->Fail("the link to " + self->server_ + " broke: " + error.message());
+                      if (error)
+                        return self->Fail("the link to " + self->server_ + " broke: " + error.message());
                       self->queue_.pop_front();
                       if (!self->queue_.empty()) self->Write();
                     });

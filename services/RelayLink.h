@@ -34,8 +34,8 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
   using ToJoiner = std::function<void(online::net::service::Kind kind, std::span<const std::uint8_t> plain)>;
   using Ended = std::function<void(const std::string& why)>;
 
-  RelayLink(asio::io_context& io, std::string server, std::vector<std::uint8_t> joinRequest, ToJoiner toJoiner,
-            Ended ended);
+  RelayLink(asio::io_context& io, std::string server, std::vector<std::uint8_t> joinRequest,
+            ToJoiner toJoiner, Ended ended);
 
   void Start();
   void SendRelay(std::span<const std::uint8_t> plain);

@@ -1,10 +1,10 @@
 #include "services/tests/RedisProcess.h"
 
-#include <hiredis/hiredis.h>
 #include <fcntl.h>
+#include <hiredis/hiredis.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace services::testing {
 
@@ -26,7 +24,8 @@ bool OnPath(const std::string& program) {
   std::size_t start = 0;
   while (start <= dirs.size()) {
     const std::size_t colon = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    const std::string dir =
+        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
     if (colon == std::string::npos) break;
     start = colon + 1;
@@ -52,7 +51,8 @@ std::uint16_t FreePort() {
 }  // namespace
 
 std::string RedisProcess::Missing() {
-  return OnPath("redis-server") ? std::string{} : "redis-server is not installed (Debian package redis-server)";
+  return OnPath("redis-server") ? std::string{}
+                                : "redis-server is not installed (Debian package redis-server)";
 }
 
 std::unique_ptr<RedisProcess> RedisProcess::Start() {
@@ -67,20 +67,24 @@ RedisProcess::~RedisProcess() { Kill(); }
 
 bool RedisProcess::Spawn() {
   const std::string port = std::to_string(port_);
-  std::vector<std::string> words = {"redis-server", "--port",       port,  "--bind",      "127.0.0.1",
-                                    "--save",       "",             "--appendonly", "no", "--daemonize",
-                                    "no",           "--loglevel",   "warning", "--logfile", "/dev/null"};
+  std::vector<std::string> words = {"redis-server", "--port",     port,           "--bind",    "127.0.0.1",
+                                    "--save",       "",           "--appendonly", "no",        "--daemonize",
+                                    "no",           "--loglevel", "warning",      "--logfile", "/dev/null"};
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const int spawned = posix_spawnp(&pid_, "redis-server", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
-    return false;
+  // Forked by hand so that it dies with the test, whatever ends the test; its output
+  // goes nowhere, so it holds no pipe of the test runner open either.
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execvp("redis-server", argv.data());
+    _exit(127);
   }
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < giveUp) {

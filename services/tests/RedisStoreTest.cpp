@@ -28,7 +28,8 @@ Request Lobby(const char* name) {
 class RedisStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string missing = testing::RedisProcess::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    if (const std::string missing = testing::RedisProcess::Missing(); !missing.empty())
+      GTEST_SKIP() << missing;
     redis = testing::RedisProcess::Start();
     ASSERT_NE(redis, nullptr) << "redis-server did not start";
     RedisStore::Options options;
@@ -99,7 +100,8 @@ TEST_F(RedisStoreTest, ARedisThatStopsAnsweringFailsEachCallAndIsUsedAgainWhenBa
   ASSERT_TRUE(redis->Restart());
   std::this_thread::sleep_for(150ms);  // past the pause between attempts
   EXPECT_TRUE(store->NextLobbyId().ok());
-  EXPECT_THAT(log.lines, ::testing::ElementsAre(::testing::StartsWith("lobby store lost: "), "lobby store back"));
+  EXPECT_THAT(log.lines,
+              ::testing::ElementsAre(::testing::StartsWith("lobby store lost: "), "lobby store back"));
 }
 
 TEST_F(RedisStoreTest, AJoinCodeIsHeldByOneServerUntilReleased) {
