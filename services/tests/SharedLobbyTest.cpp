@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 class SharedLobbyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string missing = testing::RedisProcess::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    if (const std::string missing = testing::RedisProcess::Missing(); !missing.empty())
+      GTEST_SKIP() << missing;
     redis = testing::RedisProcess::Start();
     ASSERT_NE(redis, nullptr) << "redis-server did not start";
     for (auto& server : servers) server = Start();
@@ -83,7 +84,8 @@ class SharedLobbyTest : public ::testing::Test {
     ASSERT_TRUE(host.StartHost().ok());
     ASSERT_TRUE(joiner.StartClient().ok());
     PollUntil(host, hostEvents, joiner, joinerEvents, [&] {
-      return Has(hostEvents, TransportEvent::Type::Connected) && Has(joinerEvents, TransportEvent::Type::Connected);
+      return Has(hostEvents, TransportEvent::Type::Connected) &&
+             Has(joinerEvents, TransportEvent::Type::Connected);
     });
     ASSERT_TRUE(Has(hostEvents, TransportEvent::Type::Connected));
     ASSERT_TRUE(Has(joinerEvents, TransportEvent::Type::Connected));
@@ -144,7 +146,8 @@ TEST_F(SharedLobbyTest, AJoinCodeWorksThroughEitherServerAndTheHostLeavingReache
   TcpTransport joiner(byCode);
   ASSERT_TRUE(joiner.StartClient().ok());
   PollUntil(host, hostEvents, joiner, joinerEvents, [&] {
-    return Has(hostEvents, TransportEvent::Type::Connected) && Has(joinerEvents, TransportEvent::Type::Connected);
+    return Has(hostEvents, TransportEvent::Type::Connected) &&
+           Has(joinerEvents, TransportEvent::Type::Connected);
   });
   ASSERT_TRUE(Has(hostEvents, TransportEvent::Type::Connected));
   ASSERT_TRUE(Has(joinerEvents, TransportEvent::Type::Connected));
@@ -188,7 +191,7 @@ TEST_F(SharedLobbyTest, WithoutRedisNewRoomsAreRefusedTheMatchesHeldGoOnAndAllRe
   EXPECT_TRUE(Logged("lobby store lost: "));
   Exchange(host, joiner, 5);
 
-  ASSERT_TRUE(redis->Restart());  // empty: a Redis that lost its data
+  ASSERT_TRUE(redis->Restart());        // empty: a Redis that lost its data
   std::this_thread::sleep_for(1200ms);  // past the pause between attempts
   const service::Token fresh = Ask(*other, signIn).token;
   create.token = fresh;
