@@ -40,20 +40,20 @@ void MatchPeer::Join(const std::string& code) {
 }
 
 void MatchPeer::Read() {
-  socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& error,
-                                                                            std::size_t size) {
-    if (error || self->closed_) {
-      if (!self->closed_) ++self->stats_.failed;
-      return;
-    }
-    self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-    for (;;) {
-      auto next = self->decoder_.Next();
-      if (!next.ok() || !next.value()) break;
-      self->Handle(*next.value());
-    }
-    self->Read();
-  });
+  socket_.async_read_some(asio::buffer(buffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
+                            if (error || self->closed_) {
+                              if (!self->closed_) ++self->stats_.failed;
+                              return;
+                            }
+                            self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
+                            for (;;) {
+                              auto next = self->decoder_.Next();
+                              if (!next.ok() || !next.value()) break;
+                              self->Handle(*next.value());
+                            }
+                            self->Read();
+                          });
 }
 
 void MatchPeer::Handle(const online::net::Frame& frame) {
@@ -127,8 +127,9 @@ void MatchPeer::Request(service::Request request) {
 void MatchPeer::Send(service::Kind kind, std::span<const std::uint8_t> plain) {
   if (closed_) return;
   const auto k = static_cast<std::uint8_t>(kind);
-  auto frame = channel_ ? online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain))
-                        : online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
+  auto frame =
+      channel_ ? online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), channel_->Seal(k, plain))
+               : online::net::EncodeFrame(static_cast<online::net::FrameKind>(k), plain);
   queue_.push_back(std::move(*frame));
   if (queue_.size() == 1) Write();
 }
@@ -191,7 +192,8 @@ void IdleConnection::Start() {
   });
 }
 
-GarbageClient::GarbageClient(asio::io_context& io, std::uint16_t port, std::uint64_t& bytesSent, const bool& stop)
+GarbageClient::GarbageClient(asio::io_context& io, std::uint16_t port, std::uint64_t& bytesSent,
+                             const bool& stop)
     : io_(io), socket_(io), port_(port), bytesSent_(bytesSent), stop_(stop), random_(port), junk_(4096) {}
 
 void GarbageClient::Start() {

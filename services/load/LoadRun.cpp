@@ -58,8 +58,8 @@ std::unique_ptr<Cluster> StartCluster(int count) {
   if (count > 1) {
     const std::uint16_t port = FreePort();
     cluster->redis = std::make_unique<Process>(
-        "redis-server", std::vector<std::string>{"--port", std::to_string(port), "--bind", "127.0.0.1", "--save",
-                                                 "", "--appendonly", "no"});
+        "redis-server", std::vector<std::string>{"--port", std::to_string(port), "--bind", "127.0.0.1",
+                                                 "--save", "", "--appendonly", "no"});
     if (!AwaitPort(port, 10)) return nullptr;
     redis = "127.0.0.1:" + std::to_string(port);
   }
@@ -85,7 +85,8 @@ void RunUntil(asio::io_context& io, Wall::time_point until, Done done) {
 double Percentile(std::vector<double>& values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, static_cast<std::size_t>(static_cast<double>(values.size()) * p))];
+  return values[std::min(values.size() - 1,
+                         static_cast<std::size_t>(static_cast<double>(values.size()) * p))];
 }
 
 void Matches(benchmark::State& state, int servers, int garbageClients) {
@@ -106,15 +107,16 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
       peers.push_back(host);
       peers.push_back(joiner);
     }
-    RunUntil(io, Wall::now() + std::chrono::seconds(30), [&] { return stats.ready + stats.failed >= 2 * matches; });
+    RunUntil(io, Wall::now() + std::chrono::seconds(30),
+             [&] { return stats.ready + stats.failed >= 2 * matches; });
     if (stats.ready < 2 * matches) return state.SkipWithError("not every match met");
 
     bool stop = false;
     std::uint64_t garbageBytes = 0;
     std::vector<std::shared_ptr<GarbageClient>> garbage;
     for (int i = 0; i < garbageClients; ++i) {
-      garbage.push_back(std::make_shared<GarbageClient>(io, cluster->ports[static_cast<std::size_t>(i % servers)],
-                                                        garbageBytes, stop));
+      garbage.push_back(std::make_shared<GarbageClient>(
+          io, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
       garbage.back()->Start();
     }
 
@@ -128,7 +130,8 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     stop = true;
     const double cpu = cluster->CpuSeconds() - cpuBefore;
     const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
-    RunUntil(io, Wall::now() + std::chrono::seconds(2), [&] { return stats.heard >= stats.sent; });  // the last lines
+    RunUntil(io, Wall::now() + std::chrono::seconds(2),
+             [&] { return stats.heard >= stats.sent; });  // the last lines
 
     state.counters["matches"] = matches;
     state.counters["servers"] = servers;
@@ -162,7 +165,8 @@ void BM_TenThousandIdleConnectionsClosedByTheTimeOut(benchmark::State& state) {
     }
     const auto start = Wall::now();
     RunUntil(io, start + std::chrono::seconds(5), [&] { return open >= connections; });
-    RunUntil(io, Wall::now() + std::chrono::milliseconds(500), [] { return false; });  // the server accepts them all
+    RunUntil(io, Wall::now() + std::chrono::milliseconds(500),
+             [] { return false; });  // the server accepts them all
     const double peak = cluster->servers[0]->ResidentMegabytes();
     RunUntil(io, start + std::chrono::seconds(30), [&] { return closed >= open; });
     state.counters["connections"] = open;
@@ -177,8 +181,14 @@ void BM_TenThousandIdleConnectionsClosedByTheTimeOut(benchmark::State& state) {
 
 BENCHMARK(BM_RelayedMatchesOnOneServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RelayedMatchesOnTwoServersSharingRedis)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_RelayedMatchesWhileFiftyClientsSendGarbage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_TenThousandIdleConnectionsClosedByTheTimeOut)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RelayedMatchesWhileFiftyClientsSendGarbage)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_TenThousandIdleConnectionsClosedByTheTimeOut)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace services::load
