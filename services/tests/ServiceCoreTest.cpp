@@ -170,6 +170,7 @@ TEST(SharedStoreCores, AJoinCodeHeldByTheOtherServerGoesOnThereAndIsAnsweredFrom
   EXPECT_EQ(joined.status, service::Status::Ok);
   EXPECT_EQ(joined.key, allocated.key);
 
+  allocate.token = join.token;
   EXPECT_EQ(
       service::ParseReply(service::Op::RelayAllocate, call(b, 7, allocate).front().payload).value().status,
       service::Status::Refused)
