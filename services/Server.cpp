@@ -61,6 +61,7 @@ struct Server::Impl {
   tcp::acceptor acceptor;
   SessionId nextSession = 1;
   std::map<SessionId, std::shared_ptr<Session>> sessions;
+  std::array<std::uint8_t, 16384> readBuffer;
   // Joiners whose allocation another relay server holds.
   std::map<SessionId, std::shared_ptr<RelayLink>> links;
 };
@@ -112,24 +113,26 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // Waits for bytes, then reads them into the server's one buffer (one thread serves
+  // every connection), so a connection that has sent nothing costs no buffer of its own.
   void Read() {
-    socket_.async_read_some(asio::buffer(buffer_),
-                            [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
-                              if (self->closed_) return;
-                              if (error) {
-                                self->Close(error == asio::error::eof ? "" : error.message());
-                                return;
-                              }
-                              self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-                              while (!self->closed_) {
-                                auto next = self->decoder_.Next();
-                                if (!next.ok()) return self->Close(next.error().message);
-                                if (!next.value()) break;
-                                self->Heard();
-                                self->Handle(*next.value());
-                              }
-                              if (!self->closed_) self->Read();
-                            });
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+      if (self->closed_) return;
+      if (error) return self->Close(error.message());
+      asio::error_code readError;
+      const std::size_t size = self->socket_.read_some(asio::buffer(self->server_.readBuffer), readError);
+      if (readError == asio::error::would_block) return self->Read();
+      if (readError) return self->Close(readError == asio::error::eof ? "" : readError.message());
+      self->decoder_.Feed(std::span<const std::uint8_t>(self->server_.readBuffer.data(), size));
+      while (!self->closed_) {
+        auto next = self->decoder_.Next();
+        if (!next.ok()) return self->Close(next.error().message);
+        if (!next.value()) break;
+        self->Heard();
+        self->Handle(*next.value());
+      }
+      if (!self->closed_) self->Read();
+    });
   }
 
   void Write() {
@@ -148,9 +151,10 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto kind = static_cast<service::Kind>(frame.kind);
     if (!channel_) {
       if (kind != service::Kind::Hello) return Close("no key exchange");
-      auto channel = exchange_.AsServer(frame.payload);
+      const service::KeyExchange exchange;  // made only now: a connection that never says hello costs none
+      auto channel = exchange.AsServer(frame.payload);
       if (!channel.ok()) return Close(channel.error().message);
-      Send(service::Kind::HelloReply, exchange_.publicKey());
+      Send(service::Kind::HelloReply, exchange.publicKey());
       channel_.emplace(std::move(channel).value());
       return;
     }
@@ -178,9 +182,7 @@ class Session : public std::enable_shared_from_this<Session> {
   tcp::socket socket_;
   asio::steady_timer silence_;
   online::net::FrameDecoder decoder_;
-  service::KeyExchange exchange_;
   std::optional<service::SecureChannel> channel_;
-  std::array<std::uint8_t, 16384> buffer_{};
   static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
   std::deque<std::vector<std::uint8_t>> queue_;
   std::size_t queued_ = 0;
@@ -193,6 +195,7 @@ void Server::Impl::Accept() {
     if (!error) {
       asio::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
+      socket.non_blocking(true, ignored);
       const SessionId id = nextSession++;
       auto session = std::make_shared<Session>(*this, id, std::move(socket));
       sessions[id] = session;

@@ -193,7 +193,7 @@ void IdleConnection::Start() {
 }
 
 GarbageClient::GarbageClient(asio::io_context& io, std::uint16_t port, std::uint64_t& bytesSent,
-                             const bool& stop)
+                             const std::atomic<bool>& stop)
     : io_(io), socket_(io), port_(port), bytesSent_(bytesSent), stop_(stop), random_(port), junk_(4096) {}
 
 void GarbageClient::Start() {

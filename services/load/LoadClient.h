@@ -2,6 +2,7 @@
 
 #include <array>
 #include <asio.hpp>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -88,7 +89,8 @@ class IdleConnection : public std::enable_shared_from_this<IdleConnection> {
 // closes it, it connects again.
 class GarbageClient : public std::enable_shared_from_this<GarbageClient> {
  public:
-  GarbageClient(asio::io_context& io, std::uint16_t port, std::uint64_t& bytesSent, const bool& stop);
+  GarbageClient(asio::io_context& io, std::uint16_t port, std::uint64_t& bytesSent,
+                const std::atomic<bool>& stop);
   void Start();
 
  private:
@@ -98,7 +100,7 @@ class GarbageClient : public std::enable_shared_from_this<GarbageClient> {
   asio::ip::tcp::socket socket_;
   std::uint16_t port_;
   std::uint64_t& bytesSent_;
-  const bool& stop_;
+  const std::atomic<bool>& stop_;
   std::mt19937 random_;
   std::vector<std::uint8_t> junk_;
 };

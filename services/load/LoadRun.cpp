@@ -11,10 +11,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/load/LoadClient.h"
@@ -111,14 +113,20 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
              [&] { return stats.ready + stats.failed >= 2 * matches; });
     if (stats.ready < 2 * matches) return state.SkipWithError("not every match met");
 
-    bool stop = false;
+    // The garbage comes from a thread of its own, so the honest players' lines do not
+    // wait behind the spraying in the load run's own loop.
+    std::atomic<bool> stop = false;
     std::uint64_t garbageBytes = 0;
+    asio::io_context garbageIo;
     std::vector<std::shared_ptr<GarbageClient>> garbage;
     for (int i = 0; i < garbageClients; ++i) {
       garbage.push_back(std::make_shared<GarbageClient>(
-          io, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
+          garbageIo, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
       garbage.back()->Start();
     }
+    std::thread garbageThread([&] {
+      while (!stop) garbageIo.run_for(std::chrono::milliseconds(50));
+    });
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, 999);
@@ -128,6 +136,7 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     const auto start = Wall::now();
     RunUntil(io, until, [] { return false; });
     stop = true;
+    garbageThread.join();
     const double cpu = cluster->CpuSeconds() - cpuBefore;
     const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
     RunUntil(io, Wall::now() + std::chrono::seconds(2),
