@@ -45,6 +45,24 @@ struct Server::Impl {
     return std::make_unique<RedisStore>(redis.value(), RealClock(), log);
   }
 
+  // Clients that break the protocol on purpose come fast: at most ten lines of them a
+  // second, and then a count, so that they can fill neither the log nor the thread.
+  void LogClosed(const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    if (now - closedLogSecond >= std::chrono::seconds(1)) {
+      if (closedUnlogged > 0) log(std::to_string(closedUnlogged) + " more connections closed in that second");
+      closedLogSecond = now;
+      closedLogged = 0;
+      closedUnlogged = 0;
+    }
+    if (closedLogged < 10) {
+      ++closedLogged;
+      log(line);
+    } else {
+      ++closedUnlogged;
+    }
+  }
+
   void Accept();
   void Deliver(const std::vector<Outbound>& out);
   void Closed(SessionId id);
@@ -62,6 +80,9 @@ struct Server::Impl {
   SessionId nextSession = 1;
   std::map<SessionId, std::shared_ptr<Session>> sessions;
   std::array<std::uint8_t, 16384> readBuffer;
+  Clock::time_point closedLogSecond{};
+  int closedLogged = 0;
+  int closedUnlogged = 0;
   // Joiners whose allocation another relay server holds.
   std::map<SessionId, std::shared_ptr<RelayLink>> links;
 };
@@ -101,7 +122,7 @@ class Session : public std::enable_shared_from_this<Session> {
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     silence_.cancel();
-    if (!why.empty()) server_.log("connection " + std::to_string(id_) + " closed: " + why);
+    if (!why.empty()) server_.LogClosed("connection " + std::to_string(id_) + " closed: " + why);
     server_.Closed(id_);
   }
 
