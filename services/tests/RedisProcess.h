@@ -20,6 +20,9 @@ class RedisProcess {
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
   // As a crash would: no goodbye to its clients.
   void Kill();
+  // Stops answering without closing a connection, as a Redis that hangs; and on again.
+  void Pause();
+  void Resume();
   // Again on the same port, empty; false when it does not come up.
   bool Restart();
 

@@ -104,6 +104,19 @@ TEST_F(RedisStoreTest, ARedisThatStopsAnsweringFailsEachCallAndIsUsedAgainWhenBa
               ::testing::ElementsAre(::testing::StartsWith("lobby store lost: "), "lobby store back"));
 }
 
+TEST_F(RedisStoreTest, AHungRedisCostsOneTimeOutAndThenFailsAtOnceUntilItAnswers) {
+  ASSERT_TRUE(store->NextLobbyId().ok());
+  redis->Pause();
+  EXPECT_FALSE(store->NextLobbyId().ok()) << "the time-out ends the wait";
+  // Meanwhile nothing waits on it: these twenty fail without a time-out each (4 s).
+  const auto start = Clock::now();
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(store->GetLobby(1).ok());
+  EXPECT_LT(Clock::now() - start, 1s);
+  redis->Resume();
+  std::this_thread::sleep_for(150ms);
+  EXPECT_TRUE(store->NextLobbyId().ok());
+}
+
 TEST_F(RedisStoreTest, AJoinCodeIsHeldByOneServerUntilReleased) {
   const auto expires = Clock::now() + 10min;
   EXPECT_TRUE(store->ClaimJoinCode("ABC234", "10.0.0.1:27460", expires).value());
