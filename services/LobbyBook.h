@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Result.h"
@@ -24,19 +25,19 @@ class LobbyBook {
   base::Status Heartbeat(std::uint64_t player, std::uint64_t lobby);
   base::Status Delete(std::uint64_t player, std::uint64_t lobby);
   base::Status RemovePlayer(std::uint64_t player, std::uint64_t lobby, std::uint64_t removed);
-  // Open public entries with a free slot, oldest first, at most ten.
-  std::vector<online::net::service::LobbyEntry> Query();
+  // Open public entries with a free slot, oldest first, at most ten. An entry that
+  // cannot be read is left out, not fatal to the rest.
+  base::Result<std::vector<online::net::service::LobbyEntry>> Query();
   base::Result<online::net::service::LobbyEntry> Join(std::uint64_t player, std::uint64_t lobby);
 
  private:
   // The lobby, or nothing when it is gone or has just expired (and is dropped).
-  LobbyRecord* Live(std::uint64_t lobby);
-  base::Result<LobbyRecord*> Hosted(std::uint64_t player, std::uint64_t lobby);
+  base::Result<std::optional<LobbyRecord>> Live(std::uint64_t lobby);
+  base::Result<LobbyRecord> Hosted(std::uint64_t player, std::uint64_t lobby);
 
   Store& store_;
   Now now_;
   Log log_;
-  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace services

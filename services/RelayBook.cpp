@@ -93,4 +93,17 @@ std::vector<Outbound> RelayBook::Leave(SessionId session) {
   return notices;
 }
 
+bool RelayBook::Holds(std::string_view code) const {
+  for (const auto& [id, a] : allocations_) {
+    if (a.code == code) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> RelayBook::HostedCode(SessionId session) const {
+  const auto member = members_.find(session);
+  if (member == members_.end() || member->second.second != service::kHostPeer) return std::nullopt;
+  return allocations_.at(member->second.first).code;
+}
+
 }  // namespace services

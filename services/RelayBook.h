@@ -47,6 +47,11 @@ class RelayBook {
   // A connection went: the other peer hears which peer left; the host leaving closes the allocation.
   std::vector<Outbound> Leave(SessionId session);
 
+  // Whether an open allocation here has this join code.
+  bool Holds(std::string_view code) const;
+  // The join code of the allocation this connection hosts, if it hosts one.
+  std::optional<std::string> HostedCode(SessionId session) const;
+
   std::size_t allocations() const { return allocations_.size(); }
 
  private:

@@ -2,18 +2,33 @@
 
 #include <charconv>
 
+#include "services/RedisStore.h"
+
 namespace services {
 
 base::Result<ServerOptions> ParseServeArguments(const std::vector<std::string>& args) {
   ServerOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word != "--port" && word != "--bind") return base::Error{"unknown argument \"" + word + "\""};
+    if (word != "--port" && word != "--bind" && word != "--redis" && word != "--advertise") {
+      return base::Error{"unknown argument \"" + word + "\""};
+    }
     if (i + 1 >= args.size()) return base::Error{word + " wants a value"};
     const std::string& value = args[++i];
     if (word == "--bind") {
       if (value.empty()) return base::Error{"--bind wants an address"};
       options.bind = value;
+      continue;
+    }
+    if (word == "--redis") {
+      if (const auto redis = RedisStore::ParseAddress(value); !redis.ok()) return redis.error();
+      options.redis = value;
+      continue;
+    }
+    if (word == "--advertise") {
+      if (!RedisStore::ParseAddress(value).ok())
+        return base::Error{"--advertise wants HOST:PORT, not \"" + value + "\""};
+      options.advertise = value;
       continue;
     }
     unsigned port = 0;
@@ -31,7 +46,7 @@ int RunServeCommand(std::string_view program, const std::vector<std::string>& ar
   const auto options = ParseServeArguments(args);
   if (!options.ok()) {
     err << program << ": " << options.error().message << "\nusage: " << program
-        << " [--port P] [--bind ADDR]\n";
+        << " [--port P] [--bind ADDR] [--redis HOST:PORT [--advertise HOST:PORT]]\n";
     return 2;
   }
   Server server(options.value());
@@ -39,7 +54,9 @@ int RunServeCommand(std::string_view program, const std::vector<std::string>& ar
     err << program << ": " << listening.error().message << "\n";
     return 1;
   }
-  out << program << ": listening on " << options.value().bind << ":" << server.port() << std::endl;
+  out << program << ": listening on " << options.value().bind << ":" << server.port();
+  if (!options.value().redis.empty()) out << ", lobby in Redis at " << options.value().redis;
+  out << std::endl;
   server.Run();
   return 0;
 }

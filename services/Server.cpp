@@ -10,6 +10,8 @@
 #include "online/net/wire/Frame.h"
 #include "online/net/wire/SecureChannel.h"
 #include "services/MemoryStore.h"
+#include "services/RedisStore.h"
+#include "services/RelayLink.h"
 #include "services/ServiceCore.h"
 
 namespace services {
@@ -29,21 +31,60 @@ struct Server::Impl {
   explicit Impl(ServerOptions o)
       : options(std::move(o)),
         log(options.log ? options.log : Log(StderrLog)),
-        core(store, options.environment, RealClock(), log),
+        store(MakeStore()),
+        core(*store, options.environment, RealClock(), log),
         acceptor(io) {}
+
+  std::unique_ptr<Store> MakeStore() {
+    if (options.redis.empty()) return std::make_unique<MemoryStore>();
+    auto redis = RedisStore::ParseAddress(options.redis);
+    if (!redis.ok()) {
+      badRedis = redis.error().message;
+      return std::make_unique<MemoryStore>();
+    }
+    return std::make_unique<RedisStore>(redis.value(), RealClock(), log);
+  }
+
+  // Clients that break the protocol on purpose come fast: at most ten lines of them a
+  // second, and then a count, so that they can fill neither the log nor the thread.
+  void LogClosed(const std::string& line) {
+    const Clock::time_point now = Clock::now();
+    if (now - closedLogSecond >= std::chrono::seconds(1)) {
+      if (closedUnlogged > 0) log(std::to_string(closedUnlogged) + " more connections closed in that second");
+      closedLogSecond = now;
+      closedLogged = 0;
+      closedUnlogged = 0;
+    }
+    if (closedLogged < 10) {
+      ++closedLogged;
+      log(line);
+    } else {
+      ++closedUnlogged;
+    }
+  }
 
   void Accept();
   void Deliver(const std::vector<Outbound>& out);
   void Closed(SessionId id);
+  void SendTo(SessionId id, service::Kind kind, std::span<const std::uint8_t> plain);
+  void ShareRelays(std::uint16_t port);
+  void RelaySend(SessionId from, std::span<const std::uint8_t> plain);
 
   ServerOptions options;
   Log log;
-  MemoryStore store;
+  std::string badRedis;
+  std::unique_ptr<Store> store;
   ServiceCore core;
   asio::io_context io;
   tcp::acceptor acceptor;
   SessionId nextSession = 1;
   std::map<SessionId, std::shared_ptr<Session>> sessions;
+  std::array<std::uint8_t, 16384> readBuffer;
+  Clock::time_point closedLogSecond{};
+  int closedLogged = 0;
+  int closedUnlogged = 0;
+  // Joiners whose allocation another relay server holds.
+  std::map<SessionId, std::shared_ptr<RelayLink>> links;
 };
 
 // One client's connection: its frames in, its sealed frames out, its silence timer.
@@ -81,7 +122,7 @@ class Session : public std::enable_shared_from_this<Session> {
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     silence_.cancel();
-    if (!why.empty()) server_.log("connection " + std::to_string(id_) + " closed: " + why);
+    if (!why.empty()) server_.LogClosed("connection " + std::to_string(id_) + " closed: " + why);
     server_.Closed(id_);
   }
 
@@ -93,24 +134,26 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // Waits for bytes, then reads them into the server's one buffer (one thread serves
+  // every connection), so a connection that has sent nothing costs no buffer of its own.
   void Read() {
-    socket_.async_read_some(asio::buffer(buffer_),
-                            [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
-                              if (self->closed_) return;
-                              if (error) {
-                                self->Close(error == asio::error::eof ? "" : error.message());
-                                return;
-                              }
-                              self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-                              while (!self->closed_) {
-                                auto next = self->decoder_.Next();
-                                if (!next.ok()) return self->Close(next.error().message);
-                                if (!next.value()) break;
-                                self->Heard();
-                                self->Handle(*next.value());
-                              }
-                              if (!self->closed_) self->Read();
-                            });
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+      if (self->closed_) return;
+      if (error) return self->Close(error.message());
+      asio::error_code readError;
+      const std::size_t size = self->socket_.read_some(asio::buffer(self->server_.readBuffer), readError);
+      if (readError == asio::error::would_block) return self->Read();
+      if (readError) return self->Close(readError == asio::error::eof ? "" : readError.message());
+      self->decoder_.Feed(std::span<const std::uint8_t>(self->server_.readBuffer.data(), size));
+      while (!self->closed_) {
+        auto next = self->decoder_.Next();
+        if (!next.ok()) return self->Close(next.error().message);
+        if (!next.value()) break;
+        self->Heard();
+        self->Handle(*next.value());
+      }
+      if (!self->closed_) self->Read();
+    });
   }
 
   void Write() {
@@ -129,9 +172,10 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto kind = static_cast<service::Kind>(frame.kind);
     if (!channel_) {
       if (kind != service::Kind::Hello) return Close("no key exchange");
-      auto channel = exchange_.AsServer(frame.payload);
+      const service::KeyExchange exchange;  // made only now: a connection that never says hello costs none
+      auto channel = exchange.AsServer(frame.payload);
       if (!channel.ok()) return Close(channel.error().message);
-      Send(service::Kind::HelloReply, exchange_.publicKey());
+      Send(service::Kind::HelloReply, exchange.publicKey());
       channel_.emplace(std::move(channel).value());
       return;
     }
@@ -143,11 +187,8 @@ class Session : public std::enable_shared_from_this<Session> {
         if (!out.ok()) return Close(out.error().message);
         return server_.Deliver(out.value());
       }
-      case service::Kind::RelaySend: {
-        auto out = server_.core.HandleRelay(id_, *plain);
-        if (out.ok()) server_.Deliver({out.value()});  // a peer that just left: the bytes go nowhere
-        return;
-      }
+      case service::Kind::RelaySend:
+        return server_.RelaySend(id_, *plain);
       case service::Kind::Ping:
         return Send(service::Kind::Pong, {});
       case service::Kind::Pong:
@@ -162,9 +203,7 @@ class Session : public std::enable_shared_from_this<Session> {
   tcp::socket socket_;
   asio::steady_timer silence_;
   online::net::FrameDecoder decoder_;
-  service::KeyExchange exchange_;
   std::optional<service::SecureChannel> channel_;
-  std::array<std::uint8_t, 16384> buffer_{};
   static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
   std::deque<std::vector<std::uint8_t>> queue_;
   std::size_t queued_ = 0;
@@ -177,6 +216,7 @@ void Server::Impl::Accept() {
     if (!error) {
       asio::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
+      socket.non_blocking(true, ignored);
       const SessionId id = nextSession++;
       auto session = std::make_shared<Session>(*this, id, std::move(socket));
       sessions[id] = session;
@@ -186,11 +226,40 @@ void Server::Impl::Accept() {
   });
 }
 
+void Server::Impl::SendTo(SessionId id, service::Kind kind, std::span<const std::uint8_t> plain) {
+  const auto found = sessions.find(id);
+  if (found != sessions.end()) found->second->Send(kind, plain);
+}
+
 void Server::Impl::Deliver(const std::vector<Outbound>& out) {
-  for (const Outbound& o : out) {
-    const auto found = sessions.find(o.to);
-    if (found != sessions.end()) found->second->Send(o.kind, o.payload);
-  }
+  for (const Outbound& o : out) SendTo(o.to, o.kind, o.payload);
+}
+
+void Server::Impl::RelaySend(SessionId from, std::span<const std::uint8_t> plain) {
+  if (const auto link = links.find(from); link != links.end()) return link->second->SendRelay(plain);
+  auto out = core.HandleRelay(from, plain);
+  if (out.ok()) Deliver({out.value()});  // a peer that just left: the bytes go nowhere
+}
+
+void Server::Impl::ShareRelays(std::uint16_t port) {
+  std::string self = options.advertise;
+  if (self.empty())
+    self = (options.bind == "0.0.0.0" ? std::string("127.0.0.1") : options.bind) + ":" + std::to_string(port);
+  core.ShareRelays(
+      self, [this](SessionId session, const std::string& server, std::span<const std::uint8_t> request) {
+        auto link = std::make_shared<RelayLink>(
+            io, server, std::vector<std::uint8_t>(request.begin(), request.end()),
+            [this, session](service::Kind kind, std::span<const std::uint8_t> plain) {
+              SendTo(session, kind, plain);
+            },
+            [this, session](const std::string& why) {
+              log("connection " + std::to_string(session) + ": relay link ended: " + why);
+              links.erase(session);
+              core.RemoteRelayEnded(session);
+            });
+        links[session] = link;
+        link->Start();
+      });
 }
 
 void Server::Impl::Closed(SessionId id) {
@@ -198,6 +267,10 @@ void Server::Impl::Closed(SessionId id) {
   if (found == sessions.end()) return;
   const std::shared_ptr<Session> keep = found->second;  // alive until its handlers finish
   sessions.erase(found);
+  if (const auto link = links.find(id); link != links.end()) {
+    link->second->Close();
+    links.erase(link);
+  }
   Deliver(core.SessionClosed(id));
 }
 
@@ -208,9 +281,12 @@ Server::~Server() {
   std::vector<std::shared_ptr<Session>> open;
   for (auto& [id, session] : impl_->sessions) open.push_back(session);
   for (auto& session : open) session->Close("");
+  for (auto& [id, link] : impl_->links) link->Close();
+  impl_->links.clear();
 }
 
 base::Status Server::Listen() {
+  if (!impl_->badRedis.empty()) return base::Error{impl_->badRedis};
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(impl_->options.bind, error);
   if (error) return base::Error{"not an address to listen on: " + impl_->options.bind};
@@ -225,6 +301,7 @@ base::Status Server::Listen() {
     return base::Error{"cannot listen on " + impl_->options.bind + ":" + std::to_string(impl_->options.port) +
                        ": " + error.message()};
   }
+  if (!impl_->options.redis.empty()) impl_->ShareRelays(port());
   impl_->Accept();
   return {};
 }

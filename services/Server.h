@@ -19,6 +19,11 @@ struct ServerOptions {
   std::string environment = "production";
   Clock::duration silence = std::chrono::seconds(10);  // a client quiet this long is cut off
   Log log;                                             // nothing: lines go to stderr
+  // Several relay servers sharing one lobby: the Redis they share ("HOST:PORT"; empty:
+  // this server keeps its own, in memory), and how the others reach this one (empty:
+  // the bound address and port; 127.0.0.1 when bound to every address).
+  std::string redis;
+  std::string advertise;
 };
 
 // The online services as a program serves them: sign-in, lobby and relay over TCP,
@@ -32,7 +37,9 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds and listens; port() is the port after it.
+  // Binds and listens; port() is the port after it. A --redis address that is not
+  // HOST:PORT is an error here; a Redis that does not answer is not (rooms and joins
+  // are refused until it does).
   base::Status Listen();
   std::uint16_t port() const;
   // Serves until Stop; once.

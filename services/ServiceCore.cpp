@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "services/JoinCode.h"
+
 namespace services {
 
 namespace service = online::net::service;
@@ -13,6 +15,10 @@ TokenHash HashToken(const service::Token& token) {
   crypto_generichash(hash.data(), hash.size(), token.data(), token.size(), nullptr, 0);
   return hash;
 }
+
+// What a player reads when the shared store does not answer; matches already
+// relayed go on meanwhile.
+constexpr const char* kStoreDown = "services busy; try again";
 
 service::Reply Refused(std::uint32_t id, const std::string& why) {
   service::Reply reply;
@@ -46,13 +52,15 @@ service::Reply ServiceCore::SignIn(const service::Request& request) {
   if (request.environment.view() != environment_) return Refused(request.id, "unknown environment");
   service::Reply reply;
   reply.id = request.id;
-  do {
+  randombytes_buf(reply.token.data(), reply.token.size());
+  for (;;) {
     randombytes_buf(&reply.playerId, sizeof reply.playerId);
     reply.playerId &= 0x7fffffffffffffffULL;  // readable as a signed number too
-  } while (reply.playerId == 0 || store_.HasPlayer(reply.playerId));
-  randombytes_buf(reply.token.data(), reply.token.size());
-  store_.PutPlayer(reply.playerId, HashToken(reply.token));
-  return reply;
+    if (reply.playerId == 0) continue;
+    const base::Result<bool> put = store_.PutPlayer(reply.playerId, HashToken(reply.token));
+    if (!put.ok()) return Refused(request.id, kStoreDown);
+    if (put.value()) return reply;
+  }
 }
 
 base::Result<std::vector<Outbound>> ServiceCore::HandleRequest(SessionId session,
@@ -66,23 +74,29 @@ base::Result<std::vector<Outbound>> ServiceCore::HandleRequest(SessionId session
     reply = SignIn(request);
     if (reply.status == service::Status::Ok) players_[session] = reply.playerId;
   } else {
-    const std::optional<std::uint64_t> player = store_.PlayerOfToken(HashToken(request.token));
+    const auto player = store_.PlayerOfToken(HashToken(request.token));
     const auto bound = players_.find(session);
-    if (!player) {
+    if (!player.ok()) {
+      reply = Refused(request.id, kStoreDown);
+    } else if (!player.value()) {
       reply = Refused(request.id, "not signed in");
-    } else if (bound != players_.end() && bound->second != *player) {
+    } else if (bound != players_.end() && bound->second != *player.value()) {
       reply = Refused(request.id, "another player's connection");
     } else {
-      players_[session] = *player;
-      reply = Serve(session, *player, request, out);
+      players_[session] = *player.value();
+      std::optional<service::Reply> served = Serve(session, *player.value(), request, payload, out);
+      if (!served) return out;
+      reply = std::move(*served);
     }
   }
   out.insert(out.begin(), Outbound{session, service::Kind::Reply, service::EncodeReply(request.op, reply)});
   return out;
 }
 
-service::Reply ServiceCore::Serve(SessionId session, std::uint64_t player, const service::Request& request,
-                                  std::vector<Outbound>& notices) {
+std::optional<service::Reply> ServiceCore::Serve(SessionId session, std::uint64_t player,
+                                                 const service::Request& request,
+                                                 std::span<const std::uint8_t> payload,
+                                                 std::vector<Outbound>& notices) {
   switch (request.op) {
     case service::Op::LobbyCreate: {
       const auto made = lobby_.Create(player, request);
@@ -97,9 +111,9 @@ service::Reply ServiceCore::Serve(SessionId session, std::uint64_t player, const
     case service::Op::LobbyRemovePlayer:
       return RefusedOr(request.id, lobby_.RemovePlayer(player, request.lobbyId, request.playerId));
     case service::Op::LobbyQuery: {
-      service::Reply reply;
-      reply.id = request.id;
-      reply.entries = lobby_.Query();
+      const auto entries = lobby_.Query();
+      service::Reply reply = RefusedOr(request.id, entries);
+      if (entries.ok()) reply.entries = entries.value();
       return reply;
     }
     case service::Op::LobbyJoin: {
@@ -108,30 +122,73 @@ service::Reply ServiceCore::Serve(SessionId session, std::uint64_t player, const
       if (joined.ok()) reply.entries = {joined.value()};
       return reply;
     }
-    case service::Op::RelayAllocate: {
-      const auto made = relay_.Allocate(session);
-      service::Reply reply = RefusedOr(request.id, made);
-      if (made.ok()) {
-        reply.allocationId = made.value().id;
-        reply.joinCode = online::net::FixedText(made.value().code);
-        reply.key = made.value().key;
-      }
-      return reply;
-    }
-    case service::Op::RelayJoin: {
-      auto joined = relay_.Join(session, player, request.relayCode.view());
-      service::Reply reply = RefusedOr(request.id, joined);
-      if (joined.ok()) {
-        reply.allocationId = joined.value().id;
-        reply.key = joined.value().key;
-        notices = std::move(joined.value().notices);
-      }
-      return reply;
-    }
+    case service::Op::RelayAllocate:
+      return Allocate(session, request);
+    case service::Op::RelayJoin:
+      return JoinRelay(session, player, request, payload, notices);
     case service::Op::SignIn:
       break;
   }
   return Refused(request.id, "unknown request");
+}
+
+service::Reply ServiceCore::Allocate(SessionId session, const service::Request& request) {
+  if (remoteMembers_.contains(session))
+    return Refused(request.id, "this connection is in an allocation already");
+  // A code is unique among every server sharing the store; a taken one is drawn again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto made = relay_.Allocate(session);
+    if (!made.ok()) return Refused(request.id, made.error().message);
+    const auto claimed = store_.ClaimJoinCode(made.value().code, self_, now_() + RelayBook::kCodeLifetime);
+    if (!claimed.ok() || !claimed.value()) relay_.Leave(session);
+    if (!claimed.ok()) {
+      log_("relay allocation refused: " + claimed.error().message);
+      return Refused(request.id, kStoreDown);
+    }
+    if (!claimed.value()) continue;
+    service::Reply reply;
+    reply.id = request.id;
+    reply.allocationId = made.value().id;
+    reply.joinCode = online::net::FixedText(made.value().code);
+    reply.key = made.value().key;
+    return reply;
+  }
+  return Refused(request.id, kStoreDown);
+}
+
+std::optional<service::Reply> ServiceCore::JoinRelay(SessionId session, std::uint64_t player,
+                                                     const service::Request& request,
+                                                     std::span<const std::uint8_t> payload,
+                                                     std::vector<Outbound>& notices) {
+  if (remoteMembers_.contains(session))
+    return Refused(request.id, "this connection is in an allocation already");
+  const std::string_view code = request.relayCode.view();
+  if (remoteJoin_ && IsWellFormedJoinCode(code) && !relay_.Holds(code)) {
+    const auto holder = store_.ServerOfJoinCode(code);
+    if (!holder.ok()) {
+      log_("relay join refused: " + holder.error().message);
+      return Refused(request.id, kStoreDown);
+    }
+    if (holder.value() && *holder.value() != self_) {
+      remoteMembers_.insert(session);
+      log_("relay join of player " + std::to_string(player) + " goes on to " + *holder.value());
+      remoteJoin_(session, *holder.value(), payload);
+      return std::nullopt;
+    }
+  }
+  auto joined = relay_.Join(session, player, code);
+  service::Reply reply = RefusedOr(request.id, joined);
+  if (joined.ok()) {
+    reply.allocationId = joined.value().id;
+    reply.key = joined.value().key;
+    notices = std::move(joined.value().notices);
+  }
+  return reply;
+}
+
+void ServiceCore::ShareRelays(std::string self, RemoteJoin remoteJoin) {
+  self_ = std::move(self);
+  remoteJoin_ = std::move(remoteJoin);
 }
 
 base::Result<Outbound> ServiceCore::HandleRelay(SessionId session, std::span<const std::uint8_t> payload) {
@@ -140,7 +197,12 @@ base::Result<Outbound> ServiceCore::HandleRelay(SessionId session, std::span<con
 
 std::vector<Outbound> ServiceCore::SessionClosed(SessionId session) {
   players_.erase(session);
-  return relay_.Leave(session);
+  remoteMembers_.erase(session);
+  const std::optional<std::string> code = relay_.HostedCode(session);
+  std::vector<Outbound> notices = relay_.Leave(session);
+  // Left behind, the code would only expire; freeing it is tidiness, not safety.
+  if (code) store_.ReleaseJoinCode(*code).IgnoreError();
+  return notices;
 }
 
 }  // namespace services

@@ -114,3 +114,72 @@ TEST_F(ServiceCoreTest, AHostAndAJoinerMeetThroughTheLobbyAndTheRelay) {
 
 }  // namespace
 }  // namespace services
+
+namespace services {
+namespace {
+
+// Two servers' cores over one store, as two relay servers over one Redis.
+TEST(SharedStoreCores, AJoinCodeHeldByTheOtherServerGoesOnThereAndIsAnsweredFromThere) {
+  testing::ManualClock clock;
+  testing::LogLines log;
+  MemoryStore store(clock.clock());
+  ServiceCore a{store, "production", clock.clock(), log.log()};
+  ServiceCore b{store, "production", clock.clock(), log.log()};
+  struct Handed {
+    SessionId session = 0;
+    std::string server;
+    std::vector<std::uint8_t> request;
+  };
+  std::vector<Handed> handed;
+  a.ShareRelays("10.0.0.1:27460",
+                [&](SessionId s, const std::string& server, std::span<const std::uint8_t> r) {
+                  handed.push_back({s, server, {r.begin(), r.end()}});
+                });
+  b.ShareRelays("10.0.0.2:27460",
+                [&](SessionId s, const std::string& server, std::span<const std::uint8_t> r) {
+                  handed.push_back({s, server, {r.begin(), r.end()}});
+                });
+  const auto call = [](ServiceCore& core, SessionId session, service::Request request) {
+    return core.HandleRequest(session, service::EncodeRequest(request)).value();
+  };
+  service::Request signIn;
+  signIn.op = service::Op::SignIn;
+  signIn.environment = "production";
+  const auto token = [&](ServiceCore& core, SessionId s) {
+    return service::ParseReply(service::Op::SignIn, call(core, s, signIn).front().payload).value().token;
+  };
+  service::Request allocate;
+  allocate.op = service::Op::RelayAllocate;
+  allocate.token = token(a, 1);
+  const auto allocated =
+      service::ParseReply(service::Op::RelayAllocate, call(a, 1, allocate).front().payload).value();
+
+  service::Request join;
+  join.op = service::Op::RelayJoin;
+  join.token = token(b, 7);  // signed in on the other server: the shared store knows it on both
+  join.relayCode = allocated.joinCode;
+  EXPECT_TRUE(call(b, 7, join).empty()) << "no answer from here: the holder answers";
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].session, 7u);
+  EXPECT_EQ(handed[0].server, "10.0.0.1:27460");
+  EXPECT_EQ(handed[0].request, service::EncodeRequest(join)) << "the joiner's own request, token and all";
+
+  // Replayed at the holder, it is an ordinary join.
+  const auto there = call(a, 40, join);
+  const auto joined = service::ParseReply(service::Op::RelayJoin, there.front().payload).value();
+  EXPECT_EQ(joined.status, service::Status::Ok);
+  EXPECT_EQ(joined.key, allocated.key);
+
+  allocate.token = join.token;
+  EXPECT_EQ(
+      service::ParseReply(service::Op::RelayAllocate, call(b, 7, allocate).front().payload).value().status,
+      service::Status::Refused)
+      << "a joiner carried elsewhere is in an allocation already";
+  b.RemoteRelayEnded(7);
+  EXPECT_EQ(
+      service::ParseReply(service::Op::RelayAllocate, call(b, 7, allocate).front().payload).value().status,
+      service::Status::Ok);
+}
+
+}  // namespace
+}  // namespace services

@@ -1,0 +1,205 @@
+// The services under load, against real server processes on loopback:
+//   matches:  500 relayed matches (1,000 connections), each player sending one line a
+//             second for 30 s, on one server and on two sharing Redis (each match's
+//             host on one, its joiner on the other, so every line crosses both);
+//   idle:     10,000 connections that never say a word, each closed by the server's
+//             time-out;
+//   garbage:  the matches again while 50 clients send random bytes at full speed.
+// Counters: the servers' CPU share of one core, relay latency (median, 99th
+// percentile), lines lost, the server's memory. ZELVANOR_LOAD_SECONDS shortens the run.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/load/LoadClient.h"
+#include "services/load/Process.h"
+
+namespace services::load {
+namespace {
+
+using Wall = std::chrono::steady_clock;
+
+int Seconds() {
+  const char* text = std::getenv("ZELVANOR_LOAD_SECONDS");
+  const int seconds = text == nullptr ? 30 : std::atoi(text);
+  return seconds > 0 ? seconds : 30;
+}
+
+void RaiseFileLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+struct Cluster {
+  std::unique_ptr<Process> redis;
+  std::vector<std::unique_ptr<Process>> servers;
+  std::vector<std::uint16_t> ports;
+
+  double CpuSeconds() const {
+    double total = 0;
+    for (const auto& s : servers) total += s->CpuSeconds();
+    return total;
+  }
+};
+
+// One server with its own lobby, or `count` sharing a Redis of their own.
+std::unique_ptr<Cluster> StartCluster(int count) {
+  RaiseFileLimit();
+  auto cluster = std::make_unique<Cluster>();
+  std::string redis;
+  if (count > 1) {
+    const std::uint16_t port = FreePort();
+    cluster->redis = std::make_unique<Process>(
+        "redis-server", std::vector<std::string>{"--port", std::to_string(port), "--bind", "127.0.0.1",
+                                                 "--save", "", "--appendonly", "no"});
+    if (!AwaitPort(port, 10)) return nullptr;
+    redis = "127.0.0.1:" + std::to_string(port);
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::uint16_t port = FreePort();
+    std::vector<std::string> args = {"--port", std::to_string(port)};
+    if (!redis.empty()) args.insert(args.end(), {"--redis", redis});
+    cluster->servers.push_back(std::make_unique<Process>(ZELVANOR_SERVER_PATH, args));
+    if (!AwaitPort(port, 10)) return nullptr;
+    cluster->ports.push_back(port);
+  }
+  return cluster;
+}
+
+template <class Done>
+void RunUntil(asio::io_context& io, Wall::time_point until, Done done) {
+  while (!done() && Wall::now() < until) {
+    io.restart();
+    io.run_for(std::chrono::milliseconds(20));
+  }
+}
+
+double Percentile(std::vector<double>& values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1,
+                         static_cast<std::size_t>(static_cast<double>(values.size()) * p))];
+}
+
+void Matches(benchmark::State& state, int servers, int garbageClients) {
+  const int matches = 500;
+  for (auto _ : state) {
+    const auto cluster = StartCluster(servers);
+    if (!cluster) return state.SkipWithError("the servers did not start (is redis-server installed?)");
+    asio::io_context io;
+    MatchStats stats;
+    std::vector<std::shared_ptr<MatchPeer>> peers;
+    for (int i = 0; i < matches; ++i) {
+      const auto hostPort = cluster->ports[static_cast<std::size_t>(i % servers)];
+      const auto joinerPort = cluster->ports[static_cast<std::size_t>((i + 1) % servers)];
+      auto host = std::make_shared<MatchPeer>(io, hostPort, true, stats);
+      auto joiner = std::make_shared<MatchPeer>(io, joinerPort, false, stats);
+      host->Start([joiner](const std::string& code) { joiner->Join(code); });
+      joiner->Start(nullptr);
+      peers.push_back(host);
+      peers.push_back(joiner);
+    }
+    RunUntil(io, Wall::now() + std::chrono::seconds(30),
+             [&] { return stats.ready + stats.failed >= 2 * matches; });
+    if (stats.ready < 2 * matches) return state.SkipWithError("not every match met");
+
+    // The garbage comes from a thread of its own, so the honest players' lines do not
+    // wait behind the spraying in the load run's own loop.
+    std::atomic<bool> stop = false;
+    std::uint64_t garbageBytes = 0;
+    asio::io_context garbageIo;
+    std::vector<std::shared_ptr<GarbageClient>> garbage;
+    for (int i = 0; i < garbageClients; ++i) {
+      garbage.push_back(std::make_shared<GarbageClient>(
+          garbageIo, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
+      garbage.back()->Start();
+    }
+    std::thread garbageThread([&] {
+      while (!stop) garbageIo.run_for(std::chrono::milliseconds(50));
+    });
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> phase(0, 999);
+    const auto until = Wall::now() + std::chrono::seconds(Seconds());
+    for (auto& peer : peers) peer->SendLines(std::chrono::milliseconds(phase(random)), until);
+    const double cpuBefore = cluster->CpuSeconds();
+    const auto start = Wall::now();
+    RunUntil(io, until, [] { return false; });
+    stop = true;
+    garbageThread.join();
+    const double cpu = cluster->CpuSeconds() - cpuBefore;
+    const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
+    RunUntil(io, Wall::now() + std::chrono::seconds(2),
+             [&] { return stats.heard >= stats.sent; });  // the last lines
+
+    state.counters["matches"] = matches;
+    state.counters["servers"] = servers;
+    state.counters["server_cpu_pct"] = 100.0 * cpu / elapsed;
+    state.counters["median_ms"] = Percentile(stats.latencyMicros, 0.5) / 1000.0;
+    state.counters["p99_ms"] = Percentile(stats.latencyMicros, 0.99) / 1000.0;
+    state.counters["lines_sent"] = static_cast<double>(stats.sent);
+    state.counters["lines_lost"] = static_cast<double>(stats.sent - std::min(stats.sent, stats.heard));
+    state.counters["dropped_peers"] = stats.failed;
+    if (garbageClients > 0) state.counters["garbage_mb"] = static_cast<double>(garbageBytes) / 1e6;
+    for (auto& peer : peers) peer->Close();
+  }
+}
+
+void BM_RelayedMatchesOnOneServer(benchmark::State& state) { Matches(state, 1, 0); }
+void BM_RelayedMatchesOnTwoServersSharingRedis(benchmark::State& state) { Matches(state, 2, 0); }
+void BM_RelayedMatchesWhileFiftyClientsSendGarbage(benchmark::State& state) { Matches(state, 1, 50); }
+
+void BM_TenThousandIdleConnectionsClosedByTheTimeOut(benchmark::State& state) {
+  const int connections = 10000;
+  for (auto _ : state) {
+    const auto cluster = StartCluster(1);
+    if (!cluster) return state.SkipWithError("the server did not start");
+    const double before = cluster->servers[0]->ResidentMegabytes();
+    asio::io_context io;
+    int open = 0, closed = 0;
+    std::vector<std::shared_ptr<IdleConnection>> idle;
+    for (int i = 0; i < connections; ++i) {
+      idle.push_back(std::make_shared<IdleConnection>(io, cluster->ports[0], open, closed));
+      idle.back()->Start();
+    }
+    const auto start = Wall::now();
+    RunUntil(io, start + std::chrono::seconds(5), [&] { return open >= connections; });
+    RunUntil(io, Wall::now() + std::chrono::milliseconds(500),
+             [] { return false; });  // the server accepts them all
+    const double peak = cluster->servers[0]->ResidentMegabytes();
+    RunUntil(io, start + std::chrono::seconds(30), [&] { return closed >= open; });
+    state.counters["connections"] = open;
+    state.counters["closed_by_server"] = closed;
+    state.counters["seconds_to_close_all"] = std::chrono::duration<double>(Wall::now() - start).count();
+    state.counters["rss_mb_before"] = before;
+    state.counters["rss_mb_with_all_open"] = peak;
+    state.counters["kb_per_connection"] = (peak - before) * 1024.0 / std::max(1, open);
+    state.counters["rss_mb_after"] = cluster->servers[0]->ResidentMegabytes();
+  }
+}
+
+BENCHMARK(BM_RelayedMatchesOnOneServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RelayedMatchesOnTwoServersSharingRedis)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RelayedMatchesWhileFiftyClientsSendGarbage)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_TenThousandIdleConnectionsClosedByTheTimeOut)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace services::load
+
+BENCHMARK_MAIN();
