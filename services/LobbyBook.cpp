@@ -8,9 +8,12 @@ namespace services {
 using online::net::service::LobbyEntry;
 
 namespace {
-std::uint64_t Seconds(Clock::time_point at) {
+// Creation times are wall-clock Unix seconds, so a client can tell an entry's age
+// with its own clock; expiry goes by the steady clock.
+std::uint64_t UnixSeconds() {
   return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
 }
 }  // namespace
 
@@ -30,7 +33,7 @@ base::Result<std::uint64_t> LobbyBook::Create(std::uint64_t host,
   lobby.entry.relayCode = request.relayCode;
   lobby.entry.averageRating = request.averageRating;
   const Clock::time_point now = now_();
-  lobby.entry.createdAt = Seconds(now);
+  lobby.entry.createdAt = UnixSeconds();
   lobby.lastHeartbeat = now;
   lobby.members = {host};
   const std::uint64_t id = lobby.entry.id;
