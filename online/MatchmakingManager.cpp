@@ -694,7 +694,9 @@ engine::RoutineHandle MatchmakingManager::TryFindLobby(
 engine::Routine MatchmakingManager::TryFindLobbyRoutine(
     std::function<void(std::optional<platform::LobbyEntry>)> found) {
   std::optional<platform::LobbyEntry> chosen;
-  if (_services && _servicesReady) {
+  auto ready = std::make_shared<bool>(false);
+  co_await EnsureServices(ready);
+  if (*ready) {
     const auto query = _services->QueryLobbies(LobbyRoom::kQueryCount);
     co_await Answer(query);
     if (query->result().ok()) {
@@ -715,7 +717,9 @@ engine::Routine MatchmakingManager::JoinLobbyRoutine(platform::LobbyEntry entry,
                                                      std::function<void(bool)> joined) {
   _isPrivateLobby = false;
   std::string failure;
-  if (!_services || !_servicesReady) failure = "the online services are not started";
+  auto ready = std::make_shared<bool>(false);
+  co_await EnsureServices(ready);
+  if (!*ready) failure = "the online services are not started";
   if (failure.empty()) {
     const auto joining = _services->JoinLobbyById(entry.id);
     co_await Answer(joining);
@@ -739,7 +743,7 @@ engine::Routine MatchmakingManager::JoinLobbyRoutine(platform::LobbyEntry entry,
   if (!failure.empty()) {
     engine::Log::Warning("[MATCHMAKING] Failed to join lobby " + std::to_string(entry.id) + ": " + failure,
                          kTag);
-    if (_services && _servicesReady) (void)_services->RemovePlayer(entry.id, _services->PlayerId());
+    if (*ready) (void)_services->RemovePlayer(entry.id, _services->PlayerId());
     _currentLobby.reset();
     _relayCode.clear();
     if (joined) joined(false);

@@ -211,7 +211,8 @@ PendingCall<RelayAllocation> TcpOnlineServices::JoinAllocation(const std::string
   });
 }
 
-std::unique_ptr<online::net::Transport> TcpOnlineServices::MakeRelayTransport(const RelayAllocation& allocation) {
+std::unique_ptr<online::net::Transport> TcpOnlineServices::MakeRelayTransport(
+    const RelayAllocation& allocation) {
   const auto hold = std::dynamic_pointer_cast<TcpRelayHold>(allocation.hold);
   if (!hold || !hold->link.connection) return nullptr;
   TcpTransportOptions options;

@@ -6,8 +6,7 @@
 namespace online {
 
 int EloDelta(int ownElo, int opponentElo, float score, int kFactor) {
-  const float expected =
-      1.0f / (1.0f + std::pow(10.0f, static_cast<float>(opponentElo - ownElo) / 400.0f));
+  const float expected = 1.0f / (1.0f + std::pow(10.0f, static_cast<float>(opponentElo - ownElo) / 400.0f));
   const float change = (score - expected) * static_cast<float>(kFactor);
   return RoundHalfToEven(static_cast<double>(change));
 }

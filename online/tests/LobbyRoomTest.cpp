@@ -36,14 +36,14 @@ platform::LobbyEntry Room(std::uint64_t id, std::map<std::string, std::string> d
 TEST(LobbyRoomTest, TheSearchTakesTheNearestRatingAndPassesOverBadEntries) {
   const std::int64_t now = 10000;
   const std::vector<platform::LobbyEntry> rooms = {
-      Room(1, {{"CreatedAt", "9990"}}),                         // no rating
-      Room(2, {{"AvgMMR", "1200"}}),                            // no creation time
-      Room(3, {{"CreatedAt", "9800"}, {"AvgMMR", "1200"}}),     // older than two minutes
-      Room(4, {{"CreatedAt", "soon"}, {"AvgMMR", "1200"}}),     // not a number
-      Room(5, {{"CreatedAt", "9990"}, {"AvgMMR", "12o0"}}),     // not a number
-      Room(6, {{"CreatedAt", "9880"}, {"AvgMMR", "1400"}}),     // exactly two minutes: still open
-      Room(7, {{"CreatedAt", "9990"}, {"AvgMMR", "1100"}}),     // 100 away
-      Room(8, {{"CreatedAt", "9990"}, {"AvgMMR", "1300"}}),     // 100 away too: the first one wins
+      Room(1, {{"CreatedAt", "9990"}}),                      // no rating
+      Room(2, {{"AvgMMR", "1200"}}),                         // no creation time
+      Room(3, {{"CreatedAt", "9800"}, {"AvgMMR", "1200"}}),  // older than two minutes
+      Room(4, {{"CreatedAt", "soon"}, {"AvgMMR", "1200"}}),  // not a number
+      Room(5, {{"CreatedAt", "9990"}, {"AvgMMR", "12o0"}}),  // not a number
+      Room(6, {{"CreatedAt", "9880"}, {"AvgMMR", "1400"}}),  // exactly two minutes: still open
+      Room(7, {{"CreatedAt", "9990"}, {"AvgMMR", "1100"}}),  // 100 away
+      Room(8, {{"CreatedAt", "9990"}, {"AvgMMR", "1300"}}),  // 100 away too: the first one wins
   };
   const auto chosen = LobbyRoom::Choose(rooms, 1200, now);
   ASSERT_TRUE(chosen.has_value());

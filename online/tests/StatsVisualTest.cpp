@@ -151,7 +151,8 @@ TEST_F(Badge, TheStreakTagShowsTheWinStreak) {
     bool shown;
     const char *text, *sprite;
   };
-  const std::vector<Case> cases = {{0, false, "", ""}, {1, true, "x1", "streak1"}, {7, true, "x7", "streak2"}};
+  const std::vector<Case> cases = {
+      {0, false, "", ""}, {1, true, "x1", "streak1"}, {7, true, "x7", "streak2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.streak);
     RatingMgr::winStreak = c.streak;

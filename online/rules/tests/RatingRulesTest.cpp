@@ -15,8 +15,8 @@ TEST(EloMathTest, HalvesRoundToTheEvenNeighbour) {
     double x;
     int rounded;
   };
-  const std::vector<Case> cases = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0},
-                                   {19.8, 20}, {2.4999, 2}, {-0.4, 0}};
+  const std::vector<Case> cases = {{2.5, 2}, {3.5, 4},   {-2.5, -2},  {-3.5, -4},
+                                   {0.5, 0}, {19.8, 20}, {2.4999, 2}, {-0.4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(RoundHalfToEven(c.x), c.rounded);
@@ -57,9 +57,16 @@ TEST(PeerRatingTest, APeersTextReadsSafelyAndWithinBounds) {
     int elo, points;
   };
   const std::vector<Case> cases = {
-      {"1350", 1350, 104},      {"42", 42, 42},         {"0", 1, 0},     {"-7", 1, 0},
-      {"", 1200, 0},            {"12a", 1200, 0},       {" 12", 1200, 0}, {"1e3", 1200, 0},
-      {"99999999999999999999", 1200, 0},                {"2147483647", 5000, 104},
+      {"1350", 1350, 104},
+      {"42", 42, 42},
+      {"0", 1, 0},
+      {"-7", 1, 0},
+      {"", 1200, 0},
+      {"12a", 1200, 0},
+      {" 12", 1200, 0},
+      {"1e3", 1200, 0},
+      {"99999999999999999999", 1200, 0},
+      {"2147483647", 5000, 104},
       {"+5", 1200, 0},
   };
   for (const Case& c : cases) {
@@ -87,9 +94,8 @@ TEST(DisconnectRulesTest, TheOtherPlayerLeavingWinsAndOnesOwnFailureLoses) {
   const std::vector<Case> cases = {
       {"the other player left", room, false, Outcome::Win, Outcome::Win},
       {"a joiner hears of its own leave", room, true, Outcome::None, Outcome::Win},
-      {"own link failed (host)",
-       with([](ConnectionNotice& n) { n.cause = DisconnectCause::ConnectionLost; }), false, Outcome::Loss,
-       Outcome::Loss},
+      {"own link failed (host)", with([](ConnectionNotice& n) { n.cause = DisconnectCause::ConnectionLost; }),
+       false, Outcome::Loss, Outcome::Loss},
       {"own link failed (joiner)",
        with([](ConnectionNotice& n) { n.cause = DisconnectCause::ConnectionLost; }), true, Outcome::None,
        Outcome::Loss},
