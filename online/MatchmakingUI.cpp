@@ -5,8 +5,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineWaits.h"
 #include "engine/ui/Label.h"
+#include "shell/SceneKit.h"
 
 namespace online {
+
+MatchmakingUI& MatchmakingUI::Build(engine::World& world, engine::Transform& canvas) {
+  engine::GameObject& screen = shell::SceneKit::Panel(world, "MatchmakingUI", canvas);
+  auto& ui = screen.AddComponent<MatchmakingUI>();
+  engine::Label& debug = shell::SceneKit::Text(world, "DebugText", screen.transform(), "", {0, 1100});
+  debug.gameObject().SetActive(false);
+  ui.debugText = &debug;
+  shell::SceneKit::Hidden(screen);
+  return ui;
+}
 
 void MatchmakingUI::Init() {
   if (debugText) debugText->gameObject().SetActive(false);

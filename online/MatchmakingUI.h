@@ -10,6 +10,8 @@
 namespace engine {
 class CloneMap;
 class Label;
+class Transform;
+class World;
 }  // namespace engine
 
 namespace online {
@@ -23,6 +25,10 @@ class MatchmakingUI : public engine::Component {
 
   engine::Ref<engine::Label> debugText;
   bool _debugEnabled = false;
+
+  // The screen under the canvas, hidden until the online menus open it, with its
+  // debug label.
+  static MatchmakingUI& Build(engine::World& world, engine::Transform& canvas);
 
   // The friend tab goes back to its main panel.
   engine::Event<> OnFriendTabReset;

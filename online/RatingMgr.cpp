@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
 #include "online/rules/EloMath.h"
+#include "online/rules/PeerRating.h"
 #include "shell/saved/Stores.h"
 
 namespace online {
@@ -47,6 +48,11 @@ void RatingMgr::MarkMatchStarted(int opponentElo, int opponentTotalPoints, long 
   Write(PendingLossOpponentEloKey, opponentElo);
   Write(PendingOpponentTotalPointsKey, opponentTotalPoints);
   batch.Commit().IgnoreError();
+}
+
+void RatingMgr::MarkMatchStarted(const PlayerMeta& opponent, long long moneyAmount) {
+  MarkMatchStarted(ParsePeerElo(opponent.Elo.view()), ParsePeerTotalPoints(opponent.TotalPoints.view()),
+                   moneyAmount);
 }
 
 void RatingMgr::ClearPendingLoss() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/RatingState.h"
+#include "online/rules/PlayerMeta.h"
 
 namespace online {
 
@@ -39,6 +40,9 @@ class RatingMgr {
 
   // From the start of an online match the loss is pending; the stake is not kept.
   static void MarkMatchStarted(int opponentElo, int opponentTotalPoints, long long moneyAmount);
+  // The same with the opponent's card as it came from the other peer: its texts read
+  // safely, a bad one as the default, and held within what a rating can be.
+  static void MarkMatchStarted(const PlayerMeta& opponent, long long moneyAmount);
   static void ClearPendingLoss();
   static bool HasPendingLoss();
   // A match left without a result last time counts as lost now.

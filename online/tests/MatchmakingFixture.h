@@ -91,8 +91,8 @@ class FakeOnlineServices final : public platform::OnlineServices {
     return transport;
   }
 
-  platform::PendingCall<platform::LobbyEntry> CreateLobby(const std::string& name, int maxPlayers,
-                                                          const platform::CreateLobbyOptions& options) override {
+  platform::PendingCall<platform::LobbyEntry> CreateLobby(
+      const std::string& name, int maxPlayers, const platform::CreateLobbyOptions& options) override {
     return Later<platform::LobbyEntry>([=, this]() -> base::Result<platform::LobbyEntry> {
       if (hub_.failLobby) return base::Error{"the lobby refused"};
       platform::LobbyEntry entry;
@@ -122,14 +122,15 @@ class FakeOnlineServices final : public platform::OnlineServices {
     return Later<bool>([]() -> base::Result<bool> { return true; });
   }
   platform::PendingCall<std::vector<platform::LobbyEntry>> QueryLobbies(int count) override {
-    return Later<std::vector<platform::LobbyEntry>>([this, count]() -> base::Result<std::vector<platform::LobbyEntry>> {
-      std::vector<platform::LobbyEntry> open;
-      for (const auto& [id, entry] : hub_.lobbies) {
-        if (!entry.isPrivate && entry.players < entry.maxPlayers && static_cast<int>(open.size()) < count)
-          open.push_back(entry);
-      }
-      return open;
-    });
+    return Later<std::vector<platform::LobbyEntry>>(
+        [this, count]() -> base::Result<std::vector<platform::LobbyEntry>> {
+          std::vector<platform::LobbyEntry> open;
+          for (const auto& [id, entry] : hub_.lobbies) {
+            if (!entry.isPrivate && entry.players < entry.maxPlayers && static_cast<int>(open.size()) < count)
+              open.push_back(entry);
+          }
+          return open;
+        });
   }
   platform::PendingCall<platform::LobbyEntry> JoinLobbyById(std::uint64_t lobbyId) override {
     return Later<platform::LobbyEntry>([this, lobbyId]() -> base::Result<platform::LobbyEntry> {

@@ -33,7 +33,9 @@ class MatchmakingThroughTheServer : public MatchmakingFixture {
   Player& NewPlayer(std::int64_t cash = 50000) {
     return AddPlayer(std::make_unique<platform::TcpOnlineServices>("127.0.0.1", server->port()), cash);
   }
-  bool Await(const std::function<bool()>& done, float seconds = 20.0f) { return StepUntil(done, seconds, true); }
+  bool Await(const std::function<bool()>& done, float seconds = 20.0f) {
+    return StepUntil(done, seconds, true);
+  }
   std::string HostRoom(Player& host, StakeTier stake) {
     std::string shown;
     host.Do([&] {
@@ -45,7 +47,8 @@ class MatchmakingThroughTheServer : public MatchmakingFixture {
   }
   int Join(Player& joiner, const std::string& code) {
     int offered = 0;
-    const auto token = MatchmakingManager::OnStakeReceived.Subscribe([&offered](int stake) { offered = stake; });
+    const auto token =
+        MatchmakingManager::OnStakeReceived.Subscribe([&offered](int stake) { offered = stake; });
     joiner.Do([&] { joiner.mm->JoinPrivateLobbyButton(code); });
     EXPECT_TRUE(Await([&] { return offered != 0; }));
     MatchmakingManager::OnStakeReceived.Unsubscribe(token);

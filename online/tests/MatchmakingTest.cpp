@@ -39,7 +39,8 @@ class Matchmaking : public MatchmakingFixture {
   // The joiner types the code; the stake it is offered.
   int Join(Player& joiner, const std::string& code) {
     int offered = 0;
-    const auto token = MatchmakingManager::OnStakeReceived.Subscribe([&offered](int stake) { offered = stake; });
+    const auto token =
+        MatchmakingManager::OnStakeReceived.Subscribe([&offered](int stake) { offered = stake; });
     joiner.Do([&] { joiner.mm->JoinPrivateLobbyButton(code); });
     EXPECT_TRUE(StepUntil([&] { return offered != 0; }));
     MatchmakingManager::OnStakeReceived.Unsubscribe(token);
@@ -53,7 +54,8 @@ class Matchmaking : public MatchmakingFixture {
   }
   // A call as though the other peer had sent it.
   void Inject(Player& to, net::FrameKind kind, net::CallId id, std::vector<std::uint8_t> arguments = {}) {
-    const auto payload = net::EncodeCall({to.mm->NetworkObjectId(), static_cast<std::uint32_t>(id), arguments});
+    const auto payload =
+        net::EncodeCall({to.mm->NetworkObjectId(), static_cast<std::uint32_t>(id), arguments});
     Services(to).lastTransport->Inject(1, *net::EncodeFrame(kind, payload));
   }
   int Count(const std::string& prefix) const {
@@ -105,9 +107,9 @@ TEST_F(Matchmaking, APrivateRoomAgreesTheStakeAndStartsTheMatchOnBothPeers) {
   EXPECT_EQ(joiner.mm->currentStake, StakeTier::K10);
   EXPECT_FALSE(host.ui->gameObject().activeSelf());
   EXPECT_EQ(Events("private_start_game"), 1u);
-  EXPECT_EQ(Count("delete"), 1);  // the room entry goes once the match begins
+  EXPECT_EQ(Count("delete"), 1);           // the room entry goes once the match begins
   EXPECT_TRUE(host.mm->IsPrivateLobby());  // through the match, until the connection is closed
-  RunFor(10.0f);  // no time-out fires behind a started match
+  RunFor(10.0f);                           // no time-out fires behind a started match
   EXPECT_EQ(joiner.root->starts.size(), 1u);
   EXPECT_EQ(host.root->starts.size(), 1u);
 

@@ -149,6 +149,25 @@ TEST_F(SavedRating, APendingLossIsAppliedOnceAtTheNextStart) {
   EXPECT_EQ(Committed(RatingMgr::TotalGamesKey, 0), 1);
 }
 
+TEST_F(Rating, AnOpponentsCardIsReadSafelyWhenTheMatchStarts) {
+  struct Case {
+    const char *elo, *points;
+    int savedElo, savedPoints;
+  };
+  const std::vector<Case> cases = {
+      {"1350", "40", 1350, 40}, {"", "x", 1200, 0}, {"-5", "-5", 1, 0}, {"999999", "999", 5000, 104}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.elo) + "/" + c.points);
+    PlayerMeta card;
+    card.Elo = net::FixedText(c.elo);
+    card.TotalPoints = net::FixedText(c.points);
+    RatingMgr::MarkMatchStarted(card, 1000);
+    EXPECT_TRUE(RatingMgr::HasPendingLoss());
+    EXPECT_EQ(RatingMgr::GetOpponentElo(), c.savedElo);
+    EXPECT_EQ(RatingMgr::GetOpponentTotalPoints(), c.savedPoints);
+  }
+}
+
 TEST(RatingNames, TheFullNameIsTheRankAndItsLevel) {
   EXPECT_EQ(RatingState::FromPoints(0).LevelRoman(), "III");
   EXPECT_EQ(RatingState::FromPoints(5).LevelRoman(), "II");
