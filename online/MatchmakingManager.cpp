@@ -34,9 +34,18 @@ std::int64_t UnixNow() {
       .count();
 }
 
+// A call the services leave unanswered for this long counts as failed, so that a
+// server that hangs never holds matchmaking in the middle of a room.
+constexpr float kServiceAnswerSeconds = 15.0f;
+
 template <class T>
 engine::WaitUntil Answer(const platform::PendingCall<T>& call) {
-  return engine::WaitUntil([call] { return call->done(); });
+  const float deadline = engine::Time::unscaledTime() + kServiceAnswerSeconds;
+  return engine::WaitUntil([call, deadline] {
+    if (!call->done() && engine::Time::unscaledTime() >= deadline)
+      call->Finish(base::Error{"the online services did not answer"});
+    return call->done();
+  });
 }
 
 std::string StakeName(StakeTier stake) { return std::string(StakeTierName(stake)); }

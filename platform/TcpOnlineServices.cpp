@@ -101,6 +101,7 @@ base::Result<service::Reply> TcpOnlineServices::Ask(service::Request request) {
   }
   if (!lobby) return base::Error{"the online services are not started"};
   auto reply = lobby->Call(request);
+  lobby->ForgetKept();  // only pongs come on this connection besides the replies
   if (!reply.ok()) return reply.error();
   if (reply.value().status != service::Status::Ok) return base::Error{reply.value().error.str()};
   return reply;

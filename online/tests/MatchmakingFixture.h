@@ -40,6 +40,7 @@ struct FakeServiceHub {
   bool failSignIn = false;
   bool failAllocation = false;
   bool failLobby = false;
+  bool silent = false;  // calls made now are never answered
 };
 
 // One player's services: every answer comes at the next Poll, as a real service's would.
@@ -165,6 +166,7 @@ class FakeOnlineServices final : public platform::OnlineServices {
   template <class T>
   platform::PendingCall<T> Later(std::function<base::Result<T>()> answer) {
     auto call = std::make_shared<platform::ServiceCall<T>>();
+    if (hub_.silent) return call;
     due_.push_back([call, answer = std::move(answer)] { call->Finish(answer()); });
     return call;
   }

@@ -455,6 +455,22 @@ TEST_F(Matchmaking, FailingServicesAreShownAndLeaveMatchmakingIdleAndUsable) {
   }
 }
 
+TEST_F(Matchmaking, ServicesThatNeverAnswerAreGivenUpOn) {
+  Player& host = NewPlayer();
+  Step(2);
+  hub.silent = true;
+  host.Do([&] { host.mm->CreateLobbyAsHost(true, nullptr); });
+  RunFor(14.0f);
+  EXPECT_EQ(host.mm->State(), State::StartingHost);
+  RunFor(1.5f);
+  EXPECT_EQ(host.mm->State(), State::Idle);
+  EXPECT_EQ(host.ui->Hud(), Hud::Error);
+  hub.silent = false;
+  RunFor(3.5f);
+  HostRoom(host);
+  EXPECT_EQ(host.mm->State(), State::Hosting);
+}
+
 TEST_F(Matchmaking, APublicRoomIsFoundByRatingAndJoinedWithoutAStake) {
   Player& host = NewPlayer();
   Player& joiner = NewPlayer();
