@@ -50,6 +50,22 @@ engine::WaitUntil Answer(const platform::PendingCall<T>& call) {
 
 std::string StakeName(StakeTier stake) { return std::string(StakeTierName(stake)); }
 
+const char* StateName(MatchmakingManager::MatchmakingState state) {
+  switch (state) {
+    case MatchmakingManager::MatchmakingState::Idle:
+      return "Idle";
+    case MatchmakingManager::MatchmakingState::StartingHost:
+      return "StartingHost";
+    case MatchmakingManager::MatchmakingState::Hosting:
+      return "Hosting";
+    case MatchmakingManager::MatchmakingState::Client:
+      return "Client";
+    case MatchmakingManager::MatchmakingState::InGame:
+      return "InGame";
+  }
+  return "Idle";
+}
+
 }  // namespace
 
 // ---- start-up
@@ -147,7 +163,7 @@ engine::Routine MatchmakingManager::CreateLobbyRoutine(bool isPrivate,
     co_await engine::Wait(0.05f);
   }
   if (_state != MatchmakingState::Idle) {
-    DebugLog("CreateLobbyAsHost ignored, state = " + std::to_string(static_cast<int>(_state)));
+    DebugLog(std::string("CreateLobbyAsHost ignored, state = ") + StateName(_state));
     co_return;
   }
   _state = MatchmakingState::StartingHost;

@@ -171,7 +171,6 @@ class MatchmakingManager : public net::Networked {
   bool _matchLaunched = false;
   // Counts resets, so that a room creation interrupted by one gives up.
   int _roomGeneration = 0;
-  bool _hostWasListeningBeforePause = false;
 
   std::unique_ptr<platform::OnlineServices> _services;
   bool _servicesReady = false;

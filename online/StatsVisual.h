@@ -58,7 +58,6 @@ class StatsVisual : public engine::Component {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  enum class Step { Point, LevelUp, LevelDown };
   engine::Routine PlayTransition(RatingState from, RatingState to);
   engine::Routine LevelUp(RatingState state);
   engine::Routine LevelDown(RatingState state);

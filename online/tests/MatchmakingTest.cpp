@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "online/RatingMgr.h"
 #include "online/net/wire/CallFrame.h"
 #include "online/net/wire/Frame.h"
 #include "online/tests/MatchmakingFixture.h"
+#include "platform/Clipboard.h"
 
 namespace online::testing {
 namespace {
@@ -118,6 +120,47 @@ TEST_F(Matchmaking, APrivateRoomAgreesTheStakeAndStartsTheMatchOnBothPeers) {
   EXPECT_FALSE(host.layer().IsListening());
   EXPECT_FALSE(host.mm->IsPrivateLobby());
   EXPECT_EQ(host.mm->State(), State::Idle);
+}
+
+TEST_F(Matchmaking, StartUpSettlesAPendingLossAndKeepsOneManager) {
+  auto made = std::make_unique<Player>(std::make_unique<FakeOnlineServices>(hub, 7), 0);
+  Player& player = *players.emplace_back(std::move(made));
+  player.Do([&] {
+    RatingMgr::loseStreak = 0;
+    RatingMgr::SetTotalPoints(7);
+    RatingMgr::MarkMatchStarted(1200, 0, 1000);
+    player.mm->Init();
+  });
+  player.Do([&] {
+    EXPECT_EQ(RatingMgr::TotalPoints(), 6);
+    EXPECT_EQ(RatingMgr::PlayerElo(), 1180);
+    EXPECT_FALSE(RatingMgr::HasPendingLoss());
+  });
+  EXPECT_EQ(MatchmakingManager::Instance, player.mm);
+  Step(2);
+  EXPECT_TRUE(player.mm->ServicesReady());
+
+  MatchmakingManager* second = nullptr;
+  player.Do([&] {
+    second = &player.world.CreateObject("Another").AddComponent<MatchmakingManager>();
+    second->Init();
+  });
+  Step(1);
+  EXPECT_EQ(MatchmakingManager::Instance, player.mm);
+  EXPECT_EQ(player.world.FindObjectsOfType<MatchmakingManager>().size(), 1u);
+}
+
+TEST_F(Matchmaking, TheShareButtonCopiesTheCodeAndTheDebugSwitchShowsTheLabel) {
+  Player& host = NewPlayer();
+  host.ui->_debugEnabled = false;
+  const std::string code = HostRoom(host);
+  host.Do([&] { host.mm->ShareLobbyCodeButton(); });
+  EXPECT_EQ(platform::Clipboard::GetText(), code);
+  EXPECT_TRUE(host.ui->DebugLine().empty());  // the label writes only with the switch on
+  host.Do([&] { host.mm->EnableDebug(); });
+  EXPECT_TRUE(host.mm->DebugEnabled());
+  host.Do([&] { host.mm->SetStake(StakeTier::K100); });
+  EXPECT_EQ(host.ui->DebugLine(), "selected stake : 100000");
 }
 
 TEST_F(Matchmaking, TheHeartbeatGoesOutAtOnceThenEveryTwentySeconds) {
