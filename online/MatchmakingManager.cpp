@@ -157,16 +157,17 @@ engine::RoutineHandle MatchmakingManager::CreateLobbyAsHost(
 
 engine::Routine MatchmakingManager::CreateLobbyRoutine(bool isPrivate,
                                                        std::function<void(const std::string&)> onCodeReady) {
-  net::NetworkLayer& layer = NetLayer();
-  while (layer.IsListening()) {
-    layer.Shutdown();
-    co_await engine::Wait(0.05f);
-  }
+  // Refused before anything is stopped: a room already hosted keeps its connection.
   if (_state != MatchmakingState::Idle) {
     DebugLog(std::string("CreateLobbyAsHost ignored, state = ") + StateName(_state));
     co_return;
   }
   _state = MatchmakingState::StartingHost;
+  net::NetworkLayer& layer = NetLayer();
+  while (layer.IsListening()) {
+    layer.Shutdown();
+    co_await engine::Wait(0.05f);
+  }
   _isPrivateLobby = isPrivate;
   const int generation = _roomGeneration;
   auto ready = std::make_shared<bool>(false);

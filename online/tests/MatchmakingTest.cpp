@@ -184,6 +184,7 @@ TEST_F(Matchmaking, RequestsOutOfTurnAreRefused) {
   RunFor(0.5f);
   EXPECT_EQ(Count("create"), 1);
   EXPECT_EQ(host.mm->State(), State::Hosting);
+  EXPECT_TRUE(host.layer().IsListening());  // the hosted room keeps its connection
 
   other.Do([&] { other.mm->JoinPrivateLobbyButton(""); });
   other.Do([&] { other.mm->AcceptStake(10000); });  // no offer is open
