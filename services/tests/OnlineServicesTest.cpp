@@ -60,9 +60,9 @@ TEST_F(OnlineServicesTest, ARoomsDataComesBackAsTextsWithTheServersUnixCreationT
   EXPECT_EQ(room.data.at("Stake"), "100000");
   EXPECT_EQ(room.data.at("RelayCode"), "ABC234");
   EXPECT_EQ(room.data.at("AvgMMR"), "1260");
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   EXPECT_NEAR(static_cast<double>(std::stoll(room.data.at("CreatedAt"))), static_cast<double>(now), 5.0);
 
   const auto joined = Await(*guest, guest->JoinLobbyById(room.id));
