@@ -30,7 +30,10 @@ base::Result<std::int32_t> ParseInt32(const std::map<std::string, std::string>& 
 }  // namespace
 
 TcpOnlineServices::TcpOnlineServices(std::string host, std::uint16_t port)
-    : host_(std::move(host)), port_(port), worker_([this] { Work(); }) {}
+    : host_(std::move(host)), port_(port) {
+  // Started once every member it reads exists.
+  worker_ = std::thread([this] { Work(); });
+}
 
 TcpOnlineServices::~TcpOnlineServices() {
   std::shared_ptr<ServiceConnection> lobby;
