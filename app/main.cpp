@@ -20,8 +20,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "online/MatchmakingManager.h"
 #include "online/nettest/NetworkTestDebugger.h"
 #include "platform/PlatformDataFolder.h"
+#include "platform/TcpOnlineServices.h"
 #include "platform/TcpTransport.h"
 #include "progression/CharacterSelectionMgr.h"
 #include "scene/GameLoader.h"
@@ -50,9 +52,17 @@ std::optional<std::string> ServerSetting(const app::Options& options) {
   return kept;
 }
 
-// The debug menu's network test goes through the chosen services; the in-process
-// ones start only when it is opened.
+// The debug menu's network test and matchmaking go through the chosen services; the
+// in-process ones start when either first needs them.
 void UseServices(std::optional<std::string> server) {
+  online::MatchmakingManager::MakeServices = [server]() -> std::unique_ptr<platform::OnlineServices> {
+    const auto chosen = app::ChooseServer(server, online::net::service::kDefaultPort);
+    if (!chosen.ok()) {
+      engine::Log::Error("No online services: " + chosen.error().message);
+      return nullptr;
+    }
+    return std::make_unique<platform::TcpOnlineServices>(chosen.value().host, chosen.value().port);
+  };
   online::NetworkTestDebugger::MakeTransport = [server]() -> std::unique_ptr<online::net::Transport> {
     const auto chosen = app::ChooseServer(server, online::net::service::kDefaultPort);
     if (!chosen.ok()) {
@@ -104,6 +114,7 @@ int RunDesktopGame(const app::Options& options) {
   const int code = app::DesktopGame(options, std::move(hooks)).Run();
   scene::GameProgressCustomDebugger::QuitApplication = nullptr;
   online::NetworkTestDebugger::MakeTransport = nullptr;
+  online::MatchmakingManager::MakeServices = nullptr;
   return code;
 }
 

@@ -10,6 +10,7 @@
 #include "match/ScoreMgr.h"
 #include "online/MatchmakingManager.h"
 #include "shell/GameSystem.h"
+#include "shell/analytics/AnalyticsHelper.h"
 
 namespace online {
 
@@ -34,6 +35,20 @@ void OnlineMgr::TryRun() {
   std::string pool(1, '$');
   pool += engine::NumberFormat::ToString(prize, "N0");
   matchScreen = match::MatchPlaceholderScreen::Build("Online match", pool);
+}
+
+void OnlineMgr::HandleOpponentDisconnected() {
+  if (opponentIsBot) return;
+  opponentIsBot = true;
+  shell::AnalyticsHelper::TrackCustomEvent("public_switch_to_bot");
+}
+
+void OnlineMgr::ShowLostConnection() {
+  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OpponentLeft;
+}
+
+void OnlineMgr::ShowConnectionFailed() {
+  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OwnConnectionLost;
 }
 
 void OnlineMgr::OnDisable() {

@@ -38,6 +38,9 @@ class ServiceConnection {
   // else arrives in the meantime is kept for Read.
   base::Result<online::net::service::Reply> Call(online::net::service::Request request);
 
+  // Drops what Call kept for Read, for a connection nobody reads otherwise (its pongs).
+  void ForgetKept() { kept_.clear(); }
+
   // Ends the connection; a Read blocked on another thread returns.
   void Close();
 

@@ -28,6 +28,8 @@ base::Status TcpTransport::StartClient() { return Start(false); }
 
 base::Status TcpTransport::Start(bool host) {
   if (worker_.joinable()) return base::Error{"the transport is already running"};
+  if (link_ && (link_->host != host || !link_->connection))
+    return base::Error{"the relay allocation is not for that"};
   stopping_ = false;
   {
     const std::lock_guard lock(mutex_);
@@ -50,6 +52,17 @@ void TcpTransport::Run(bool host) {
 }
 
 base::Status TcpTransport::SetUp(bool host) {
+  if (link_) {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) return base::Error{"stopped"};
+    connection_ = std::exchange(link_->connection, nullptr);
+    cipher_.emplace(link_->key);
+    if (!host) {
+      peerConnected_ = true;
+      events_.push_back({TransportEvent::Type::Connected, kPeer, {}});
+    }
+    return {};
+  }
   auto connected = ServiceConnection::Connect(options_.host, options_.port);
   if (!connected.ok()) return connected.error();
   std::shared_ptr<ServiceConnection> connection = std::move(connected).value();
@@ -174,7 +187,8 @@ void TcpTransport::Lost(const std::string& reason) {
   reason_ = reason;
   // A client whose start failed hears of it as a disconnect, as of a lost connection.
   if (peerConnected_ || myPeer_ == service::kJoinerPeer) {
-    events_.push_back({TransportEvent::Type::Disconnected, kPeer, {}});
+    events_.push_back(
+        {TransportEvent::Type::Disconnected, kPeer, {}, online::net::DisconnectCause::ConnectionLost});
   }
   peerConnected_ = false;
   if (connection_) connection_->Close();

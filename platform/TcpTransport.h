@@ -30,6 +30,14 @@ struct TcpTransportOptions {
   std::chrono::milliseconds findFor{30000};  // how long a joiner looks for an entry
 };
 
+// A relay allocation already made (or joined) on a connection of its own, with the
+// allocation's key: the transport only carries the layer's bytes over it.
+struct RelayLink {
+  std::shared_ptr<ServiceConnection> connection;
+  online::net::service::RelayKey key{};
+  bool host = true;
+};
+
 // The layer's transport over TCP through the services' relay: one connection to the
 // server, read by a thread of its own into a locked queue that Poll drains on the
 // main thread. The host allocates a relay and lists it in the lobby; a client finds
@@ -40,6 +48,9 @@ class TcpTransport final : public online::net::Transport {
   static constexpr online::net::ConnectionId kPeer = 1;
 
   explicit TcpTransport(TcpTransportOptions options) : options_(std::move(options)) {}
+  // Over an allocation made elsewhere: no sign-in, no lobby, starts only in the link's role.
+  TcpTransport(RelayLink link, TcpTransportOptions options)
+      : options_(std::move(options)), link_(std::move(link)) {}
   ~TcpTransport() override;
 
   base::Status StartHost() override;
@@ -66,6 +77,7 @@ class TcpTransport final : public online::net::Transport {
   void Request(online::net::service::Request request);
 
   TcpTransportOptions options_;
+  std::optional<RelayLink> link_;
   std::thread worker_;
   std::atomic<bool> stopping_{false};
   std::atomic<std::int64_t> lastHeard_{0};

@@ -24,6 +24,7 @@
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
+#include "online/MatchmakingUI.h"
 #include "online/OnlineMgr.h"
 #include "online/nettest/NetworkTestDebugger.h"
 #include "platform/DebugMenu.h"
@@ -202,7 +203,9 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.PurchaseService = &Manager<economy::PurchaseService>(world, "PurchaseService", t);
   root.AchievementMgr = &Manager<progression::AchievementMgr>(world, "AchievementMgr", t);
   Manager<progression::CloudLeaderBoardMgr>(world, "CloudLeaderBoardMgr", t);
-  root.MatchmakingManager = &Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
+  auto& matchmaking = Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
+  matchmaking.ui = &online::MatchmakingUI::Build(world, *s.canvas);
+  root.MatchmakingManager = &matchmaking;
   root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
 }
 

@@ -8,9 +8,12 @@ namespace services {
 using online::net::service::LobbyEntry;
 
 namespace {
-std::uint64_t Seconds(Clock::time_point at) {
+// Creation times are wall-clock Unix seconds, so a client can tell an entry's age
+// with its own clock; expiry goes by the steady clock.
+std::uint64_t UnixSeconds() {
   return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
 }
 }  // namespace
 
@@ -32,7 +35,7 @@ base::Result<std::uint64_t> LobbyBook::Create(std::uint64_t host,
   lobby.entry.relayCode = request.relayCode;
   lobby.entry.averageRating = request.averageRating;
   const Clock::time_point now = now_();
-  lobby.entry.createdAt = Seconds(now);
+  lobby.entry.createdAt = UnixSeconds();
   lobby.expires = now + kExpiry;
   lobby.members = {host};
   if (const base::Status put = store_.PutLobby(lobby); !put.ok()) return put.error();

@@ -95,7 +95,7 @@ void SearchPlayerMenu::ShowSides(bool pvp) {
 
 void SearchPlayerMenu::ShowOnlineSides(const std::vector<std::string>& names) {
   const bool privateRoom =
-      online::MatchmakingManager::Instance && online::MatchmakingManager::Instance->isPrivateLobby;
+      online::MatchmakingManager::Instance && online::MatchmakingManager::Instance->IsPrivateLobby();
   // A public opponent keeps a bot's name: only friends see each other's.
   if (const auto name = privateRoom ? std::optional<std::string>(NoOpponentNick) : DrawName(names))
     SetText(aiName, *name);

@@ -111,7 +111,9 @@ base::Status NetworkLayer::Start(Role role) {
 }
 
 void NetworkLayer::Shutdown() {
-  if (IsListening()) shutdownRequested_ = true;
+  if (!IsListening()) return;
+  shutdownRequested_ = true;
+  lastCause_ = DisconnectCause::Requested;
 }
 
 void NetworkLayer::StopNow() {
@@ -144,6 +146,7 @@ void NetworkLayer::DisconnectClient(ClientId client) {
     if (peer.id != client) continue;
     FlushPeer(peer);  // what was said to it before it is sent away still reaches it
     const ConnectionId closing = connection;
+    lastCause_ = DisconnectCause::Requested;
     transport_->Disconnect(closing);
     Leave(closing);
     return;
@@ -347,6 +350,7 @@ void NetworkLayer::HostEvent(const TransportEvent& event) {
       Join(event.connection);
       return;
     case TransportEvent::Type::Disconnected:
+      lastCause_ = event.cause;
       Leave(event.connection);
       return;
     case TransportEvent::Type::Data:
@@ -422,7 +426,7 @@ void NetworkLayer::ClientEvent(const TransportEvent& event) {
       hostConnection_ = event.connection;
       return;
     case TransportEvent::Type::Disconnected:
-      LoseHost(ready_ ? "the connection to the host was lost" : "the host could not be reached");
+      LoseHost(ready_ ? "the connection to the host was lost" : "the host could not be reached", event.cause);
       return;
     case TransportEvent::Type::Data:
       break;
@@ -431,14 +435,17 @@ void NetworkLayer::ClientEvent(const TransportEvent& event) {
   hostDecoder_.Feed(event.bytes);
   while (IsListening()) {
     auto next = hostDecoder_.Next();
-    if (!next.ok()) return LoseHost("the host broke its stream (" + next.error().message + ")");
+    if (!next.ok())
+      return LoseHost("the host broke its stream (" + next.error().message + ")",
+                      DisconnectCause::ConnectionLost);
     if (!next.value()) return;
     ClientFrame(*next.value());
   }
 }
 
-void NetworkLayer::LoseHost(const std::string& reason) {
+void NetworkLayer::LoseHost(const std::string& reason, DisconnectCause cause) {
   Warn(reason);
+  lastCause_ = cause;
   if (transport_) transport_->Disconnect(hostConnection_);
   OnClientDisconnected.Raise(localId_);
   if (IsListening()) StopNow();
@@ -486,7 +493,8 @@ void NetworkLayer::ClientFrame(const Frame& frame) {
 
 void NetworkLayer::RefuseFromHost(const std::string& reason) {
   Warn("dropped a message from the host: " + reason);
-  if (++hostRefused_ >= kMaxRefused) LoseHost("the host keeps sending what this client refuses; leaving");
+  if (++hostRefused_ >= kMaxRefused)
+    LoseHost("the host keeps sending what this client refuses; leaving", DisconnectCause::ConnectionLost);
 }
 
 base::Status NetworkLayer::ClientSpawn(std::span<const std::uint8_t> payload) {

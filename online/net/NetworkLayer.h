@@ -67,6 +67,9 @@ class NetworkLayer final : public engine::WorldSystem {
   // The host from its start, a joiner once it has every object.
   bool IsConnectedClient() const { return IsHost() || (role_ == Role::Client && ready_); }
   ClientId LocalClientId() const { return localId_; }
+  // Why the last leave or stop happened: a joiner or the host went away, this peer's
+  // own link failed, or this peer ended it (Shutdown, DisconnectClient).
+  DisconnectCause LastDisconnectCause() const { return lastCause_; }
   // The host first, then the joiners in the order they came. A joiner knows the
   // host and itself.
   std::vector<ClientId> ConnectedClientsIds() const;
@@ -135,7 +138,7 @@ class NetworkLayer final : public engine::WorldSystem {
   void ClientReady();
   void Refuse(ConnectionId connection, const std::string& reason);
   void RefuseFromHost(const std::string& reason);
-  void LoseHost(const std::string& reason);
+  void LoseHost(const std::string& reason, DisconnectCause cause);
 
   // End of frame.
   void Flush();
@@ -152,6 +155,7 @@ class NetworkLayer final : public engine::WorldSystem {
   std::unique_ptr<Transport> transport_;
   Role role_ = Role::None;
   bool shutdownRequested_ = false;
+  DisconnectCause lastCause_ = DisconnectCause::Requested;
   bool ready_ = false;
   ClientId localId_ = kHostClientId;
   ClientId nextClientId_ = 1;

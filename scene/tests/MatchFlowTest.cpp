@@ -195,7 +195,7 @@ TEST_F(MatchFlow, RetryAlwaysStartsABotMatch) {
 TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   BootToMoneyRoom();
   match::ScoreMgr::Agent->AddScore(20000);
-  online::MatchmakingManager::Instance->isPrivateLobby = true;
+  online::MatchmakingManager::Instance->_isPrivateLobby = true;
   Root().GameType = GameType::Online;
   Root().InitGame(true);
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
@@ -204,18 +204,18 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
             "$2,000");  // the prize pool
   Root().FinishGame();
   Step();
-  EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
+  EXPECT_FALSE(online::MatchmakingManager::Instance->_isPrivateLobby);
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Root().GameType, GameType::Online);  // kept for whoever starts the next match
 }
 
 TEST_F(MatchFlow, FinishWithoutAMatchStillEndsTheOnlineConnection) {
   BootToMoneyRoom();
-  online::MatchmakingManager::Instance->isPrivateLobby = true;
+  online::MatchmakingManager::Instance->_isPrivateLobby = true;
   Root().GameType = GameType::Online;
   Root().FinishGame();
   Step();
-  EXPECT_FALSE(online::MatchmakingManager::Instance->isPrivateLobby);
+  EXPECT_FALSE(online::MatchmakingManager::Instance->_isPrivateLobby);
   EXPECT_TRUE(InMoneyRoom());
   SettleRoom();
   EXPECT_FALSE(BarBlocked());

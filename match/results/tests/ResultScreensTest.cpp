@@ -125,6 +125,7 @@ TEST_F(ResultScreens, AnOnlineLossCostsRatingOnTheBadge) {
   EXPECT_EQ(online::RatingMgr::PlayerElo(), 1180);
   EXPECT_EQ(shell::Prefs().GetInt(online::RatingMgr::TotalGamesKey, 0), 1);
   EXPECT_EQ(badge.Shown().TotalPoints, 6);
+  Run(0.3f);  // the badge drains the point away
   EXPECT_FLOAT_EQ(bar.fillAmount(), 0.2f);
 }
 

@@ -138,7 +138,7 @@ TEST_F(OpponentSearch, OnlineShowsBothRanksAndAFriendsOwnName) {
   EXPECT_TRUE(OneOf(menu->aiName->text(), menu->BotNames())) << "a public opponent wears a bot's name";
 
   // A private room shows the friend's card; without one, the service's stand-ins.
-  matchmaking.isPrivateLobby = true;
+  matchmaking._isPrivateLobby = true;
   SelectName("Rook99");
   menu->Show([] {}, false, true);
   EXPECT_EQ(menu->aiName->text(), "Player");

@@ -71,6 +71,51 @@ TEST_F(NetFixture, AJoinerThatLeavesIsToldToTheHost) {
   EXPECT_TRUE(host().layer.IsListening());
 }
 
+TEST_F(NetFixture, EachSideTellsWhyItsConnectionEnded) {
+  enum class End { JoinerLeaves, HostLeaves, JoinerLinkFails, HostLinkFails, HostSendsJoinerAway };
+  struct Case {
+    const char* what;
+    End end;
+    DisconnectCause host, joiner;
+  };
+  const std::vector<Case> cases = {
+      {"the joiner left", End::JoinerLeaves, DisconnectCause::PeerLeft, DisconnectCause::Requested},
+      {"the host left", End::HostLeaves, DisconnectCause::Requested, DisconnectCause::PeerLeft},
+      {"the joiner's link failed", End::JoinerLinkFails, DisconnectCause::PeerLeft,
+       DisconnectCause::ConnectionLost},
+      {"the host's link failed", End::HostLinkFails, DisconnectCause::ConnectionLost,
+       DisconnectCause::PeerLeft},
+      {"the host sent the joiner away", End::HostSendsJoinerAway, DisconnectCause::Requested,
+       DisconnectCause::PeerLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sides.clear();
+    Connect();
+    switch (c.end) {
+      case End::JoinerLeaves:
+        joiner().layer.Shutdown();
+        break;
+      case End::HostLeaves:
+        host().layer.Shutdown();
+        break;
+      case End::JoinerLinkFails:
+        joiner().transport->Fail();
+        break;
+      case End::HostLinkFails:
+        host().transport->Fail();
+        break;
+      case End::HostSendsJoinerAway:
+        host().layer.DisconnectClient(1);
+        break;
+    }
+    Step(3);
+    EXPECT_EQ(host().layer.LastDisconnectCause(), c.host);
+    EXPECT_EQ(joiner().layer.LastDisconnectCause(), c.joiner);
+    EXPECT_FALSE(joiner().layer.IsListening());
+  }
+}
+
 TEST_F(NetFixture, AJoinerWithNoHostStopsWithoutConnecting) {
   AddSide();
   AddSide();

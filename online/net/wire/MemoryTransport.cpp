@@ -20,7 +20,7 @@ base::Status MemoryTransport::StartClient() {
   const auto host = network_.hosts_.find(address_);
   if (host == network_.hosts_.end()) {
     // As a real connection attempt that nobody answers: it fails later, not here.
-    Receive({TransportEvent::Type::Disconnected, nextConnection_, {}});
+    Receive({TransportEvent::Type::Disconnected, nextConnection_, {}, DisconnectCause::ConnectionLost});
     return {};
   }
   const ConnectionId mine = nextConnection_++;
@@ -55,6 +55,14 @@ void MemoryTransport::Disconnect(ConnectionId connection) {
 
 void MemoryTransport::Forget(ConnectionId connection) {
   if (links_.erase(connection) > 0) Receive({TransportEvent::Type::Disconnected, connection, {}});
+}
+
+void MemoryTransport::Fail() {
+  while (!links_.empty()) {
+    const ConnectionId mine = links_.begin()->first;
+    Disconnect(mine);
+    Receive({TransportEvent::Type::Disconnected, mine, {}, DisconnectCause::ConnectionLost});
+  }
 }
 
 void MemoryTransport::Shutdown() {

@@ -42,6 +42,8 @@ class MemoryTransport final : public Transport {
 
   // Bytes that arrive on `connection` at the next Poll, as though its peer sent them.
   void Inject(ConnectionId connection, std::vector<std::uint8_t> bytes);
+  // This side's link breaks: it hears its connections lost, its peers hear it leave.
+  void Fail();
   // Everything sent so far on every connection, for tests that read the wire.
   std::size_t bytesSent() const { return bytesSent_; }
   bool IsConnected(ConnectionId connection) const { return links_.contains(connection); }

@@ -76,7 +76,7 @@ struct LobbyEntry {
   bool isPrivate = false;
   std::int32_t stake = 0;
   FixedText relayCode;
-  std::uint64_t createdAt = 0;  // seconds on the server's clock
+  std::uint64_t createdAt = 0;  // Unix seconds, UTC, on the server's wall clock
   std::int32_t averageRating = 0;
 };
 

@@ -12,6 +12,11 @@ namespace online::net {
 // to the host; a host has one per joined client.
 using ConnectionId = std::uint64_t;
 
+// Why a connection ended, as far as this side can tell: the peer went away (the
+// other side closed it, or the relay said the other player left), this side's own
+// link failed, or this side closed it.
+enum class DisconnectCause : std::uint8_t { PeerLeft, ConnectionLost, Requested };
+
 // What happened on the wire since the last poll.
 struct TransportEvent {
   enum class Type { Connected, Data, Disconnected };
@@ -19,6 +24,8 @@ struct TransportEvent {
   ConnectionId connection = 0;
   // Data: bytes exactly as the peer sent them, in order, in pieces of any size.
   std::vector<std::uint8_t> bytes;
+  // Disconnected: who ended it.
+  DisconnectCause cause = DisconnectCause::PeerLeft;
 };
 
 // How the networking layer reaches the other peers: a byte stream per connection,
