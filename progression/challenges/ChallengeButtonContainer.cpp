@@ -19,7 +19,9 @@ namespace {
 
 using shell::SceneKit;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 std::string PassLevelText(int level) {
   std::string text = shell::Localization::GetTranslation("Challenges.passlevel");
@@ -31,7 +33,8 @@ std::string PassLevelText(int level) {
 
 }  // namespace
 
-ChallengeButtonContainer& ChallengeButtonContainer::BuildTemplate(engine::World& world, engine::Transform& parent) {
+ChallengeButtonContainer& ChallengeButtonContainer::BuildTemplate(engine::World& world,
+                                                                  engine::Transform& parent) {
   engine::Image& back = SceneKit::Picture(world, "ChallengeRow", parent, {520, 180});
   back.SetColor({1, 1, 1, 0.95f});
   back.raycastTarget = false;
@@ -46,7 +49,8 @@ ChallengeButtonContainer& ChallengeButtonContainer::BuildTemplate(engine::World&
   engine::Button& open = SceneKit::Button(world, "OpenButton", back.transform(), "", {60, 0}, {360, 150});
   if (auto* image = open.gameObject().GetComponent<engine::Image>()) image->SetColor({0.2f, 0.78f, 0.35f, 1});
   for (int i = 0; i < 3; ++i) {
-    engine::Image& star = SceneKit::Picture(world, "Star" + std::to_string(i + 1), open.transform(), {90, 90});
+    engine::Image& star =
+        SceneKit::Picture(world, "Star" + std::to_string(i + 1), open.transform(), {90, 90});
     star.SetSprite("star");
     star.raycastTarget = false;
     Rect(star).SetAnchoredPosition({static_cast<float>(i - 1) * 105, 0});
@@ -86,7 +90,8 @@ void ChallengeButtonContainer::HandleOpen() { shell::SceneServices::LightHaptic(
 void ChallengeButtonContainer::Init(int challengeId) {
   ChallengeId = challengeId;
   if (numberOutput) numberOutput->SetText(std::to_string(challengeId));
-  if (availableAtOutput) availableAtOutput->SetText(PassLevelText(ChallengeRules::OpensAfterLevel(challengeId)));
+  if (availableAtOutput)
+    availableAtOutput->SetText(PassLevelText(ChallengeRules::OpensAfterLevel(challengeId)));
   const bool open = ChallengesMgr::IsChallengeOpened(challengeId);
   if (lockedContent) lockedContent->SetActive(!open);
   if (openButton) openButton->gameObject().SetActive(open);

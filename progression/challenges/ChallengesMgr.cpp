@@ -32,7 +32,9 @@ using shell::SceneKit;
 constexpr const char* Tag = "Challenges";
 constexpr int MenuSortingOrder = 650;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
 
@@ -52,7 +54,8 @@ int ChallengesMgr::LoadCount() {
   return settings.value().ChallengesCnt;
 }
 
-ChallengesMgr& ChallengesMgr::Build(engine::World& world, engine::Transform& canvas, engine::Transform& buttonParent) {
+ChallengesMgr& ChallengesMgr::Build(engine::World& world, engine::Transform& canvas,
+                                    engine::Transform& buttonParent) {
   engine::Image& menu = SceneKit::Picture(world, "ChallengesMenu", canvas, {1242, 2688});
   menu.SetColor({0.16f, 0.2f, 0.42f, 1});
   auto& layer = menu.gameObject().AddComponent<engine::Canvas>();
@@ -62,35 +65,37 @@ ChallengesMgr& ChallengesMgr::Build(engine::World& world, engine::Transform& can
   auto& mgr = world.CreateUIObject("ChallengesMgr", &canvas).AddComponent<ChallengesMgr>();
   mgr.ChallengesCnt = LoadCount();
   mgr.ChallengesMenu = &menu.gameObject();
-  engine::Label& title = SceneKit::TranslatedText(world, "Title", menu.transform(), "Challenges.title", {0, 1100});
+  engine::Label& title =
+      SceneKit::TranslatedText(world, "Title", menu.transform(), "Challenges.title", {0, 1100});
   Rect(title).SetSizeDelta({900, 140});
   title.SetFontSize(100);
   title.SetBold(true);
   title.raycastTarget = false;
-  mgr.CloseChallengesMenu = &SceneKit::Button(world, "CloseButton", menu.transform(), "X", {520, 1180}, {130, 130});
+  mgr.CloseChallengesMenu =
+      &SceneKit::Button(world, "CloseButton", menu.transform(), "X", {520, 1180}, {130, 130});
   engine::GameObject& rows = world.CreateUIObject("Rows", &menu.transform());
   auto& pool = rows.AddComponent<shell::PartsPool>();
   pool.basePart = &ChallengeButtonContainer::BuildTemplate(world, rows.transform()).gameObject();
   mgr.challengesCotainers = &pool;
 
   engine::Button& open =
-      SceneKit::TranslatedButton(world, "ChallengesButton", buttonParent, "Challenges.title", {}, {420, 130});
+      SceneKit::TranslatedButton(world, "ChallengesButton", buttonParent, "Challenges.title", {}, {330, 130});
   if (auto* image = open.gameObject().GetComponent<engine::Image>()) image->SetColor({0.55f, 0.3f, 0.85f, 1});
-  engine::Image& shine = SceneKit::Picture(world, "Shine", open.transform(), {440, 150});
+  engine::Image& shine = SceneKit::Picture(world, "Shine", open.transform(), {350, 150});
   shine.SetColor({1, 0.9f, 0.3f, 0.45f});
   shine.raycastTarget = false;
   mgr.OpenButtonShine = &shine.gameObject();
-  engine::Image& gaugeBack = SceneKit::Picture(world, "FillerBack", open.transform(), {380, 18});
+  engine::Image& gaugeBack = SceneKit::Picture(world, "FillerBack", open.transform(), {290, 18});
   gaugeBack.SetColor({0.1f, 0.1f, 0.2f, 0.6f});
   gaugeBack.raycastTarget = false;
   Rect(gaugeBack).SetAnchoredPosition({0, -50});
-  engine::Image& gauge = SceneKit::Picture(world, "Filler", gaugeBack.transform(), {380, 18});
+  engine::Image& gauge = SceneKit::Picture(world, "Filler", gaugeBack.transform(), {290, 18});
   gauge.SetColor({1, 0.85f, 0.2f, 1});
   gauge.type = engine::ImageType::Filled;
   gauge.raycastTarget = false;
   mgr.OpenButtonFiller = &gauge;
   engine::Label& completion = SceneKit::Text(world, "Completion", open.transform(), "", {0, -92});
-  Rect(completion).SetSizeDelta({420, 60});
+  Rect(completion).SetSizeDelta({330, 60});
   completion.SetFontSize(40);
   completion.raycastTarget = false;
   mgr.OpenButtonCompletionText = &completion;
@@ -118,7 +123,8 @@ std::int64_t ChallengesMgr::GetChallengeMaxScore(int challengeId) {
 }
 
 void ChallengesMgr::SetChallengeMaxScore(int challengeId, std::int64_t value) {
-  shell::PlayerPrefsX::SetLong(Key(MaxScoreKey, challengeId), std::max(GetChallengeMaxScore(challengeId), value));
+  shell::PlayerPrefsX::SetLong(Key(MaxScoreKey, challengeId),
+                               std::max(GetChallengeMaxScore(challengeId), value));
 }
 
 float ChallengesMgr::GetCompletionPart() const {
@@ -155,11 +161,19 @@ void ChallengesMgr::Start() {
   const engine::Ref<ChallengesMgr> self(this);
   if (OpenChallengesMenu) {
     OpenChallengesMenu->onClick.RemoveListeners(this);
-    OpenChallengesMenu->onClick.AddListener([self] { if (self) self->ShowChallengesMenu(); }, this);
+    OpenChallengesMenu->onClick.AddListener(
+        [self] {
+          if (self) self->ShowChallengesMenu();
+        },
+        this);
   }
   if (CloseChallengesMenu) {
     CloseChallengesMenu->onClick.RemoveListeners(this);
-    CloseChallengesMenu->onClick.AddListener([self] { if (self) self->HideChallengesMenu(); }, this);
+    CloseChallengesMenu->onClick.AddListener(
+        [self] {
+          if (self) self->HideChallengesMenu();
+        },
+        this);
   }
 }
 

@@ -41,7 +41,8 @@ class ChallengesMgr : public engine::Component {
 
   // The manager with its menu (off) over the screens under `canvas`, and its
   // open button under `buttonParent`. The count comes from assets/challenges.json.
-  static ChallengesMgr& Build(engine::World& world, engine::Transform& canvas, engine::Transform& buttonParent);
+  static ChallengesMgr& Build(engine::World& world, engine::Transform& canvas,
+                              engine::Transform& buttonParent);
   // The shipped count, or the default with the file's error logged.
   static int LoadCount();
 

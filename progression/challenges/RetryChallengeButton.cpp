@@ -7,7 +7,8 @@
 namespace progression {
 
 void RetryChallengeButton::Awake() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([] { shell::SceneServices::LightHaptic(); });
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.AddListener([] { shell::SceneServices::LightHaptic(); });
 }
 
 }  // namespace progression

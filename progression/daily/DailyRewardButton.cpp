@@ -12,7 +12,8 @@ namespace progression::DailyReward {
 
 DailyRewardButton& DailyRewardButton::Build(engine::World& world, engine::Transform& parent) {
   using shell::SceneKit;
-  engine::GameObject& object = SceneKit::Hidden(SceneKit::Panel(world, "DailyRewardButton", parent, {160, 160}));
+  engine::GameObject& object =
+      SceneKit::Hidden(SceneKit::Panel(world, "DailyRewardButton", parent, {160, 160}));
   auto& button = object.AddComponent<DailyRewardButton>();
   engine::Image& gauge = SceneKit::Picture(world, "Progress", object.transform(), {140, 20});
   gauge.type = engine::ImageType::Filled;
@@ -20,7 +21,8 @@ DailyRewardButton& DailyRewardButton::Build(engine::World& world, engine::Transf
   gauge.raycastTarget = false;
   button.progress = &gauge.gameObject();
   button.progressImage = &gauge;
-  button.notification = &SceneKit::Hidden(SceneKit::Panel(world, "Notification", object.transform(), {40, 40}));
+  button.notification =
+      &SceneKit::Hidden(SceneKit::Panel(world, "Notification", object.transform(), {40, 40}));
   button.timer = &SceneKit::Panel(world, "Timer", object.transform(), {140, 40});
   return button;
 }

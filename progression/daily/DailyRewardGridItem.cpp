@@ -16,7 +16,9 @@ namespace {
 
 using shell::SceneKit;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 engine::Image& Mark(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size,
                     engine::Color color, const char* sprite = nullptr) {
@@ -42,9 +44,11 @@ DailyRewardGridItem& DailyRewardGridItem::BuildTemplate(engine::World& world, en
   number.SetColor({0.15f, 0.18f, 0.35f, 1});
   number.raycastTarget = false;
   item.levelText = &number;
-  engine::Image& locked = Mark(world, "LockedObj", back.transform(), {128, 128}, {0.55f, 0.58f, 0.66f, 0.55f});
+  engine::Image& locked =
+      Mark(world, "LockedObj", back.transform(), {128, 128}, {0.55f, 0.58f, 0.66f, 0.55f});
   item.lockedObj = &locked.gameObject();
-  engine::Image& tick = Mark(world, "CompletedIcon", back.transform(), {64, 64}, engine::Color::white(), "checkmark");
+  engine::Image& tick =
+      Mark(world, "CompletedIcon", back.transform(), {64, 64}, engine::Color::white(), "checkmark");
   Rect(tick).SetAnchoredPosition({34, -34});
   item.completedIcon = &tick.gameObject();
   engine::Label& cross = SceneKit::Text(world, "FailedIcon", back.transform(), "\u2717", {34, -34});

@@ -35,7 +35,9 @@ using shell::SceneKit;
 constexpr float CellStep = 146;
 constexpr engine::Color Ink{0.12f, 0.16f, 0.34f, 1};
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
                        engine::Vector2 position, engine::Vector2 size, float fontSize) {
@@ -75,8 +77,8 @@ engine::Button& RewardButton(engine::World& world, const char* name, engine::Tra
   if (auto* image = button.gameObject().GetComponent<engine::Image>()) image->SetColor(color);
   if (withVideo) Icon(world, "VideoIcon", button.transform(), "play", {-140, 0}, 80);
   Icon(world, "CoinIcon", button.transform(), "coin", {withVideo ? -55.0f : -90.0f, 0}, 80);
-  engine::Label& label = Caption(world, "Amount", button.transform(), "0", {withVideo ? 80.0f : 50.0f, 0},
-                                 {200, 110}, 72);
+  engine::Label& label =
+      Caption(world, "Amount", button.transform(), "0", {withVideo ? 80.0f : 50.0f, 0}, {200, 110}, 72);
   label.SetColor(engine::Color::white());
   amount = &label;
   return button;
@@ -177,7 +179,8 @@ std::string DailyRewardMainWindow::CrownSprite(int task) const {
 
 void DailyRewardMainWindow::BuildCalendar() {
   if (itemsRoot) {
-    for (int i = itemsRoot->childCount(); i > 0; --i) engine::Destroy(itemsRoot->GetChild(i - 1).gameObject());
+    for (int i = itemsRoot->childCount(); i > 0; --i)
+      engine::Destroy(itemsRoot->GetChild(i - 1).gameObject());
   }
   dayItems.clear();
   const engine::DateTime now = engine::DateTime::Now();
@@ -185,9 +188,9 @@ void DailyRewardMainWindow::BuildCalendar() {
   DailyRewardMgr* mgr = DailyRewardMgr::Agent;
   const std::int64_t today = mgr ? mgr->TaskDay() : DailyRewardMgr::DayNumber(now);
   const std::int64_t start = mgr ? mgr->StartDay() : today;
-  const DailyCalendar calendar = DailyCalendar::Build(DailyRewardMgr::DayNumber(first), first.DayOfWeek(), daysInMonth,
-                                                      today, start, statuses,
-                                                      mgr ? mgr->DoneDays() : std::vector<std::int64_t>{}, so);
+  const DailyCalendar calendar =
+      DailyCalendar::Build(DailyRewardMgr::DayNumber(first), first.DayOfWeek(), daysInMonth, today, start,
+                           statuses, mgr ? mgr->DoneDays() : std::vector<std::int64_t>{}, so);
   if (titleText) titleText->SetText(first.ToString("MMMM", engine::Culture::Get("en-GB")));
   if (taskText) taskText->SetText(GetTaskText(so.GetItemByDay(taskNum)));
   if (!itemsRoot || !gridItemPrefab) return;
@@ -216,11 +219,19 @@ void DailyRewardMainWindow::Wire() {
   const engine::Ref<DailyRewardMainWindow> self(this);
   if (closeBtn) {
     closeBtn->onClick.RemoveListeners(this);
-    closeBtn->onClick.AddListener([self] { if (self) self->Hide(); }, this);
+    closeBtn->onClick.AddListener(
+        [self] {
+          if (self) self->Hide();
+        },
+        this);
   }
   if (GetRewardBtn) {
     GetRewardBtn->onClick.RemoveListeners(this);
-    GetRewardBtn->onClick.AddListener([self] { if (self) self->ClaimReward(false); }, this);
+    GetRewardBtn->onClick.AddListener(
+        [self] {
+          if (self) self->ClaimReward(false);
+        },
+        this);
   }
   if (GetRewardWithAdsBtn) {
     GetRewardWithAdsBtn->onClick.RemoveListeners(this);
@@ -244,16 +255,22 @@ std::string DailyRewardMainWindow::GetTaskText(const DailyRewardItem& item) {
   return text;
 }
 
-int DailyRewardMainWindow::GetRewardAmount(CrownType crownType) { return DailyRewardRules::RewardAmount(crownType); }
+int DailyRewardMainWindow::GetRewardAmount(CrownType crownType) {
+  return DailyRewardRules::RewardAmount(crownType);
+}
 
-int DailyRewardMainWindow::GetEmptyDaysCount(int dayOfWeek) { return DailyRewardRules::EmptyDaysCount(dayOfWeek); }
+int DailyRewardMainWindow::GetEmptyDaysCount(int dayOfWeek) {
+  return DailyRewardRules::EmptyDaysCount(dayOfWeek);
+}
 
 void DailyRewardMainWindow::UpdateProgress(int task, int progress) {
   if (IsCompleted(task)) return;
   const int amount = so.GetTotalItemsToComplete(task);
-  if (progressText) progressText->SetText(std::to_string(std::min(progress, amount)) + "/" + std::to_string(amount));
+  if (progressText)
+    progressText->SetText(std::to_string(std::min(progress, amount)) + "/" + std::to_string(amount));
   if (progressBar && isActiveAndEnabled())
-    engine::DoFillAmount(*progressBar, static_cast<float>(progress) / static_cast<float>(amount), FillSeconds);
+    engine::DoFillAmount(*progressBar, static_cast<float>(progress) / static_cast<float>(amount),
+                         FillSeconds);
   if (progress < amount) {
     if (progressRoot) progressRoot->SetActive(true);
     if (buttonsRoot) buttonsRoot->SetActive(false);
@@ -269,7 +286,8 @@ void DailyRewardMainWindow::ShowClaimPanel() {
   if (buttonsRoot) buttonsRoot->SetActive(true);
   const CrownType crown = so.GetItemByDay(taskNum).crownType;
   if (amountText) amountText->SetText(std::to_string(DailyRewardRules::RewardAmount(crown)));
-  if (amountTextWithAds) amountTextWithAds->SetText(std::to_string(DailyRewardRules::VideoRewardAmount(crown)));
+  if (amountTextWithAds)
+    amountTextWithAds->SetText(std::to_string(DailyRewardRules::VideoRewardAmount(crown)));
 }
 
 void DailyRewardMainWindow::ClaimReward(bool usingAds) {
@@ -277,9 +295,11 @@ void DailyRewardMainWindow::ClaimReward(bool usingAds) {
   if (claimed || IsCompleted(taskNum) || !taskReadyToClaim) return;
   claimed = true;
   const CrownType crown = so.GetItemByDay(taskNum).crownType;
-  const int amount = usingAds ? DailyRewardRules::VideoRewardAmount(crown) : DailyRewardRules::RewardAmount(crown);
+  const int amount =
+      usingAds ? DailyRewardRules::VideoRewardAmount(crown) : DailyRewardRules::RewardAmount(crown);
   shell::ResourcesMgr* wallet = shell::ResourcesMgr::Agent.Get();
-  if (wallet) wallet->Add(shell::ResourceType::Coins, amount).IgnoreError();  // the wallet reports a refused write
+  if (wallet)
+    wallet->Add(shell::ResourceType::Coins, amount).IgnoreError();  // the wallet reports a refused write
   shell::ItemTransactionParameters record({shell::ItemNameType::Coin, shell::ItemType::soft_currency}, amount,
                                           shell::TransactionType::In);
   record.level = std::to_string(match::LevelMgr::Current());
@@ -318,7 +338,8 @@ void DailyRewardMainWindow::OnEnable() {
   if (progressBar) {
     const int amount = so.GetTotalItemsToComplete(taskNum);
     const int progress = DailyRewardMgr::Agent ? DailyRewardMgr::Agent->GetProgress() : 0;
-    engine::DoFillAmount(*progressBar, static_cast<float>(progress) / static_cast<float>(amount), FillSeconds);
+    engine::DoFillAmount(*progressBar, static_cast<float>(progress) / static_cast<float>(amount),
+                         FillSeconds);
   }
 }
 

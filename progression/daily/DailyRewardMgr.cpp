@@ -68,7 +68,8 @@ std::int64_t DailyRewardMgr::StartDay() const {
 }
 
 int DailyRewardMgr::GetTaskNumber() const {
-  return DailyRewardRules::TaskNumber(DayNumber(engine::DateTime::Now()) - StartDay(), DailyRewardsSo.Count());
+  return DailyRewardRules::TaskNumber(DayNumber(engine::DateTime::Now()) - StartDay(),
+                                      DailyRewardsSo.Count());
 }
 
 int DailyRewardMgr::ShownTaskNumber() const {
@@ -81,7 +82,8 @@ std::vector<bool> DailyRewardMgr::LoadTaskStatuses() const {
   std::vector<bool> statuses;
   if (const auto document = engine::Json::Parse(shell::Prefs().GetString(TaskStatusKey))) {
     if (document->is_object() && document->contains("Statuses") && (*document)["Statuses"].is_array()) {
-      for (const auto& flag : (*document)["Statuses"]) statuses.push_back(flag.is_boolean() && flag.get<bool>());
+      for (const auto& flag : (*document)["Statuses"])
+        statuses.push_back(flag.is_boolean() && flag.get<bool>());
     }
   }
   return DailyRewardRules::PadStatuses(std::move(statuses), DailyRewardsSo.Count());
@@ -131,8 +133,8 @@ void DailyRewardMgr::FirstStart() {
   Write(shell::Prefs().SetString(StartDateKey, engine::DateTime::Now().ToIso8601()));
   Write(shell::Prefs().SetInt(ProgressKey, 0));
   Write(shell::Prefs().SetInt(CycleKey, 0));
-  Write(shell::Prefs().SetString(TaskStatusKey,
-                                 StatusesJson(std::vector<bool>(static_cast<std::size_t>(DailyRewardsSo.Count())))));
+  Write(shell::Prefs().SetString(
+      TaskStatusKey, StatusesJson(std::vector<bool>(static_cast<std::size_t>(DailyRewardsSo.Count())))));
   Write(shell::Prefs().SetString(DoneDaysKey, "[]"));
   Flush();
 }
@@ -142,7 +144,8 @@ void DailyRewardMgr::ResetOnNewDay() {
   const auto last = ReadDate(LastResetDateKey);
   if (last && DayNumber(today) <= DayNumber(*last)) return;
   Write(shell::Prefs().SetInt(ProgressKey, 0));
-  Write(shell::Prefs().SetString(LastResetDateKey, engine::DateTime(today.Ticks(), engine::DateTimeKind::Local).ToIso8601()));
+  Write(shell::Prefs().SetString(LastResetDateKey,
+                                 engine::DateTime(today.Ticks(), engine::DateTimeKind::Local).ToIso8601()));
   Flush();
 }
 
@@ -152,7 +155,9 @@ void DailyRewardMgr::ClearOnNewCycle() {
   const bool known = shell::Prefs().HasKey(CycleKey);
   if (known && shell::Prefs().GetInt(CycleKey) == cycle) return;
   // The list has come round: its tasks can be done and claimed again.
-  if (known) Write(shell::Prefs().SetString(TaskStatusKey, StatusesJson(std::vector<bool>(static_cast<std::size_t>(n)))));
+  if (known)
+    Write(shell::Prefs().SetString(TaskStatusKey,
+                                   StatusesJson(std::vector<bool>(static_cast<std::size_t>(n)))));
   Write(shell::Prefs().SetInt(CycleKey, cycle));
   Flush();
 }
@@ -202,7 +207,8 @@ void DailyRewardMgr::OnComplete() {
   std::vector<std::int64_t> done = DoneDays();
   const std::int64_t day = _taskDay - StartDay();
   if (std::find(done.begin(), done.end(), day) == done.end()) done.push_back(day);
-  if (done.size() > DoneDaysKept) done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(DoneDaysKept));
+  if (done.size() > DoneDaysKept)
+    done.erase(done.begin(), done.end() - static_cast<std::ptrdiff_t>(DoneDaysKept));
   Write(shell::Prefs().SetString(DoneDaysKey, engine::Json::Document(done).dump()));
   SaveTaskStatuses(statuses);
   if (dailyRewardButton) dailyRewardButton->DeactivateNotification();

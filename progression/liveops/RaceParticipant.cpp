@@ -31,14 +31,18 @@ void RaceParticipant::AddScore(int gain) {
 }
 
 // Refused writes are the store's own failure notice to the player.
-void RaceParticipant::SaveScore(int index, int score) { shell::Prefs().SetInt(Key(ScoreKey, index), score).IgnoreError(); }
+void RaceParticipant::SaveScore(int index, int score) {
+  shell::Prefs().SetInt(Key(ScoreKey, index), score).IgnoreError();
+}
 
 void RaceParticipant::SaveInitParams(int index, const std::string& name, int flagIndex) {
   shell::Prefs().SetString(Key(NameKey, index), name).IgnoreError();
   shell::Prefs().SetInt(Key(FlagKey, index), flagIndex).IgnoreError();
 }
 
-std::string RaceParticipant::RandomOpponentName() { return "User" + std::to_string(engine::Random::Range(100, 999)); }
+std::string RaceParticipant::RandomOpponentName() {
+  return "User" + std::to_string(engine::Random::Range(100, 999));
+}
 
 RaceParticipant RaceParticipant::LoadParticipant(int index, int target) {
   RaceParticipant p;

@@ -21,7 +21,9 @@ namespace {
 
 using shell::SceneKit;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 RaceRewardGroup& Group(engine::World& world, engine::Transform& parent, const char* name, RewardType type,
                        const char* sprite, float y) {
@@ -57,11 +59,12 @@ RaceRewardsScreeen& RaceRewardsScreeen::Build(engine::World& world, engine::Tran
   title.SetFontSize(84);
   title.SetBold(true);
   title.raycastTarget = false;
-  screen.rewardGroups.emplace_back(&Group(world, back.transform(), "CoinsReward", RewardType::Coins, "coin", 170));
+  screen.rewardGroups.emplace_back(
+      &Group(world, back.transform(), "CoinsReward", RewardType::Coins, "coin", 170));
   screen.rewardGroups.emplace_back(
       &Group(world, back.transform(), "ShuffleReward", RewardType::Shuffle, "shuffle", -10));
-  screen.claimButton =
-      &SceneKit::TranslatedButton(world, "ClaimButton", back.transform(), "Race.claim", {0, -360}, {480, 160});
+  screen.claimButton = &SceneKit::TranslatedButton(world, "ClaimButton", back.transform(), "Race.claim",
+                                                   {0, -360}, {480, 160});
   SceneKit::Hidden(dim.gameObject());
   return screen;
 }
@@ -106,7 +109,9 @@ bool RaceRewardsScreeen::Grant(const RewardGroup& reward) {
     case RewardType::Coins:
       return wallet->Add(shell::ResourceType::Coins, reward.rewardValue).ok();
     case RewardType::Shuffle:
-      return wallet->Add(shell::ResourceType::Booster, reward.rewardValue, shell::ResourcesMgr::ShuffleBoosterId).ok();
+      return wallet
+          ->Add(shell::ResourceType::Booster, reward.rewardValue, shell::ResourcesMgr::ShuffleBoosterId)
+          .ok();
     case RewardType::Swap:
     case RewardType::Rainbow:
       break;

@@ -61,13 +61,16 @@ void RaceSystem::Apply(const RaceSettings& settings) {
 }
 
 shell::SavedDateTime& RaceSystem::LastRaceStarted() {
-  if (!_lastRaceStarted) _lastRaceStarted.emplace(LastCompletedKey, engine::DateTime::UtcNow().AddDays(-24), true);
+  if (!_lastRaceStarted)
+    _lastRaceStarted.emplace(LastCompletedKey, engine::DateTime::UtcNow().AddDays(-24), true);
   return *_lastRaceStarted;
 }
 
 bool RaceSystem::IsRaceActive() const { return shell::Prefs().GetInt(RaceActiveKey, 0) == 1; }
 
-void RaceSystem::SaveActive(bool active) { shell::Prefs().SetInt(RaceActiveKey, active ? 1 : 0).IgnoreError(); }
+void RaceSystem::SaveActive(bool active) {
+  shell::Prefs().SetInt(RaceActiveKey, active ? 1 : 0).IgnoreError();
+}
 
 void RaceSystem::Init(TessivarGameplay& tessivarGameplay) {
   if (Agent && Agent != this) {
@@ -199,7 +202,8 @@ void RaceSystem::LevelDone(bool win) {
 
 int RaceSystem::GetAIScoreGain(bool win, int scoreAI, int scorePlayer) const {
   const int r = engine::Random::Range(1, BaseRaceProgress);
-  return RaceRules::OpponentGain(r, RaceRules::Pull(win, scoreAI, scorePlayer, _targetPoints, _rubberbandingEffect));
+  return RaceRules::OpponentGain(
+      r, RaceRules::Pull(win, scoreAI, scorePlayer, _targetPoints, _rubberbandingEffect));
 }
 
 const RaceParticipant* RaceSystem::PlayerParticipant() const {
@@ -227,8 +231,9 @@ void RaceSystem::HandleOnHideRace() {
 
 void RaceSystem::ShowResult() {
   const int rank = GetPlayerRank();
-  const Rewardlist rewards =
-      rank >= 0 && rank < static_cast<int>(_rewards.size()) ? _rewards[static_cast<std::size_t>(rank)] : Rewardlist{};
+  const Rewardlist rewards = rank >= 0 && rank < static_cast<int>(_rewards.size())
+                                 ? _rewards[static_cast<std::size_t>(rank)]
+                                 : Rewardlist{};
   if (_raceSystemUI) _raceSystemUI->SetPopupData(rank, rewards);
   onRaceFinished.Raise();
 }
@@ -255,7 +260,8 @@ void RaceSystem::CollectedRewards() {
 
 bool RaceSystem::IsCoolDownActive() {
   if (IsRaceActive()) return false;
-  return RaceRules::CooldownSecondsLeft(LastRaceStarted().Value().Ticks(), engine::DateTime::UtcNow().Ticks()) > 0;
+  return RaceRules::CooldownSecondsLeft(LastRaceStarted().Value().Ticks(),
+                                        engine::DateTime::UtcNow().Ticks()) > 0;
 }
 
 std::string RaceSystem::GetCoolDownTime() {

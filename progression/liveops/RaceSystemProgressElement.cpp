@@ -20,7 +20,9 @@ namespace {
 
 using shell::SceneKit;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 engine::Label& Text(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 at,
                     engine::Vector2 size, float fontSize) {
@@ -37,9 +39,10 @@ constexpr float TrackWidth = 560;
 
 }  // namespace
 
-RaceSystemProgressElement& RaceSystemProgressElement::BuildTemplate(engine::World& world, engine::Transform& parent,
-                                                                   bool player) {
-  engine::Image& back = SceneKit::Picture(world, player ? "PlayerRow" : "ParticipantRow", parent, {1040, 170});
+RaceSystemProgressElement& RaceSystemProgressElement::BuildTemplate(engine::World& world,
+                                                                    engine::Transform& parent, bool player) {
+  engine::Image& back =
+      SceneKit::Picture(world, player ? "PlayerRow" : "ParticipantRow", parent, {1040, 170});
   back.SetColor(player ? engine::Color{1, 0.93f, 0.6f, 1} : engine::Color{1, 1, 1, 0.95f});
   back.raycastTarget = false;
   auto& row = back.gameObject().AddComponent<RaceSystemProgressElement>();
@@ -67,7 +70,8 @@ RaceSystemProgressElement& RaceSystemProgressElement::BuildTemplate(engine::Worl
   row._textScore->SetColor(engine::Color::white());
   const engine::Color medals[] = {{1, 0.84f, 0.1f, 1}, {0.78f, 0.8f, 0.82f, 1}, {0.8f, 0.52f, 0.3f, 1}};
   for (int i = 0; i < 3; ++i) {
-    engine::Image& medal = SceneKit::Picture(world, "Medal" + std::to_string(i + 1), back.transform(), {90, 90});
+    engine::Image& medal =
+        SceneKit::Picture(world, "Medal" + std::to_string(i + 1), back.transform(), {90, 90});
     medal.SetSprite("trophy");
     medal.SetColor(medals[i]);
     medal.raycastTarget = false;
@@ -122,11 +126,23 @@ void RaceSystemProgressElement::LoadProgress(float progress, int rank) {
 }
 
 void RaceSystemProgressElement::SetProgress(float progress, int score, int rank) {
+  // A row off the screen takes its step when it is shown again.
+  if (!isActiveAndEnabled()) {
+    _pending = Step{progress, score, rank};
+    return;
+  }
+  _pending.reset();
   StartRoutine(Advance(progress, score, rank));
 }
 
+void RaceSystemProgressElement::OnEnable() {
+  if (!_pending) return;
+  const Step step = *_pending;
+  _pending.reset();
+  StartRoutine(Advance(step.progress, step.score, step.rank));
+}
+
 engine::Routine RaceSystemProgressElement::Advance(float progress, int score, int rank) {
-  co_await engine::WaitUntil([this] { return gameObject().activeInHierarchy(); });
   if (_textBubble) _textBubble->SetLocalScale(engine::Vector3::zero());
   if (std::fabs(progress) < 1e-6f) {
     if (_textScore) _textScore->SetText("");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ class RaceSystemProgressElement : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> Medals;
 
   // A row template, off, under `parent`; the player's row is drawn in its own colour.
-  static RaceSystemProgressElement& BuildTemplate(engine::World& world, engine::Transform& parent, bool player);
+  static RaceSystemProgressElement& BuildTemplate(engine::World& world, engine::Transform& parent,
+                                                  bool player);
 
   void Init(const RaceParticipant& participant);
   void LoadProgress(float progress, int rank);
@@ -47,11 +49,20 @@ class RaceSystemProgressElement : public engine::Component {
   void FillInSprite(const std::string& sprite);
   float IconX(float progress) const;
 
+  void OnEnable() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  struct Step {
+    float progress = 0;
+    int score = 0;
+    int rank = 0;
+  };
   void ShowMedal(int rank);
   engine::Routine Advance(float progress, int score, int rank);
+
+  // A step taken while the row was off: shown once it is on.
+  std::optional<Step> _pending;
 };
 
 }  // namespace progression::Tessivar

@@ -33,8 +33,12 @@ using shell::SceneKit;
 constexpr float RowTop = 520;
 constexpr float RowStep = 200;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
-engine::RectTransform& Rect(engine::GameObject& o) { return static_cast<engine::RectTransform&>(o.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
+engine::RectTransform& Rect(engine::GameObject& o) {
+  return static_cast<engine::RectTransform&>(o.transform());
+}
 
 engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, const char* key,
                        engine::Vector2 at, engine::Vector2 size, float fontSize) {
@@ -84,8 +88,8 @@ RaceSystemUI::Built RaceSystemUI::Build(engine::World& world, engine::Transform&
   engine::GameObject& start = SceneKit::Panel(world, "RaceStartScreen", s, {1100, 1200});
   ui._raceStartScreen = &start;
   Caption(world, "Description", start.transform(), "Race.description", {0, 300}, {1000, 200}, 60);
-  ui._buttonStartRace =
-      &SceneKit::TranslatedButton(world, "StartRaceButton", start.transform(), "Race.start", {0, 0}, {560, 170});
+  ui._buttonStartRace = &SceneKit::TranslatedButton(world, "StartRaceButton", start.transform(), "Race.start",
+                                                    {0, 0}, {560, 170});
   engine::GameObject& cooldown = SceneKit::Panel(world, "CoolDown", start.transform(), {1000, 600});
   Rect(cooldown).SetAnchoredPosition({0, -50});
   Caption(world, "NextRace", cooldown.transform(), "Race.nextrace", {0, 110}, {900, 90}, 56);
@@ -109,7 +113,8 @@ RaceSystemUI::Built RaceSystemUI::Build(engine::World& world, engine::Transform&
   line.SetColor({1, 1, 1, 0.35f});
   line.raycastTarget = false;
   ui._separator = &SceneKit::Hidden(line.gameObject());
-  engine::Label& searching = Caption(world, "SearchingForPlayers", s, "Race.searching", {0, -900}, {1000, 100}, 60);
+  engine::Label& searching =
+      Caption(world, "SearchingForPlayers", s, "Race.searching", {0, -900}, {1000, 100}, 60);
   ui._searchingForPlayers = &SceneKit::Hidden(searching.gameObject());
 
   engine::Image& dim = SceneKit::Picture(world, "RaceFinishedPopup", s, {1242, 2688});
@@ -118,11 +123,12 @@ RaceSystemUI::Built RaceSystemUI::Build(engine::World& world, engine::Transform&
   engine::Image& card = SceneKit::Picture(world, "Card", dim.transform(), {900, 520});
   card.SetColor({0.98f, 0.84f, 0.3f, 1});
   Rect(card).SetAnchoredPosition({0, 730});
-  Caption(world, "Finished", card.transform(), "Race.finished", {0, 170}, {800, 100}, 70).SetColor(
-      {0.12f, 0.16f, 0.34f, 1});
+  Caption(world, "Finished", card.transform(), "Race.finished", {0, 170}, {800, 100}, 70)
+      .SetColor({0.12f, 0.16f, 0.34f, 1});
   ui._textRank = &Caption(world, "Rank", card.transform(), nullptr, {0, 30}, {400, 150}, 130);
   ui._textRank->SetColor({0.12f, 0.16f, 0.34f, 1});
-  ui._buttonPopup = &SceneKit::TranslatedButton(world, "PopupButton", card.transform(), "Ui.ok", {0, -170}, {360, 130});
+  ui._buttonPopup =
+      &SceneKit::TranslatedButton(world, "PopupButton", card.transform(), "Ui.ok", {0, -170}, {360, 130});
   ui._rewardsScreen = &RaceRewardsScreeen::Build(world, s);
   SceneKit::Hidden(back.gameObject());
   ui._childrenGameplayUI.clear();
@@ -240,6 +246,7 @@ engine::Routine RaceSystemUI::AddRows(std::vector<RaceParticipant>* participants
     RaceSystemProgressElement& row = MakeRow(p, static_cast<int>(i));
     if (p.isPlayer) {
       RaceParticipant::SaveInitParams(0, p.name, -1);
+      row.FillInSprite(FlagData::Defaults().GetFlag());
     } else if (!flagPool.flags.empty()) {
       const int flag = engine::Random::Range(0, static_cast<int>(flagPool.flags.size()));
       p.flagIndex = flag;
@@ -269,7 +276,9 @@ void RaceSystemUI::LoadSavedRace(std::vector<RaceParticipant>& participants) {
     RaceParticipant& p = participants[i];
     p.isPlayer = i == 0;
     RaceSystemProgressElement& row = MakeRow(p, static_cast<int>(i));
-    if (!p.isPlayer && p.flagIndex >= 0 && static_cast<std::size_t>(p.flagIndex) < flagPool.flags.size())
+    if (p.isPlayer)
+      row.FillInSprite(FlagData::Defaults().GetFlag());
+    else if (p.flagIndex >= 0 && static_cast<std::size_t>(p.flagIndex) < flagPool.flags.size())
       row.FillInSprite(flagPool.flags[static_cast<std::size_t>(p.flagIndex)]);
     p.LinkUI(row);
     if (i + 1 < participants.size() && _separator) {
@@ -303,7 +312,8 @@ void RaceSystemUI::DisplayRaceFinishedPopup(bool display) {
   SetGroup(*_popupRaceFinished, display);
   engine::Tweens::Kill(_popupRaceFinished.Get());
   _popupRaceFinished->SetAlpha(display ? 0.0f : 1.0f);
-  engine::DoFade(*_popupRaceFinished, display ? 1.0f : 0.0f, PopupSeconds).SetTarget(_popupRaceFinished.Get());
+  engine::DoFade(*_popupRaceFinished, display ? 1.0f : 0.0f, PopupSeconds)
+      .SetTarget(_popupRaceFinished.Get());
 }
 
 void RaceSystemUI::HideRaceFinishedPopup() {
@@ -313,10 +323,14 @@ void RaceSystemUI::HideRaceFinishedPopup() {
 
 engine::Color RaceSystemUI::GetRankColor(int rank) {
   switch (rank) {
-    case 0: return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-    case 1: return {0.79f, 0.80f, 0.78f, 1};
-    case 2: return {0.80f, 0.53f, 0.31f, 1};
-    default: return {0.59f, 0.60f, 0.58f, 1};
+    case 0:
+      return {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    case 1:
+      return {0.79f, 0.80f, 0.78f, 1};
+    case 2:
+      return {0.80f, 0.53f, 0.31f, 1};
+    default:
+      return {0.59f, 0.60f, 0.58f, 1};
   }
 }
 

@@ -21,7 +21,9 @@ namespace {
 
 using shell::SceneKit;
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 }  // namespace
 
@@ -48,13 +50,15 @@ StreakSystemUI& StreakSystemUI::Build(engine::World& world, engine::Transform& p
   });
   ui._streakSlider = &slider;
   for (int i = 0; i < StreakRules::Icons; ++i) {
-    engine::Image& back = SceneKit::Picture(world, "Multiplier" + std::to_string(i + 1), root.transform(), {110, 110});
+    engine::Image& back =
+        SceneKit::Picture(world, "Multiplier" + std::to_string(i + 1), root.transform(), {110, 110});
     back.SetColor({0.95f, 0.95f, 1, 1});
     back.raycastTarget = false;
     Rect(back).SetAnchoredPosition({-430.0f + 215.0f * static_cast<float>(i), -20});
     auto& icon = back.gameObject().AddComponent<MultiplierIcon>();
     icon.icon = &back;
-    engine::Label& text = SceneKit::Text(world, "Text", back.transform(), "x" + std::to_string(i + 1), {0, 75});
+    engine::Label& text =
+        SceneKit::Text(world, "Text", back.transform(), "x" + std::to_string(i + 1), {0, 75});
     Rect(text).SetSizeDelta({120, 50});
     text.SetFontSize(40);
     text.SetBold(true);
@@ -92,7 +96,8 @@ void StreakSystemUI::SetStreak(float streak) {
 void StreakSystemUI::ShowSlider(float value) {
   if (_streakSlider) _streakSlider->SetValue(value);
   for (std::size_t i = 0; i < multiplierIcons.size(); ++i)
-    if (multiplierIcons[i]) multiplierIcons[i]->SetActive(StreakRules::IconActive(static_cast<int>(i), value));
+    if (multiplierIcons[i])
+      multiplierIcons[i]->SetActive(StreakRules::IconActive(static_cast<int>(i), value));
 }
 
 void StreakSystemUI::DoAnimation(float delay) {

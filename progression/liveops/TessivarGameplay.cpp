@@ -15,7 +15,8 @@ namespace {
 constexpr const char* Tag = "Tessivar";
 }
 
-TessivarGameplay& TessivarGameplay::Build(engine::World& world, engine::Transform* parent, engine::Transform& canvas) {
+TessivarGameplay& TessivarGameplay::Build(engine::World& world, engine::Transform* parent,
+                                          engine::Transform& canvas) {
   const RaceSystemUI::Built screen = RaceSystemUI::Build(world, canvas);
   auto& hub = world.CreateObject("TessivarGameplay", parent).AddComponent<TessivarGameplay>();
   auto& race = world.CreateObject("RaceSystem", &hub.transform()).AddComponent<RaceSystem>();
@@ -44,7 +45,8 @@ void TessivarGameplay::Init() {
   if (_raceSystem) {
     onDisplayRace.Subscribe([] { engine::Log::Info("Tessivar gameplay : Display Race", Tag); }, this);
     _raceSystem->Init(*this);
-    RaceSystem::onRaceFinished.Subscribe([] { engine::Log::Info("Tessivar gameplay : Race finished", Tag); }, this);
+    RaceSystem::onRaceFinished.Subscribe([] { engine::Log::Info("Tessivar gameplay : Race finished", Tag); },
+                                         this);
   }
   if (_streakSystem) _streakSystem->Init();
 }

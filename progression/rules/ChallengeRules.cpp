@@ -22,7 +22,8 @@ base::Result<ChallengeSettings> ChallengeSettings::Parse(std::string_view json) 
   if (!document) return document.error();
   const base::AssetField top(ResourceName);
   if (auto error = base::CheckFields(document.value(), {"challengesCnt"}, top)) return *error;
-  const auto count = base::ReadWhole(document.value()["challengesCnt"], 0, MaxChallenges, top / "challengesCnt");
+  const auto count =
+      base::ReadWhole(document.value()["challengesCnt"], 0, MaxChallenges, top / "challengesCnt");
   if (!count) return count.error();
   ChallengeSettings settings;
   settings.ChallengesCnt = static_cast<int>(count.value());

@@ -13,7 +13,9 @@ struct ChallengeRules {
   static constexpr int MaxStars = 3;
   static constexpr int LevelsPerChallenge = 3;
 
-  static bool IsOpened(int challengeId, int playerLevel) { return challengeId * LevelsPerChallenge < playerLevel; }
+  static bool IsOpened(int challengeId, int playerLevel) {
+    return challengeId * LevelsPerChallenge < playerLevel;
+  }
   static int OpensAfterLevel(int challengeId) { return challengeId * LevelsPerChallenge; }
   // Stars of challenges 1..count over count x 3; 0 for no challenges at all.
   static float CompletionPart(const std::vector<int>& stars);

@@ -32,24 +32,36 @@ int DailyRewardRules::EmptyDaysCount(int dayOfWeek) {
 }
 
 std::vector<bool> DailyRewardRules::PadStatuses(std::vector<bool> statuses, int taskCount) {
-  if (static_cast<int>(statuses.size()) < taskCount) statuses.resize(static_cast<std::size_t>(taskCount), false);
+  if (static_cast<int>(statuses.size()) < taskCount)
+    statuses.resize(static_cast<std::size_t>(taskCount), false);
   return statuses;
 }
 
 const char* DailyRewardRules::TaskTextFormat(DailyRewardItemToPassType kind) {
   using K = DailyRewardItemToPassType;
   switch (kind) {
-    case K::Level: return "Complete {0} levels";
-    case K::Chess: return "Collect {0} chess";
-    case K::Money: return "Collect ${0}";
-    case K::AnyRing: return "Collect {0} any rings";
-    case K::BrowseRing: return "Collect {0} bronze rings";
-    case K::SilverRing: return "Collect {0} silver rings";
-    case K::GoldRing: return "Collect {0} gold rings";
-    case K::DiamondRing: return "Collect {0} diamond rings";
-    case K::DoubleDiamondRing: return "Collect {0} double diamond rings";
-    case K::TrippleDiamondRing: return "Collect {0} triple diamond rings";
-    case K::MegaRing: return "Collect {0} mega rings";
+    case K::Level:
+      return "Complete {0} levels";
+    case K::Chess:
+      return "Collect {0} chess";
+    case K::Money:
+      return "Collect ${0}";
+    case K::AnyRing:
+      return "Collect {0} any rings";
+    case K::BrowseRing:
+      return "Collect {0} bronze rings";
+    case K::SilverRing:
+      return "Collect {0} silver rings";
+    case K::GoldRing:
+      return "Collect {0} gold rings";
+    case K::DiamondRing:
+      return "Collect {0} diamond rings";
+    case K::DoubleDiamondRing:
+      return "Collect {0} double diamond rings";
+    case K::TrippleDiamondRing:
+      return "Collect {0} triple diamond rings";
+    case K::MegaRing:
+      return "Collect {0} mega rings";
   }
   return "Collect {0} items";
 }
@@ -57,17 +69,28 @@ const char* DailyRewardRules::TaskTextFormat(DailyRewardItemToPassType kind) {
 const char* DailyRewardRules::TaskTextKey(DailyRewardItemToPassType kind) {
   using K = DailyRewardItemToPassType;
   switch (kind) {
-    case K::Level: return "Daily.task.level";
-    case K::Chess: return "Daily.task.chess";
-    case K::Money: return "Daily.task.money";
-    case K::AnyRing: return "Daily.task.anyring";
-    case K::BrowseRing: return "Daily.task.bronzering";
-    case K::SilverRing: return "Daily.task.silverring";
-    case K::GoldRing: return "Daily.task.goldring";
-    case K::DiamondRing: return "Daily.task.diamondring";
-    case K::DoubleDiamondRing: return "Daily.task.doublediamondring";
-    case K::TrippleDiamondRing: return "Daily.task.triplediamondring";
-    case K::MegaRing: return "Daily.task.megaring";
+    case K::Level:
+      return "Daily.task.level";
+    case K::Chess:
+      return "Daily.task.chess";
+    case K::Money:
+      return "Daily.task.money";
+    case K::AnyRing:
+      return "Daily.task.anyring";
+    case K::BrowseRing:
+      return "Daily.task.bronzering";
+    case K::SilverRing:
+      return "Daily.task.silverring";
+    case K::GoldRing:
+      return "Daily.task.goldring";
+    case K::DiamondRing:
+      return "Daily.task.diamondring";
+    case K::DoubleDiamondRing:
+      return "Daily.task.doublediamondring";
+    case K::TrippleDiamondRing:
+      return "Daily.task.triplediamondring";
+    case K::MegaRing:
+      return "Daily.task.megaring";
   }
   return "Daily.task.items";
 }
@@ -87,8 +110,9 @@ std::string DailyRewardRules::ClockText(std::int64_t seconds) {
   return text;
 }
 
-DailyCalendar DailyCalendar::Build(std::int64_t firstDay, int firstDayOfWeek, int daysInMonth, std::int64_t today,
-                                   std::int64_t startDay, const std::vector<bool>& statuses,
+DailyCalendar DailyCalendar::Build(std::int64_t firstDay, int firstDayOfWeek, int daysInMonth,
+                                   std::int64_t today, std::int64_t startDay,
+                                   const std::vector<bool>& statuses,
                                    const std::vector<std::int64_t>& doneDays, const DailyRewardsSO& list) {
   DailyCalendar calendar;
   calendar.blanks = DailyRewardRules::EmptyDaysCount(firstDayOfWeek);
@@ -103,7 +127,8 @@ DailyCalendar DailyCalendar::Build(std::int64_t firstDay, int firstDayOfWeek, in
     cell.inPast = date < today;
     cell.isCurrentDay = date == today;
     cell.wasPlayable = date >= startDay;
-    const bool flagged = static_cast<std::size_t>(cell.slot) < statuses.size() && statuses[static_cast<std::size_t>(cell.slot)];
+    const bool flagged = static_cast<std::size_t>(cell.slot) < statuses.size() &&
+                         statuses[static_cast<std::size_t>(cell.slot)];
     const bool sameCycle = DailyRewardRules::Cycle(d, n) == currentCycle;
     cell.completed = (sameCycle && flagged && date <= today) ||
                      std::find(doneDays.begin(), doneDays.end(), d) != doneDays.end();

@@ -20,7 +20,9 @@ struct DailyRewardRules {
   static constexpr float VideoFactor = 1.5f;
 
   static int Slot(std::int64_t daysSinceStart, int taskCount);
-  static int TaskNumber(std::int64_t daysSinceStart, int taskCount) { return Slot(daysSinceStart, taskCount) + 1; }
+  static int TaskNumber(std::int64_t daysSinceStart, int taskCount) {
+    return Slot(daysSinceStart, taskCount) + 1;
+  }
   static std::int64_t Cycle(std::int64_t daysSinceStart, int taskCount);
 
   // Bronze 60, Silver 80, Gold 100, None 50; with the video 1.5 times that, truncated.

@@ -18,13 +18,17 @@ std::optional<Enum> Named(const base::AssetJson& value, const Enum (&all)[N], co
   return std::nullopt;
 }
 
-constexpr DailyRewardItemToPassType Kinds[] = {
-    DailyRewardItemToPassType::Level,      DailyRewardItemToPassType::Chess,
-    DailyRewardItemToPassType::Money,      DailyRewardItemToPassType::AnyRing,
-    DailyRewardItemToPassType::BrowseRing, DailyRewardItemToPassType::SilverRing,
-    DailyRewardItemToPassType::GoldRing,   DailyRewardItemToPassType::DiamondRing,
-    DailyRewardItemToPassType::DoubleDiamondRing, DailyRewardItemToPassType::TrippleDiamondRing,
-    DailyRewardItemToPassType::MegaRing};
+constexpr DailyRewardItemToPassType Kinds[] = {DailyRewardItemToPassType::Level,
+                                               DailyRewardItemToPassType::Chess,
+                                               DailyRewardItemToPassType::Money,
+                                               DailyRewardItemToPassType::AnyRing,
+                                               DailyRewardItemToPassType::BrowseRing,
+                                               DailyRewardItemToPassType::SilverRing,
+                                               DailyRewardItemToPassType::GoldRing,
+                                               DailyRewardItemToPassType::DiamondRing,
+                                               DailyRewardItemToPassType::DoubleDiamondRing,
+                                               DailyRewardItemToPassType::TrippleDiamondRing,
+                                               DailyRewardItemToPassType::MegaRing};
 constexpr CrownType Crowns[] = {CrownType::None, CrownType::Bronze, CrownType::Silver, CrownType::Gold};
 
 base::Result<DailyRewardItem> ReadTask(const base::AssetJson& entry, const base::AssetField& at) {
@@ -80,27 +84,42 @@ const DailyRewardItem& DailyRewardsSO::GetItemByDay(int day) const {
 
 const char* DailyTaskKindName(DailyRewardItemToPassType kind) {
   switch (kind) {
-    case DailyRewardItemToPassType::Level: return "Level";
-    case DailyRewardItemToPassType::Chess: return "Chess";
-    case DailyRewardItemToPassType::Money: return "Money";
-    case DailyRewardItemToPassType::AnyRing: return "AnyRing";
-    case DailyRewardItemToPassType::BrowseRing: return "BrowseRing";
-    case DailyRewardItemToPassType::SilverRing: return "SilverRing";
-    case DailyRewardItemToPassType::GoldRing: return "GoldRing";
-    case DailyRewardItemToPassType::DiamondRing: return "DiamondRing";
-    case DailyRewardItemToPassType::DoubleDiamondRing: return "DoubleDiamondRing";
-    case DailyRewardItemToPassType::TrippleDiamondRing: return "TrippleDiamondRing";
-    case DailyRewardItemToPassType::MegaRing: return "MegaRing";
+    case DailyRewardItemToPassType::Level:
+      return "Level";
+    case DailyRewardItemToPassType::Chess:
+      return "Chess";
+    case DailyRewardItemToPassType::Money:
+      return "Money";
+    case DailyRewardItemToPassType::AnyRing:
+      return "AnyRing";
+    case DailyRewardItemToPassType::BrowseRing:
+      return "BrowseRing";
+    case DailyRewardItemToPassType::SilverRing:
+      return "SilverRing";
+    case DailyRewardItemToPassType::GoldRing:
+      return "GoldRing";
+    case DailyRewardItemToPassType::DiamondRing:
+      return "DiamondRing";
+    case DailyRewardItemToPassType::DoubleDiamondRing:
+      return "DoubleDiamondRing";
+    case DailyRewardItemToPassType::TrippleDiamondRing:
+      return "TrippleDiamondRing";
+    case DailyRewardItemToPassType::MegaRing:
+      return "MegaRing";
   }
   return "Unknown";
 }
 
 const char* CrownName(CrownType crown) {
   switch (crown) {
-    case CrownType::None: return "None";
-    case CrownType::Bronze: return "Bronze";
-    case CrownType::Silver: return "Silver";
-    case CrownType::Gold: return "Gold";
+    case CrownType::None:
+      return "None";
+    case CrownType::Bronze:
+      return "Bronze";
+    case CrownType::Silver:
+      return "Silver";
+    case CrownType::Gold:
+      return "Gold";
   }
   return "Unknown";
 }

@@ -48,7 +48,8 @@ std::vector<std::size_t> RaceRules::Rank(std::vector<RaceStanding>& standings) {
     if (x.score != y.score) return x.score > y.score;
     return x.isPlayer && !y.isPlayer;
   });
-  for (std::size_t place = 0; place < order.size(); ++place) standings[order[place]].rank = static_cast<int>(place);
+  for (std::size_t place = 0; place < order.size(); ++place)
+    standings[order[place]].rank = static_cast<int>(place);
   return order;
 }
 

@@ -53,8 +53,8 @@ base::Result<RaceSettings> RaceSettings::Parse(std::string_view json) {
   if (!document) return document.error();
   const base::AssetJson& root = document.value();
   const base::AssetField top(File);
-  if (auto error =
-          base::CheckFields(root, {"participantsCount", "targetPoints", "rubberbandingEffect", "rewards"}, top))
+  if (auto error = base::CheckFields(
+          root, {"participantsCount", "targetPoints", "rubberbandingEffect", "rewards"}, top))
     return *error;
   RaceSettings settings;
   const auto count = Whole(root, "participantsCount", MinParticipants, MaxParticipants, top);
@@ -95,10 +95,14 @@ RaceSettings RaceSettings::Defaults() {
 
 const char* RewardTypeName(RewardType type) {
   switch (type) {
-    case RewardType::Coins: return "Coins";
-    case RewardType::Swap: return "Swap";
-    case RewardType::Rainbow: return "Rainbow";
-    case RewardType::Shuffle: return "Shuffle";
+    case RewardType::Coins:
+      return "Coins";
+    case RewardType::Swap:
+      return "Swap";
+    case RewardType::Rainbow:
+      return "Rainbow";
+    case RewardType::Shuffle:
+      return "Shuffle";
   }
   return "Unknown";
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/audio/Haptics.h"
 #include "progression/challenges/ChallengeButtonContainer.h"
 #include "progression/challenges/ChallengesMgr.h"
 #include "progression/tests/ProgressionFixture.h"

@@ -196,10 +196,10 @@ TEST_F(DailyRewards, UnreadableSavedValuesReadAsAbsentAndShortFlagsArePadded) {
     const char* key;
     const char* text;
   };
-  for (const Case c : {Case{DailyRewardMgr::TaskStatusKey, "{\"Statuses\": [true"},
-                       Case{DailyRewardMgr::TaskStatusKey, "[1, 2]"},
-                       Case{DailyRewardMgr::StartDateKey, "yesterday"},
-                       Case{DailyRewardMgr::LastResetDateKey, "31/31/2025"}}) {
+  for (const Case c :
+       {Case{DailyRewardMgr::TaskStatusKey, "{\"Statuses\": [true"},
+        Case{DailyRewardMgr::TaskStatusKey, "[1, 2]"}, Case{DailyRewardMgr::StartDateKey, "yesterday"},
+        Case{DailyRewardMgr::LastResetDateKey, "31/31/2025"}}) {
     SCOPED_TRACE(c.text);
     Start();
     DailyRewardEvent::UpdateReward(K::Chess, 1);
@@ -237,7 +237,7 @@ TEST_F(DailyRewards, TheCalendarLaysOutTheMonthFromMonday) {
   ASSERT_NE(window->Cell(1), nullptr);
   EXPECT_TRUE(window->Cell(1)->IsCurrentDay());
   EXPECT_TRUE(window->Cell(2)->lockedObj->activeSelf());
-  EXPECT_TRUE(window->Cell(2)->crown->gameObject().activeSelf());  // task 2's gold crown
+  EXPECT_TRUE(window->Cell(2)->crown->gameObject().activeSelf());   // task 2's gold crown
   EXPECT_TRUE(window->Cell(3)->crown->gameObject().activeSelf());   // task 3's bronze one
   EXPECT_FALSE(window->Cell(4)->crown->gameObject().activeSelf());  // task 1, no crown
   NextDay(2);

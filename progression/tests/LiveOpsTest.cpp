@@ -45,8 +45,10 @@ class LiveOps : public progression::testing::ProgressionFixture {
     engine::GameObject& canvasObject = world.CreateUIObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     canvas = &canvasObject.transform();
-    shell::NavBarEvents::BlockInput.Subscribe([this](const std::string& name) { blocks.push_back(name); }, this);
-    shell::NavBarEvents::UnblockInput.Subscribe([this](const std::string& name) { std::erase(blocks, name); }, this);
+    shell::NavBarEvents::BlockInput.Subscribe([this](const std::string& name) { blocks.push_back(name); },
+                                              this);
+    shell::NavBarEvents::UnblockInput.Subscribe([this](const std::string& name) { std::erase(blocks, name); },
+                                                this);
     Start();
   }
   void TearDown() override {

@@ -12,7 +12,8 @@ TEST(ChallengeList, AChallengeOpensOnceTheLevelPassesThreeTimesItsNumber) {
     int id, level;
     bool open;
   };
-  for (const Case c : {Case{1, 3, false}, Case{1, 4, true}, Case{2, 6, false}, Case{2, 7, true}, Case{10, 31, true}})
+  for (const Case c :
+       {Case{1, 3, false}, Case{1, 4, true}, Case{2, 6, false}, Case{2, 7, true}, Case{10, 31, true}})
     EXPECT_EQ(ChallengeRules::IsOpened(c.id, c.level), c.open) << c.id << " at " << c.level;
   EXPECT_EQ(ChallengeRules::OpensAfterLevel(2), 6);
 }
@@ -45,11 +46,12 @@ TEST(ChallengeSettingsFile, ReadsTheCountAndRefusesAnythingElse) {
     const char* text;
     const char* error;
   };
-  for (const Case c : {Case{R"({"challengesCnt": -1})", "challenges.json: challengesCnt: expected a whole number"},
-                       Case{R"({"challengesCnt": "ten"})", "challenges.json: challengesCnt: expected a whole number"},
-                       Case{R"({})", "challenges.json: challengesCnt: missing"},
-                       Case{R"({"challengesCnt": 1, "stars": 3})", "challenges.json: stars: unknown field"},
-                       Case{"[", "challenges.json: not valid JSON"}}) {
+  for (const Case c :
+       {Case{R"({"challengesCnt": -1})", "challenges.json: challengesCnt: expected a whole number"},
+        Case{R"({"challengesCnt": "ten"})", "challenges.json: challengesCnt: expected a whole number"},
+        Case{R"({})", "challenges.json: challengesCnt: missing"},
+        Case{R"({"challengesCnt": 1, "stars": 3})", "challenges.json: stars: unknown field"},
+        Case{"[", "challenges.json: not valid JSON"}}) {
     const auto settings = ChallengeSettings::Parse(c.text);
     ASSERT_FALSE(settings.ok()) << c.text;
     EXPECT_EQ(settings.error().message.rfind(c.error, 0), 0u) << settings.error().message;

@@ -15,7 +15,8 @@ using K = DailyRewardItemToPassType;
 
 DailyRewardsSO SevenTasks() {
   DailyRewardsSO list;
-  for (int i = 0; i < 7; ++i) list.DailyRewardItems.push_back({K::Chess, i + 1, i == 6 ? CrownType::Gold : CrownType::None});
+  for (int i = 0; i < 7; ++i)
+    list.DailyRewardItems.push_back({K::Chess, i + 1, i == 6 ? CrownType::Gold : CrownType::None});
   return list;
 }
 
@@ -27,8 +28,8 @@ TEST(DailyTaskNumber, WalksTheListDayByDayAndComesRoundAgain) {
     int task;
     long long cycle;
   };
-  for (const Case c : {Case{0, 1, 0}, Case{1, 2, 0}, Case{6, 7, 0}, Case{7, 1, 1}, Case{13, 7, 1}, Case{14, 1, 2},
-                       Case{-1, 7, -1}, Case{-7, 1, -1}, Case{-8, 7, -2}}) {
+  for (const Case c : {Case{0, 1, 0}, Case{1, 2, 0}, Case{6, 7, 0}, Case{7, 1, 1}, Case{13, 7, 1},
+                       Case{14, 1, 2}, Case{-1, 7, -1}, Case{-7, 1, -1}, Case{-8, 7, -2}}) {
     EXPECT_EQ(DailyRewardRules::TaskNumber(c.days, 7), c.task) << c.days;
     EXPECT_EQ(DailyRewardRules::Cycle(c.days, 7), c.cycle) << c.days;
   }
@@ -68,8 +69,8 @@ TEST(DailyCalendar, CellsTellPastTodayAheadDoneAndMissed) {
   // on day 3 (number 102), today is day 12 (number 111) in the list's second cycle.
   const DailyRewardsSO list = SevenTasks();
   std::vector<bool> statuses(7, false);
-  statuses[2] = true;  // day 12's slot (111 - 102 = 9 -> slot 2): claimed today
-  statuses[0] = true;  // slot 0 of this cycle: day 10 (108)
+  statuses[2] = true;                          // day 12's slot (111 - 102 = 9 -> slot 2): claimed today
+  statuses[0] = true;                          // slot 0 of this cycle: day 10 (108)
   const std::vector<std::int64_t> done = {1};  // day 4 (103), first cycle
   const DailyCalendar calendar = DailyCalendar::Build(100, 0, 30, 111, 102, statuses, done, list);
   EXPECT_EQ(calendar.blanks, 6);
@@ -87,7 +88,8 @@ TEST(DailyCalendar, CellsTellPastTodayAheadDoneAndMissed) {
   EXPECT_FALSE(c[12].inPast || c[12].completed);
   EXPECT_EQ(c[12].slot, 3);
   // Slot 6 (the seventh task) carries the gold crown: days 9, 16, 23, 30.
-  for (int day : {9, 16, 23, 30}) EXPECT_EQ(c[static_cast<std::size_t>(day - 1)].crown, CrownType::Gold) << day;
+  for (int day : {9, 16, 23, 30})
+    EXPECT_EQ(c[static_cast<std::size_t>(day - 1)].crown, CrownType::Gold) << day;
   EXPECT_EQ(c[16].crown, CrownType::None);
 }
 
@@ -102,13 +104,14 @@ TEST(DailyTaskText, EveryKindHasItsSentence) {
     K kind;
     const char* text;
   };
-  for (const Case c : {Case{K::Level, "Complete 3 levels"}, Case{K::Chess, "Collect 3 chess"},
-                       Case{K::Money, "Collect $3"}, Case{K::AnyRing, "Collect 3 any rings"},
-                       Case{K::BrowseRing, "Collect 3 bronze rings"}, Case{K::SilverRing, "Collect 3 silver rings"},
-                       Case{K::GoldRing, "Collect 3 gold rings"}, Case{K::DiamondRing, "Collect 3 diamond rings"},
-                       Case{K::DoubleDiamondRing, "Collect 3 double diamond rings"},
-                       Case{K::TrippleDiamondRing, "Collect 3 triple diamond rings"},
-                       Case{K::MegaRing, "Collect 3 mega rings"}, Case{static_cast<K>(42), "Collect 3 items"}}) {
+  for (const Case c :
+       {Case{K::Level, "Complete 3 levels"}, Case{K::Chess, "Collect 3 chess"}, Case{K::Money, "Collect $3"},
+        Case{K::AnyRing, "Collect 3 any rings"}, Case{K::BrowseRing, "Collect 3 bronze rings"},
+        Case{K::SilverRing, "Collect 3 silver rings"}, Case{K::GoldRing, "Collect 3 gold rings"},
+        Case{K::DiamondRing, "Collect 3 diamond rings"},
+        Case{K::DoubleDiamondRing, "Collect 3 double diamond rings"},
+        Case{K::TrippleDiamondRing, "Collect 3 triple diamond rings"},
+        Case{K::MegaRing, "Collect 3 mega rings"}, Case{static_cast<K>(42), "Collect 3 items"}}) {
     EXPECT_EQ(DailyRewardRules::TaskText({c.kind, 3, CrownType::None}), c.text);
   }
 }
@@ -144,11 +147,13 @@ TEST(DailyTaskListFile, RefusesWhatCannotBePlayedNamingTheField) {
   };
   const Case cases[] = {
       {"\"Chess\"", "\"Pawn\"", "daily-rewards.json: tasks[0].kind: is not a daily task kind"},
-      {"\"amount\": 2", "\"amount\": 0", "daily-rewards.json: tasks[0].amount: expected a whole number from 1"},
+      {"\"amount\": 2", "\"amount\": 0",
+       "daily-rewards.json: tasks[0].amount: expected a whole number from 1"},
       {"\"amount\": 1", "\"amount\": 1.5", "daily-rewards.json: tasks[1].amount"},
       {"\"Gold\"", "\"Platinum\"", "daily-rewards.json: tasks[0].crown: is not None"},
       {", \"crown\": \"None\"", "", "daily-rewards.json: tasks[1].crown: missing"},
-      {"\"crown\": \"Gold\"", "\"crown\": \"Gold\", \"x\": 1", "daily-rewards.json: tasks[0].x: unknown field"},
+      {"\"crown\": \"Gold\"", "\"crown\": \"Gold\", \"x\": 1",
+       "daily-rewards.json: tasks[0].x: unknown field"},
       {"{\"tasks\": [", "{\"tasks\": [], \"old\": [", "daily-rewards.json: old: unknown field"},
   };
   for (const Case& c : cases) {

@@ -35,9 +35,10 @@ TEST(RaceGain, OpponentsArePulledTowardsThePlayerTwiceAsHardAfterALoss) {
     float pull;
     int gain;
   };
-  for (const Case c : {Case{1, 2, 3}, Case{5, 2, 7}, Case{1, 4, 5}, Case{5, 4, 9}, Case{1, -2, 0}, Case{5, -2, 3},
-                       Case{1, -4, 0}, Case{5, -4, 1}, Case{1, 2.5f, 3}, Case{1, 3.5f, 5}, Case{2, 2.5f, 4},
-                       Case{1, -2.5f, 0}, Case{3, -2.5f, 1}, Case{1, 0.4f, 1}, Case{1, 0.6f, 2}})
+  for (const Case c :
+       {Case{1, 2, 3}, Case{5, 2, 7}, Case{1, 4, 5}, Case{5, 4, 9}, Case{1, -2, 0}, Case{5, -2, 3},
+        Case{1, -4, 0}, Case{5, -4, 1}, Case{1, 2.5f, 3}, Case{1, 3.5f, 5}, Case{2, 2.5f, 4},
+        Case{1, -2.5f, 0}, Case{3, -2.5f, 1}, Case{1, 0.4f, 1}, Case{1, 0.6f, 2}})
     EXPECT_EQ(RaceRules::OpponentGain(c.r, c.pull), c.gain) << c.r << " + " << c.pull;
   EXPECT_EQ(RaceRules::RoundHalfEven(2.5f), 2);
   EXPECT_EQ(RaceRules::RoundHalfEven(3.5f), 4);
@@ -125,10 +126,12 @@ TEST(RaceSettingsFile, RefusesAWrongNumberOfRewardListsAndBadFields) {
        "race.json: rewards[0].rewards[0].type: is not Coins, Swap, Rainbow or Shuffle"},
       {Race(R"([{"rewards": []}, {"rewards": [{"type": "Coins", "value": 0}]}, {"rewards": []}])"),
        "race.json: rewards[1].rewards[0].value: expected a whole number from 1"},
-      {Race(R"([{"rewards": []}, {"rewards": []}, {"prizes": []}])"), "race.json: rewards[2].prizes: unknown field"},
+      {Race(R"([{"rewards": []}, {"rewards": []}, {"prizes": []}])"),
+       "race.json: rewards[2].prizes: unknown field"},
       {R"({"participantsCount": 2, "targetPoints": 0, "rubberbandingEffect": 1, "rewards": [{"rewards": []}, {"rewards": []}]})",
        "race.json: targetPoints: expected a whole number from 1"},
-      {R"({"participantsCount": 2, "targetPoints": 10, "rewards": []})", "race.json: rubberbandingEffect: missing"},
+      {R"({"participantsCount": 2, "targetPoints": 10, "rewards": []})",
+       "race.json: rubberbandingEffect: missing"},
   };
   for (const Case& c : cases) {
     const auto settings = RaceSettings::Parse(c.text);
