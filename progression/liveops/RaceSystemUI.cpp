@@ -99,7 +99,7 @@ RaceSystemUI::Built RaceSystemUI::Build(engine::World& world, engine::Transform&
   engine::Image& video = SceneKit::Picture(world, "VideoIcon", skip.transform(), {80, 80});
   video.SetSprite("play");
   video.raycastTarget = false;
-  Rect(video).SetAnchoredPosition({-300, 0});
+  Rect(video).SetAnchoredPosition({-180, 0});
   ui.resetCoolDownBtn = &skip;
   ui._coolDownParent = &cooldown;
 

@@ -214,18 +214,21 @@ TEST_F(LiveOps, AFinishedRaceIsClaimedAfterARestartWithTheRewardsItShows) {
 }
 
 TEST_F(LiveOps, AReloadKeepsTheRacesOwnTargetAndScores) {
+  Race()._targetPoints = 80;  // the race is run to 80
   BeginRace();
   TessivarGameplay::onWin.Raise();
   const int player = At(0).score;
-  Race()._targetPoints = 150;  // a new file's target does not change a running race
-  EXPECT_TRUE(shell::Prefs().SetInt(RaceSystem::TargetKey, 100).ok());
-  Start();
-  Race()._targetPoints = 150;
+  Start();  // a new start reads the shipped target of 100 for new races
   ASSERT_TRUE(Race().RaceStarted());
-  EXPECT_EQ(At(0)._targetScore, 100);
+  EXPECT_EQ(Race()._targetPoints, 100);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(At(i)._targetScore, 80) << i;
   EXPECT_EQ(At(0).score, player);
   EXPECT_TRUE(At(0).isPlayer);
   EXPECT_EQ(At(0).name, "YOU");
+  SetScore(0, 75);
+  TessivarGameplay::onWin.Raise();  // 75 + 7 reaches 80
+  EXPECT_TRUE(Race().RaceIsFinished());
+  EXPECT_EQ(At(0).score, 80);
 }
 
 TEST_F(LiveOps, ARaceStillRunningTwelveHoursOnIsDroppedAndANewOneCanStart) {

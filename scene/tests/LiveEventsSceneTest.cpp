@@ -139,7 +139,9 @@ TEST_F(LiveEventsScene, BotMatchesDriveTheRaceToItsFinishAndItIsClaimedAfterARes
   RunUntil([] { return false; }, 1);
   Click(ClaimRace);
   EXPECT_EQ(Coins(), coins + 500);
-  EXPECT_EQ(shell::ResourcesMgr::Agent->Get(shell::ResourceType::Booster, shell::ResourcesMgr::ShuffleBoosterId), 3);
+  EXPECT_EQ(
+      shell::ResourcesMgr::Agent->Get(shell::ResourceType::Booster, shell::ResourcesMgr::ShuffleBoosterId),
+      3);
   EXPECT_FALSE(RaceSystem::Agent->RaceStarted());
   RunUntil([] { return false; }, 1);
   // The race started moments ago: the next one waits for its cooldown.

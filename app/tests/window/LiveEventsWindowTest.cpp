@@ -50,11 +50,12 @@ TEST_F(LiveEventsWindow, TheDaysTaskIsClaimedByMouseOnTheSecondLaunch) {
     ASSERT_TRUE(store.value()->SetInt("DailyRewardProgress", 1).ok());
     ASSERT_TRUE(store.value()->Save().ok());
   }
-  ASSERT_EQ(Play("5.0 screenshot " + f + "daily.png\n" +
-                 "5.0 texts " + f + "daily.txt\n"
+  ASSERT_EQ(Play("5.0 screenshot " + f + "daily.png\n" + "5.0 texts " + f +
+                 "daily.txt\n"
                  "5.2 click-object DailyRewardMainWindow/Panel/ButtonsRoot/GetRewardButton\n"
-                 "8.0 screenshot " + f + "claimed.png\n" +
-                 "8.0 texts " + f + "claimed.txt\n"
+                 "8.0 screenshot " +
+                 f + "claimed.png\n" + "8.0 texts " + f +
+                 "claimed.txt\n"
                  "8.1 quit\n"),
             0)
       << Log();
@@ -79,18 +80,21 @@ TEST_F(LiveEventsWindow, TheChallengesAndTheRaceOpenFromTheMoneyRoomAndCloseBack
   ASSERT_EQ(Play("3.3 click-object ManButton\n"
                  "5.1 click-object CharacterSelection/StartButton\n"
                  "7.0 click-object LiveEventButtons/ChallengesButton\n"
-                 "8.0 screenshot " + f + "challenges.png\n" +
-                 "8.0 texts " + f + "challenges.txt\n"
+                 "8.0 screenshot " +
+                 f + "challenges.png\n" + "8.0 texts " + f +
+                 "challenges.txt\n"
                  "8.1 click-object ChallengesMenu/CloseButton\n"
                  "8.6 click-object LiveEventButtons/RaceButton\n"
-                 "9.6 screenshot " + f + "start.png\n" +
-                 "9.6 texts " + f + "start.txt\n"
+                 "9.6 screenshot " +
+                 f + "start.png\n" + "9.6 texts " + f +
+                 "start.txt\n"
                  "9.7 click-object RaceScreen/RaceStartScreen/StartRaceButton\n"
-                 "17.0 screenshot " + f + "race.png\n" +
-                 "17.0 texts " + f + "race.txt\n"
+                 "17.0 screenshot " +
+                 f + "race.png\n" + "17.0 texts " + f +
+                 "race.txt\n"
                  "17.1 click-object RaceScreen/CloseButton\n"
-                 "18.0 screenshot " + f + "room.png\n" +
-                 "18.1 quit\n"),
+                 "18.0 screenshot " +
+                 f + "room.png\n" + "18.1 quit\n"),
             0)
       << Log();
   const auto challenges = ReadTexts(f + "challenges.txt");
@@ -105,7 +109,9 @@ TEST_F(LiveEventsWindow, TheChallengesAndTheRaceOpenFromTheMoneyRoomAndCloseBack
   EXPECT_FALSE(Shows(race, "START RACE"));
   for (const ShownText& t : race) EXPECT_TRUE(t.InkInsideBox()) << t.path << " " << t.text;
   // The player's row is the cream one on top.
-  const auto cream = [](const PixelImage::Pixel& p) { return p.r > 230 && p.g > 200 && p.b > 110 && p.b < 190; };
+  const auto cream = [](const PixelImage::Pixel& p) {
+    return p.r > 230 && p.g > 200 && p.b > 110 && p.b < 190;
+  };
   EXPECT_GT(Share(Shot("race.png"), 420, 360, 30, 5, cream), 0.6f);
   EXPECT_GT(Share(Shot("room.png"), 270, 720, 100, 20, Greenish), 0.6f);
 }
