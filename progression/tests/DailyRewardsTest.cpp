@@ -114,6 +114,14 @@ TEST_F(DailyRewards, ADaysTaskIsCountedClaimedAndMarked) {
   // A second press pays nothing more.
   window->GetRewardBtn->onClick.Invoke();
   EXPECT_EQ(Coins(), 50);
+  // Opened again: done for today, with the time left until the next task (10:00 now).
+  Open();
+  const auto* timer = window->nextTaskText->transform().Find("Timer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->GetComponent<engine::Label>()->text(), "14:00:00");
+  clock->Advance(engine::TimeSpan(engine::TimeSpan::TicksPerSecond * 61));
+  RunFor(1.5f);
+  EXPECT_EQ(timer->GetComponent<engine::Label>()->text(), "13:58:59");
 }
 
 TEST_F(DailyRewards, TheClaimPanelOpensOnceAndTheVideoPaysHalfAsMuchAgain) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/WallClock.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "progression/liveops/StreakSystem.h"
 #include "progression/liveops/StreakSystemUI.h"
 #include "progression/liveops/TessivarGameplay.h"
+#include "progression/liveops/TessivarGameplayTrigger.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "shell/NavBarEvents.h"
 #include "shell/saved/Stores.h"
@@ -292,6 +294,27 @@ TEST_F(LiveOps, AnOpponentsStepIsPulledTowardsThePlayer) {
     EXPECT_GE(aheadLoss, 0);
     EXPECT_LE(aheadLoss, 1);
   }
+}
+
+TEST_F(LiveOps, TheDebugTriggerRaisesTheHubsEventsFromItsKeys) {
+  auto& trigger = world.CreateObject("Trigger").AddComponent<TessivarGameplayTrigger>();
+  int wins = 0, losses = 0, shows = 0;
+  TessivarGameplay::onWin.Subscribe([&] { ++wins; }, this);
+  TessivarGameplay::onLose.Subscribe([&] { ++losses; }, this);
+  TessivarGameplay::onDisplayRace.Subscribe([&] { ++shows; }, this);
+  for (engine::KeyCode key :
+       {trigger._keycodeWin, trigger._keycodeWin, trigger._keycodeLose, trigger._keycodeDisplayRace}) {
+    world.System<engine::Input>().PressKey(key);
+    Step();
+    world.System<engine::Input>().ReleaseKey(key);
+    Step();
+  }
+  EXPECT_EQ(wins, 2);
+  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(shows, 1);
+  TessivarGameplay::onWin.UnsubscribeOwner(this);
+  TessivarGameplay::onLose.UnsubscribeOwner(this);
+  TessivarGameplay::onDisplayRace.UnsubscribeOwner(this);
 }
 
 TEST_F(LiveOps, AWrongNumberOfRewardListsIsReported) {
