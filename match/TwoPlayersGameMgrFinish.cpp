@@ -29,6 +29,7 @@
 #include "progression/AchievementMgr.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/achievements/CloudLeaderBoardMgr.h"
+#include "progression/liveops/TessivarGameplay.h"
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/GoldStreakMgr.h"
 #include "shell/GameSystem.h"
@@ -206,6 +207,7 @@ void TwoPlayersGameMgr::BookWin(std::int64_t won) {
   if (LevelMgr::Agent) LevelMgr::Agent->IncLevel();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterWin();
   if (shell::GameSystem* root = Root()) root->UpdateWinStreak();
+  progression::Tessivar::TessivarGameplay::onWin.Raise();
   if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnWin(_level);
   UnfinishedMatch::Clear();
   if (const auto saved = batch.Commit(); !saved)
@@ -267,6 +269,7 @@ engine::Routine TwoPlayersGameMgr::HandlePlayerLose() {
   }
   if (progression::BoosterStreakMgr::Agent) progression::BoosterStreakMgr::Agent->RegisterLose();
   if (progression::GoldStreakMgr::Agent) progression::GoldStreakMgr::Agent->RegisterLose();
+  progression::Tessivar::TessivarGameplay::onLose.Raise();
   if (!NewBotLogic() || _level >= rules::LevelGates::BotRating) BotPlayer::OnLoss(_level);
   UnfinishedMatch::Clear();
   if (const auto saved = shell::Prefs().Save(); !saved)

@@ -22,6 +22,7 @@
 #include "progression/DailyRewardEvent.h"
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
+#include "progression/daily/DailyRewardMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
@@ -145,6 +146,10 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
       [] { return std::string("1"); });
   screen.Label(
       "", [this] { return _boardError; }, true);
+
+  // Last, so the rows above keep their places.
+  screen.Label("Daily Rewards");
+  screen.Button("Open daily rewards", [] { OpenDailyRewards(); });
 }
 
 void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {
@@ -240,6 +245,13 @@ void GameProgressCustomDebugger::EnableOnlineDebug() {
 void GameProgressCustomDebugger::LavaDebugDisabled(bool flag) {
   using progression::LavaChallenge::LavaChallengeMgr;
   if (LavaChallengeMgr::Agent) LavaChallengeMgr::Agent->ShowDebug(flag);
+}
+
+void GameProgressCustomDebugger::OpenDailyRewards() {
+  using progression::DailyReward::DailyRewardMgr;
+  DailyRewardMgr* daily = DailyRewardMgr::Agent;
+  if (!daily) return;  // the money room sets it up when it is first shown
+  daily->Show();
 }
 
 void GameProgressCustomDebugger::PiggyBankDebugDisabled(bool flag) {

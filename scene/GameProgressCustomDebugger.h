@@ -48,6 +48,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void SetMergeMode(bool on);
   // Opens the pre-game booster screen (no match opens it) and logs the picks it hands back.
   static void OpenPreGameBoosters();
+  // Opens the daily tasks' window over whatever shows.
+  static void OpenDailyRewards();
   // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
   // The screen's "Piggy Bank Debug Disabled" switch.

@@ -40,7 +40,12 @@
 #include "progression/achievements/CloudLeaderBoardMgr.h"
 #include "progression/cards/BoxSettingsFile.h"
 #include "progression/cards/ChessUpgradeBoard.h"
+#include "progression/challenges/ChallengesMgr.h"
+#include "progression/daily/DailyRewardButton.h"
+#include "progression/daily/DailyRewardMainWindow.h"
+#include "progression/daily/DailyRewardMgr.h"
 #include "progression/levels/LevelsOutputContainer.h"
+#include "progression/liveops/TessivarGameplay.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
@@ -80,6 +85,9 @@ using shell::SettingsMenu;
 using shell::SoundsMgr;
 using shell::VfxPool;
 using shell::VisualMgr;
+
+// Where the live events' buttons sit in the money room: either side of the box.
+constexpr engine::Vector2 LiveEventButtonsAt{0, 60};
 
 template <typename T>
 T& Manager(World& world, const char* name, Transform& parent) {
@@ -142,6 +150,31 @@ engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transf
     mgr.NewItemsFillerBarMgr = &progression::NewItemsFillerBarMgr::Build(world, barCanvas.transform());
   }
   return &mgr;
+}
+
+// The daily tasks, the challenge list and the race: their screens over the
+// others, their managers under the root, their entry buttons in the money room.
+void BuildLiveEvents(World& world, Transform& root, const Screens& s) {
+  using progression::DailyReward::DailyRewardMgr;
+  Transform& ui = s.moneyRoom->uiContainer->transform();
+  auto& window = progression::DailyReward::DailyRewardMainWindow::Build(world, *s.canvas);
+  window.so = DailyRewardMgr::LoadTaskList();
+  auto& daily = Manager<DailyRewardMgr>(world, "DailyRewardMgr", root);
+  daily.DailyRewardsSo = window.so;
+  daily.dailyRewardMainWindow = &window;
+  daily.dailyRewardButton = &progression::DailyReward::DailyRewardButton::Build(world, ui);
+  s.moneyRoom->dailyRewardMgr = &daily;
+  GameObject& buttons = SceneKit::Panel(world, "LiveEventButtons", ui, {1100, 150});
+  static_cast<engine::RectTransform&>(buttons.transform()).SetAnchoredPosition(LiveEventButtonsAt);
+  auto& challenges = progression::ChallengesMgr::Build(world, *s.canvas, buttons.transform());
+  static_cast<engine::RectTransform&>(challenges.OpenChallengesMenu->transform())
+      .SetAnchoredPosition({-420, 0});
+  s.moneyRoom->challengesMgr = &challenges;
+  engine::Button& race =
+      SceneKit::TranslatedButton(world, "RaceButton", buttons.transform(), "Race.open", {420, 0}, {330, 130});
+  if (auto* image = race.gameObject().GetComponent<engine::Image>()) image->SetColor({0.95f, 0.45f, 0.2f, 1});
+  race.onClick.AddListener([] { progression::Tessivar::TessivarGameplay::onDisplayRace.Raise(); });
+  progression::Tessivar::TessivarGameplay::Build(world, &root, *s.canvas);
 }
 
 void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
@@ -207,6 +240,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   matchmaking.ui = &online::MatchmakingUI::Build(world, *s.canvas);
   root.MatchmakingManager = &matchmaking;
   root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
+  BuildLiveEvents(world, t, s);
 }
 
 }  // namespace

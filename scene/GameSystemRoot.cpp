@@ -24,6 +24,7 @@
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/MetaWorldMgr.h"
+#include "progression/liveops/TessivarGameplay.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/GoldStreakMgr.h"
@@ -97,6 +98,7 @@ void GameSystemRoot::RunStep(int step) {
       MatchmakingManager->Init();
       if (IsNewMetaEnabled && MetaWorldMgr) MetaWorldMgr->Init();
       AchievementMgr->Init();
+      if (auto* liveOps = progression::Tessivar::TessivarGameplay::Instance) liveOps->Init();
       SceneServices::InitNewVisual(*this, IsNewVisualEnabled, IsGrayVisualEnabled);
       break;
     case 6:

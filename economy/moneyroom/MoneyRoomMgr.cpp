@@ -34,6 +34,8 @@
 #include "match/rules/LevelGates.h"
 #include "platform/Reachability.h"
 #include "progression/ChessUpgradeMgr.h"
+#include "progression/challenges/ChallengesMgr.h"
+#include "progression/daily/DailyRewardMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/NavBar.h"
@@ -166,6 +168,14 @@ void MoneyRoomMgr::Init(std::function<void()> onInitComplete) {
     engine::Random::SetState(saved);
     if (onInitComplete) onInitComplete();
   });
+  InitLiveEvents(true);
+}
+
+void MoneyRoomMgr::InitLiveEvents(bool firstShow) {
+  if (challengesMgr) challengesMgr->Init();
+  if (!firstShow || !dailyRewardMgr) return;
+  dailyRewardMgr->Init();
+  if (dailyRewardMgr->NeedToOpenDailyReward) dailyRewardMgr->Show();
 }
 
 void MoneyRoomMgr::BuildLevelZero() {
@@ -178,6 +188,7 @@ void MoneyRoomMgr::BuildLevelZero() {
 
 void MoneyRoomMgr::ReInit() {
   gameObject().SetActive(true);
+  InitLiveEvents(false);
   // Through the room's own reference: the manager's Agent is set by this Init.
   if (MoneyMgr) MoneyMgr->Init();
   PlaceCamera();

@@ -31,6 +31,12 @@ class MoneyMgr;
 namespace shell {
 class PartsPool;
 }
+namespace progression {
+class ChallengesMgr;
+namespace DailyReward {
+class DailyRewardMgr;
+}
+}  // namespace progression
 
 namespace economy {
 
@@ -85,6 +91,9 @@ class MoneyRoomMgr : public engine::Component {
   engine::Ref<ActionButtonsV2> actionButtonsV2;
   engine::Ref<engine::Button> startButtonV2;
   engine::Ref<engine::GameObject> startOnlineButton;
+  // The live events the room brings up and refreshes when it is shown.
+  engine::Ref<progression::DailyReward::DailyRewardMgr> dailyRewardMgr;
+  engine::Ref<progression::ChallengesMgr> challengesMgr;
 
   // The room's screen and what sits on it for other managers to drive.
   struct Built {
@@ -133,6 +142,9 @@ class MoneyRoomMgr : public engine::Component {
  private:
   using Callback = std::function<void()>;
 
+  // The daily tasks set up once (their window opened on the first run of a
+  // day) and the challenge list's button refreshed.
+  void InitLiveEvents(bool firstShow);
   void BuildLevelZero();
   bool AddPack(bool isImmediate);
   void MoveGridToLevel(int s);

@@ -12,9 +12,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SecureStore.h"
+#include "engine/text/DateTime.h"
 #include "platform/GameServices.h"
 #include "platform/PublisherSdk.h"
 #include "platform/QuickActions.h"
+#include "progression/daily/DailyRewardMgr.h"
 #include "scene/GameScene.h"
 #include "shell/SceneServices.h"
 
@@ -58,6 +60,13 @@ class GameWorldFixture : public ::testing::Test {
     platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(settings));
     platform::QuickActions::Install(std::make_unique<platform::QuickActions>(folder / "quick-actions.json"));
     platform::GameServices::Install(std::make_unique<platform::GameServices>(folder / "game-services.json"));
+    // Tests about other screens start as if today's daily tasks had been shown already, so
+    // their window does not open over the money room at a second start.
+    if (!showDailyRewards) {
+      const std::string today = engine::DateTime::Now().ToString("yyyy-MM-dd", engine::Culture::Invariant());
+      EXPECT_TRUE(
+          store.value()->SetString(progression::DailyReward::DailyRewardMgr::LastShownDateKey, today).ok());
+    }
     world = std::make_unique<engine::World>();
     engine::World::Scope scope(*world);
     world->System<engine::Prefs>().Use(std::move(store).value(), std::move(secure).value());
@@ -93,6 +102,7 @@ class GameWorldFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  bool showDailyRewards = false;
   std::unique_ptr<engine::World> world;
   GameScene scene;
 };

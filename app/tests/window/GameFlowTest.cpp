@@ -85,8 +85,12 @@ TEST_F(GameFlow, FromTheLoadingScreenThroughTheCharacterChoiceToTheMoneyRoom) {
   EXPECT_GT(Share(settings, X(0), Y(-350), 200, 20, Purplish), 0.9f);
   EXPECT_LT(Share(room, X(0), Y(-350), 200, 20, Purplish), 0.05f);
 
-  // Escape closed the game with everything saved: the next start skips the choice.
-  ASSERT_EQ(Play("3.2 screenshot " + f + "again.png\n3.3 key Escape\n"), 0) << Log();
+  // Escape closed the game with everything saved: the next start skips the choice (and, the
+  // day's first run from the second launch, opens the daily tasks over the room: closed here).
+  ASSERT_EQ(Play("3.3 click-object DailyRewardMainWindow/Panel/CloseButton\n3.8 screenshot " + f +
+                 "again.png\n3.9 key Escape\n"),
+            0)
+      << Log();
   const PixelImage again = Shot("again.png");
   EXPECT_LT(Share(again, X(300), Y(-935), 60, 4, Pinkish), 0.05f);  // no WOMAN button
   EXPECT_GT(Share(again, X(-300), Y(-1274), 15, 6, Purplish), 0.9f);
