@@ -1,6 +1,7 @@
 #include "scene/GameProgressCustomDebugger.h"
 
 #include "board/build/BoardDebug.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -23,6 +24,7 @@
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
+#include "scene/GameSystemRoot.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
 #include "shell/debug/DebugInput.h"
@@ -75,6 +77,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.Button("Randomize Chess", [this] { RandomizeChess(); });
   screen.CheckboxButton("Merge mode (from the next start)", [](bool ticked) { SetMergeMode(ticked); });
   screen.Button("Pre-game boosters", [] { OpenPreGameBoosters(); });
+  screen.Button("Hand screen with a won ring", [] { OpenHandScreen(); });
 
   screen.Label("Daily Progress");
   screen.ButtonWithInput(
@@ -357,6 +360,14 @@ void GameProgressCustomDebugger::SetMergeMode(bool on) {
   engine::Log::Info(
       std::string("the loadout starts in the ") + (on ? "merge" : "puzzle") + " mode from the next start",
       "Debug");
+}
+
+void GameProgressCustomDebugger::OpenHandScreen() {
+  auto* root = dynamic_cast<GameSystemRoot*>(GameSystem::Agent);
+  // Only from the money room: a running match keeps its own screens.
+  if (!root || !root->MoneyRoomMgr || !root->MoneyRoomMgr->gameObject().activeSelf() ||
+      !root->OpenHandScreen(1))
+    engine::Log::Warning("the hand screen opens from the money room", "Debug");
 }
 
 void GameProgressCustomDebugger::OpenPreGameBoosters() {

@@ -48,6 +48,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void SetMergeMode(bool on);
   // Opens the pre-game booster screen (no match opens it) and logs the picks it hands back.
   static void OpenPreGameBoosters();
+  // One BRONZE EMERALD ring to put on the hand, as after a match that won one part.
+  static void OpenHandScreen();
   // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
   // The screen's "Piggy Bank Debug Disabled" switch.

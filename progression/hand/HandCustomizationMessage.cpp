@@ -10,7 +10,9 @@
 namespace progression {
 namespace {
 
-engine::RectTransform& Rect(const engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(const engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 }  // namespace
 

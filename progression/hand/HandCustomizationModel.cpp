@@ -88,7 +88,8 @@ void HandCustomizationModel::SetColorAvatarsV2(engine::Color color) {
 }
 
 bool HandCustomizationModel::AcceptsRings(const RingPlaceholder& spot) {
-  return !spot.IsGoldMode || (HandCustomizationMgr::Agent && HandCustomizationMgr::Agent->IsGoldModeEnabled());
+  return !spot.IsGoldMode ||
+         (HandCustomizationMgr::Agent && HandCustomizationMgr::Agent->IsGoldModeEnabled());
 }
 
 void HandCustomizationModel::ShowRingsPlaceholders(const HandRing& handRing) {

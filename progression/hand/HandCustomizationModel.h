@@ -36,7 +36,9 @@ class HandCustomizationModel : public engine::Component {
   void ReInit() {}
   void HidePlaceholders();
   // Finger spots, then spare spots: the order every scan walks.
-  const std::vector<engine::Ref<HandItemPlaceholder>>& GetAllPlaceholders() const { return _cachedAllPlaceholders; }
+  const std::vector<engine::Ref<HandItemPlaceholder>>& GetAllPlaceholders() const {
+    return _cachedAllPlaceholders;
+  }
   void SetMaterial(const std::shared_ptr<engine::Material>& material);
   std::shared_ptr<engine::Material> GetCurrentMaterial() const;
   // "_Skin" takes the colour, "_Nails" the colour moved 0.2 toward white.

@@ -29,6 +29,8 @@ void HandCustomizationPopupMessagesMgr::Add(engine::Vector3 pos, const std::stri
   if (auto* popup = label->GetComponent<HandCustomizationMessage>()) popup->Init(message);
 }
 
-void HandCustomizationPopupMessagesMgr::RemapReferences(const engine::CloneMap& map) { map.Remap(messagesPool); }
+void HandCustomizationPopupMessagesMgr::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(messagesPool);
+}
 
 }  // namespace progression

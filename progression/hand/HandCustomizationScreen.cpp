@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -68,7 +69,9 @@ GameObject& Cube(World& world, const std::string& name, Transform& parent, Vecto
   return cube;
 }
 
-engine::RectTransform& Rect(GameObject& object) { return static_cast<engine::RectTransform&>(object.transform()); }
+engine::RectTransform& Rect(GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
+}
 
 void Stretch(GameObject& object) {
   engine::RectTransform& rect = Rect(object);
@@ -92,8 +95,8 @@ struct Looks {
   std::shared_ptr<engine::Material> goldPad = Colour("HandGoldPad", {0.62f, 0.50f, 0.18f, 1});
 };
 
-RingPlaceholder& Spot(World& world, const std::string& name, Transform& parent, Vector3 position, Vector3 euler,
-                      const Looks& looks, float reach) {
+RingPlaceholder& Spot(World& world, const std::string& name, Transform& parent, Vector3 position,
+                      Vector3 euler, const Looks& looks, float reach) {
   GameObject& object = world.CreateObject(name, &parent);
   object.transform().SetLocalPosition(position);
   object.transform().SetLocalEulerAngles(euler);
@@ -115,7 +118,7 @@ RingPlaceholder& Spot(World& world, const std::string& name, Transform& parent, 
 // The right hand lying palm down, fingers away from the camera; a spot at each finger's root.
 HandCustomizationModel& BuildHand(World& world, Transform& parent, const Looks& looks) {
   GameObject& root = world.CreateObject("HandModelMale", &parent);
-  root.transform().SetLocalPosition({-0.9f, 0, 0});
+  root.transform().SetLocalPosition({-0.9f, 0, -3.2f});
   auto& model = root.AddComponent<HandCustomizationModel>();
   const auto skin = Colour("HandSkin", match::PlayerAvatar::kDefaultSkin);
   GameObject& palm = Cube(world, "Palm", root.transform(), {0, HandHeight, 0.6f}, {2.3f, 0.5f, 2.3f}, skin);
@@ -124,18 +127,21 @@ HandCustomizationModel& BuildHand(World& world, Transform& parent, const Looks& 
   for (int f = 1; f < match::PlayerRightHand::kFingers; ++f) {
     const float x = -0.9f + 0.6f * static_cast<float>(f - 1);
     const float length = lengths[f];
-    Cube(world, "Finger" + std::to_string(f), root.transform(),
-         {x, HandHeight, FingerRootZ + length * 0.5f}, {FingerWidth, 0.4f, length}, skin);
+    Cube(world, "Finger" + std::to_string(f), root.transform(), {x, HandHeight, FingerRootZ + length * 0.5f},
+         {FingerWidth, 0.4f, length}, skin);
   }
   // The thumb leaves the palm's left side, turned outward.
   GameObject& thumbRoot = world.CreateObject("Thumb", &root.transform());
   thumbRoot.transform().SetLocalPosition({-1.15f, HandHeight, 0.2f});
   thumbRoot.transform().SetLocalEulerAngles({0, -50, 0});
   Cube(world, "Finger0", thumbRoot.transform(), {0, 0, lengths[0] * 0.5f}, {0.5f, 0.4f, lengths[0]}, skin);
-  for (int f = 0; f < match::PlayerRightHand::kFingers; ++f) {
+  // The fingers' spots from the index finger to the little one, then the thumb: the
+  // hint points at the index finger first.
+  for (int f : {1, 2, 3, 4, 0}) {
     const char* bone = match::PlayerRightHand::RingBones[static_cast<std::size_t>(f)];
     if (f == 0) {
-      model.ringPlaceholders.emplace_back(&Spot(world, bone, thumbRoot.transform(), {0, 0, 0.75f}, {}, looks, FingerReach));
+      model.ringPlaceholders.emplace_back(
+          &Spot(world, bone, thumbRoot.transform(), {0, 0, 0.75f}, {}, looks, FingerReach));
     } else {
       const float x = -0.9f + 0.6f * static_cast<float>(f - 1);
       model.ringPlaceholders.emplace_back(
@@ -147,9 +153,10 @@ HandCustomizationModel& BuildHand(World& world, Transform& parent, const Looks& 
     const bool gold = column == 1;
     for (int row = 0; row < 3; ++row) {
       const std::string name = (gold ? "GoldSpareSpot" : "SpareSpot") + std::to_string(row);
-      const Vector3 at{3.2f + 1.05f * static_cast<float>(column), 0.45f, 3.1f - 1.2f * static_cast<float>(row)};
-      GameObject& pad = engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, name + "Pad",
-                                                   &root.transform());
+      const Vector3 at{3.2f + 1.05f * static_cast<float>(column), 0.45f,
+                       3.1f - 1.2f * static_cast<float>(row)};
+      GameObject& pad =
+          engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, name + "Pad", &root.transform());
       pad.transform().SetLocalPosition({at.x, 0.05f, at.z});
       pad.transform().SetLocalScale({0.8f, 0.05f, 0.8f});
       pad.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(gold ? looks.goldPad : looks.pad);
@@ -170,7 +177,7 @@ shell::PartsPool& Pool(World& world, const char* name, Transform& parent) {
 
 void BuildStands(World& world, Transform& visual, HandCustomizationMgr& mgr) {
   shell::PartsPool& pool = Pool(world, "Placements", visual);
-  pool.transform().SetLocalPosition({0, 0, -2.9f});
+  pool.transform().SetLocalPosition({0, 0, -6.4f});
   GameObject& stand = SceneKit::Hidden(world.CreateObject("Placement", &pool.transform()));
   stand.SetLayer(HandCustomizationScreen::StandLayer);
   auto& box = stand.AddComponent<engine::BoxCollider>();
@@ -181,7 +188,8 @@ void BuildStands(World& world, Transform& visual, HandCustomizationMgr& mgr) {
       engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, "Pedestal", &stand.transform());
   pedestal.transform().SetLocalPosition({0, -0.6f, 0});
   pedestal.transform().SetLocalScale({1.0f, 0.6f, 1.0f});
-  pedestal.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Colour("HandStand", {0.45f, 0.38f, 0.60f, 1}));
+  pedestal.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      Colour("HandStand", {0.45f, 0.38f, 0.60f, 1}));
   pool.basePart = &stand;
   mgr.PlacementsPool = &pool;
 }
@@ -198,7 +206,14 @@ void BuildVisual(World& world, Transform& parent, HandCustomizationMgr& mgr) {
   cameraObject.transform().SetLocalPosition(HandCustomizationMgr::CameraPosition + Vector3{0, 2, -2});
   cameraObject.transform().SetLocalEulerAngles(HandCustomizationMgr::CameraAngles);
   mgr.HandCamera = &camera;
-  Cube(world, "Table", visual.transform(), {0, -0.05f, 0}, {40, 0.1f, 40}, Colour("HandTable", {0.22f, 0.17f, 0.30f, 1}));
+  // From the upper left, so the fingers keep their shape; shown only with the screen.
+  GameObject& light = world.CreateObject("HandLight", &visual.transform());
+  auto& key = light.AddComponent<engine::Light>();
+  key.SetType(engine::LightType::Directional);
+  key.SetIntensity(0.6f);
+  light.transform().SetEulerAngles({50, 30, 0});
+  Cube(world, "Table", visual.transform(), {0, -0.05f, 0}, {40, 0.1f, 40},
+       Colour("HandTable", {0.22f, 0.17f, 0.30f, 1}));
   GameObject& floor = world.CreateObject("TouchFloor", &visual.transform());
   floor.SetLayer(HandCustomizationScreen::FloorLayer);
   floor.AddComponent<engine::BoxCollider>().SetSize({200, 0.02f, 200});
@@ -206,8 +221,8 @@ void BuildVisual(World& world, Transform& parent, HandCustomizationMgr& mgr) {
   HandCustomizationModel& model = BuildHand(world, visual.transform(), looks);
   mgr.HandCustomizationModelMale = &model;
   BuildStands(world, visual.transform(), mgr);
-  GameObject& beam = SceneKit::Hidden(
-      Cube(world, "ShadowBeam", visual.transform(), {}, {0.55f, 6, 1}, Colour("HandBeam", {0.05f, 0.02f, 0.10f, 0.35f})));
+  GameObject& beam = SceneKit::Hidden(Cube(world, "ShadowBeam", visual.transform(), {}, {0.55f, 6, 1},
+                                           Colour("HandBeam", {0.05f, 0.02f, 0.10f, 0.35f})));
   auto& tracks = Pool(world, "TouchTracks", visual.transform());
   tracks.basePart = &SceneKit::Hidden(world.CreateObject("TouchTrack", &tracks.transform()));
   auto& tracker = visual.AddComponent<HandCustomizationTouchTracker>();
@@ -240,7 +255,8 @@ void BuildOverlay(World& world, GameObject& overlay, HandCustomizationMgr& mgr) 
   canvas.overrideSorting = true;
   canvas.sortingOrder = 5;
   Transform& ui = overlay.transform();
-  engine::Button& finish = SceneKit::TranslatedButton(world, "ExitButton", ui, "Ui.result.continue", {}, {520, 150});
+  engine::Button& finish =
+      SceneKit::TranslatedButton(world, "ExitButton", ui, "Ui.result.continue", {}, {520, 150});
   Anchor(finish.gameObject(), {0.5f, 0}, {0, 170});
   mgr.FinishButton = &finish;
 

@@ -40,10 +40,13 @@ std::shared_ptr<engine::Material> HandCustomizationSkinSelector::GetSelectedHand
   return skinMaterials.empty() ? nullptr : skinMaterials.front();
 }
 
-engine::Color HandCustomizationSkinSelector::GetSelectedHandsColor() const { return ColorAt(_selectedSkinId); }
+engine::Color HandCustomizationSkinSelector::GetSelectedHandsColor() const {
+  return ColorAt(_selectedSkinId);
+}
 
 std::shared_ptr<engine::Material> HandCustomizationSkinSelector::GetHandMaterialOnLevel(int /*level*/) {
-  if (!handsMaterialsV2 && handsMaterials) handsMaterialsV2 = std::make_shared<engine::Material>(*handsMaterials);
+  if (!handsMaterialsV2 && handsMaterials)
+    handsMaterialsV2 = std::make_shared<engine::Material>(*handsMaterials);
   return handsMaterialsV2;
 }
 

@@ -71,7 +71,8 @@ void HandCustomizationTouchTrack::AddProjection(engine::GameObject* projection) 
 }
 
 void HandCustomizationTouchTrack::UpdateProjection() {
-  if (_projection && _content) _projection->transform().SetPosition(_content->transform().position() + _projectionOffset);
+  if (_projection && _content)
+    _projection->transform().SetPosition(_content->transform().position() + _projectionOffset);
 }
 
 void HandCustomizationTouchTrack::UpdateLandTarget() {
@@ -95,7 +96,8 @@ void HandCustomizationTouchTrack::Carry(float dt) {
   p = engine::Vector3::MoveTowards(p, {p.x, targetMoveH, p.z}, LiftSpeed * dt);
   p = engine::Vector3::MoveTowards(p, {_targetPosition.x, targetMoveH, _targetPosition.z}, CarrySpeed * dt);
   item.SetPosition(p);
-  item.SetLocalRotation(engine::Quaternion::RotateTowards(item.localRotation(), _targetRotation, TurnSpeed * dt));
+  item.SetLocalRotation(
+      engine::Quaternion::RotateTowards(item.localRotation(), _targetRotation, TurnSpeed * dt));
   if (_projection) {
     engine::Transform& beam = _projection->transform();
     beam.SetLocalScale(engine::Vector3::MoveTowards(beam.localScale(), _projectionTargetSize,
@@ -108,7 +110,8 @@ void HandCustomizationTouchTrack::Carry(float dt) {
 void HandCustomizationTouchTrack::FlyBack(float dt) {
   engine::Transform& item = _content->transform();
   item.SetPosition(engine::Vector3::MoveTowards(item.position(), _targetPosition, FlyBackSpeed * dt));
-  item.SetLocalRotation(engine::Quaternion::RotateTowards(item.localRotation(), _targetRotation, TurnSpeed * dt));
+  item.SetLocalRotation(
+      engine::Quaternion::RotateTowards(item.localRotation(), _targetRotation, TurnSpeed * dt));
   if (engine::Vector3::Distance(item.position(), _targetPosition) < 0.001f &&
       engine::Quaternion::Angle(item.localRotation(), _targetRotation) < 0.001f) {
     _flyingBack = false;

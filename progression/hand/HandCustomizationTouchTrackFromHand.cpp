@@ -16,7 +16,8 @@ bool HandCustomizationTouchTrackFromHand::CanStartFrom(engine::Vector2 pos) {
   return spot && spot->CanLiftFrom();
 }
 
-bool HandCustomizationTouchTrackFromHand::Init(progression::HandCustomizationModel& model, engine::Vector2 pos) {
+bool HandCustomizationTouchTrackFromHand::Init(progression::HandCustomizationModel& model,
+                                               engine::Vector2 pos) {
   _handCustomizationModel = &model;
   HandItemPlaceholder* spot = SpotAt(pos);
   if (!spot) {
@@ -46,7 +47,8 @@ void HandCustomizationTouchTrackFromHand::TrackMove(engine::Vector2 pos) {
 }
 
 void HandCustomizationTouchTrackFromHand::Release() {
-  HandItemPlaceholder* destination = _curTargetPlaceholder ? _curTargetPlaceholder.Get() : _originalPlaceholder.Get();
+  HandItemPlaceholder* destination =
+      _curTargetPlaceholder ? _curTargetPlaceholder.Get() : _originalPlaceholder.Get();
   HandCustomizationTouchTrack::Release();
   shell::Haptic::Light();
   if (destination && _content) destination->Land(*_content, false);

@@ -46,7 +46,8 @@ bool HandCustomizationTouchTrackFromPlacement::Init(progression::HandCustomizati
 }
 
 void HandCustomizationTouchTrackFromPlacement::TrackMove(engine::Vector2 pos) {
-  if (const auto floor = FloorPoint(pos)) _targetPosition = _originalTargetPosition + (*floor - _originalFloorPos) * 2.0f;
+  if (const auto floor = FloorPoint(pos))
+    _targetPosition = _originalTargetPosition + (*floor - _originalFloorPos) * 2.0f;
 }
 
 void HandCustomizationTouchTrackFromPlacement::Release() {

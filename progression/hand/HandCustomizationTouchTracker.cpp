@@ -21,7 +21,9 @@ void HandCustomizationTouchTracker::Run() {
   _isFirstTouch = true;
 }
 
-bool HandCustomizationTouchTracker::IsTouchActive() const { return _currentTouchTrack && _currentTouchTrack->_isMoveActive; }
+bool HandCustomizationTouchTracker::IsTouchActive() const {
+  return _currentTouchTrack && _currentTouchTrack->_isMoveActive;
+}
 
 void HandCustomizationTouchTracker::Update() {
   if (!_isRunning) return;

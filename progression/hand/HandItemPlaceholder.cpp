@@ -91,9 +91,8 @@ engine::Routine HandItemPlaceholder::LandRoutine(engine::Ref<HandItem> item, eng
   while (true) {
     const float t = std::clamp(elapsed / LandSeconds, 0.0f, 1.0f);
     if (t >= 1.0f) break;
-    item->transform().SetPositionAndRotation(
-        engine::Vector3::Lerp(fromPosition, GetTargetPosition(), t),
-        engine::Quaternion::Lerp(fromRotation, GetTargetRotation(), t));
+    item->transform().SetPositionAndRotation(engine::Vector3::Lerp(fromPosition, GetTargetPosition(), t),
+                                             engine::Quaternion::Lerp(fromRotation, GetTargetRotation(), t));
     co_await engine::NextFrame();
     if (!self || !item) co_return;
     elapsed += engine::Time::deltaTime();

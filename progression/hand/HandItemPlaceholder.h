@@ -64,7 +64,8 @@ class HandItemPlaceholder : public engine::Component {
   engine::Ref<HandItem> _content;
 
  private:
-  engine::Routine LandRoutine(engine::Ref<HandItem> item, engine::Ref<HandItem> previous, bool needToAddCoins);
+  engine::Routine LandRoutine(engine::Ref<HandItem> item, engine::Ref<HandItem> previous,
+                              bool needToAddCoins);
   void StopVisualAnimations();
 };
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "economy/CoinMgr.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ProceduralMesh.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "economy/CoinMgr.h"
 #include "match/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/HandCustomizationMgr.h"
@@ -65,7 +65,8 @@ HandRing& HandRing::BuildTemplate(engine::World& world, engine::Transform& paren
   band.AddComponent<engine::ProceduralMesh>(engine::TorusShape{BandRadius, TubeRadius, 0, 360, 24, 8});
   ring.meshRenderer = &band.AddComponent<engine::MeshRenderer>();
   for (int m = 0; m <= RingLevels::MaxMetal; ++m)
-    ring.metalsMaterials.push_back(Colour("RingMetal" + std::to_string(m), MetalColors[static_cast<std::size_t>(m)]));
+    ring.metalsMaterials.push_back(
+        Colour("RingMetal" + std::to_string(m), MetalColors[static_cast<std::size_t>(m)]));
   for (int g = 0; g <= RingLevels::MaxGem; ++g) {
     engine::GameObject& gem = engine::Primitives::Create(world, engine::PrimitiveType::Sphere,
                                                          "Gem" + std::to_string(g), &root.transform());
@@ -110,7 +111,8 @@ void HandRing::PayCoins() const {
   record.level = std::to_string(match::LevelMgr::Current());
   record.unitCost = 1;
   record.currencyUsed = shell::CurrencyUsed::coins;
-  if (shell::ResourcesMgr::Agent) record.balance = shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins);
+  if (shell::ResourcesMgr::Agent)
+    record.balance = shell::ResourcesMgr::Agent->Get(shell::ResourceType::Coins);
   record.placement = shell::ToString(shell::PlacementType::ring_merge);
   shell::QuenlooTavelle::OnItemTransaction(record);
   if (AchievementMgr* achievements = AchievementMgr::Agent) {

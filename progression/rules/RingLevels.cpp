@@ -22,7 +22,9 @@ std::string RingLevels::MetalName(int metal) { return NameAt(Metals, metal); }
 
 std::string RingLevels::GemName(int gem) { return NameAt(Gems, gem); }
 
-std::string RingLevels::RingName(Ring ring) { return MetalName(ring.metal) + " " + GemName(ring.gem) + " RING"; }
+std::string RingLevels::RingName(Ring ring) {
+  return MetalName(ring.metal) + " " + GemName(ring.gem) + " RING";
+}
 
 int RingLevels::Coins(Ring ring) { return (ring.metal + 1) * (ring.gem + 1); }
 

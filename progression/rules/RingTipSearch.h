@@ -12,8 +12,8 @@ namespace progression {
 struct RingTipSearch {
   struct Spot {
     std::optional<Ring> ring;
-    bool canLift = false;       // holds a ring and is not landing
-    bool acceptsRings = true;   // false for a gold-mode spot while gold mode is off
+    bool canLift = false;      // holds a ring and is not landing
+    bool acceptsRings = true;  // false for a gold-mode spot while gold mode is off
   };
   struct Snapshot {
     // The ring resting on each stand in order; none for a stand without one at rest.

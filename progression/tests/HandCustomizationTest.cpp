@@ -92,11 +92,11 @@ TEST_F(HandScreen, AStandRingOnAnEmptyFingerPaysItsCoinsCountsAndShowsItsName) {
   Boot();
   Open(3);
   const int before = Coins();
-  DragStandTo(Stand(2), Finger(1));  // BRONZE SAPPHIRE
+  DragStandTo(Stand(2), Finger(0));  // BRONZE SAPPHIRE
   RunFor(0.3f);
-  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{0, 2}));
-  EXPECT_EQ(Saved(Finger(1)), "0,2");
-  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(1).GemKey()), 2);
+  EXPECT_EQ(Finger(0).RingOnSpot(), (Ring{0, 2}));
+  EXPECT_EQ(Saved(Finger(0)), "0,2");
+  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(0).GemKey()), 2);
   EXPECT_EQ(Coins(), before + 3);
   EXPECT_EQ(HandCustomizationMgr::GetTotalRingsCount(), 1);
   EXPECT_EQ(CoinLabel(), "+3");
@@ -111,27 +111,27 @@ TEST_F(HandScreen, MovingARingBetweenSpotsPaysNothingAndItsSpotForgetsItOnlyOnce
   Open(1);
   const int before = Coins();
   engine::Input& input = engine::Input::Current();
-  const engine::Vector2 press = ScreenOf(Finger(1).transform().position());
+  const engine::Vector2 press = ScreenOf(Finger(0).transform().position());
   input.PressPointer(press);
   Step();
   input.MovePointer(press + engine::Vector2{0, 80});
   Step();
   ASSERT_TRUE(mgr->HandCustomizationTouchTracker->IsTouchActive());
-  EXPECT_EQ(Finger(1).GetContent(), nullptr);
-  EXPECT_EQ(Saved(Finger(1)), "1,1") << "a ring in the air is still saved where it was";
+  EXPECT_EQ(Finger(0).GetContent(), nullptr);
+  EXPECT_EQ(Saved(Finger(0)), "1,1") << "a ring in the air is still saved where it was";
   EXPECT_FALSE(mgr->TryHide()) << "no leaving mid-drag";
   input.ReleasePointer();
   Step();
   RunFor(0.3f);
-  ASSERT_EQ(Finger(1).RingOnSpot(), (Ring{1, 1})) << "released over nothing: back on its own spot";
+  ASSERT_EQ(Finger(0).RingOnSpot(), (Ring{1, 1})) << "released over nothing: back on its own spot";
   EXPECT_EQ(Popups(), std::vector<std::string>{"SILVER GARNET RING"});
   RunFor(1.2f);
-  DragSpotTo(Finger(1), Spare(0));
+  DragSpotTo(Finger(0), Spare(0));
   RunFor(0.3f);
   EXPECT_EQ(Spare(0).RingOnSpot(), (Ring{1, 1}));
   EXPECT_EQ(Saved(Spare(0)), "1,1");
-  EXPECT_EQ(Saved(Finger(1)), "-1,-1");
-  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(1).MetalKey()), -1);
+  EXPECT_EQ(Saved(Finger(0)), "-1,-1");
+  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(0).MetalKey()), -1);
   EXPECT_EQ(Coins(), before);
   EXPECT_EQ(HandCustomizationMgr::GetTotalRingsCount(), 0);
   EXPECT_EQ(Popups(), std::vector<std::string>{"SILVER GARNET RING"}) << "its name shows again";
@@ -142,17 +142,17 @@ TEST_F(HandScreen, TwoEqualRingsMergeIntoTheNextMetalAndTheMergedRingPays) {
   Boot();
   Open(1);
   const int before = Coins();
-  DragStandTo(Stand(0), Finger(2));
-  EXPECT_TRUE(Finger(2).IsLandActive());
+  DragStandTo(Stand(0), Finger(1));
+  EXPECT_TRUE(Finger(1).IsLandActive());
   EXPECT_FALSE(mgr->TryHide()) << "no leaving while a ring lands";
-  EXPECT_EQ(Saved(Finger(2)), "1,0") << "saved at the drop";
+  EXPECT_EQ(Saved(Finger(1)), "1,0") << "saved at the drop";
   RunFor(0.3f);
-  EXPECT_EQ(Finger(2).RingOnSpot(), (Ring{1, 0}));
+  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{1, 0}));
   EXPECT_EQ(Coins(), before + 2);
   EXPECT_EQ(Popups(), std::vector<std::string>{"SILVER EMERALD RING"});
   EXPECT_FALSE(HandCustomizationMgr::NeedToShowMergeTutorial());
   RunFor(0.5f);
-  EXPECT_FALSE(Finger(2).IsLandActive()) << "the pulse lasts half a second";
+  EXPECT_FALSE(Finger(1).IsLandActive()) << "the pulse lasts half a second";
   EXPECT_TRUE(mgr->TryHide());
 }
 
@@ -165,17 +165,18 @@ TEST_F(HandScreen, ARingReleasedOverNothingFliesBackToItsStandAndRestsBeforeItCa
   EXPECT_NE(Stand(0).GetContent(), nullptr);
   RunFor(0.5f);
   EXPECT_TRUE(Stand(0).IsContentPresent());
-  for (const auto& spot : Model().GetAllPlaceholders()) EXPECT_FALSE(spot->CanUse()) << "every spot hidden again";
+  for (const auto& spot : Model().GetAllPlaceholders())
+    EXPECT_FALSE(spot->CanUse()) << "every spot hidden again";
 }
 
 TEST_F(HandScreen, ATouchThatBeginsBesideTheRingsDoesNotLiftOneItSlidesOver) {
   SaveRing("Ring_Proximal", 0, 1);
   Boot();
   Open(1);
-  const engine::Vector2 ring = ScreenOf(Finger(3).transform().position());
+  const engine::Vector2 ring = ScreenOf(Finger(2).transform().position());
   Drag(ring + engine::Vector2{0, 500}, ring);
   EXPECT_FALSE(mgr->HandCustomizationTouchTracker->IsTouchActive());
-  EXPECT_EQ(Finger(3).RingOnSpot(), (Ring{0, 1}));
+  EXPECT_EQ(Finger(2).RingOnSpot(), (Ring{0, 1}));
 }
 
 TEST_F(HandScreen, TheSecureStoreWinsAtStartUpUnlessItHoldsNoRing) {
@@ -186,13 +187,13 @@ TEST_F(HandScreen, TheSecureStoreWinsAtStartUpUnlessItHoldsNoRing) {
   ASSERT_TRUE(shell::CloudSaveIOS::CloudWriteInt("PlaceholderPref_Middle_Proximal_MetalPref", -1).ok());
   SaveRing("SpareSpot1", -1, -1);
   Boot();
-  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{3, 4}));
-  EXPECT_EQ(Saved(Finger(1)), "3,4");
-  EXPECT_EQ(Finger(2).RingOnSpot(), (Ring{0, 1}));
+  EXPECT_EQ(Finger(0).RingOnSpot(), (Ring{3, 4}));
+  EXPECT_EQ(Saved(Finger(0)), "3,4");
+  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{0, 1}));
   EXPECT_EQ(Spare(1).RingOnSpot(), std::nullopt);
-  Finger(1).ResetHolder();
-  EXPECT_EQ(Saved(Finger(1)), "-1,-1");
-  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(1).MetalKey()), -1);
+  Finger(0).ResetHolder();
+  EXPECT_EQ(Saved(Finger(0)), "-1,-1");
+  EXPECT_EQ(shell::CloudSaveIOS::CloudReadInt(Finger(0).MetalKey()), -1);
 }
 
 TEST_F(HandScreen, GrantsGoToFreeGoldSpareSpotsWhichAreSpareSpotsToo) {
@@ -246,9 +247,9 @@ TEST_F(HandScreen, TheHintRunsFromTheStandToTheFirstFreeSpotAndTheDragLineShowsU
   mgr->FindTipPair(p1, p2);
   const engine::Camera& camera = *HandCustomizationMgr::ScreenCamera();
   const engine::Vector3 stand = camera.WorldToViewportPoint(Stand(0).GetTargetPosition());
-  const engine::Vector3 thumb = camera.WorldToViewportPoint(Finger(0).transform().position());
+  const engine::Vector3 first = camera.WorldToViewportPoint(Finger(0).transform().position());
   EXPECT_NEAR(p1.x, stand.x, 1e-4f);
-  EXPECT_NEAR(p2.y, thumb.y, 1e-4f) << "the thumb is the first spot";
+  EXPECT_NEAR(p2.y, first.y, 1e-4f) << "the index finger is the first spot";
   DragStandTo(Stand(0), Finger(0));
   RunFor(1.0f);
   EXPECT_TRUE(mgr->FinishButton->gameObject().activeSelf());

@@ -76,7 +76,8 @@ class HandScreenFixture : public ProgressionFixture {
   // Where the floor under the finger is at a screen point.
   static engine::Vector3 FloorAt(engine::Vector2 screen) {
     engine::RaycastHit hit;
-    EXPECT_TRUE(HandCustomizationTouchTrack::Cast(screen, HandCustomizationTouchTrack::handTouchFloorLayer, hit));
+    EXPECT_TRUE(
+        HandCustomizationTouchTrack::Cast(screen, HandCustomizationTouchTrack::handTouchFloorLayer, hit));
     return hit.point;
   }
   // The screen point whose floor point is `floor`.
@@ -100,7 +101,8 @@ class HandScreenFixture : public ProgressionFixture {
     const engine::Vector2 press = ScreenOf(from.transform().position());
     const engine::Vector3 start = FloorAt(press);
     // The ring is carried a unit beyond the finger, toward the back.
-    const engine::Vector3 d = to.transform().position() - from.transform().position() - engine::Vector3{0, 0, 1};
+    const engine::Vector3 d =
+        to.transform().position() - from.transform().position() - engine::Vector3{0, 0, 1};
     Drag(press, ScreenOfFloor(start + engine::Vector3{d.x, 0, d.z}));
   }
   // A stand's ring dragged onto a spot.

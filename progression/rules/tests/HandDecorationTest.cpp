@@ -38,7 +38,8 @@ TEST(HandDecoration, SpotDrawsGrowWithTheLevelAndARepeatedSpotIsKeptOnce) {
     ASSERT_EQ(rings.size(), 1u) << c.level;
     EXPECT_EQ(rings[0], (Placed{3, {1, 0}})) << c.level;
     EXPECT_TRUE(random.Spent()) << c.level;
-    for (int i = 0; i < c.draws; ++i) EXPECT_EQ(random.ranges[static_cast<std::size_t>(i)], std::make_pair(0, 5));
+    for (int i = 0; i < c.draws; ++i)
+      EXPECT_EQ(random.ranges[static_cast<std::size_t>(i)], std::make_pair(0, 5));
   }
 }
 

@@ -24,7 +24,8 @@ TEST(RingLevels, NamesReadMetalThenGemThenRingAndOutOfRangeLevelsAreBlank) {
       {{0, 4}, "BRONZE TOPAZ RING"},
       {{1, 1}, "SILVER GARNET RING"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RingLevels::RingName(c.ring), c.name) << c.ring.metal << "," << c.ring.gem;
+  for (const auto& c : cases)
+    EXPECT_EQ(RingLevels::RingName(c.ring), c.name) << c.ring.metal << "," << c.ring.gem;
   EXPECT_EQ(RingLevels::MetalName(7), "");
   EXPECT_EQ(RingLevels::MetalName(-1), "");
   EXPECT_EQ(RingLevels::GemName(9), "");
@@ -36,7 +37,8 @@ TEST(RingLevels, ARingPaysMetalPlusOneTimesGemPlusOneCoins) {
     Ring ring;
     int coins;
   } cases[] = {{{0, 0}, 1}, {{0, 2}, 3}, {{1, 0}, 2}, {{2, 3}, 12}, {{6, 8}, 63}, {{1, 2}, 6}};
-  for (const auto& c : cases) EXPECT_EQ(RingLevels::Coins(c.ring), c.coins) << c.ring.metal << "," << c.ring.gem;
+  for (const auto& c : cases)
+    EXPECT_EQ(RingLevels::Coins(c.ring), c.coins) << c.ring.metal << "," << c.ring.gem;
 }
 
 TEST(RingLevels, OnlyAnEmptySpotOrAnEqualRingBelowMegaDiamondTakesARing) {
@@ -46,19 +48,17 @@ TEST(RingLevels, OnlyAnEmptySpotOrAnEqualRingBelowMegaDiamondTakesARing) {
     bool own;
     bool lands;
   } cases[] = {
-      {std::nullopt, {0, 0}, false, true},
-      {std::nullopt, {6, 8}, false, true},
-      {Ring{0, 0}, {0, 0}, false, true},
-      {Ring{5, 2}, {5, 2}, false, true},
-      {Ring{0, 0}, {0, 0}, true, false},  // the spot's own ring
+      {std::nullopt, {0, 0}, false, true}, {std::nullopt, {6, 8}, false, true},
+      {Ring{0, 0}, {0, 0}, false, true},   {Ring{5, 2}, {5, 2}, false, true},
+      {Ring{0, 0}, {0, 0}, true, false},   // the spot's own ring
       {Ring{6, 1}, {6, 1}, false, false},  // MEGA DIAMOND takes nothing
       {Ring{0, 0}, {0, 1}, false, false},  // equal metal, other gem
       {Ring{0, 1}, {1, 1}, false, false},  // equal gem, other metal
   };
   for (const auto& c : cases)
     EXPECT_EQ(RingLevels::CanLand(c.onSpot, c.incoming, c.own), c.lands)
-        << (c.onSpot ? std::to_string(c.onSpot->metal) + "," + std::to_string(c.onSpot->gem) : "empty") << " <- "
-        << c.incoming.metal << "," << c.incoming.gem << (c.own ? " own" : "");
+        << (c.onSpot ? std::to_string(c.onSpot->metal) + "," + std::to_string(c.onSpot->gem) : "empty")
+        << " <- " << c.incoming.metal << "," << c.incoming.gem << (c.own ? " own" : "");
   EXPECT_EQ(RingLevels::Merged({0, 0}), (Ring{1, 0}));
   EXPECT_EQ(RingLevels::Merged({5, 4}), (Ring{6, 4}));
 }
