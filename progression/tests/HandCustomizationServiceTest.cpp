@@ -48,7 +48,8 @@ TEST_F(HandService, ThePlayersHandWearsTheFingerSpotsRingsOnTheBonesOfTheSameNam
   EXPECT_EQ(hand.CustomizationCount(), 0u) << "the player's rings are not the seat's to drop";
   const HandRing* ring = nullptr;
   for (const auto& part : mgr->RingsPool->GetActive())
-    if (part && part->activeSelf() && part->GetComponent<HandRing>()->_toFollow) ring = part->GetComponent<HandRing>();
+    if (part && part->activeSelf() && part->GetComponent<HandRing>()->_toFollow)
+      ring = part->GetComponent<HandRing>();
   ASSERT_NE(ring, nullptr);
   Step();
   EXPECT_LT(engine::Vector3::Distance(ring->transform().position(), ring->_toFollow->position()), 1e-4f);
@@ -94,8 +95,10 @@ TEST_F(HandService, SkinsByLevelAndTheSavedChoice) {
   for (int level : {3, 8, 12, 18}) EXPECT_EQ(mgr->GetHandsColorOnLevel(level), skins[1]) << level;
   for (int level : {1, 2, 15}) EXPECT_EQ(mgr->GetHandsColorOnLevel(level), skins[0]) << level;
   EXPECT_NE(mgr->GetHandsMatetial(), nullptr);
-  EXPECT_EQ(mgr->GetHandMaterialOnLevel(4), mgr->GetHandMaterialOnLevel(40)) << "one material for every level";
-  EXPECT_EQ(Model().GetCurrentMaterial()->GetColor("_Skin"), skins[2]) << "the screen's hand wears the choice";
+  EXPECT_EQ(mgr->GetHandMaterialOnLevel(4), mgr->GetHandMaterialOnLevel(40))
+      << "one material for every level";
+  EXPECT_EQ(Model().GetCurrentMaterial()->GetColor("_Skin"), skins[2])
+      << "the screen's hand wears the choice";
 }
 
 }  // namespace
