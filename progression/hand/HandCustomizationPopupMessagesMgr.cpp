@@ -1,9 +1,12 @@
 #include "progression/hand/HandCustomizationPopupMessagesMgr.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/hand/HandCustomizationMessage.h"
@@ -24,7 +27,11 @@ void HandCustomizationPopupMessagesMgr::Add(engine::Vector3 pos, const std::stri
   engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
       static_cast<engine::RectTransform&>(transform()), screen, nullptr, local);
   auto& rect = static_cast<engine::RectTransform&>(label->transform());
-  rect.SetAnchoredPosition(local + engine::Vector2{0, Lift});
+  // The name stays whole on the screen however near its edge the ring is.
+  const float half = engine::Label::Measure(message, HandCustomizationMessage::FontSize, false) / 2 + Margin;
+  const float limit =
+      std::max(0.0f, static_cast<engine::RectTransform&>(transform()).rect().width / 2 - half);
+  rect.SetAnchoredPosition({std::clamp(local.x, -limit, limit), local.y + Lift});
   label->SetActive(true);
   if (auto* popup = label->GetComponent<HandCustomizationMessage>()) popup->Init(message);
 }

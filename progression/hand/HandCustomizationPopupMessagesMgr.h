@@ -16,6 +16,8 @@ namespace progression {
 class HandCustomizationPopupMessagesMgr : public engine::Component {
  public:
   static constexpr float Lift = 50.0f;
+  // Kept between a name and the screen's edge.
+  static constexpr float Margin = 30.0f;
 
   engine::Ref<shell::PartsPool> messagesPool;
 

@@ -230,7 +230,15 @@ void BuildVisual(World& world, Transform& parent, HandCustomizationMgr& mgr) {
   tracker.projection = &beam;
   mgr.HandCustomizationTouchTracker = &tracker;
   GameObject& effect = SceneKit::Hidden(world.CreateObject("MergeEffect", &visual.transform()));
-  mgr.mergeEffect = &effect.AddComponent<engine::ParticleSystem>();
+  auto& sparks = effect.AddComponent<engine::ParticleSystem>();
+  // One short burst of sparkles where the two rings became one.
+  sparks.SetLoop(false);
+  sparks.SetDuration(0.3f);
+  sparks.SetStartLifetime(0.6f);
+  sparks.SetRateOverTime(40);
+  sparks.SetStartSize(0.25f);
+  sparks.SetStartColor({1.0f, 0.95f, 0.7f, 1});
+  mgr.mergeEffect = &sparks;
   auto& skins = visual.AddComponent<HandCustomizationSkinSelector>();
   skins.skinColors = {match::PlayerAvatar::kDefaultSkin, {0.55f, 0.38f, 0.26f, 1}, {0.98f, 0.86f, 0.76f, 1}};
   skins.handsMaterials = Colour("HandsMaterial", match::PlayerAvatar::kDefaultSkin);

@@ -47,7 +47,8 @@ class HandScreenScene : public testing::BotMatchFixture {
 
   // The match's bar completes its first two parts on any win and never a third.
   void TwoPartsPerWin() const {
-    Root().TwoPlayersGameMgrBase->NewItemsFillerBarMgr->thresholds = {100, 5000, 50000000, 60000000, 70000000};
+    Root().TwoPlayersGameMgrBase->NewItemsFillerBarMgr->thresholds = {100, 5000, 50000000, 60000000,
+                                                                      70000000};
   }
   // W wins the match; the result's finish button leads to the hand screen.
   void WinToTheHandScreen() {
@@ -80,7 +81,8 @@ class HandScreenScene : public testing::BotMatchFixture {
   engine::Vector3 FloorAt(engine::Vector2 screen) const {
     engine::World::Scope scope(*world);
     engine::RaycastHit hit;
-    EXPECT_TRUE(HandCustomizationTouchTrack::Cast(screen, HandCustomizationTouchTrack::handTouchFloorLayer, hit));
+    EXPECT_TRUE(
+        HandCustomizationTouchTrack::Cast(screen, HandCustomizationTouchTrack::handTouchFloorLayer, hit));
     return hit.point;
   }
   void Drag(engine::Vector2 from, engine::Vector2 to) {
@@ -166,7 +168,8 @@ TEST_F(HandScreenScene, TwoRingsWonInAMatchLandAndMergeAndTheMergedRingIsThereAf
       },
       30));
   StartMatch();
-  EXPECT_EQ(RingsOn(*Match()->MainPlayer), (std::vector<std::string>{"Index_Proximal 1,0", "Middle_Proximal 0,1"}));
+  EXPECT_EQ(RingsOn(*Match()->MainPlayer),
+            (std::vector<std::string>{"Index_Proximal 1,0", "Middle_Proximal 0,1"}));
   EXPECT_GE(Match()->BotPlayer->PlayerRightHand->CustomizationCount(), 1u) << "level 6 draws three spots";
   EXPECT_EQ(RingsOn(*Match()->BotPlayer).size(), Match()->BotPlayer->PlayerRightHand->CustomizationCount());
 }
