@@ -34,8 +34,8 @@ std::string DragStandToIndexFinger(double t) {
   std::string lines;
   const int path[][2] = {{270, 771}, {260, 740}, {245, 700}, {230, 660}, {215, 620}, {209, 593}};
   for (int i = 0; i < 6; ++i) {
-    lines += std::to_string(t + 0.05 * i) + (i == 0 ? " press " : " move ") + std::to_string(path[i][0]) + " " +
-             std::to_string(path[i][1]) + "\n";
+    lines += std::to_string(t + 0.05 * i) + (i == 0 ? " press " : " move ") + std::to_string(path[i][0]) +
+             " " + std::to_string(path[i][1]) + "\n";
   }
   return lines + std::to_string(t + 0.9) + " release 209 593\n";
 }
@@ -65,10 +65,12 @@ TEST_F(HandScreenWindow, TwoWonRingsDraggedByMouseMergeIntoASilverRingWithItsNam
   ASSERT_EQ(Play("3.3 click-object ManButton\n"
                  "5.1 click-object CharacterSelection/StartButton\n" +
                  OpenHandScreen(6.5) + "8.5 screenshot " + f + "first.png\n" + DragStandToIndexFinger(9.0) +
-                 "10.4 texts " + f + "landed.txt\n"
+                 "10.4 texts " + f +
+                 "landed.txt\n"
                  "11.5 click-object HandCustomization/ExitButton\n" +
-                 OpenHandScreen(13.0) + "15.0 screenshot " + f + "before.png\n" + DragStandToIndexFinger(15.5) +
-                 "16.9 texts " + f + "merged.txt\n"
+                 OpenHandScreen(13.0) + "15.0 screenshot " + f + "before.png\n" +
+                 DragStandToIndexFinger(15.5) + "16.9 texts " + f +
+                 "merged.txt\n"
                  "18.0 screenshot " +
                  f +
                  "after.png\n"
