@@ -195,7 +195,8 @@ void BuildStands(World& world, Transform& visual, HandCustomizationMgr& mgr) {
 }
 
 void BuildVisual(World& world, Transform& parent, HandCustomizationMgr& mgr) {
-  GameObject& visual = world.CreateObject("HandCustomizationVisual", &parent);
+  // Hidden until Show: its camera would draw over every screen before it.
+  GameObject& visual = SceneKit::Hidden(world.CreateObject("HandCustomizationVisual", &parent));
   visual.transform().SetPosition({0, HandCustomizationScreen::Depth, 0});
   mgr.CutomizationVisual = &visual;
   GameObject& cameraObject = world.CreateObject("HandCamera", &visual.transform());
