@@ -77,7 +77,6 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.Button("Randomize Chess", [this] { RandomizeChess(); });
   screen.CheckboxButton("Merge mode (from the next start)", [](bool ticked) { SetMergeMode(ticked); });
   screen.Button("Pre-game boosters", [] { OpenPreGameBoosters(); });
-  screen.Button("Hand screen with a won ring", [] { OpenHandScreen(); });
 
   screen.Label("Daily Progress");
   screen.ButtonWithInput(
@@ -101,6 +100,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput("Finger sign", "0-2", [](const std::string& t) { ShowFingerSign(t); }, {});
   screen.Button("Prototype seat", [] { OpenPrototypeSeat(); });
   screen.Button("Slap the bot", [] { SlapTheBot(); });
+  screen.Button("Hand screen with a won ring", [] { OpenHandScreen(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);

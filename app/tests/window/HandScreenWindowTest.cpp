@@ -43,7 +43,7 @@ std::string DragStandToIndexFinger(double t) {
 // The debug menu's hand screen with one won ring, from the money room.
 std::string OpenHandScreen(double t) {
   return std::to_string(t) + " key F1\n" + std::to_string(t + 0.2) + " click-object Game Progress\n" +
-         std::to_string(t + 0.5) + " click-object DebugMenu/Content/Widget8\n" + std::to_string(t + 0.7) +
+         std::to_string(t + 0.5) + " click-object DebugMenu/Content/Widget22\n" + std::to_string(t + 0.7) +
          " key F1\n";
 }
 
