@@ -14,6 +14,7 @@
 #include "match/rules/BotDifficultyRating.h"
 #include "match/rules/BotThinkTime.h"
 #include "match/rules/PossibleMoves.h"
+#include "progression/HandCustomizationMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/saved/Stores.h"
 
@@ -70,10 +71,23 @@ void BotPlayer::Init(std::int64_t initialStackValue) {
   if (PlayerAvatar) PlayerAvatar->InitBotPlayer();
   // The bot's draws replay from the game time at which it sat down.
   engine::Random::InitState(static_cast<int>(std::nearbyint(engine::Time::time())));
-  if (PlayerAvatar)
-    PlayerAvatar->SetHandsMaterial(PlayerAvatar::DefaultHandsMaterial(), PlayerAvatar::kDefaultSkin, true);
+  DressHands(LevelMgr::Current());
   if (GetStack()) GetStack()->IsPlayerStack = false;
   playerScore = aiScore = initialStackValue;
+}
+
+void BotPlayer::DressHands(int level) {
+  progression::IHandCustomizationService* hands = progression::HandCustomizationMgr::Agent;
+  if (!hands) {
+    if (PlayerAvatar)
+      PlayerAvatar->SetHandsMaterial(PlayerAvatar::DefaultHandsMaterial(), PlayerAvatar::kDefaultSkin, true);
+    return;
+  }
+  if (PlayerAvatar)
+    PlayerAvatar->SetHandsMaterial(hands->GetHandMaterialOnLevel(level), hands->GetHandsColorOnLevel(level),
+                                   true);
+  // Leaves the generator as the seed above set it: the bot's draws do not depend on the rings.
+  if (PlayerRightHand) hands->DecorateByLevel(*PlayerRightHand, level);
 }
 
 void BotPlayer::Initialize() {

@@ -46,6 +46,8 @@ class BotPlayer : public Player {
 
  private:
   static bool IsNewBotLogic();
+  // A skin and rings chosen from the player's level.
+  void DressHands(int level);
   MoveCalculator calculator_;
   int chosen_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/tween/TransformTweens.h"
 #include "match/GameMgr.h"
+#include "progression/HandCustomizationMgr.h"
 #include "shell/GameSystem.h"
 
 namespace match {
@@ -16,7 +17,7 @@ void MainPlayer::Init(std::int64_t initialStackValue) {
   Player::Init(initialStackValue);
   if (PlayerAvatar) {
     PlayerAvatar->InitMainPlayer();
-    PlayerAvatar->SetHandsMaterial(PlayerAvatar::DefaultHandsMaterial(), PlayerAvatar::kDefaultSkin, false);
+    DressHands();
   }
   if (GetStack()) GetStack()->IsPlayerStack = true;
   TakeCamera();
@@ -28,6 +29,16 @@ void MainPlayer::Init(std::int64_t initialStackValue) {
     // After the camera was placed: it keeps the authored height until it next moves.
     if (root->IsBiggerMapEnabled) cameraPosDuringMove.y = cameraPosBeforeMove.y = 27.0f;
   }
+}
+
+void MainPlayer::DressHands() {
+  progression::IHandCustomizationService* hands = progression::HandCustomizationMgr::Agent;
+  if (!hands) {
+    PlayerAvatar->SetHandsMaterial(PlayerAvatar::DefaultHandsMaterial(), PlayerAvatar::kDefaultSkin, false);
+    return;
+  }
+  PlayerAvatar->SetHandsMaterial(hands->GetHandsMatetial(), hands->GetHandsColor(), false);
+  if (PlayerRightHand) hands->DecorateWithSelected(*PlayerRightHand);
 }
 
 void MainPlayer::TakeCamera() {

@@ -34,6 +34,8 @@ class MainPlayer : public Player {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  // The chosen skin and the rings of the hand screen's finger spots.
+  void DressHands();
   void MoveCamera(engine::Vector3 position, engine::Vector3 rotation);
   void TakeCamera();
 };

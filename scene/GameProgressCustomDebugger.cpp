@@ -1,6 +1,7 @@
 #include "scene/GameProgressCustomDebugger.h"
 
 #include "board/build/BoardDebug.h"
+#include "economy/moneyroom/MoneyRoomMgr.h"
 #include "economy/piggybank/PiggyBankManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -24,6 +25,7 @@
 #include "progression/RingPlaceholder.h"
 #include "progression/daily/DailyRewardMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
+#include "scene/GameSystemRoot.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
 #include "shell/debug/DebugInput.h"
@@ -99,6 +101,7 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   screen.ButtonWithInput("Finger sign", "0-2", [](const std::string& t) { ShowFingerSign(t); }, {});
   screen.Button("Prototype seat", [] { OpenPrototypeSeat(); });
   screen.Button("Slap the bot", [] { SlapTheBot(); });
+  screen.Button("Hand screen with a won ring", [] { OpenHandScreen(); });
   screen.Button("Clear all", [this] { ClearAll(); });
   screen.Button("Refresh", [this] { Refresh(); });
   WidgetUtility::CreateSpace(50, screen);
@@ -369,6 +372,14 @@ void GameProgressCustomDebugger::SetMergeMode(bool on) {
   engine::Log::Info(
       std::string("the loadout starts in the ") + (on ? "merge" : "puzzle") + " mode from the next start",
       "Debug");
+}
+
+void GameProgressCustomDebugger::OpenHandScreen() {
+  auto* root = dynamic_cast<GameSystemRoot*>(GameSystem::Agent);
+  // Only from the money room: a running match keeps its own screens.
+  if (!root || !root->MoneyRoomMgr || !root->MoneyRoomMgr->gameObject().activeSelf() ||
+      !root->OpenHandScreen(1))
+    engine::Log::Warning("the hand screen opens from the money room", "Debug");
 }
 
 void GameProgressCustomDebugger::OpenPreGameBoosters() {

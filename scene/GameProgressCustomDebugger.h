@@ -50,6 +50,8 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void OpenPreGameBoosters();
   // Opens the daily tasks' window over whatever shows.
   static void OpenDailyRewards();
+  // One BRONZE EMERALD ring to put on the hand, as after a match that won one part.
+  static void OpenHandScreen();
   // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
   // The screen's "Piggy Bank Debug Disabled" switch.

@@ -44,6 +44,7 @@
 #include "progression/daily/DailyRewardButton.h"
 #include "progression/daily/DailyRewardMainWindow.h"
 #include "progression/daily/DailyRewardMgr.h"
+#include "progression/hand/HandCustomizationScreen.h"
 #include "progression/levels/LevelsOutputContainer.h"
 #include "progression/liveops/TessivarGameplay.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
@@ -106,7 +107,6 @@ struct Screens {
   engine::Ref<engine::GameObject> chessUpgrade;
   engine::Ref<engine::GameObject> tutorialFinger;
   engine::Ref<engine::GameObject> hand;
-  engine::Ref<engine::Button> handExit;
   engine::Ref<engine::GameObject> livesCounter;
   engine::Ref<economy::LivesPanelUI> livesPanel;
   engine::Ref<economy::CoinCounter> coinCounter;
@@ -129,10 +129,7 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   static_cast<engine::RectTransform&>(progression::BoardScore::Build(world, chess.transform()).transform())
       .SetAnchoredPosition({0, 880});
   s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
-  GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
-  s.hand = &hand;
-  s.handExit =
-      &SceneKit::TranslatedButton(world, "ExitButton", hand.transform(), "Ui.result.continue", {0, -1000});
+  s.hand = &SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
   // No screen of the game opens it; the debug menu does.
   progression::PreGameBoosterMgr::Build(world, canvas).Init();
@@ -204,8 +201,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.LivesMgr = &lives;
   root.GoldStreakMgr = &Manager<progression::GoldStreakMgr>(world, "GoldStreakMgr", t);
   auto& hand = Manager<progression::HandCustomizationMgr>(world, "HandCustomizationMgr", t);
-  hand.screen = s.hand;
-  hand.exitButton = s.handExit;
+  progression::HandCustomizationScreen::Build(world, *s.hand, hand);
   root.HandCustomizationMgr = &hand;
   auto& streak = Manager<progression::BoosterStreakMgr>(world, "BoosterStreakMgr", t);
   progression::BoosterStreakMgr::BuildStreakMenu(world, *s.streakMenu, *s.canvas, streak);

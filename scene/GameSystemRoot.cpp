@@ -168,17 +168,19 @@ void GameSystemRoot::FinishGame() {
     MatchmakingManager->KillConnection();
     ReInitMoneyRoom();
   } else if (hasMatch) {
-    const int parts = CompletedNewItemParts();
-    if (!HandCustomizationMgr || !HandCustomizationMgr->CanShow(parts)) {
-      ReInitMoneyRoom();
-    } else {
-      HandCustomizationMgr->Show([] { Agent->ExitUnlockedContent(); });
-      HandCustomizationMgr->Add(parts);
-    }
+    if (!OpenHandScreen(CompletedNewItemParts())) ReInitMoneyRoom();
   }
   if (!hasMatch) return;
   _currentGameMgr->gameObject().SetActive(false);
   DestroyCurrentGameMgr();
+}
+
+bool GameSystemRoot::OpenHandScreen(int parts) {
+  if (!HandCustomizationMgr || !HandCustomizationMgr->CanShow(parts)) return false;
+  if (MoneyRoomMgr) MoneyRoomMgr->gameObject().SetActive(false);
+  HandCustomizationMgr->Show([] { Agent->ExitUnlockedContent(); });
+  HandCustomizationMgr->Add(parts);
+  return true;
 }
 
 int GameSystemRoot::CompletedNewItemParts() const {

@@ -31,6 +31,9 @@ class GameSystemRoot : public shell::GameSystem {
   void ExitLavaChallenge() override;
   void FinishChallenge() override;
   void ExitUnlockedContent() override;
+  // The hand screen with a stand per won ring, back to the money room when left;
+  // false when there is no screen to show them on.
+  bool OpenHandScreen(int parts);
   void UpdateWinStreak() override { ++_winStreak; }
   int GetSessionWinStreak() const override { return _winStreak; }
 

@@ -56,6 +56,9 @@ PlayerRightHand& PlayerRightHand::Build(engine::World& world, engine::Transform*
     bone.transform().SetLocalPosition({0.0f, 0.0f, length * 0.5f});
     bone.transform().SetLocalScale({0.14f, 0.16f, length});
     bone.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(hand.visual->sharedMaterial());
+    world.CreateObject(RingBones[static_cast<std::size_t>(f)], &hinge.transform())
+        .transform()
+        .SetLocalPosition({0.0f, 0.0f, length * 0.3f});
     hand.fingers.emplace_back(&hinge.transform());
   }
   return hand;

@@ -38,6 +38,10 @@ class PlayerRightHand : public engine::Component {
   // Thumb, index, middle, ring, little.
   static constexpr int kFingers = 5;
   using Curl = std::array<float, kFingers>;  // 0 straight, 1 folded
+  // The node near each finger's root that a ring of the hand customisation follows;
+  // the hand screen names its finger spots after them.
+  static constexpr std::array<const char*, kFingers> RingBones{
+      "Thumb_Proximal", "Index_Proximal", "Middle_Proximal", "Ring_Proximal", "Little_Proximal"};
 
   engine::Ref<engine::Animator> HandAnimator;
   // The palm; the fingers share its material.

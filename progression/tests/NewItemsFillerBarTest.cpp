@@ -341,3 +341,26 @@ TEST_F(NewItemsFillerBar, BadThresholdsFillOnlyThePartsTheyCanDescribe) {
 
 }  // namespace
 }  // namespace progression
+
+namespace progression {
+namespace {
+
+// A match whose stack starts at or past the first part: the part completes on the
+// first frame and its panel opens, so the match that waits for the panel to close
+// is never left waiting for a panel that cannot come.
+TEST_F(NewItemsFillerBar, AStartingStackPastTheFirstPartStillOpensThePanelThatReleasesTheMatch) {
+  for (const int start : {100, 250}) {
+    EXPECT_TRUE(shell::Prefs().SetInt(NewItemsFillerBarMgr::TutorialKey, 0).ok());
+    Start(start);
+    EXPECT_TRUE(bar->IsTutorialNeeded()) << start;
+    Step();
+    EXPECT_EQ(bar->curPart, 1) << start;
+    ASSERT_TRUE(PanelShown()) << start;
+    RunFor(3.5f);
+    ASSERT_TRUE(engine::UiSystem::Of(world).Click(ClosePath)) << start;
+    EXPECT_FALSE(bar->IsTutorialNeeded()) << start;
+  }
+}
+
+}  // namespace
+}  // namespace progression

@@ -134,10 +134,10 @@ class BotMatchFixture : public GameWorldFixture {
     ASSERT_TRUE(RunUntil(
         [&] {
           CloseAdvert();
-          return InMoneyRoom() || (hand && hand->screen->activeSelf());
+          return InMoneyRoom() || (hand && hand->IsShown());
         },
         20));
-    if (hand && hand->screen->activeSelf()) Click("Canvas/HandCustomization/ExitButton");
+    if (hand && hand->IsShown()) Click("Canvas/HandCustomization/ExitButton");
     Step();  // the match's objects go at the end of the frame
   }
   // Closes the one-time explainer of the new-items bar, which the match waits on.

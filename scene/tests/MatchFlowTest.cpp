@@ -227,25 +227,23 @@ TEST_F(MatchFlow, CompletedNewItemPartsGoToTheHandFirst) {
   progression::NewItemsFillerBarMgr& bar = *Current()->NewItemsFillerBarMgr;
   bar.curPart = 7;  // more than the bar has: the bar's count is what is won
   auto& hand = *progression::HandCustomizationMgr::Agent;
-  hand.showsRings = true;
   Root().FinishGame();
-  EXPECT_TRUE(hand.screen->activeSelf());
-  EXPECT_EQ(hand.PendingRings(), 3);
+  EXPECT_TRUE(hand.IsShown());
+  EXPECT_EQ(hand._placements.size(), 3u);
   EXPECT_FALSE(InMoneyRoom());
+  Step();
   Click("Canvas/HandCustomization/ExitButton");
   EXPECT_TRUE(InMoneyRoom());
 }
 
-// A hand screen that cannot draw the rings yet is not entered: the player goes back to
-// the room instead of an empty dark page.
-TEST_F(MatchFlow, CompletedPartsSkipAHandScreenThatShowsNoRings) {
+// A match that completed no part has no ring to show: straight back to the room.
+TEST_F(MatchFlow, NoCompletedPartSkipsTheHandScreen) {
   BootToMoneyRoom();
   Root().InitGame(false);
-  Current()->NewItemsFillerBarMgr->curPart = 2;
+  Current()->NewItemsFillerBarMgr->curPart = 0;
   auto& hand = *progression::HandCustomizationMgr::Agent;
-  hand.showsRings = false;
   Root().FinishGame();
-  EXPECT_FALSE(hand.screen->activeSelf());
+  EXPECT_FALSE(hand.IsShown());
   EXPECT_TRUE(InMoneyRoom());
 }
 

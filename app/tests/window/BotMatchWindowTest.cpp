@@ -1,7 +1,7 @@
 // A whole match against the bot in the game's window: a fresh data folder, the character
 // choice, PLAY, a sign in the first-move game, the tutorial's line drawn with the mouse,
-// the bot's answer, the W development key at the player's next turn, the result and the
-// way back to the money room. Screenshots are checked by what they show.
+// the bot's answer, the W development key at the player's next turn, the result, a won ring
+// put on the hand and the way back to the money room. Screenshots are checked by what they show.
 //
 // Times are game time on the script's fixed step, so the bot's turn and the screens
 // between come at the same moments on every run. Window pixels count from the top left.
@@ -65,7 +65,15 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
                  f +
                  "result.png\n"
                  "48.1 click-object WinScreen/FinishButton\n"
-                 "58.0 screenshot " +
+                 // The win completed new-item parts: the hand screen holds the player until a
+                 // won ring is on the hand. The first stand's ring goes onto the index finger.
+                 "50.0 press 127 771\n"
+                 "50.1 move 129 720\n"
+                 "50.2 move 133 650\n"
+                 "50.3 move 136 593\n"
+                 "50.9 release 136 593\n"
+                 "52.0 click-object HandCustomization/ExitButton\n"
+                 "62.0 screenshot " +
                  f + "room-after.png\n"),
             0)
       << Log();
