@@ -58,7 +58,8 @@ State LavaChallengeButton::Apply() {
 engine::Routine LavaChallengeButton::Tick() {
   for (;;) {
     const State state = Apply();
-    if (state == State::CoolDown && coolDownText && _manager) coolDownText->SetText(_manager->GetCoolDownTime());
+    if (state == State::CoolDown && coolDownText && _manager)
+      coolDownText->SetText(_manager->GetCoolDownTime());
     // The first second of a run would read 00:00 (sixty whole minutes); it is left as it was.
     if (state == State::RunActive && RunTimeLeft() < Rules::PassTicks) WriteRunTime();
     co_await engine::Wait(1.0f);

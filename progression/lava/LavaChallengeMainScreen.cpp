@@ -90,8 +90,10 @@ void LavaChallengeMainScreen::Show() {
   if (_icons.empty()) CreateIcons();
   if (level == 0 || level == currentLevel) SetShown(startBtn, !failed);
   if (currentLevel < level) {
-    if (failed) PlayFailure(level);
-    else PlayProgression(level);
+    if (failed)
+      PlayFailure(level);
+    else
+      PlayProgression(level);
   }
   currentLevel = level;
   // A lost last round is a lost run: it ends on the failure, not on the winners' screen.
@@ -109,7 +111,8 @@ engine::Vector3 LavaChallengeMainScreen::PivotOf(int level) const {
 }
 
 engine::Vector3 LavaChallengeMainScreen::Spread(engine::Vector3 at, std::size_t index) const {
-  return at + engine::Vector3{engine::Random::Range(-SpreadX, SpreadX), CrowdStepY * static_cast<float>(index), 0};
+  return at +
+         engine::Vector3{engine::Random::Range(-SpreadX, SpreadX), CrowdStepY * static_cast<float>(index), 0};
 }
 
 void LavaChallengeMainScreen::CreateIcons() {
@@ -199,7 +202,8 @@ void LavaChallengeMainScreen::DropIntoLava(LavaChallengePlayerIcon& icon, int la
           splash.SetActive(true);
           const engine::Ref<engine::GameObject> made(&splash);
           engine::DoScale(splash.transform(), 1.4f, 0.6f).SetEase(engine::Ease::OutBack);
-          if (auto* flame = splash.GetComponent<engine::Image>()) engine::DoFade(*flame, 0, 1.0f).SetDelay(1.0f);
+          if (auto* flame = splash.GetComponent<engine::Image>())
+            engine::DoFade(*flame, 0, 1.0f).SetDelay(1.0f);
           engine::Tweens::DelayedCall(2.0f, [made] {
             if (made) engine::Destroy(*made);
           });
@@ -211,8 +215,10 @@ void LavaChallengeMainScreen::DropIntoLava(LavaChallengePlayerIcon& icon, int la
           if (dropped->Group) dropped->Group->SetAlpha(1);
           if (pool) pool->ReturnLavaChallengePlayerIcon(dropped.Get());
         };
-        if (dropped->Group) engine::DoFade(*dropped->Group, 0, 1.0f).OnComplete(back);
-        else back();
+        if (dropped->Group)
+          engine::DoFade(*dropped->Group, 0, 1.0f).OnComplete(back);
+        else
+          back();
       });
 }
 

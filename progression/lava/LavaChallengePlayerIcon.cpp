@@ -16,7 +16,8 @@ LavaChallengePlayerIcon& LavaChallengePlayerIcon::Build(engine::World& world, en
   back.raycastTarget = false;
   auto& icon = back.gameObject().AddComponent<LavaChallengePlayerIcon>();
   icon.PlayerIconBack = &back;
-  engine::Image& face = shell::SceneKit::Picture(world, "Avatar", back.transform(), {Size * 0.72f, Size * 0.72f});
+  engine::Image& face =
+      shell::SceneKit::Picture(world, "Avatar", back.transform(), {Size * 0.72f, Size * 0.72f});
   face.raycastTarget = false;
   icon.PlayerIcon = &face;
   icon.Group = &back.gameObject().AddComponent<engine::CanvasGroup>();

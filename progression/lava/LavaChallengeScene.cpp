@@ -156,7 +156,8 @@ LavaChallengeStartScreen& BuildStart(World& world, Transform& parent) {
   GameObject& screen = Screen(world, "LavaStartScreen", parent, kNight);
   auto& start = screen.AddComponent<LavaChallengeStartScreen>();
   start.canvasGroup = &screen.AddComponent<engine::CanvasGroup>();
-  engine::Label& title = Words(world, "Title", screen.transform(), "Lava.title", {}, {1100, 150}, 84, kLavaGlow);
+  engine::Label& title =
+      Words(world, "Title", screen.transform(), "Lava.title", {}, {1100, 150}, 84, kLavaGlow);
   title.SetBold(true);
   PinTop(Rect(title));
   start.titleText = &Rect(title);
@@ -169,11 +170,10 @@ LavaChallengeStartScreen& BuildStart(World& world, Transform& parent) {
   GameObject& icons = SceneKit::Panel(world, "PlayerIcons", screen.transform(), {10, 10});
   Rect(icons).SetAnchoredPosition({0, -650});
   start.playerIconsRoot = &icons.transform();
-  start.endCountPlayerEffect = &SceneKit::Hidden(Emoji(world, "AllFound", screen.transform(), "sparkles", 200,
-                                                       {300, 520})
-                                                     .gameObject());
-  start.tapToContinueBtn = &Action(world, "ContinueButton", screen.transform(), "Lava.tapcontinue", {0, -1050}, kGo,
-                                   {700, 150});
+  start.endCountPlayerEffect = &SceneKit::Hidden(
+      Emoji(world, "AllFound", screen.transform(), "sparkles", 200, {300, 520}).gameObject());
+  start.tapToContinueBtn =
+      &Action(world, "ContinueButton", screen.transform(), "Lava.tapcontinue", {0, -1050}, kGo, {700, 150});
   return start;
 }
 
@@ -182,8 +182,8 @@ void BuildTower(World& world, LavaChallengeMainScreen& main, Transform& screen) 
   for (int level = 0; level <= 7; ++level) {
     const float x = level % 2 == 0 ? -170.0f : 170.0f;
     const float y = -700.0f + 200.0f * static_cast<float>(level);
-    engine::Image& step = Fill(world, ("Level" + std::to_string(level)).c_str(), screen, {420, 46}, kStone,
-                               {x, y - 60});
+    engine::Image& step =
+        Fill(world, ("Level" + std::to_string(level)).c_str(), screen, {420, 46}, kStone, {x, y - 60});
     step.raycastTarget = false;
     GameObject& pivot = SceneKit::Panel(world, "Pivot" + std::to_string(level), screen, {10, 10});
     Rect(pivot).SetAnchoredPosition({x, y});
@@ -211,7 +211,8 @@ void BuildRibbon(World& world, LavaChallengeMainScreen& main, Transform& screen)
                            Cell{"Players", "Lava.players", 0, &main.playersLeft},
                            Cell{"Timer", "Lava.time", 380, &main.timerText}}) {
     Words(world, cell.name, ribbon.transform(), cell.key, {cell.x, 60}, {360, 80}, 42, kLavaGlow);
-    *cell.label = &Digits(world, (std::string(cell.name) + "Value").c_str(), ribbon.transform(), {cell.x, -40}, 64);
+    *cell.label =
+        &Digits(world, (std::string(cell.name) + "Value").c_str(), ribbon.transform(), {cell.x, -40}, 64);
   }
 }
 
@@ -236,7 +237,8 @@ LavaChallengeMainScreen& BuildMain(World& world, LavaChallengeMgr& mgr, Transfor
   BuildTower(world, main, screen.transform());
   GameObject& crowd = SceneKit::Panel(world, "Crowd", screen.transform());
   main.crowdRoot = &crowd.transform();
-  main.LavaParticles = &SceneKit::Hidden(Emoji(world, "Splash", screen.transform(), "fire", 170, {}).gameObject());
+  main.LavaParticles =
+      &SceneKit::Hidden(Emoji(world, "Splash", screen.transform(), "fire", 170, {}).gameObject());
   BuildRibbon(world, main, screen.transform());
   engine::Image& fail = Fill(world, "FailImage", screen.transform(), {900, 420}, kCard, {0, 250});
   Words(world, "Text", fail.transform(), "Lava.fail", {0, 60}, {820, 160}, 64, kStop).SetBold(true);
@@ -252,8 +254,8 @@ LavaChallengeFinalScreen& BuildFinal(World& world, Transform& parent) {
   GameObject& screen = Screen(world, "LavaFinalScreen", parent, kNight);
   auto& final = screen.AddComponent<LavaChallengeFinalScreen>();
   final.thisCanvas = &screen.AddComponent<engine::CanvasGroup>();
-  engine::Label& congrats = Words(world, "Congrats", screen.transform(), "Lava.congrats", {}, {1100, 160}, 88,
-                                  kLavaGlow);
+  engine::Label& congrats =
+      Words(world, "Congrats", screen.transform(), "Lava.congrats", {}, {1100, 160}, 88, kLavaGlow);
   congrats.SetBold(true);
   PinTop(Rect(congrats));
   final.congratsText = &Rect(congrats);
@@ -263,8 +265,8 @@ LavaChallengeFinalScreen& BuildFinal(World& world, Transform& parent) {
   Emoji(world, "Coin", chest.transform(), "coin", 110, {-90, -160});
   Digits(world, "Reward", chest.transform(), {90, -160}, 80).SetText("166");
   final.chestRoot = &chest.transform();
-  engine::Label& reward = Words(world, "RewardText", screen.transform(), "Lava.finalreward", {0, 80}, {1000, 200},
-                                52);
+  engine::Label& reward =
+      Words(world, "RewardText", screen.transform(), "Lava.finalreward", {0, 80}, {1000, 200}, 52);
   reward.wordWrap = true;
   Words(world, "UsersText", screen.transform(), "Lava.finalusers", {0, -160}, {1000, 100}, 46);
   GameObject& avatars = SceneKit::Panel(world, "Winners", screen.transform(), {1000, 140});
@@ -285,7 +287,8 @@ LavaChallengeButton& BuildEntry(World& world, Transform& parent) {
   GameObject& entry = SceneKit::Panel(world, "LavaChallengeEntry", parent, {230, 250});
   Rect(entry).SetAnchoredPosition({470, 260});
   auto& button = entry.AddComponent<LavaChallengeButton>();
-  engine::Button& body = SceneKit::Button(world, "LavaChallengeButton", entry.transform(), "", {}, {230, 250});
+  engine::Button& body =
+      SceneKit::Button(world, "LavaChallengeButton", entry.transform(), "", {}, {230, 250});
   body.gameObject().GetComponent<engine::Image>()->SetColor(kRibbon);
   button.button = &body;
   button.body = &body.gameObject();

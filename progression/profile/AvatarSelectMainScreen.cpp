@@ -35,6 +35,7 @@ void AddToggles(engine::GameObject& templateObject, engine::Transform& parent, s
   const int rows = (static_cast<int>(count) + columns - 1) / columns;
   for (std::size_t i = 0; i < count; ++i) {
     engine::GameObject& copy = parent.gameObject().world().Instantiate(templateObject, &parent);
+    copy.SetName(templateObject.name() + std::to_string(i));  // "AvatarToggle2": one name per picture
     const int column = static_cast<int>(i) % columns;
     const int row = static_cast<int>(i) / columns;
     static_cast<engine::RectTransform&>(copy.transform())
@@ -93,7 +94,8 @@ void AvatarSelectMainScreen::BuildToggles() {
   const auto& icons = Icons();
   if (avatarIcon && iconParent) {
     AddToggles(*avatarIcon, *iconParent, icons.PlayerIconsSprites.size(), AvatarColumns, ToggleStep,
-               AvatarSelectMgr::GetSelectedAvatar(), true, icons.PlayerIconsSprites, AvatarSelectMgr::OnAvatarSelected);
+               AvatarSelectMgr::GetSelectedAvatar(), true, icons.PlayerIconsSprites,
+               AvatarSelectMgr::OnAvatarSelected);
   }
   if (frameIconObj && frameParent) {
     AddToggles(*frameIconObj, *frameParent, icons.PlayerIconBackSprites.size(), AvatarColumns, ToggleStep,
@@ -114,9 +116,11 @@ void AvatarSelectMainScreen::Show() {
   const int level = match::LevelMgr::Current();
   const int lost = match::LevelMgr::Agent ? match::LevelMgr::Agent->GetTotalLose() : 0;
   if (levelText) levelText->SetText(std::to_string(level));
-  if (moneyText) moneyText->SetText(std::to_string(match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetTotal() : 0));
+  if (moneyText)
+    moneyText->SetText(std::to_string(match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetTotal() : 0));
   if (winPercentText) winPercentText->SetText(std::to_string(ProfileRules::WinPercent(level, lost)) + "%");
-  if (totalPuzzlesCollected) totalPuzzlesCollected->SetText(std::to_string(ChessUpgradeMgr::GetTotalPuzzleCollected()));
+  if (totalPuzzlesCollected)
+    totalPuzzlesCollected->SetText(std::to_string(ChessUpgradeMgr::GetTotalPuzzleCollected()));
 }
 
 void AvatarSelectMainScreen::Hide() {

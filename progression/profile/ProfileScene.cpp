@@ -73,7 +73,8 @@ engine::Label& Value(World& world, const char* name, Transform& parent, engine::
 }
 
 engine::Button& SaveButton(World& world, Transform& parent, engine::Vector2 at) {
-  engine::Button& save = SceneKit::TranslatedButton(world, "SaveButton", parent, "Profile.save", at, {520, 150});
+  engine::Button& save =
+      SceneKit::TranslatedButton(world, "SaveButton", parent, "Profile.save", at, {520, 150});
   save.gameObject().GetComponent<engine::Image>()->SetColor(kSave);
   if (auto* label = save.GetComponentInChildren<engine::Label>(true)) {
     label->SetFontSize(52);
@@ -180,7 +181,8 @@ AvatarSelector::AvatarSelectNameMenu& BuildNameMenu(World& world, Transform& par
 
 }  // namespace
 
-AvatarSelectMgr& AvatarSelectMgr::Build(World& world, Transform& host, Transform& canvas, Transform& buttonParent) {
+AvatarSelectMgr& AvatarSelectMgr::Build(World& world, Transform& host, Transform& canvas,
+                                        Transform& buttonParent) {
   GameObject& holder = world.CreateObject("AvatarSelectMgr", &host);
   auto& mgr = holder.AddComponent<AvatarSelectMgr>();
   GameObject& profile = SceneKit::Panel(world, "Profile", canvas);

@@ -149,7 +149,7 @@ TEST_F(LavaChallenge, AWonRunClimbsSevenLevelsAndPaysOnceOnTheFinalScreen) {
   }
   EXPECT_EQ(Saved(Mgr::LavaLevelKey), 7);
   EXPECT_EQ(Main().Icons().size(), 6u);  // two fell at every level
-  mgr->WinRound();  // the tower has no eighth level
+  mgr->WinRound();                       // the tower has no eighth level
   EXPECT_EQ(Saved(Mgr::LavaLevelKey), 7);
   Pass(0.3f);  // two seconds after the seventh level
   EXPECT_FALSE(Shown(Main()));

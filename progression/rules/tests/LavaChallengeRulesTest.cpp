@@ -71,7 +71,7 @@ TEST(LavaChallengeRules, TheEntryButtonHidesBelowLevelTwentyThenShowsTheRunTheCo
     E state;
   };
   const Case cases[] = {
-      {19, false, false, E::Hidden}, {19, true, false, E::Hidden},  {20, false, false, E::Ready},
+      {19, false, false, E::Hidden},  {19, true, false, E::Hidden},   {20, false, false, E::Ready},
       {20, true, true, E::RunActive}, {35, false, true, E::CoolDown}, {35, true, false, E::RunActive},
   };
   for (const Case& c : cases)
