@@ -107,9 +107,9 @@ void PinTop(RectTransform& rect) {
 
 GameObject& Screen(World& world, const char* name, Transform& parent, Color back) {
   GameObject& screen = SceneKit::Hidden(SceneKit::Panel(world, name, parent));
-  // Past the screen's edges, so the panel's rounded corners stay out of sight.
-  Rect(screen).SetSizeDelta({1400, 2900});
-  screen.AddComponent<engine::Image>().SetColor(back);  // it also keeps taps off what lies below
+  // Past the screen's edges, so its rounded corners stay out of sight; it also keeps taps
+  // off what lies below.
+  Fill(world, "Backdrop", screen.transform(), {1400, 2900}, back);
   return screen;
 }
 
@@ -126,7 +126,7 @@ LavaChallengePreviewScreen& BuildPreview(World& world, Transform& parent) {
   GameObject& popup = Popup(world, "LavaPreview", parent, 1500);
   auto& preview = popup.AddComponent<LavaChallengePreviewScreen>();
   Transform& card = CardOf(popup);
-  Words(world, "Title", card, "Lava.title", {0, 620}, {900, 130}, 76, kInk).SetBold(true);
+  Words(world, "Title", card, "Lava.title", {-30, 600}, {780, 130}, 76, kInk).SetBold(true);
   Emoji(world, "Volcano", card, "lava", 300, {0, 340});
   engine::Label& about = Words(world, "About", card, "Lava.description", {0, 20}, {900, 300}, 46, kInk);
   about.wordWrap = true;
@@ -134,7 +134,7 @@ LavaChallengePreviewScreen& BuildPreview(World& world, Transform& parent) {
   Emoji(world, "Coin", card, "coin", 90, {110, -230});
   Digits(world, "Reward", card, {250, -230}, 56).SetText("166");
   preview.StartBtn = &Action(world, "StartButton", card, "Ui.start", {0, -540}, kGo);
-  preview.CloseBtn = &Action(world, "CloseButton", card, "", {450, 670}, kStop, {110, 110});
+  preview.CloseBtn = &Action(world, "CloseButton", card, "", {470, 690}, kStop, {110, 110});
   SceneKit::Text(world, "X", preview.CloseBtn->transform(), "X").SetFontSize(60);
   return preview;
 }

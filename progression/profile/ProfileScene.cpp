@@ -33,7 +33,6 @@ constexpr Color kBack{0.12f, 0.16f, 0.34f, 1};
 constexpr Color kCard{0.96f, 0.97f, 1.0f, 1};
 constexpr Color kInk{0.10f, 0.17f, 0.33f, 1};
 constexpr Color kSlot{0.84f, 0.88f, 0.97f, 1};
-constexpr Color kCheck{1.0f, 0.78f, 0.20f, 1};
 constexpr Color kSave{0.20f, 0.78f, 0.35f, 1};
 constexpr Color kShade{0, 0, 0, 0.6f};
 
@@ -89,8 +88,8 @@ GameObject& ToggleTemplate(World& world, const char* name, Transform& parent, fl
   engine::Image& slot = SceneKit::Picture(world, name, parent, {150, 150});
   slot.SetColor(kSlot);
   Picture(world, "Picture", slot.transform(), pictureSide, {});
-  engine::Image& check = Picture(world, "Check", slot.transform(), 160, {}, "ring_slot");
-  check.SetColor(kCheck);
+  // The chosen one's tick, in the slot's corner.
+  engine::Image& check = Picture(world, "Check", slot.transform(), 60, {52, 52}, "checkmark");
   auto& toggle = slot.gameObject().AddComponent<engine::Toggle>();
   toggle.graphic = &check;
   check.SetEnabled(false);

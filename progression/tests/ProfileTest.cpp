@@ -111,7 +111,9 @@ TEST_F(Profile, ATypedNameIsSavedWithoutControlCharactersAndAtMostSixteenLetters
   SaveName("\n\t\x1b");  // nothing printable: as good as empty
   EXPECT_TRUE(Shown(NameMenu()));
   EXPECT_EQ(shell::Prefs().GetString(AvatarSelectMgr::SelectedNameKey, "absent"), "absent");
-  SaveName("Ro\x07ok\x1b" "99");
+  SaveName(
+      "Ro\x07ok\x1b"
+      "99");
   EXPECT_EQ(AvatarSelectMgr::GetSelectedName(), "Rook99");
   EXPECT_EQ(Screen().playerName->text(), "Rook99");
   // Renamed the way only a first run can: a long name stops at sixteen letters.
@@ -175,12 +177,15 @@ TEST_F(Profile, SavedChoicesComeBackAtStartUpInsideThePictureTables) {
     Save(AvatarSelectMgr::SelectedAvatarKey, c.avatar);
     Save(AvatarSelectMgr::SelectedFrameKey, c.frame);
     StartUp();
-    const std::string avatar = c.avatarShown < 0 ? "user" : icons.PlayerIconsSprites[static_cast<std::size_t>(c.avatarShown)];
-    const std::string frame = icons.PlayerIconBackSprites[static_cast<std::size_t>(std::max(c.frameShown, 0))];
+    const std::string avatar =
+        c.avatarShown < 0 ? "user" : icons.PlayerIconsSprites[static_cast<std::size_t>(c.avatarShown)];
+    const std::string frame =
+        icons.PlayerIconBackSprites[static_cast<std::size_t>(std::max(c.frameShown, 0))];
     EXPECT_EQ(Button().avatarImg->sprite(), avatar) << c.avatar;
     EXPECT_EQ(Screen().playerIcon->sprite(), avatar) << c.avatar;
     EXPECT_EQ(Button().frameImg->sprite(), frame) << c.frame;
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(AvatarToggle(i).isOn(), i == c.avatarShown) << c.avatar << " " << i;
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(AvatarToggle(i).isOn(), i == c.avatarShown) << c.avatar << " " << i;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(FrameToggle(i).isOn(), i == c.frameShown) << c.frame << " " << i;
     world.Destroy(&mgr->gameObject());
     world.Destroy(&Screen().transform().parent()->gameObject());

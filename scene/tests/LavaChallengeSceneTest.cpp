@@ -115,8 +115,10 @@ TEST_F(LavaChallengeScene, ARunWonFromTheMoneyRoomPaysAndLeavesTheCooldown) {
   EXPECT_EQ(Text(main + "TopRibbon/PlayersValue"), "100/100");
   // Rounds by the debug keys and by the debug buttons alike.
   for (int level = 1; level <= 7; ++level) {
-    if (level % 2 == 1) Press(engine::KeyCode::W);
-    else Click(main + "DebugButtons/WinRoundButton");
+    if (level % 2 == 1)
+      Press(engine::KeyCode::W);
+    else
+      Click(main + "DebugButtons/WinRoundButton");
     Pass(1.5f);
     EXPECT_EQ(Text(main + "TopRibbon/LevelsValue"), std::to_string(level) + "/7");
     if (level < 7) Pass(0.5f);
@@ -171,7 +173,8 @@ TEST_F(LavaChallengeScene, TheCooldownRunsOnAcrossARestartAndEndsADayAfterTheSta
 
 TEST_F(LavaChallengeScene, AFinishedRunFoundAtStartUpIsPaidBeforeTheRoomShows) {
   BootAtLevelTwenty([&](engine::PrefsStore& prefs) {
-    EXPECT_TRUE(prefs.SetString(LavaChallengeMgr::LastLavaStartedKey, std::to_string(TenOClock - 600'000'000)).ok());
+    EXPECT_TRUE(
+        prefs.SetString(LavaChallengeMgr::LastLavaStartedKey, std::to_string(TenOClock - 600'000'000)).ok());
     EXPECT_TRUE(prefs.SetInt(LavaChallengeMgr::LavaActiveKey, 1).ok());
     EXPECT_TRUE(prefs.SetInt(LavaChallengeMgr::LavaLevelKey, 7).ok());
   });

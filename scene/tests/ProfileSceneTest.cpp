@@ -49,7 +49,9 @@ TEST_F(ProfileScene, TheFirstOpeningAsksForTheNameAndLaterOnesGoStraightToThePro
   Step();
   EXPECT_TRUE(On(NameMenu));
   EXPECT_TRUE(BarBlocked());
-  world->Find(std::string(NameMenu) + "/Card/NameInput")->GetComponent<engine::InputField>()->SetText("Rook99");
+  world->Find(std::string(NameMenu) + "/Card/NameInput")
+      ->GetComponent<engine::InputField>()
+      ->SetText("Rook99");
   Click(std::string(NameMenu) + "/Card/SaveButton");
   Step();
   EXPECT_FALSE(On(NameMenu));
