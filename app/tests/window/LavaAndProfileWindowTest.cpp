@@ -52,16 +52,24 @@ TEST_F(LavaAndProfileWindow, TheProfileAndALavaRunByMouseFromTheMoneyRoom) {
   ASSERT_EQ(Play("3.3 click-object ManButton\n"
                  "5.1 click-object CharacterSelection/StartButton\n"
                  "7.0 click-object ProfileButton\n"
-                 "7.6 screenshot " + f + "name.png\n"
+                 "7.6 screenshot " +
+                 f +
+                 "name.png\n"
                  "7.7 click-object NameMenu/NameInput\n"
                  "7.8 type Rook99\n"
                  "8.0 click-object NameMenu/SaveButton\n"
                  "8.6 click-object Avatars/AvatarToggle2\n"
                  "8.8 click-object Frames/FrameToggle3\n"
-                 "9.2 screenshot " + f + "profile.png\n"
-                 "9.3 texts " + f + "profile.txt\n"
+                 "9.2 screenshot " +
+                 f +
+                 "profile.png\n"
+                 "9.3 texts " +
+                 f +
+                 "profile.txt\n"
                  "9.4 click-object ProfileScreen/SaveButton\n"
-                 "10.5 screenshot " + f + "room.png\n"
+                 "10.5 screenshot " +
+                 f +
+                 "room.png\n"
                  "10.6 quit\n"),
             0)
       << Log();
@@ -82,27 +90,46 @@ TEST_F(LavaAndProfileWindow, TheProfileAndALavaRunByMouseFromTheMoneyRoom) {
   EXPECT_GT(Share(room, 66, 437, 30, 3, Greenish), 0.4f);
 
   SaveLevel(20);
-  ASSERT_EQ(Play("3.0 screenshot " + f + "entry.png\n"
+  ASSERT_EQ(Play("3.0 screenshot " + f +
+                 "entry.png\n"
                  "3.1 click-object LavaChallengeButton\n"
-                 "3.8 screenshot " + f + "preview.png\n"
+                 "3.8 screenshot " +
+                 f +
+                 "preview.png\n"
                  "3.9 click-object LavaPreview/StartButton\n"
-                 "8.5 screenshot " + f + "gathering.png\n"
+                 "8.5 screenshot " +
+                 f +
+                 "gathering.png\n"
                  "8.6 click-object LavaStartScreen/ContinueButton\n"
                  "10.0 click-object WinRoundButton\n"
                  "12.0 click-object WinRoundButton\n"
                  "14.0 click-object WinRoundButton\n"
-                 "16.0 screenshot " + f + "tower.png\n"
-                 "16.1 texts " + f + "tower.txt\n"
+                 "16.0 screenshot " +
+                 f +
+                 "tower.png\n"
+                 "16.1 texts " +
+                 f +
+                 "tower.txt\n"
                  "16.2 click-object WinRoundButton\n"
                  "18.2 click-object WinRoundButton\n"
                  "20.2 click-object WinRoundButton\n"
                  "22.2 click-object WinRoundButton\n"
-                 "23.4 texts " + f + "top.txt\n"
-                 "28.5 screenshot " + f + "final.png\n"
-                 "28.6 texts " + f + "final.txt\n"
+                 "23.4 texts " +
+                 f +
+                 "top.txt\n"
+                 "28.5 screenshot " +
+                 f +
+                 "final.png\n"
+                 "28.6 texts " +
+                 f +
+                 "final.txt\n"
                  "28.7 click-object LavaFinalScreen/CloseButton\n"
-                 "31.5 screenshot " + f + "after.png\n"
-                 "31.6 texts " + f + "after.txt\n"
+                 "31.5 screenshot " +
+                 f +
+                 "after.png\n"
+                 "31.6 texts " +
+                 f +
+                 "after.txt\n"
                  "31.7 quit\n"),
             0)
       << Log();
