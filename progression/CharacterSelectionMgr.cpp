@@ -11,10 +11,12 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 #include "shell/saved/Stores.h"
@@ -104,6 +106,13 @@ CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine
   auto& mgr = selection.AddComponent<CharacterSelectionMgr>();
   engine::GameObject& visual = SceneKit::Panel(world, "Visual", selection.transform());
   mgr.visual = &visual;
+  engine::Label& title =
+      SceneKit::TranslatedText(world, "Title", visual.transform(), "Ui.choosecharacter", {0, 1000});
+  static_cast<engine::RectTransform&>(title.transform()).SetSizeDelta({1100, 150});
+  title.SetFontSize(76);
+  title.SetBold(true);
+  title.SetColor({0.10f, 0.17f, 0.33f, 1});
+  title.raycastTarget = false;
   engine::GameObject& choose = SceneKit::Panel(world, "Container1", visual.transform());
   mgr.Container1 = &choose;
   mgr.manButton = &SceneKit::TranslatedButton(world, "ManButton", choose.transform(), "Ui.man", {-300, -900});
@@ -121,12 +130,17 @@ CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine
   // they show and go with the choice's visual.
   engine::GameObject& figures = shell::SceneKit::Hidden(world.CreateObject(FiguresName));
   figures.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
-  for (const auto& [name, x, ref] :
-       {std::tuple{"ManV2", -2.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, &mgr.womanV2}}) {
+  // Each figure stands turned a little towards the other; the choice turns the chosen one to
+  // (0, 180, 0), which faces the camera: the figure itself is built facing the other way.
+  for (const auto& [name, x, turn, ref] :
+       {std::tuple{"ManV2", -2.0f, 155.0f, &mgr.manV2}, std::tuple{"WomanV2", 2.0f, 205.0f, &mgr.womanV2}}) {
     engine::GameObject& model = world.CreateObject(name, &figures.transform());
     model.transform().SetLocalPosition({x, 0, 0});
+    model.transform().SetLocalRotation(engine::Quaternion::Euler(0, turn, 0));
     model.AddComponent<engine::Animator>(controller);
-    CharacterFigure::Build(world, model, ref == &mgr.womanV2);
+    engine::GameObject& figure = world.CreateObject("Figure", &model.transform());
+    figure.transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
+    CharacterFigure::Build(world, figure, ref == &mgr.womanV2);
     *ref = &model;
   }
   return mgr;

@@ -112,6 +112,8 @@ struct Screens {
   engine::Ref<economy::CoinCounter> coinCounter;
   engine::Ref<engine::Button> coinButton;
   engine::Ref<engine::GameObject> streakMenu;
+  engine::Ref<progression::LavaChallenge::LavaChallengeMgr> lavaChallenge;
+  engine::Ref<engine::Transform> roomWidgets;
 };
 
 void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
@@ -223,10 +225,8 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.VisualMgr = &Manager<VisualMgr>(world, "VisualMgr", t);
   root.NewVisualMgr = &Manager<NewVisualMgr>(world, "NewVisualMgr", t);
   root.ChessPool = &Manager<board::ChessPool>(world, "ChessPool", t);
-  auto& lava = Manager<progression::LavaChallenge::LavaChallengeMgr>(world, "LavaChallengeMgr", t);
-  lava.DebugButtons = &world.CreateObject("DebugButtons", &lava.transform());
-  root.LavaChallengeMgr = &lava;
-  root.AvatarSelectMgr = &Manager<progression::AvatarSelectMgr>(world, "AvatarSelectMgr", t);
+  root.LavaChallengeMgr = s.lavaChallenge;
+  root.AvatarSelectMgr = &progression::AvatarSelectMgr::Build(world, t, *s.canvas, *s.roomWidgets);
   root.NavBarManager = s.navBar;
   root.InternetChecker = s.internetChecker;
   root.PurchaseService = &Manager<economy::PurchaseService>(world, "PurchaseService", t);
@@ -266,11 +266,15 @@ GameScene BuildGameScene(World& world) {
   screens.coinCounter = &room.coinCounter;
   screens.coinButton = &room.coinButton;
   screens.streakMenu = &room.streakMenu;
+  screens.roomWidgets = &room.room.uiContainer->transform();
   progression::LevelsOutputContainer::Build(world, room.room.uiContainer->transform());
   progression::GoldStreakController::Build(world, room.room.uiContainer->transform());
   BuildSideScreens(world, canvas.transform(), screens);
   screens.characterSelection = &progression::CharacterSelectionMgr::Build(world, canvas.transform());
   screens.navBar = &NavBarManager::Build(world, canvas.transform());
+  // Its entry sits on the room; its screens draw over the bar.
+  screens.lavaChallenge = &progression::LavaChallenge::LavaChallengeMgr::Build(
+      world, canvas.transform(), room.room.uiContainer->transform());
   // The settings panel opens over the bar, under the canvas like every screen.
   auto& settings = world.CreateUIObject("Settings", &canvas.transform()).AddComponent<GameSettingsMgr>();
   settings.settingsMenu = &SceneKit::Hidden(SettingsMenu::BuildTemplate(world, &settings.transform()));

@@ -23,6 +23,7 @@
 #include "progression/CharacterSelectionMgr.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/HandCustomizationMgr.h"
+#include "progression/LavaChallengeMgr.h"
 #include "progression/MetaWorldMgr.h"
 #include "progression/liveops/TessivarGameplay.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
@@ -93,6 +94,8 @@ void GameSystemRoot::RunStep(int step) {
       if (VfxPool) VfxPool->Init();
       chessUpgradeMgr->Init();
       AvatarSelectMgr->Init();
+      // Its players wear the profile's pictures; a reward found waiting is paid into the wallet.
+      if (LavaChallengeMgr) LavaChallengeMgr->Init();
       break;
     case 5:
       MatchmakingManager->Init();
