@@ -62,4 +62,37 @@ Result<bool> ReadFlag(const AssetJson& value, const AssetField& at) {
   return value.get<bool>();
 }
 
+Result<std::string> ReadText(const AssetJson& value, const AssetField& at) {
+  if (!value.is_string()) return at.Fail("expected a text");
+  return value.get<std::string>();
+}
+
+namespace {
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<AssetColour> ReadColour(const AssetJson& value, const AssetField& at, std::string_view what) {
+  const auto refuse = [&] {
+    return at.Fail("expected " + std::string(what) + " \"#RRGGBB\" or \"#RRGGBBAA\"");
+  };
+  if (!value.is_string()) return refuse();
+  const std::string& text = value.get_ref<const std::string&>();
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return refuse();
+  float channels[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; 2 + 2 * i < text.size(); ++i) {
+    const auto high = HexDigit(text[1 + 2 * i]);
+    const auto low = HexDigit(text[2 + 2 * i]);
+    if (!high || !low) return refuse();
+    channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
+  }
+  return AssetColour{channels[0], channels[1], channels[2], channels[3]};
+}
+
 }  // namespace base

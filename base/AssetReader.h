@@ -56,5 +56,15 @@ Result<std::int64_t> ReadWhole(const AssetJson& value, std::int64_t least, std::
                                const AssetField& at);
 // true or false: "expected true or false".
 Result<bool> ReadFlag(const AssetJson& value, const AssetField& at);
+// A string: "expected a text".
+Result<std::string> ReadText(const AssetJson& value, const AssetField& at);
+
+// A colour written "#RRGGBB" or "#RRGGBBAA", each channel from 0 to 1.
+struct AssetColour {
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+// `what` names the value in the error: expected <what> "#RRGGBB" or "#RRGGBBAA".
+Result<AssetColour> ReadColour(const AssetJson& value, const AssetField& at,
+                               std::string_view what = "a colour");
 
 }  // namespace base
