@@ -25,10 +25,12 @@ Result<AssetJson> ParseAsset(std::string_view text, std::string_view source) {
   }
 }
 
-std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
-                                 const AssetField& at, std::initializer_list<std::string_view> optional) {
+namespace {
+
+std::optional<Error> CheckNames(const AssetJson& object, std::span<const std::string_view> required,
+                                std::span<const std::string_view> optional, const AssetField& at) {
   if (!object.is_object()) return at.Fail("expected an object");
-  const auto listed = [](std::initializer_list<std::string_view> names, std::string_view key) {
+  const auto listed = [](std::span<const std::string_view> names, std::string_view key) {
     return std::find(names.begin(), names.end(), key) != names.end();
   };
   for (const auto& [key, value] : object.items())
@@ -36,6 +38,18 @@ std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<
   for (std::string_view name : required)
     if (!object.contains(name)) return (at / name).Fail("missing");
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
+                                 const AssetField& at, std::initializer_list<std::string_view> optional) {
+  return CheckNames(object, {required.begin(), required.size()}, {optional.begin(), optional.size()}, at);
+}
+
+std::optional<Error> CheckFields(const AssetJson& object, std::span<const std::string_view> required,
+                                 const AssetField& at) {
+  return CheckNames(object, required, {}, at);
 }
 
 std::optional<std::int64_t> WholeNumber(const AssetJson& value) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ Result<AssetJson> ParseAsset(std::string_view text, std::string_view source);
 // anything else is an "unknown field", a required one absent is "missing".
 std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
                                  const AssetField& at, std::initializer_list<std::string_view> optional = {});
+// The same for names known only when the game runs (a table with an entry for each of a list).
+std::optional<Error> CheckFields(const AssetJson& object, std::span<const std::string_view> required,
+                                 const AssetField& at);
 
 // A whole number within 64 bits (no fraction, no exponent beyond the range).
 std::optional<std::int64_t> WholeNumber(const AssetJson& value);

@@ -60,6 +60,7 @@
 #include "shell/sound/GameSettingsMgr.h"
 #include "shell/sound/SettingsMenu.h"
 #include "shell/sound/SoundsMgr.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 #include "shell/web/InternetChecker.h"
 
@@ -112,7 +113,9 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   // Its own canvas lets it draw over the screen that opens it (ShopMgr).
   shop.AddComponent<engine::Canvas>();
   s.shop = &shop;
-  s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
+  s.shopClose = &shell::Styled(SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}),
+                               shell::UiStyle::Close)
+                     .gameObject();
   economy::ShopProducts::Build(world, shop.transform());
   GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
   s.chessUpgrade = &chess;
@@ -122,8 +125,9 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   s.tutorialFinger = &SceneKit::Hidden(SceneKit::Panel(world, "TutorialFinger", canvas, {120, 120}));
   GameObject& hand = SceneKit::Hidden(SceneKit::Panel(world, "HandCustomization", canvas));
   s.hand = &hand;
-  s.handExit =
-      &SceneKit::TranslatedButton(world, "ExitButton", hand.transform(), "Ui.result.continue", {0, -1000});
+  s.handExit = &shell::Styled(
+      SceneKit::TranslatedButton(world, "ExitButton", hand.transform(), "Ui.result.continue", {0, -1000}),
+      shell::UiStyle::Exit);
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
   // No screen of the game opens it; the debug menu does.
   progression::PreGameBoosterMgr::Build(world, canvas).Init();

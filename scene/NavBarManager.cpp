@@ -23,6 +23,7 @@
 #include "shell/GameSystem.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace scene {
 namespace {
@@ -199,11 +200,13 @@ NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& can
     ScrollMenuType type;
     const char* key;
     float x;
-  } tabs[] = {{"Cards", ScrollMenuType::Cards, "Navbar.cards", -414},
-              {"MainMenu", ScrollMenuType::MainMenu, "Navbar.main", 0},
-              {"Shop", ScrollMenuType::Shop, "Navbar.shop", 414}};
+    shell::UiStyle style;
+  } tabs[] = {{"Cards", ScrollMenuType::Cards, "Navbar.cards", -414, shell::UiStyle::Cards},
+              {"MainMenu", ScrollMenuType::MainMenu, "Navbar.main", 0, shell::UiStyle::Home},
+              {"Shop", ScrollMenuType::Shop, "Navbar.shop", 414, shell::UiStyle::Shop}};
   for (const auto& tab : tabs) {
-    engine::Button& button = SceneKit::Button(world, tab.name, root.transform(), "", {tab.x, 0}, {414, 260});
+    engine::Button& button = shell::Styled(
+        SceneKit::Button(world, tab.name, root.transform(), "", {tab.x, 0}, {414, 260}), tab.style);
     auto& nav = button.gameObject().AddComponent<NavBarButton>();
     nav.ScrollMenuType = tab.type;
     nav.TitleLocalizationKey = tab.key;

@@ -1,5 +1,7 @@
 #include "app/render/Skin.h"
 
+#include "app/render/SkinTable.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "shell/style/UiStyle.h"
 
 namespace app {
 namespace {
@@ -32,36 +35,11 @@ constexpr Swatch kPurple{Hex(0xA98BFF), Hex(0x6A4BE0)};
 constexpr Swatch kYellow{Hex(0xFFE45C), Hex(0xF2B600)};
 constexpr Swatch kTeal{Hex(0x4FE0CF), Hex(0x17A398)};
 constexpr Swatch kRed{Hex(0xFF6B6B), Hex(0xD93030)};
-constexpr Swatch kCard{Hex(0x8A7CFF), Hex(0x5B47E0)};
-constexpr Swatch kLight{Hex(0xFFFFFF), Hex(0xE4EBFF)};
 
 bool Has(std::string_view name, std::string_view word) {
   return std::search(name.begin(), name.end(), word.begin(), word.end(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          }) != name.end();
-}
-
-// Buttons by what their names say they do; others by a stable pick from their name.
-Swatch ButtonSwatch(std::string_view name) {
-  struct Rule {
-    std::string_view word;
-    Swatch swatch;
-  };
-  static constexpr Rule kRules[] = {
-      {"online", kBlue},    {"start", kGreen},    {"play", kGreen},  {"settings", kOrange},
-      {"close", kRed},      {"exit", kPink},      {"coin", kYellow}, {"lives", kPink},
-      {"life", kPink},      {"heart", kPink},     {"sound", kTeal},  {"haptic", kTeal},
-      {"privacy", kPurple}, {"language", kBlue},  {"woman", kPink},  {"man", kBlue},
-      {"cards", kPurple},   {"mainmenu", kGreen}, {"shop", kOrange}, {"retry", kOrange},
-      {"continue", kGreen}, {"ok", kGreen},       {"cancel", kRed},  {"item", kBlue},
-  };
-  for (const Rule& rule : kRules) {
-    if (Has(name, rule.word)) return rule.swatch;
-  }
-  static constexpr std::array<Swatch, 6> kCycle{kBlue, kPurple, kTeal, kOrange, kPink, kGreen};
-  std::size_t hash = 0;
-  for (const char c : name) hash = hash * 31 + static_cast<unsigned char>(c);
-  return kCycle[hash % kCycle.size()];
 }
 
 bool IsDefaultWhite(Color c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f; }
@@ -93,18 +71,19 @@ Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, b
     if (color.a < 0.99f && !button && !glow) look.radius = 0.0f;
     return look;
   }
-  Swatch swatch = kLight;
+  const SkinTable& table = SkinTable::Shipped();
+  SkinTable::Swatch swatch = table.Of(SkinTable::Panel::Plain);
   if (button) {
-    swatch = ButtonSwatch(name);
+    swatch = table.Button(shell::UiStyles::Of(image.gameObject()));
   } else if (Has(name, "notification")) {
-    swatch = kRed;
+    swatch = table.Of(SkinTable::Panel::Badge);
     look.badge = true;
   } else if (Has(name, "fill") || Has(name, "bar")) {
-    swatch = kYellow;
+    swatch = table.Of(SkinTable::Panel::Fill);
   } else if (Has(name, "tooltip")) {
-    swatch = {Hex(0x3A3F6B), Hex(0x2A2E55)};
+    swatch = table.Of(SkinTable::Panel::Tooltip);
   } else if (width >= 600.0f && height >= 600.0f) {
-    swatch = kCard;
+    swatch = table.Of(SkinTable::Panel::Card);
     look.radius = 56.0f;
   }
   look.top = WithAlpha(swatch.top, color.a);
@@ -138,7 +117,8 @@ Skin::Icon Skin::IconFor(const engine::Image& image) {
   if (!image.sprite().empty()) return IconForSprite(image.sprite());
   const std::string& name = image.gameObject().name();
   // A close button without a caption shows a cross.
-  if (Has(name, "close") && image.GetComponent<engine::Selectable>() != nullptr) {
+  if (image.GetComponent<engine::Selectable>() != nullptr &&
+      shell::UiStyles::Of(image.gameObject()) == shell::UiStyle::Close) {
     bool captioned = false;
     for (const engine::Transform* child : image.transform().children())
       captioned = captioned || child->GetComponent<engine::Label>() != nullptr;

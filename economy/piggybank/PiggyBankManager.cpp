@@ -19,6 +19,7 @@
 #include "shell/analytics/PlacementType.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
@@ -50,7 +51,8 @@ PiggyBankManager& PiggyBankManager::Build(engine::World& world, engine::Transfor
 PiggyBankOpenButton& PiggyBankManager::BuildOpenButton(engine::World& world, engine::Transform& parent,
                                                        PiggyBankManager& manager, engine::Vector2 position) {
   engine::Button& button =
-      shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160});
+      shell::Styled(shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160}),
+                    shell::UiStyle::Buy);
   engine::Image& gauge = shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40});
   gauge.type = engine::ImageType::Filled;
   gauge.raycastTarget = false;
