@@ -23,6 +23,7 @@
 #include "shell/GameSystem.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 
 namespace scene {
@@ -227,6 +228,7 @@ NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& can
     static_cast<engine::RectTransform&>(tooltip.transform())
         .SetAnchoredPosition({std::clamp(0.0f, -kReach - tab.x, kReach - tab.x), 230});
     tooltip.AddComponent<engine::Image>().raycastTarget = false;
+    shell::PanelStyles::Set(tooltip, shell::PanelStyle::Tooltip);
     nav.LockedTooltipPanel = &tooltip;
     engine::Label& tip = SceneKit::TranslatedText(world, "Text", tooltip.transform(), "Navbar.locked");
     static_cast<engine::RectTransform&>(tip.transform()).SetSizeDelta({kTooltipWidth - 40, 130});

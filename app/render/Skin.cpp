@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 
 namespace app {
@@ -55,14 +56,15 @@ Color Skin::SkyHorizon() { return Hex(0xD8F3FF); }
 
 Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, bool button) {
   const Color color = image.color();
-  const std::string& name = image.gameObject().name();
   const float small = std::min(width, height);
   Look look;
   look.radius =
       std::min(small * 0.5f, button ? std::max(24.0f, small * 0.28f) : std::max(16.0f, small * 0.12f));
   look.raised = button;
+  const shell::PanelStyle panel =
+      button ? shell::PanelStyle::Plain : shell::PanelStyles::Of(image.gameObject());
   // A glow marks a spot: a round, even disc of its colour.
-  const bool glow = !button && Has(name, "glow");
+  const bool glow = panel == shell::PanelStyle::Glow;
   if (!IsDefaultWhite(color)) {
     look.top = color;
     look.bottom = glow ? color : Darker(color, button ? 0.8f : 0.92f);
@@ -72,18 +74,12 @@ Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, b
     return look;
   }
   const SkinTable& table = SkinTable::Shipped();
-  SkinTable::Swatch swatch = table.Of(SkinTable::Panel::Plain);
+  SkinTable::Swatch swatch = table.Panel(panel);
+  look.badge = panel == shell::PanelStyle::Badge || glow;
   if (button) {
     swatch = table.Button(shell::UiStyles::Of(image.gameObject()));
-  } else if (Has(name, "notification")) {
-    swatch = table.Of(SkinTable::Panel::Badge);
-    look.badge = true;
-  } else if (Has(name, "fill") || Has(name, "bar")) {
-    swatch = table.Of(SkinTable::Panel::Fill);
-  } else if (Has(name, "tooltip")) {
-    swatch = table.Of(SkinTable::Panel::Tooltip);
-  } else if (width >= 600.0f && height >= 600.0f) {
-    swatch = table.Of(SkinTable::Panel::Card);
+  } else if (panel == shell::PanelStyle::Plain && width >= 600.0f && height >= 600.0f) {
+    swatch = table.card;
     look.radius = 56.0f;
   }
   look.top = WithAlpha(swatch.top, color.a);

@@ -1,5 +1,6 @@
 #include "app/render/SkinTable.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,18 +40,31 @@ std::optional<base::Error> ReadSwatches(const AssetJson& value, const AssetField
   return std::nullopt;
 }
 
-std::array<std::string_view, shell::UiStyles::kAll.size()> StyleNames() {
-  std::array<std::string_view, shell::UiStyles::kAll.size()> names{};
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = shell::UiStyles::Name(shell::UiStyles::kAll[i]);
+template <class Styles>
+auto NamesOf() {
+  std::array<std::string_view, Styles::kAll.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = Styles::Name(Styles::kAll[i]);
+  return names;
+}
+
+// The panels' names: one per panel style, then the card.
+constexpr std::string_view kCard = "card";
+auto PanelNames() {
+  std::array<std::string_view, shell::PanelStyles::kAll.size() + 1> names{};
+  const auto styles = NamesOf<shell::PanelStyles>();
+  std::copy(styles.begin(), styles.end(), names.begin());
+  names.back() = kCard;
   return names;
 }
 
 SkinTable StandIn() {
   SkinTable table;
-  const SkinTable::Swatch blue{engine::Color::FromBytes(92, 179, 255), engine::Color::FromBytes(47, 107, 224)};
+  const SkinTable::Swatch blue{engine::Color::FromBytes(92, 179, 255),
+                               engine::Color::FromBytes(47, 107, 224)};
   const SkinTable::Swatch light{engine::Color::white(), engine::Color::FromBytes(228, 235, 255)};
   table.buttons.fill(blue);
   table.panels.fill(light);
+  table.card = light;
   return table;
 }
 
@@ -62,11 +76,15 @@ base::Result<SkinTable> SkinTable::Parse(std::string_view text, std::string_view
   const AssetField at{std::string(source)};
   if (auto error = base::CheckFields(json.value(), {"buttons", "panels"}, at)) return *error;
   SkinTable table;
-  const auto styles = StyleNames();
+  const auto styles = NamesOf<shell::UiStyles>();
   if (auto error = ReadSwatches(json.value()["buttons"], at / "buttons", std::span(styles), table.buttons))
     return *error;
-  if (auto error = ReadSwatches(json.value()["panels"], at / "panels", std::span(kPanelNames), table.panels))
+  const auto panelNames = PanelNames();
+  std::array<Swatch, panelNames.size()> panels{};
+  if (auto error = ReadSwatches(json.value()["panels"], at / "panels", std::span(panelNames), panels))
     return *error;
+  std::copy(panels.begin(), panels.end() - 1, table.panels.begin());
+  table.card = panels.back();
   return table;
 }
 

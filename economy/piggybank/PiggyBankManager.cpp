@@ -19,6 +19,7 @@
 #include "shell/analytics/PlacementType.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
@@ -53,10 +54,13 @@ PiggyBankOpenButton& PiggyBankManager::BuildOpenButton(engine::World& world, eng
   engine::Button& button =
       shell::Styled(shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160}),
                     shell::UiStyle::Buy);
-  engine::Image& gauge = shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40});
+  engine::Image& gauge = shell::Styled(shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40}),
+                                       shell::PanelStyle::Fill);
   gauge.type = engine::ImageType::Filled;
   gauge.raycastTarget = false;
-  engine::Image& badge = shell::SceneKit::Picture(world, "Notification", button.transform(), {50, 50});
+  engine::Image& badge =
+      shell::Styled(shell::SceneKit::Picture(world, "Notification", button.transform(), {50, 50}),
+                    shell::PanelStyle::Badge);
   badge.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
   badge.raycastTarget = false;
   auto& open = button.gameObject().AddComponent<PiggyBankOpenButton>();

@@ -24,6 +24,7 @@
 #include "shell/analytics/PlacementType.h"
 #include "shell/localisation/Localization.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
@@ -93,7 +94,8 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"));
   engine::GameObject& boosters =
       WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, Tr("Ui.revive.loseboosters"));
-  engine::Image& bar = SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40});
+  engine::Image& bar = shell::Styled(SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40}),
+                                     shell::PanelStyle::Fill);
   Rect(bar).SetAnchoredPosition({180, -40});
   mgr.boosterStreak = &Filled(bar, engine::FillMethod::Horizontal);
   mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280, "play");

@@ -9,6 +9,7 @@
 #include "shell/saved/SavedBool.h"
 #include "shell/sound/Haptic.h"
 #include "shell/sound/SoundsMgr.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 
 namespace match {
@@ -46,8 +47,10 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
     data.fillerNextValue = step.next;
     meter.locks.push_back(&data);
   }
-  meter.fillerCur = &SceneKit::Picture(world, "FillerCur", box, {800, 40});
-  meter.fillerNext = &SceneKit::Picture(world, "FillerNext", box, {800, 40});
+  meter.fillerCur =
+      &shell::Styled(SceneKit::Picture(world, "FillerCur", box, {800, 40}), shell::PanelStyle::Fill);
+  meter.fillerNext =
+      &shell::Styled(SceneKit::Picture(world, "FillerNext", box, {800, 40}), shell::PanelStyle::Fill);
   object.SetActive(false);
   return meter;
 }

@@ -10,8 +10,9 @@ namespace {
 constexpr std::string_view kPrefix = "ui.";
 
 constexpr std::array<std::string_view, UiStyles::kAll.size()> kNames{
-    "plain", "go",    "online", "settings", "close", "exit",   "coin", "heart",  "sound", "privacy", "language", "woman",
-    "man",   "cards", "home",   "shop",     "retry", "cancel", "buy",  "reward", "skip",  "action",  "proceed",
+    "plain", "go",      "online",   "settings", "close", "exit",   "coin",    "heart",
+    "sound", "privacy", "language", "woman",    "man",   "cards",  "home",    "shop",
+    "retry", "cancel",  "buy",      "reward",   "skip",  "action", "proceed",
 };
 
 }  // namespace

@@ -27,24 +27,24 @@ enum class UiStyle {
   Language,  // the language menu
   Woman,     // the character choice
   Man,
-  Cards,     // the card collection's tab
-  Home,      // the money room's tab
-  Shop,      // the shop's tab
-  Retry,     // plays the level again
-  Cancel,    // declines an offer or a purchase
-  Buy,       // spends money or coins
-  Reward,    // collects or opens what was won
-  Skip,      // passes on a step
-  Action,    // a move inside the match (block, slap, stop)
-  Proceed,   // carries on from a result
+  Cards,    // the card collection's tab
+  Home,     // the money room's tab
+  Shop,     // the shop's tab
+  Retry,    // plays the level again
+  Cancel,   // declines an offer or a purchase
+  Buy,      // spends money or coins
+  Reward,   // collects or opens what was won
+  Skip,     // passes on a step
+  Action,   // a move inside the match (block, slap, stop)
+  Proceed,  // carries on from a result
 };
 
 struct UiStyles {
   static constexpr std::array kAll{
-      UiStyle::Plain,  UiStyle::Go,    UiStyle::Online, UiStyle::Settings, UiStyle::Close,   UiStyle::Exit,
-      UiStyle::Coin,   UiStyle::Heart, UiStyle::Sound,  UiStyle::Privacy,  UiStyle::Language, UiStyle::Woman,
-      UiStyle::Man,    UiStyle::Cards, UiStyle::Home,   UiStyle::Shop,     UiStyle::Retry,   UiStyle::Cancel,
-      UiStyle::Buy,    UiStyle::Reward, UiStyle::Skip,  UiStyle::Action,   UiStyle::Proceed,
+      UiStyle::Plain, UiStyle::Go,     UiStyle::Online, UiStyle::Settings, UiStyle::Close,    UiStyle::Exit,
+      UiStyle::Coin,  UiStyle::Heart,  UiStyle::Sound,  UiStyle::Privacy,  UiStyle::Language, UiStyle::Woman,
+      UiStyle::Man,   UiStyle::Cards,  UiStyle::Home,   UiStyle::Shop,     UiStyle::Retry,    UiStyle::Cancel,
+      UiStyle::Buy,   UiStyle::Reward, UiStyle::Skip,   UiStyle::Action,   UiStyle::Proceed,
   };
 
   // The style's name in the skin's table: "go", "close"...

@@ -1,3 +1,4 @@
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,19 @@ TEST(UiStyle, AStyleSetOnAnObjectReadsBackAndAnUnmarkedOneIsPlain) {
     EXPECT_EQ(UiStyles::Of(object), UiStyle::Plain) << other;
   }
   EXPECT_EQ(UiStyles::Named("book"), std::nullopt);
+}
+
+TEST(UiStyle, APanelStyleReadsBackAndNeverPassesForAButtonStyle) {
+  engine::World world;
+  engine::GameObject& object = world.CreateObject("Picture");
+  EXPECT_EQ(PanelStyles::Of(object), PanelStyle::Plain);
+  for (const PanelStyle style : PanelStyles::kAll) {
+    PanelStyles::Set(object, style);
+    EXPECT_EQ(PanelStyles::Of(object), style) << PanelStyles::Name(style);
+    EXPECT_EQ(UiStyles::Of(object), UiStyle::Plain) << PanelStyles::Name(style);
+  }
+  UiStyles::Set(object, UiStyle::Close);
+  EXPECT_EQ(PanelStyles::Of(object), PanelStyle::Plain);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/style/PanelStyle.h"
 #include "shell/style/UiStyle.h"
 
 namespace app {
@@ -41,6 +42,10 @@ TEST(SkinTable, TheShippedTableHasAFaceForEveryStyleAndEveryPanel) {
     EXPECT_GT(table.value().Button(style).top.a, 0.0f) << UiStyles::Name(style);
   }
   EXPECT_EQ(names.size(), UiStyles::kAll.size());
+  for (const shell::PanelStyle style : shell::PanelStyles::kAll) {
+    EXPECT_EQ(shell::PanelStyles::Named(shell::PanelStyles::Name(style)), style);
+    EXPECT_GT(table.value().Panel(style).top.a, 0.0f) << shell::PanelStyles::Name(style);
+  }
 }
 
 // A table with one entry changed from the shipped one is refused, naming the file and the field.
@@ -59,7 +64,8 @@ TEST(SkinTable, ABadEntryIsRefusedNamingTheFileAndTheField) {
     const char* error;
   } cases[] = {
       {Changed(go, ""), "skin.json: buttons.go: missing"},
-      {Changed(go, go + R"( "book": {"top": "#6BE36B", "bottom": "#2FAE4F"},)"), "skin.json: buttons.book: unknown field"},
+      {Changed(go, go + R"( "book": {"top": "#6BE36B", "bottom": "#2FAE4F"},)"),
+       "skin.json: buttons.book: unknown field"},
       {Changed(go, R"("go": {"top": "#6BE36B"},)"), "skin.json: buttons.go.bottom: missing"},
       {Changed(go, R"("go": {"top": "#6BE36B", "bottom": "#2FAE4F", "radius": 3},)"),
        "skin.json: buttons.go.radius: unknown field"},
@@ -102,10 +108,8 @@ TEST_F(SkinLook, AButtonTakesTheColourOfItsStyleWhateverItsName) {
     UiStyle face;
   } cases[] = {
       {"BookButton", std::nullopt, UiStyle::Plain},  // "ok" inside a name is no OK
-      {"PlayButton", std::nullopt, UiStyle::Plain},
-      {"CloseButton", std::nullopt, UiStyle::Plain},
-      {"BookButton", UiStyle::Go, UiStyle::Go},
-      {"Anything", UiStyle::Close, UiStyle::Close},
+      {"PlayButton", std::nullopt, UiStyle::Plain}, {"CloseButton", std::nullopt, UiStyle::Plain},
+      {"BookButton", UiStyle::Go, UiStyle::Go},     {"Anything", UiStyle::Close, UiStyle::Close},
       {"Cards", UiStyle::Cards, UiStyle::Cards},
   };
   for (const auto& c : cases) {
@@ -119,6 +123,34 @@ TEST_F(SkinLook, AButtonTakesTheColourOfItsStyleWhateverItsName) {
   EXPECT_TRUE(Same(Face(camera), table.Button(UiStyle::Plain).top));
   // The default colour the plain button shows differs from the forward step's.
   EXPECT_FALSE(Same(table.Button(UiStyle::Plain).top, table.Button(UiStyle::Go).top));
+}
+
+TEST_F(SkinLook, APictureTakesTheColourOfItsPanelStyleWhateverItsName) {
+  using shell::PanelStyle;
+  using shell::PanelStyles;
+  const struct {
+    const char* name;
+    std::optional<PanelStyle> style;
+    engine::Vector2 size;
+    SkinTable::Swatch face;
+    bool round;
+  } cases[] = {
+      {"NavBarNotification", std::nullopt, {40, 40}, table.Panel(PanelStyle::Plain), false},
+      {"ProgressFill", std::nullopt, {400, 40}, table.Panel(PanelStyle::Plain), false},
+      {"Dot", PanelStyle::Badge, {40, 40}, table.Panel(PanelStyle::Badge), true},
+      {"Gauge", PanelStyle::Fill, {400, 40}, table.Panel(PanelStyle::Fill), false},
+      {"Hint", PanelStyle::Tooltip, {500, 150}, table.Panel(PanelStyle::Tooltip), false},
+      {"Spot", PanelStyle::Glow, {120, 120}, table.Panel(PanelStyle::Glow), true},
+      {"Window", std::nullopt, {900, 900}, table.card, false},
+      {"Window", PanelStyle::Tooltip, {900, 900}, table.Panel(PanelStyle::Tooltip), false},
+  };
+  for (const auto& c : cases) {
+    engine::Image& image = Widget(c.name, false, c.size);
+    if (c.style) PanelStyles::Set(image.gameObject(), *c.style);
+    const Skin::Look look = Skin::LookOf(image, c.size.x, c.size.y, false);
+    EXPECT_TRUE(Same(look.top, c.face.top)) << c.name;
+    EXPECT_EQ(look.badge, c.round) << c.name;
+  }
 }
 
 TEST_F(SkinLook, AColourTheGameSetIsDrawnAsSet) {
