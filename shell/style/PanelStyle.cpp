@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kPrefix = "panel.";
 
 constexpr std::array<std::string_view, PanelStyles::kAll.size()> kNames{"plain", "badge", "fill", "tooltip",
-                                                                         "glow"};
+                                                                        "glow"};
 
 }  // namespace
 

@@ -22,8 +22,8 @@ enum class PanelStyle {
 };
 
 struct PanelStyles {
-  static constexpr std::array kAll{PanelStyle::Plain, PanelStyle::Badge, PanelStyle::Fill, PanelStyle::Tooltip,
-                                   PanelStyle::Glow};
+  static constexpr std::array kAll{PanelStyle::Plain, PanelStyle::Badge, PanelStyle::Fill,
+                                   PanelStyle::Tooltip, PanelStyle::Glow};
 
   static std::string_view Name(PanelStyle style);
   static std::optional<PanelStyle> Named(std::string_view name);
