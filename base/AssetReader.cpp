@@ -25,10 +25,12 @@ Result<AssetJson> ParseAsset(std::string_view text, std::string_view source) {
   }
 }
 
-std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
-                                 const AssetField& at, std::initializer_list<std::string_view> optional) {
+namespace {
+
+std::optional<Error> CheckNames(const AssetJson& object, std::span<const std::string_view> required,
+                                std::span<const std::string_view> optional, const AssetField& at) {
   if (!object.is_object()) return at.Fail("expected an object");
-  const auto listed = [](std::initializer_list<std::string_view> names, std::string_view key) {
+  const auto listed = [](std::span<const std::string_view> names, std::string_view key) {
     return std::find(names.begin(), names.end(), key) != names.end();
   };
   for (const auto& [key, value] : object.items())
@@ -36,6 +38,18 @@ std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<
   for (std::string_view name : required)
     if (!object.contains(name)) return (at / name).Fail("missing");
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
+                                 const AssetField& at, std::initializer_list<std::string_view> optional) {
+  return CheckNames(object, {required.begin(), required.size()}, {optional.begin(), optional.size()}, at);
+}
+
+std::optional<Error> CheckFields(const AssetJson& object, std::span<const std::string_view> required,
+                                 const AssetField& at) {
+  return CheckNames(object, required, {}, at);
 }
 
 std::optional<std::int64_t> WholeNumber(const AssetJson& value) {
@@ -60,6 +74,39 @@ Result<std::int64_t> ReadWhole(const AssetJson& value, std::int64_t least, std::
 Result<bool> ReadFlag(const AssetJson& value, const AssetField& at) {
   if (!value.is_boolean()) return at.Fail("expected true or false");
   return value.get<bool>();
+}
+
+Result<std::string> ReadText(const AssetJson& value, const AssetField& at) {
+  if (!value.is_string()) return at.Fail("expected a text");
+  return value.get<std::string>();
+}
+
+namespace {
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<AssetColour> ReadColour(const AssetJson& value, const AssetField& at, std::string_view what) {
+  const auto refuse = [&] {
+    return at.Fail("expected " + std::string(what) + " \"#RRGGBB\" or \"#RRGGBBAA\"");
+  };
+  if (!value.is_string()) return refuse();
+  const std::string& text = value.get_ref<const std::string&>();
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return refuse();
+  float channels[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; 2 + 2 * i < text.size(); ++i) {
+    const auto high = HexDigit(text[1 + 2 * i]);
+    const auto low = HexDigit(text[2 + 2 * i]);
+    if (!high || !low) return refuse();
+    channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
+  }
+  return AssetColour{channels[0], channels[1], channels[2], channels[3]};
 }
 
 }  // namespace base

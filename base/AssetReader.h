@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ Result<AssetJson> ParseAsset(std::string_view text, std::string_view source);
 // anything else is an "unknown field", a required one absent is "missing".
 std::optional<Error> CheckFields(const AssetJson& object, std::initializer_list<std::string_view> required,
                                  const AssetField& at, std::initializer_list<std::string_view> optional = {});
+// The same for names known only when the game runs (a table with an entry for each of a list).
+std::optional<Error> CheckFields(const AssetJson& object, std::span<const std::string_view> required,
+                                 const AssetField& at);
 
 // A whole number within 64 bits (no fraction, no exponent beyond the range).
 std::optional<std::int64_t> WholeNumber(const AssetJson& value);
@@ -56,5 +60,15 @@ Result<std::int64_t> ReadWhole(const AssetJson& value, std::int64_t least, std::
                                const AssetField& at);
 // true or false: "expected true or false".
 Result<bool> ReadFlag(const AssetJson& value, const AssetField& at);
+// A string: "expected a text".
+Result<std::string> ReadText(const AssetJson& value, const AssetField& at);
+
+// A colour written "#RRGGBB" or "#RRGGBBAA", each channel from 0 to 1.
+struct AssetColour {
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+// `what` names the value in the error: expected <what> "#RRGGBB" or "#RRGGBBAA".
+Result<AssetColour> ReadColour(const AssetJson& value, const AssetField& at,
+                               std::string_view what = "a colour");
 
 }  // namespace base

@@ -21,6 +21,7 @@
 #include "shell/localisation/Localization.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
 namespace match {
@@ -91,8 +92,9 @@ BlockMenu& BlockMenu::Build(engine::World& world, engine::Transform& canvas) {
   menu.fistImg = &Rect(fist.gameObject());
   menu.fistImg->SetAnchoredPosition({0, FistStartY});
 
-  engine::Button& block =
-      SceneKit::TranslatedButton(world, "BlockButton", c, "Ui.block.block", {0, -330}, {520, 160});
+  engine::Button& block = shell::Styled(
+      SceneKit::TranslatedButton(world, "BlockButton", c, "Ui.block.block", {0, -330}, {520, 160}),
+      shell::UiStyle::Action);
   menu.blockMoveBtn = &block;
   engine::Transform& b = block.transform();
   engine::GameObject& free = BadgeOn(world, "Free", b);
@@ -109,7 +111,8 @@ BlockMenu& BlockMenu::Build(engine::World& world, engine::Transform& canvas) {
   menu.priceText = &Caption(world, "Text", paid.transform(), std::to_string(menu.price), {40, 0});
   menu.priceObj = &paid;
 
-  menu.skipBtn = &SceneKit::Button(world, "SkipButton", c, "X", {420, 500}, {110, 110});
+  menu.skipBtn = &shell::Styled(SceneKit::Button(world, "SkipButton", c, "X", {420, 500}, {110, 110}),
+                                shell::UiStyle::Close);
   root.SetActive(true);
   return menu;
 }

@@ -167,11 +167,11 @@ engine::Routine BotPlayer::MakeMove(Action CompleteMove, Action /*ReverseMoves*/
     co_return;
   }
   MainService->StartRoutine(MainService->AnimateLine(line->first, line->second));
-  co_await engine::Wait(kLineDrawWait);
-  if (!self || !MainService) co_return;
-  co_await PlacePieces(MainService->GetReadyCenters(PiecesLeft(), OpponentStackValue()));
+  // The same hand-off as the human's: the pieces go onto what the line completed, once it is on the board.
+  std::vector<board::Center*> ready;
+  co_await MainService->DrawnLine(PiecesLeft(), OpponentStackValue(), ready);
   if (!self) co_return;
-  co_await engine::WaitUntil([this] { return !MainService || !MainService->IsRunning(); });
+  co_await PlacePieces(std::move(ready));
   if (!self) co_return;
   BringHandHome();
   if (CompleteMove) CompleteMove();

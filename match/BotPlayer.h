@@ -12,13 +12,12 @@
 namespace match {
 
 // The bot's seat. Each turn: think -> choose a line of length 3 with the
-// rules' evaluator -> the board draws it (1 s of rope) -> pieces onto the
-// completed centers -> CompleteMove. With no line of length 3 left the turn
+// rules' evaluator -> the board draws it (1 s of rope) -> once the board has
+// the line (MainService::DrawnLine, as for the human), pieces onto the centers
+// it completed -> CompleteMove. With no line of length 3 left the turn
 // ends at once, without a line.
 class BotPlayer : public Player {
  public:
-  static constexpr float kLineDrawWait = 1.1f;
-
   // The designers' tables (assets/bot.json when the scene did not set them).
   rules::BotSettings settings;
   bool UseBotLogic = false;

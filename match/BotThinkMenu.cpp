@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/SceneKit.h"
+#include "shell/style/PanelStyle.h"
 
 namespace match {
 namespace {
@@ -38,7 +39,8 @@ BotThinkMenu& BotThinkMenu::Build(engine::World& world, engine::Transform& canva
   Rect(track.gameObject()).SetAnchoredPosition({0, -70});
   track.SetColor({0.0f, 0.0f, 0.0f, 0.5f});
   track.raycastTarget = false;
-  engine::Image& bar = SceneKit::Picture(world, "Bar", track.transform(), {600, 40});
+  engine::Image& bar =
+      shell::Styled(SceneKit::Picture(world, "Bar", track.transform(), {600, 40}), shell::PanelStyle::Fill);
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Horizontal;
   bar.raycastTarget = false;

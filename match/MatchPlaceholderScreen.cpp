@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace match {
 
@@ -17,7 +18,8 @@ engine::Ref<engine::GameObject> MatchPlaceholderScreen::Build(const std::string&
   shell::SceneKit::Text(world, "Title", screen.transform(), title, {0, 600});
   if (!subtitle.empty()) shell::SceneKit::Text(world, "Subtitle", screen.transform(), subtitle, {0, 450});
   engine::Button& finish =
-      shell::SceneKit::Button(world, "FinishButton", screen.transform(), "FINISH", {0, -900});
+      shell::Styled(shell::SceneKit::Button(world, "FinishButton", screen.transform(), "FINISH", {0, -900}),
+                    shell::UiStyle::Proceed);
   finish.onClick.AddListener([] {
     if (shell::GameSystem::Agent) shell::GameSystem::Agent->FinishGame();
   });

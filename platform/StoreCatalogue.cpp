@@ -1,29 +1,54 @@
 #include "platform/StoreCatalogue.h"
 
+#include "base/AssetReader.h"
 #include "base/TextFile.h"
-#include "engine/core/JsonFields.h"
-#include "engine/core/Log.h"
-#include "engine/text/Json.h"
 
 namespace platform {
 
 namespace {
 
+using base::AssetField;
+using base::AssetJson;
+
 std::string Language(const std::string& locale) { return locale.substr(0, locale.find_first_of("-_")); }
 
-StoreProduct ParseProduct(const engine::JsonFields& fields) {
+base::Result<StoreProduct> ReadProduct(const AssetJson& item, const AssetField& at) {
+  if (auto error = base::CheckFields(item, {"id", "type", "prices"}, at)) return *error;
   StoreProduct product;
-  product.id = fields.Text("id", "");
-  product.type = fields.Text("type", "Consumable");
-  if (const auto* prices = fields.Object("prices")) {
-    for (const auto& [locale, text] : prices->items()) {
-      if (text.is_string())
-        product.prices[locale] = text.get<std::string>();
-      else
-        fields.Warn("prices." + locale, "a price text");
-    }
+  auto id = base::ReadText(item["id"], at / "id");
+  if (!id) return id.error();
+  // A product without an id cannot be sold.
+  if (id.value().empty()) return (at / "id").Fail("expected a product id");
+  product.id = std::move(id).value();
+  auto type = base::ReadText(item["type"], at / "type");
+  if (!type) return type.error();
+  product.type = std::move(type).value();
+  const AssetJson& prices = item["prices"];
+  if (!prices.is_object()) return (at / "prices").Fail("expected an object of locale and price text");
+  for (const auto& [locale, text] : prices.items()) {
+    auto price = base::ReadText(text, at / "prices" / locale);
+    if (!price) return price.error();
+    product.prices[locale] = std::move(price).value();
   }
   return product;
+}
+
+base::Result<StoreCatalogue> ReadCatalogue(std::string_view text, const std::string& name) {
+  const auto json = base::ParseAsset(text, name);
+  if (!json) return json.error();
+  const AssetField at(name);
+  if (auto error = base::CheckFields(json.value(), {"defaultLocale", "products"}, at)) return *error;
+  auto locale = base::ReadText(json.value()["defaultLocale"], at / "defaultLocale");
+  if (!locale) return locale.error();
+  const AssetJson& list = json.value()["products"];
+  if (!list.is_array()) return (at / "products").Fail("expected a list of products");
+  std::vector<StoreProduct> products;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto product = ReadProduct(list[i], (at / "products")[i]);
+    if (!product) return product.error();
+    products.push_back(std::move(product).value());
+  }
+  return StoreCatalogue(std::move(products), std::move(locale).value());
 }
 
 }  // namespace
@@ -43,28 +68,10 @@ StoreCatalogue StoreCatalogue::Load(const std::filesystem::path& file, std::stri
 }
 
 StoreCatalogue StoreCatalogue::Parse(std::string_view text, const std::string& name, std::string* error) {
-  const auto refuse = [&](const std::string& why) {
-    if (error) *error = why;
-    return StoreCatalogue();
-  };
-  const auto json = engine::Json::Parse(text);
-  if (!json) return refuse("not valid JSON");
-  if (!json->is_object()) return refuse("expected an object with a \"products\" list");
-  const engine::JsonFields root(*json, name);
-  const auto* list = root.Array("products");
-  if (!list) return refuse("expected an object with a \"products\" list");
-  std::vector<StoreProduct> products;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& item = (*list)[i];
-    const engine::JsonFields fields(item, name, "products[" + std::to_string(i) + "]");
-    // A product without a usable id cannot be sold; the others still can.
-    if (!item.is_object() || fields.Text("id", "").empty()) {
-      engine::Log::Warning(name + ": products[" + std::to_string(i) + "]: no product id; skipped", "Store");
-      continue;
-    }
-    products.push_back(ParseProduct(fields));
-  }
-  return StoreCatalogue(std::move(products), root.Text("defaultLocale", "en-US"));
+  auto catalogue = ReadCatalogue(text, name);
+  if (catalogue) return std::move(catalogue).value();
+  if (error) *error = catalogue.error().message;
+  return {};
 }
 
 const StoreProduct* StoreCatalogue::Find(const std::string& productId) const {

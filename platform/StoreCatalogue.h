@@ -22,8 +22,9 @@ class StoreCatalogue {
 
   // An unreadable file yields an empty catalogue and the reason in `error`.
   static StoreCatalogue Load(const std::filesystem::path& file, std::string* error = nullptr);
-  // The catalogue in `text`; `name` names the file in warnings. Text that is
-  // no catalogue at all yields an empty one and the reason in `error`.
+  // The catalogue in `text`; `name` names the file in errors. A catalogue with a
+  // field that is unknown, missing or of the wrong kind is refused whole: an
+  // empty one, and "<name>: <field>: <what>" in `error`.
   static StoreCatalogue Parse(std::string_view text, const std::string& name, std::string* error = nullptr);
 
   const StoreProduct* Find(const std::string& productId) const;

@@ -20,6 +20,7 @@
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 #include "shell/saved/Stores.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 
@@ -115,13 +116,17 @@ CharacterSelectionMgr& CharacterSelectionMgr::Build(engine::World& world, engine
   title.raycastTarget = false;
   engine::GameObject& choose = SceneKit::Panel(world, "Container1", visual.transform());
   mgr.Container1 = &choose;
-  mgr.manButton = &SceneKit::TranslatedButton(world, "ManButton", choose.transform(), "Ui.man", {-300, -900});
-  mgr.womanButton =
-      &SceneKit::TranslatedButton(world, "WomanButton", choose.transform(), "Ui.woman", {300, -900});
+  mgr.manButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "ManButton", choose.transform(), "Ui.man", {-300, -900}),
+      shell::UiStyle::Man);
+  mgr.womanButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "WomanButton", choose.transform(), "Ui.woman", {300, -900}),
+      shell::UiStyle::Woman);
   engine::GameObject& start = SceneKit::Hidden(SceneKit::Panel(world, "Container2", visual.transform()));
   mgr.Container2 = &start;
-  mgr.startButton =
-      &SceneKit::TranslatedButton(world, "StartButton", start.transform(), "Ui.start", {0, -900});
+  mgr.startButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "StartButton", start.transform(), "Ui.start", {0, -900}),
+      shell::UiStyle::Go);
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Idle").AddState("Waving", 2.0f, false);
   controller->AddParameter(Waving, engine::AnimatorParameterType::Trigger);

@@ -78,7 +78,7 @@ std::string Money(std::int64_t amount) {
 void ReportDuplicate(std::int64_t amount) {
   shell::ItemTransactionParameters record({shell::ItemNameType::Money, shell::ItemType::soft_currency},
                                           static_cast<double>(amount), shell::TransactionType::In);
-  record.level = match::LevelMgr::Agent ? std::to_string(match::LevelMgr::Agent->GetLevel()) : "1";
+  record.level = std::to_string(match::LevelMgr::Current());
   record.unitCost = 1.0;
   record.balance = static_cast<double>(FreeCash());
   record.placement = BoxPrice::DuplicatePlacement;

@@ -33,6 +33,7 @@
 #include "shell/saved/CloudSaveIOS.h"
 #include "shell/saved/PlayerPrefsX.h"
 #include "shell/saved/Stores.h"
+#include "shell/style/UiStyle.h"
 
 namespace scene {
 namespace {
@@ -289,8 +290,9 @@ T& Existing(engine::World& world, const std::function<T&()>& build) {
 // A tax bar to try: its payout only goes to the log, and its finish button closes it.
 match::WinV2Mgr& BuildTaxBarTry(engine::World& world, engine::Transform& canvas) {
   match::WinV2Mgr& bar = match::WinV2Mgr::Build(world, canvas);
-  engine::Button& finish =
-      shell::SceneKit::Button(world, "FinishButton", bar.transform(), "FINISH", {0, -1050}, {500, 150});
+  engine::Button& finish = shell::Styled(
+      shell::SceneKit::Button(world, "FinishButton", bar.transform(), "FINISH", {0, -1050}, {500, 150}),
+      shell::UiStyle::Proceed);
   const engine::Ref<engine::GameObject> screen(&bar.gameObject());
   finish.onClick.AddListener([screen] {
     if (screen) screen->SetActive(false);

@@ -67,6 +67,7 @@
 #include "shell/sound/GameSettingsMgr.h"
 #include "shell/sound/SettingsMenu.h"
 #include "shell/sound/SoundsMgr.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 #include "shell/web/InternetChecker.h"
 
@@ -123,7 +124,9 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   // Its own canvas lets it draw over the screen that opens it (ShopMgr).
   shop.AddComponent<engine::Canvas>();
   s.shop = &shop;
-  s.shopClose = &SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}).gameObject();
+  s.shopClose = &shell::Styled(SceneKit::Button(world, "CloseButton", shop.transform(), "X", {500, 1200}),
+                               shell::UiStyle::Close)
+                     .gameObject();
   economy::ShopProducts::Build(world, shop.transform());
   GameObject& chess = SceneKit::Hidden(SceneKit::Panel(world, "ChessUpgrade", canvas));
   s.chessUpgrade = &chess;

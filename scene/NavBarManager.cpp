@@ -23,6 +23,8 @@
 #include "shell/GameSystem.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
+#include "shell/style/PanelStyle.h"
+#include "shell/style/UiStyle.h"
 
 namespace scene {
 namespace {
@@ -199,11 +201,13 @@ NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& can
     ScrollMenuType type;
     const char* key;
     float x;
-  } tabs[] = {{"Cards", ScrollMenuType::Cards, "Navbar.cards", -414},
-              {"MainMenu", ScrollMenuType::MainMenu, "Navbar.main", 0},
-              {"Shop", ScrollMenuType::Shop, "Navbar.shop", 414}};
+    shell::UiStyle style;
+  } tabs[] = {{"Cards", ScrollMenuType::Cards, "Navbar.cards", -414, shell::UiStyle::Cards},
+              {"MainMenu", ScrollMenuType::MainMenu, "Navbar.main", 0, shell::UiStyle::Home},
+              {"Shop", ScrollMenuType::Shop, "Navbar.shop", 414, shell::UiStyle::Shop}};
   for (const auto& tab : tabs) {
-    engine::Button& button = SceneKit::Button(world, tab.name, root.transform(), "", {tab.x, 0}, {414, 260});
+    engine::Button& button = shell::Styled(
+        SceneKit::Button(world, tab.name, root.transform(), "", {tab.x, 0}, {414, 260}), tab.style);
     auto& nav = button.gameObject().AddComponent<NavBarButton>();
     nav.ScrollMenuType = tab.type;
     nav.TitleLocalizationKey = tab.key;
@@ -224,6 +228,7 @@ NavBarManager& NavBarManager::Build(engine::World& world, engine::Transform& can
     static_cast<engine::RectTransform&>(tooltip.transform())
         .SetAnchoredPosition({std::clamp(0.0f, -kReach - tab.x, kReach - tab.x), 230});
     tooltip.AddComponent<engine::Image>().raycastTarget = false;
+    shell::PanelStyles::Set(tooltip, shell::PanelStyle::Tooltip);
     nav.LockedTooltipPanel = &tooltip;
     engine::Label& tip = SceneKit::TranslatedText(world, "Text", tooltip.transform(), "Navbar.locked");
     static_cast<engine::RectTransform&>(tip.transform()).SetSizeDelta({kTooltipWidth - 40, 130});

@@ -1,5 +1,7 @@
 #include "app/render/Skin.h"
 
+#include "app/render/SkinTable.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "shell/style/PanelStyle.h"
+#include "shell/style/UiStyle.h"
 
 namespace app {
 namespace {
@@ -32,36 +36,11 @@ constexpr Swatch kPurple{Hex(0xA98BFF), Hex(0x6A4BE0)};
 constexpr Swatch kYellow{Hex(0xFFE45C), Hex(0xF2B600)};
 constexpr Swatch kTeal{Hex(0x4FE0CF), Hex(0x17A398)};
 constexpr Swatch kRed{Hex(0xFF6B6B), Hex(0xD93030)};
-constexpr Swatch kCard{Hex(0x8A7CFF), Hex(0x5B47E0)};
-constexpr Swatch kLight{Hex(0xFFFFFF), Hex(0xE4EBFF)};
 
 bool Has(std::string_view name, std::string_view word) {
   return std::search(name.begin(), name.end(), word.begin(), word.end(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          }) != name.end();
-}
-
-// Buttons by what their names say they do; others by a stable pick from their name.
-Swatch ButtonSwatch(std::string_view name) {
-  struct Rule {
-    std::string_view word;
-    Swatch swatch;
-  };
-  static constexpr Rule kRules[] = {
-      {"online", kBlue},    {"start", kGreen},    {"play", kGreen},  {"settings", kOrange},
-      {"close", kRed},      {"exit", kPink},      {"coin", kYellow}, {"lives", kPink},
-      {"life", kPink},      {"heart", kPink},     {"sound", kTeal},  {"haptic", kTeal},
-      {"privacy", kPurple}, {"language", kBlue},  {"woman", kPink},  {"man", kBlue},
-      {"cards", kPurple},   {"mainmenu", kGreen}, {"shop", kOrange}, {"retry", kOrange},
-      {"continue", kGreen}, {"ok", kGreen},       {"cancel", kRed},  {"item", kBlue},
-  };
-  for (const Rule& rule : kRules) {
-    if (Has(name, rule.word)) return rule.swatch;
-  }
-  static constexpr std::array<Swatch, 6> kCycle{kBlue, kPurple, kTeal, kOrange, kPink, kGreen};
-  std::size_t hash = 0;
-  for (const char c : name) hash = hash * 31 + static_cast<unsigned char>(c);
-  return kCycle[hash % kCycle.size()];
 }
 
 bool IsDefaultWhite(Color c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f; }
@@ -77,14 +56,15 @@ Color Skin::SkyHorizon() { return Hex(0xD8F3FF); }
 
 Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, bool button) {
   const Color color = image.color();
-  const std::string& name = image.gameObject().name();
   const float small = std::min(width, height);
   Look look;
   look.radius =
       std::min(small * 0.5f, button ? std::max(24.0f, small * 0.28f) : std::max(16.0f, small * 0.12f));
   look.raised = button;
+  const shell::PanelStyle panel =
+      button ? shell::PanelStyle::Plain : shell::PanelStyles::Of(image.gameObject());
   // A glow marks a spot: a round, even disc of its colour.
-  const bool glow = !button && Has(name, "glow");
+  const bool glow = panel == shell::PanelStyle::Glow;
   if (!IsDefaultWhite(color)) {
     look.top = color;
     look.bottom = glow ? color : Darker(color, button ? 0.8f : 0.92f);
@@ -93,18 +73,13 @@ Skin::Look Skin::LookOf(const engine::Image& image, float width, float height, b
     if (color.a < 0.99f && !button && !glow) look.radius = 0.0f;
     return look;
   }
-  Swatch swatch = kLight;
+  const SkinTable& table = SkinTable::Shipped();
+  SkinTable::Swatch swatch = table.Panel(panel);
+  look.badge = panel == shell::PanelStyle::Badge || glow;
   if (button) {
-    swatch = ButtonSwatch(name);
-  } else if (Has(name, "notification")) {
-    swatch = kRed;
-    look.badge = true;
-  } else if (Has(name, "fill") || Has(name, "bar")) {
-    swatch = kYellow;
-  } else if (Has(name, "tooltip")) {
-    swatch = {Hex(0x3A3F6B), Hex(0x2A2E55)};
-  } else if (width >= 600.0f && height >= 600.0f) {
-    swatch = kCard;
+    swatch = table.Button(shell::UiStyles::Of(image.gameObject()));
+  } else if (panel == shell::PanelStyle::Plain && width >= 600.0f && height >= 600.0f) {
+    swatch = table.card;
     look.radius = 56.0f;
   }
   look.top = WithAlpha(swatch.top, color.a);
@@ -138,7 +113,8 @@ Skin::Icon Skin::IconFor(const engine::Image& image) {
   if (!image.sprite().empty()) return IconForSprite(image.sprite());
   const std::string& name = image.gameObject().name();
   // A close button without a caption shows a cross.
-  if (Has(name, "close") && image.GetComponent<engine::Selectable>() != nullptr) {
+  if (image.GetComponent<engine::Selectable>() != nullptr &&
+      shell::UiStyles::Of(image.gameObject()) == shell::UiStyle::Close) {
     bool captioned = false;
     for (const engine::Transform* child : image.transform().children())
       captioned = captioned || child->GetComponent<engine::Label>() != nullptr;

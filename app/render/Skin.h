@@ -13,10 +13,12 @@ namespace app {
 
 // The desktop's look for UI the game left plain. The game authors most images in the
 // engine's default white; drawn as is, every button would be a white box with white
-// text. Where an image is still that default, the skin gives it a colour from its role
-// (its name and what it is: a button, a big card, a small badge); any colour the game
-// sets is drawn as set. Sprite ids and the names of icon slots map to simple drawn icons
-// (a symbol on a round badge).
+// text. Where an image is still that default, the skin gives it a colour from its role:
+// a button by the style the screen that built it set (shell::UiStyle), a picture by its
+// panel style (shell::PanelStyle: a gauge's fill, a badge, a tooltip, a glow), an unmarked
+// big panel a card; the colours are SkinTable's, from assets/skin.json.
+// Any colour the game sets is drawn as set. Sprite ids and the names of icon slots map
+// to simple drawn icons (a symbol on a round badge).
 struct Skin {
   struct Look {
     engine::Color top;     // face colour at the top edge

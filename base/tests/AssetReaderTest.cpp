@@ -83,5 +83,46 @@ TEST(AssetReader, FlagsAreTrueOrFalse) {
             "a.json: f: expected true or false");
 }
 
+TEST(AssetReader, TextsAreStrings) {
+  const AssetField at = AssetField("a.json") / "t";
+  EXPECT_EQ(ReadText(ParseAsset(R"("Move")", "a.json").value(), at).value(), "Move");
+  EXPECT_EQ(ReadText(ParseAsset(R"("")", "a.json").value(), at).value(), "");
+  for (const char* text : {"7", "null", "[\"a\"]", "{}"})
+    EXPECT_EQ(ReadText(ParseAsset(text, "a.json").value(), at).error().message, "a.json: t: expected a text")
+        << text;
+}
+
+// Channels by hand: 0x80 / 255 = 0.50196, 0x40 / 255 = 0.25098.
+TEST(AssetReader, ColoursAreSixOrEightHexDigits) {
+  const AssetField at = AssetField("a.json") / "c";
+  const struct {
+    const char* text;
+    bool ok;
+    float r = 0, g = 0, b = 0, a = 0;
+  } cases[] = {
+      {R"("#FF8000")", true, 1.0f, 0.50196f, 0.0f, 1.0f},
+      {R"("#ff800040")", true, 1.0f, 0.50196f, 0.0f, 0.25098f},
+      {R"("#000000")", true, 0.0f, 0.0f, 0.0f, 1.0f},
+      {R"("FF8000")", false},
+      {R"("#FF800")", false},
+      {R"("#FF80004")", false},
+      {R"("#GG8000")", false},
+      {R"("green")", false},
+      {R"(16744448)", false},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadColour(ParseAsset(c.text, "a.json").value(), at);
+    ASSERT_EQ(read.ok(), c.ok) << c.text;
+    if (!read.ok()) {
+      EXPECT_EQ(read.error().message, R"(a.json: c: expected a colour "#RRGGBB" or "#RRGGBBAA")") << c.text;
+      continue;
+    }
+    EXPECT_NEAR(read.value().r, c.r, 1e-4f) << c.text;
+    EXPECT_NEAR(read.value().g, c.g, 1e-4f) << c.text;
+    EXPECT_NEAR(read.value().b, c.b, 1e-4f) << c.text;
+    EXPECT_NEAR(read.value().a, c.a, 1e-4f) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace base

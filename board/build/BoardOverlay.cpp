@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/style/PanelStyle.h"
 
 namespace board {
 
@@ -65,8 +66,9 @@ BoardOverlay BoardOverlay::BuildTutorial(engine::World& world) {
   tutorial.text->autoSize = true;
   tutorial.text->maxFontSize = 56.0f;
   // Under the finger: a soft warm glow on the node the line starts from.
-  engine::Image& glow =
-      Picture(world, "StartGlow", root.transform(), {120.0f, 120.0f}, {1.0f, 0.82f, 0.2f, 0.7f});
+  engine::Image& glow = shell::Styled(
+      Picture(world, "StartGlow", root.transform(), {120.0f, 120.0f}, {1.0f, 0.82f, 0.2f, 0.7f}),
+      shell::PanelStyle::Glow);
   glow.raycastTarget = false;
   glow.gameObject().SetActive(false);
   tutorial.startGlow = &Rect(glow.gameObject());

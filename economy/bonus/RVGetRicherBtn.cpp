@@ -18,6 +18,7 @@
 #include "shell/SceneServices.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/UiStyle.h"
 
 namespace economy {
 namespace {
@@ -53,7 +54,8 @@ RVGetRicherBtn& RVGetRicherBtn::Build(engine::World& world, engine::Transform& c
   rect.SetAnchoredPosition({0, -700});
   auto& btn = root.AddComponent<RVGetRicherBtn>();
   btn.rectTransform = &rect;
-  engine::Button& action = SceneKit::Button(world, "ActionButton", root.transform(), "", {}, {700, 260});
+  engine::Button& action = shell::Styled(
+      SceneKit::Button(world, "ActionButton", root.transform(), "", {}, {700, 260}), shell::UiStyle::Reward);
   if (auto* face = action.GetComponent<engine::Image>()) face->SetColor({0.3f, 0.8f, 0.4f, 1.0f});
   btn.actionButton = &action;
   Caption(world, "Title", action.transform(), "GET RICHER", {0, 50}, 70);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace economy {
 namespace {
@@ -63,13 +64,15 @@ LivesPanelUI& LivesPanelUI::BuildTemplate(engine::World& world, engine::Transfor
   panel.timerObj = &timer;
   panel.timerText = &Text(world, "TimerText", timer.transform(), "15:00", {}, 56);
   panel.heartAmountText = &Text(world, "HeartAmount", card.transform(), "+0", {0, -100}, 56);
-  engine::Button& buy = SceneKit::Button(world, "BuyButton", card.transform(), "", {0, -250}, {420, 140});
+  engine::Button& buy = shell::Styled(
+      SceneKit::Button(world, "BuyButton", card.transform(), "", {0, -250}, {420, 140}), shell::UiStyle::Buy);
   buy.gameObject().GetComponent<engine::Image>()->SetColor(kBuy);
   panel.buyButton = &buy;
   panel.buyAmountText = &Text(world, "BuyAmount", buy.transform(), "0", {}, 56);
   panel.buyAmountText->SetColor(engine::Color::white());
   engine::Button& close =
-      SceneKit::Button(world, "CloseButton", card.transform(), "X", {380, 380}, {110, 110});
+      shell::Styled(SceneKit::Button(world, "CloseButton", card.transform(), "X", {380, 380}, {110, 110}),
+                    shell::UiStyle::Close);
   close.gameObject().GetComponent<engine::Image>()->SetColor(kClose);
   panel.closeBtn = &close;
   shade.gameObject().SetActive(false);

@@ -29,6 +29,7 @@
 #include "shell/pools/PartsPool.h"
 #include "shell/pools/PartsRecycler.h"
 #include "shell/sound/GameSettingsMgr.h"
+#include "shell/style/UiStyle.h"
 
 namespace economy {
 namespace {
@@ -83,20 +84,26 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   engine::GameObject& panel = SceneKit::Panel(world, "ActionButtons", ui);
   static_cast<engine::RectTransform&>(panel.transform()).SetAnchoredPosition({0, -760});
   auto& buttons = panel.AddComponent<ActionButtonsV2>();
-  engine::Button& start =
-      SceneKit::TranslatedButton(world, "StartButton", panel.transform(), "Ui.play", {}, {520, 160});
+  engine::Button& start = shell::Styled(
+      SceneKit::TranslatedButton(world, "StartButton", panel.transform(), "Ui.play", {}, {520, 160}),
+      shell::UiStyle::Go);
   Paint(start, kPlay);
   mgr.startButtonV2 = &start;
   buttons.startButton = &start;
-  engine::Button& online =
-      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {0, 250}, {520, 140});
+  engine::Button& online = shell::Styled(
+      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {0, 250}, {520, 140}),
+      shell::UiStyle::Online);
   Paint(online, kOnline);
   mgr.startOnlineButton = &online.gameObject();
-  engine::Button& pvp = SceneKit::Button(world, "PvPButton", panel.transform(), "PVP", {0, 250}, {520, 140});
+  engine::Button& pvp =
+      shell::Styled(SceneKit::Button(world, "PvPButton", panel.transform(), "PVP", {0, 250}, {520, 140}),
+                    shell::UiStyle::Online);
   Paint(pvp, kOnline);
   buttons.unlockedPVPButton = &pvp;
-  engine::Button& locked = SceneKit::TranslatedButton(world, "PvPLockedButton", panel.transform(),
-                                                      "Ui.pvplocked", {0, 250}, {520, 140});
+  engine::Button& locked =
+      shell::Styled(SceneKit::TranslatedButton(world, "PvPLockedButton", panel.transform(), "Ui.pvplocked",
+                                               {0, 250}, {520, 140}),
+                    shell::UiStyle::Online);
   Paint(locked, kLocked);
   locked.SetInteractable(false);
   buttons.lockedPVPButton = &locked.gameObject();
@@ -105,7 +112,8 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
 }
 
 engine::GameObject& BuildLivesCounter(engine::World& world, engine::Transform& ui) {
-  engine::Button& button = SceneKit::Button(world, "LivesCounter", ui, "5", {-450, 1200}, {220, 110});
+  engine::Button& button = shell::Styled(
+      SceneKit::Button(world, "LivesCounter", ui, "5", {-450, 1200}, {220, 110}), shell::UiStyle::Heart);
   Paint(button, MoneyRoomLook::Heart);
   // Off until its fields are set: it hooks its button when it wakes.
   SceneKit::Hidden(button.gameObject());
@@ -161,7 +169,9 @@ Coins BuildCoinCounter(engine::World& world, engine::Transform& ui) {
   auto& counter = coins.gameObject().AddComponent<CoinCounter>();
   counter.coinsText = &coins;
   counter.flyCoin = &BuildFlyCoin(world, coins.transform());
-  engine::Button& button = SceneKit::Button(world, "CoinButton", coins.transform(), "+", {190, 0}, {90, 90});
+  engine::Button& button =
+      shell::Styled(SceneKit::Button(world, "CoinButton", coins.transform(), "+", {190, 0}, {90, 90}),
+                    shell::UiStyle::Coin);
   Paint(button, kPlay);
   return {counter, button};
 }
@@ -261,7 +271,9 @@ MoneyRoomMgr::Built MoneyRoomScene::Build(engine::World& world, engine::Transfor
   engine::GameObject& lives = BuildLivesCounter(world, ui.transform());
   const Coins coins = BuildCoinCounter(world, ui.transform());
   engine::GameObject& streakMenu = SceneKit::Panel(world, "StreakMenu", ui.transform(), {600, 120});
-  SceneKit::TranslatedButton(world, "SettingsButton", ui.transform(), "Ui.settings", {0, -960}, {400, 110})
+  shell::Styled(SceneKit::TranslatedButton(world, "SettingsButton", ui.transform(), "Ui.settings", {0, -960},
+                                           {400, 110}),
+                shell::UiStyle::Settings)
       .onClick.AddListener([] {
         if (shell::GameSettingsMgr::Agent) shell::GameSettingsMgr::Agent->ShowSettingsMenu();
       });

@@ -19,6 +19,8 @@
 #include "shell/analytics/PlacementType.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/PanelStyle.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
@@ -50,11 +52,15 @@ PiggyBankManager& PiggyBankManager::Build(engine::World& world, engine::Transfor
 PiggyBankOpenButton& PiggyBankManager::BuildOpenButton(engine::World& world, engine::Transform& parent,
                                                        PiggyBankManager& manager, engine::Vector2 position) {
   engine::Button& button =
-      shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160});
-  engine::Image& gauge = shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40});
+      shell::Styled(shell::SceneKit::Button(world, "PiggyBankOpenButton", parent, "", position, {300, 160}),
+                    shell::UiStyle::Buy);
+  engine::Image& gauge = shell::Styled(shell::SceneKit::Picture(world, "Fill", button.transform(), {260, 40}),
+                                       shell::PanelStyle::Fill);
   gauge.type = engine::ImageType::Filled;
   gauge.raycastTarget = false;
-  engine::Image& badge = shell::SceneKit::Picture(world, "Notification", button.transform(), {50, 50});
+  engine::Image& badge =
+      shell::Styled(shell::SceneKit::Picture(world, "Notification", button.transform(), {50, 50}),
+                    shell::PanelStyle::Badge);
   badge.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
   badge.raycastTarget = false;
   auto& open = button.gameObject().AddComponent<PiggyBankOpenButton>();

@@ -20,39 +20,18 @@ std::optional<base::Error> ReadCount(const AssetJson& value, const AssetField& a
   return std::nullopt;
 }
 
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
-bool ReadColor(const std::string& text, PackLook& look) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
-    const auto high = HexDigit(text[1 + 2 * i]);
-    const auto low = HexDigit(text[2 + 2 * i]);
-    if (!high || !low) return false;
-    channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
-  }
-  look.r = channels[0];
-  look.g = channels[1];
-  look.b = channels[2];
-  look.a = channels[3];
-  return true;
-}
-
 std::optional<base::Error> ReadLook(const AssetJson& value, const AssetField& at, PackLook& out) {
   if (!value.is_object()) return at.Fail("expected an object with name and color");
   if (auto error = base::CheckFields(value, {"name", "color"}, at)) return error;
   const AssetJson& name = value["name"];
   if (!name.is_string() || name.get<std::string>().empty()) return (at / "name").Fail("expected a name");
   out.name = name.get<std::string>();
-  const AssetJson& color = value["color"];
-  if (!color.is_string() || !ReadColor(color.get<std::string>(), out))
-    return (at / "color").Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  const auto color = base::ReadColour(value["color"], at / "color");
+  if (!color) return color.error();
+  out.r = color.value().r;
+  out.g = color.value().g;
+  out.b = color.value().b;
+  out.a = color.value().a;
   return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/analytics/ItemTransactionParameters.h"
 #include "shell/saved/Stores.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
 namespace economy {
@@ -46,7 +47,8 @@ engine::Label& Caption(engine::World& world, const char* name, engine::Transform
 IAPButton& IAPButton::Build(engine::World& world, engine::Transform& parent, const IapContent& content,
                             engine::Vector2 position) {
   engine::Button& button =
-      shell::SceneKit::Button(world, content.ProductID, parent, "", position, {520, 300});
+      shell::Styled(shell::SceneKit::Button(world, content.ProductID, parent, "", position, {520, 300}),
+                    shell::UiStyle::Buy);
   if (auto* face = button.GetComponent<engine::Image>()) face->SetColor({0.98f, 0.86f, 0.35f, 1.0f});
   auto& iap = button.gameObject().AddComponent<IAPButton>();
   iap.Content = content;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace economy {
 namespace {
@@ -59,8 +60,10 @@ ShopProducts& ShopProducts::Build(engine::World& world, engine::Transform& shopP
   engine::Transform& screens = shopPanel.parent() ? *shopPanel.parent() : shopPanel;
   PiggyBankManager& piggy = PiggyBankManager::Build(world, screens);
   shop.piggyBank = &piggy;
-  engine::Button& open = shell::SceneKit::TranslatedButton(world, "PiggyBankButton", shopPanel,
-                                                           "Ui.piggybank", {0, -760}, {700, 160});
+  engine::Button& open =
+      shell::Styled(shell::SceneKit::TranslatedButton(world, "PiggyBankButton", shopPanel, "Ui.piggybank",
+                                                      {0, -760}, {700, 160}),
+                    shell::UiStyle::Buy);
   const engine::Ref<PiggyBankManager> bank(&piggy);
   open.onClick.AddListener([bank] {
     if (bank) bank->ShowPiggyBankUI();

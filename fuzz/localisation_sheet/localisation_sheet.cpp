@@ -1,7 +1,6 @@
-// The translation sheet "LocData": any text is a sheet that translates (or
-// none, and every translation is the empty text), never a crash or a hang.
+// The translation sheet "LocData": any text is a sheet that translates or is
+// refused with its reason, never a crash or a hang.
 #include "engine/core/LogCapture.h"
-#include "engine/text/Json.h"
 #include "fuzz/FuzzInput.h"
 #include "shell/localisation/Localization.h"
 #include "shell/localisation/LocalizationData.h"
@@ -9,11 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::LogCapture quiet;
-  const auto json = engine::Json::Parse(fuzz::Text(data, size));
-  if (!json) return 0;
-  auto sheet = shell::LocalizationData::FromJson(*json);
+  auto sheet = shell::LocalizationData::Parse(fuzz::Text(data, size));
+  if (!sheet) return 0;
   shell::Localization::Reset();
-  shell::LocalizationIO::SetData(std::move(sheet));
+  shell::LocalizationIO::SetData(std::move(sheet).value());
   for (const std::string& key : shell::Localization::TranslationKeys()) {
     (void)shell::Localization::GetTranslation(key);
     (void)shell::Localization::GetLongestString(key);

@@ -20,6 +20,7 @@
 #include "shell/SceneKit.h"
 #include "shell/SceneServices.h"
 #include "shell/sound/Haptic.h"
+#include "shell/style/UiStyle.h"
 
 namespace match {
 namespace {
@@ -209,8 +210,10 @@ WinV2Mgr& WinV2Mgr::Build(engine::World& world, engine::Transform& canvas, engin
   mgr.preTaxText = &SceneKit::Text(world, "PreTax", root, "BEFORE TAX", {0, 900});
   mgr.postTaxText = &SceneKit::Text(world, "PostTax", root, "AFTER TAX", {0, 900});
   mgr.earningsOutput = &SceneKit::Text(world, "Earnings", root, EarningsText(0), {0, 780});
-  mgr.selectTaxButton = &SceneKit::Button(world, "SelectTax", root, "STOP", {-220, -800});
-  mgr.cutTaxButton = &SceneKit::Button(world, "CutTax", root, "CUT TAX", {220, -800});
+  mgr.selectTaxButton = &shell::Styled(SceneKit::Button(world, "SelectTax", root, "STOP", {-220, -800}),
+                                       shell::UiStyle::Action);
+  mgr.cutTaxButton =
+      &shell::Styled(SceneKit::Button(world, "CutTax", root, "CUT TAX", {220, -800}), shell::UiStyle::Action);
   mgr.FinishButton = finishButton;
   return mgr;
 }

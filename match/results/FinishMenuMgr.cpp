@@ -18,6 +18,7 @@
 #include "shell/SceneKit.h"
 #include "shell/localisation/Localization.h"
 #include "shell/pools/PartsPool.h"
+#include "shell/style/UiStyle.h"
 
 namespace match {
 namespace {
@@ -27,8 +28,8 @@ using shell::SceneKit;
 std::string Tr(const char* key) { return shell::Localization::GetTranslation(key); }
 
 engine::Button& ButtonAt(engine::World& world, const char* name, engine::Transform& parent,
-                         const std::string& text, float y) {
-  return SceneKit::Button(world, name, parent, text, {0, y}, {600, 160});
+                         const std::string& text, float y, shell::UiStyle style) {
+  return shell::Styled(SceneKit::Button(world, name, parent, text, {0, y}, {600, 160}), style);
 }
 
 // The result is the end of the match: a headline across the screen, shrunk to fit a long
@@ -63,7 +64,7 @@ WinScreen& BuildWinScreen(engine::World& world, engine::Transform& parent, Finis
   screen.scoreText = &SceneKit::Text(world, "Score", root.transform(), "1$", {0, 300});
   screen.scoreText->raycastTarget = false;
   menu.winFX = &BuildConfetti(world, root.transform());
-  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.continue"), -600)
+  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.continue"), -600, shell::UiStyle::Proceed)
       .gameObject()
       .AddComponent<FinishButton>();
   return screen;
@@ -73,10 +74,10 @@ LoseScreen& BuildLoseScreen(engine::World& world, engine::Transform& parent) {
   engine::GameObject& root = SceneKit::Panel(world, "LoseScreen", parent);
   auto& screen = root.AddComponent<LoseScreen>();
   Headline(SceneKit::Text(world, "Title", root.transform(), Tr("Ui.result.youlose"), {0, 600}));
-  ButtonAt(world, "RetryButton", root.transform(), Tr("Ui.result.retry"), -450)
+  ButtonAt(world, "RetryButton", root.transform(), Tr("Ui.result.retry"), -450, shell::UiStyle::Retry)
       .gameObject()
       .AddComponent<RetryButton>();
-  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.exit"), -650)
+  ButtonAt(world, "FinishButton", root.transform(), Tr("Ui.result.exit"), -650, shell::UiStyle::Exit)
       .gameObject()
       .AddComponent<FinishButton>();
   return screen;
@@ -99,10 +100,10 @@ engine::GameObject& FinishMenuMgr::BuildRetryPopup(engine::World& world, engine:
   engine::GameObject& popup = SceneKit::Panel(world, "RetryPopup", canvas, {900, 800});
   SceneKit::Picture(world, "Back", popup.transform(), {900, 800});
   SceneKit::Text(world, "Title", popup.transform(), Tr("Ui.retry.title"), {0, 250});
-  ButtonAt(world, "RetryButton", popup.transform(), Tr("Ui.retry.restart"), 0)
+  ButtonAt(world, "RetryButton", popup.transform(), Tr("Ui.retry.restart"), 0, shell::UiStyle::Retry)
       .gameObject()
       .AddComponent<RetryButton>();
-  ButtonAt(world, "CloseButton", popup.transform(), Tr("Ui.retry.keepplaying"), -220)
+  ButtonAt(world, "CloseButton", popup.transform(), Tr("Ui.retry.keepplaying"), -220, shell::UiStyle::Go)
       .gameObject()
       .AddComponent<CloseRetryPopup>();
   return SceneKit::Hidden(popup);
@@ -111,7 +112,8 @@ engine::GameObject& FinishMenuMgr::BuildRetryPopup(engine::World& world, engine:
 engine::Button& FinishMenuMgr::BuildRetryPopupButton(engine::World& world, engine::Transform& parent) {
   // A symbol, so no language needs its own caption.
   engine::Button& open =
-      SceneKit::Button(world, "RetryPopupButton", parent, "\u21BA", {-530, 1200}, {130, 130});
+      shell::Styled(SceneKit::Button(world, "RetryPopupButton", parent, "\u21BA", {-530, 1200}, {130, 130}),
+                    shell::UiStyle::Retry);
   open.gameObject().AddComponent<OpenRetryPopup>();
   return open;
 }

@@ -24,6 +24,8 @@
 #include "shell/analytics/PlacementType.h"
 #include "shell/localisation/Localization.h"
 #include "shell/sdk/QuenlooTavelle.h"
+#include "shell/style/PanelStyle.h"
+#include "shell/style/UiStyle.h"
 #include "shell/wallet/ResourcesMgr.h"
 
 namespace match {
@@ -92,7 +94,8 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"));
   engine::GameObject& boosters =
       WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, Tr("Ui.revive.loseboosters"));
-  engine::Image& bar = SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40});
+  engine::Image& bar = shell::Styled(SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40}),
+                                     shell::PanelStyle::Fill);
   Rect(bar).SetAnchoredPosition({180, -40});
   mgr.boosterStreak = &Filled(bar, engine::FillMethod::Horizontal);
   mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280, "play");
@@ -103,15 +106,18 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   mgr.loseItems = {life.GetComponent<engine::CanvasGroup>(), boosters.GetComponent<engine::CanvasGroup>(),
                    gold.GetComponent<engine::CanvasGroup>()};
 
-  engine::Button& pay = SceneKit::Button(world, "PayButton", panel.transform(), "", {0, -450}, {600, 180});
+  engine::Button& pay =
+      shell::Styled(SceneKit::Button(world, "PayButton", panel.transform(), "", {0, -450}, {600, 180}),
+                    shell::UiStyle::Buy);
   SceneKit::Text(world, "Label", pay.transform(), Tr("Ui.revive.playon"), {0, 30}).raycastTarget = false;
   engine::Label& price =
       SceneKit::Text(world, "Price", pay.transform(), std::to_string(mgr.retryPrice), {0, -40});
   price.raycastTarget = false;
   mgr.retryPriceText = &price;
   mgr.RetryLevelButton = &pay;
-  mgr.SkipButton =
-      &SceneKit::Button(world, "SkipButton", panel.transform(), Tr("Ui.revive.nothanks"), {0, -680});
+  mgr.SkipButton = &shell::Styled(
+      SceneKit::Button(world, "SkipButton", panel.transform(), Tr("Ui.revive.nothanks"), {0, -680}),
+      shell::UiStyle::Skip);
   mgr.Init();
   SceneKit::Hidden(root);
   return mgr;

@@ -11,6 +11,7 @@
 #include "match/screens/RPSContainer.h"
 #include "match/screens/RPSGameMgr.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 // The look of the first-move game: the banner across the top, and along the
 // bottom the panel of three sign buttons, in the old look and in the new.
@@ -59,8 +60,10 @@ RPSContainer& BuildPanel(engine::World& world, const char* name, engine::Transfo
   auto& panel = object.AddComponent<RPSContainer>();
   for (int i = 0; i < static_cast<int>(Signs.size()); ++i) {
     const Sign& sign = Signs[static_cast<std::size_t>(i)];
-    engine::Button& button = SceneKit::Button(world, sign.name, object.transform(), sign.caption,
-                                              {static_cast<float>(i - 1) * 400.0f, 0}, {340, 340});
+    engine::Button& button =
+        shell::Styled(SceneKit::Button(world, sign.name, object.transform(), sign.caption,
+                                       {static_cast<float>(i - 1) * 400.0f, 0}, {340, 340}),
+                      shell::UiStyle::Action);
     button.GetComponent<engine::Image>()->SetColor(look.button);
     auto& rps = button.gameObject().AddComponent<RPSButton>();
     rps.RPSGameMgr = &mgr;

@@ -13,6 +13,7 @@
 #include "shell/sdk/QuenlooTavelle.h"
 #include "shell/sound/Haptic.h"
 #include "shell/sound/SoundsMgr.h"
+#include "shell/style/UiStyle.h"
 
 namespace match {
 namespace {
@@ -59,8 +60,12 @@ void FinishHimMgr::BuildParts(engine::World& world, FinishHimMgr& meter, engine:
   engine::GameObject& chosen = SceneKit::Panel(world, "SelectedTextPos", box.transform(), {10, 10});
   static_cast<engine::RectTransform&>(chosen.transform()).SetAnchoredPosition({0, 350});
   meter.selectedTextPos = &chosen.transform();
-  meter.finishHimButton = &SceneKit::Button(world, "FinishHimButton", box.transform(), "SLAP!", {0, -500});
-  meter.skipButton = &SceneKit::Button(world, "SkipButton", box.transform(), "SKIP", {0, -700}, {300, 100});
+  meter.finishHimButton =
+      &shell::Styled(SceneKit::Button(world, "FinishHimButton", box.transform(), "SLAP!", {0, -500}),
+                     shell::UiStyle::Action);
+  meter.skipButton =
+      &shell::Styled(SceneKit::Button(world, "SkipButton", box.transform(), "SKIP", {0, -700}, {300, 100}),
+                     shell::UiStyle::Skip);
 }
 
 void FinishHimMgr::Listen() {

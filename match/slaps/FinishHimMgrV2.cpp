@@ -9,6 +9,8 @@
 #include "shell/saved/SavedBool.h"
 #include "shell/sound/Haptic.h"
 #include "shell/sound/SoundsMgr.h"
+#include "shell/style/PanelStyle.h"
+#include "shell/style/UiStyle.h"
 
 namespace match {
 
@@ -18,7 +20,8 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
   auto& meter = object.AddComponent<FinishHimMgrV2>();
   BuildParts(world, meter, object.transform());
   engine::Transform& box = *meter.container;
-  meter.finishHimButtonNoAds = &SceneKit::Button(world, "FinishHimButtonNoAds", box, "SLAP!", {0, -500});
+  meter.finishHimButtonNoAds = &shell::Styled(
+      SceneKit::Button(world, "FinishHimButtonNoAds", box, "SLAP!", {0, -500}), shell::UiStyle::Action);
   meter.slapVars = {ANIMATIONS_V2_OFFSET + 1, ANIMATIONS_V2_OFFSET + 2, ANIMATIONS_V2_OFFSET + 3,
                     ANIMATIONS_V2_OFFSET + 4, ANIMATIONS_V2_OFFSET + 5};
   for (const auto& label : meter.levelTexts) {
@@ -44,8 +47,10 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
     data.fillerNextValue = step.next;
     meter.locks.push_back(&data);
   }
-  meter.fillerCur = &SceneKit::Picture(world, "FillerCur", box, {800, 40});
-  meter.fillerNext = &SceneKit::Picture(world, "FillerNext", box, {800, 40});
+  meter.fillerCur =
+      &shell::Styled(SceneKit::Picture(world, "FillerCur", box, {800, 40}), shell::PanelStyle::Fill);
+  meter.fillerNext =
+      &shell::Styled(SceneKit::Picture(world, "FillerNext", box, {800, 40}), shell::PanelStyle::Fill);
   object.SetActive(false);
   return meter;
 }

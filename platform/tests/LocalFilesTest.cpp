@@ -144,27 +144,53 @@ TEST(QuickActions, AFileThatIsNotASmallRegularFileIsMovedAside) {
   EXPECT_EQ(QuickActions(file).Items().size(), 1u);
 }
 
-TEST(StoreCatalogue, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {
+// A catalogue with one bad field is refused whole, and the error names the file and the field.
+TEST(StoreCatalogue, AnUnknownMissingOrMistypedFieldRefusesTheCatalogueNamingIt) {
+  const std::string good = R"({"id": "coins", "type": "Consumable", "prices": {"en-US": "$1"}})";
+  const auto Catalogue = [](const std::string& product,
+                            const std::string& top = R"("defaultLocale": "en-US")") {
+    return "{" + top + R"(, "products": [)" + product + "]}";
+  };
+  const struct {
+    std::string text;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {Catalogue(good), ""},
+      {Catalogue(good + "," + good), ""},
+      {Catalogue(R"({"id": "coins", "type": "Consumable", "prices": {}})"), ""},
+      {Catalogue(good, R"("defaultLocale": 1)"), "store.json: defaultLocale: expected a text"},
+      {R"({"products": []})", "store.json: defaultLocale: missing"},
+      {Catalogue(good, R"("defaultLocale": "en-US", "currency": "EUR")"),
+       "store.json: currency: unknown field"},
+      {R"({"defaultLocale": "en-US", "products": {}})", "store.json: products: expected a list of products"},
+      {Catalogue(good + ", 4"), "store.json: products[1]: expected an object"},
+      {Catalogue(R"({"id": 3, "type": "Consumable", "prices": {}})"),
+       "store.json: products[0].id: expected a text"},
+      {Catalogue(R"({"id": "", "type": "Consumable", "prices": {}})"),
+       "store.json: products[0].id: expected a product id"},
+      {Catalogue(R"({"id": "coins", "prices": {}})"), "store.json: products[0].type: missing"},
+      {Catalogue(R"({"id": "coins", "type": 1, "prices": {}})"),
+       "store.json: products[0].type: expected a text"},
+      {Catalogue(R"({"id": "coins", "type": "Consumable", "prices": []})"),
+       "store.json: products[0].prices: expected an object of locale and price text"},
+      {Catalogue(R"({"id": "coins", "type": "Consumable", "prices": {"en-US": "$1", "fr-FR": 2}})"),
+       "store.json: products[0].prices.fr-FR: expected a text"},
+      {Catalogue(R"({"id": "coins", "type": "Consumable", "prices": {}, "price": "$1"})"),
+       "store.json: products[0].price: unknown field"},
+  };
   testing::TempFolder folder;
   const auto file = folder / "store.json";
-  Write(file, R"({"defaultLocale": 1, "products": [)"
-              R"({"id": "coins", "type": 1, "prices": {"en-US": "$1", "fr-FR": 2}},)"
-              R"({"id": 3}, 4, {"id": "gems", "prices": []}]})");
-  engine::LogCapture log;
-  std::string error;
-  const StoreCatalogue catalogue = StoreCatalogue::Load(file, &error);
-  EXPECT_TRUE(error.empty()) << error;
-  ASSERT_EQ(catalogue.Products().size(), 2u);
-  EXPECT_EQ(catalogue.Find("coins")->type, "Consumable");
-  EXPECT_EQ(catalogue.PriceText("coins", "fr-FR"), "$1")
-      << "the bad price is skipped, the default locale read";
-  EXPECT_TRUE(catalogue.Find("gems")->prices.empty());
-  for (const char* warning :
-       {"store.json: defaultLocale: expected a text", "store.json: products[0].type: expected a text",
-        "store.json: products[0].prices.fr-FR: expected a price text",
-        "store.json: products[1].id: expected a text",
-        "store.json: products[3].prices: expected an object"}) {
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+  for (const auto& c : cases) {
+    Write(file, c.text);
+    std::string error;
+    const StoreCatalogue catalogue = StoreCatalogue::Load(file, &error);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(error.empty()) << c.text << ": " << error;
+      EXPECT_NE(catalogue.Find("coins"), nullptr) << c.text;
+      continue;
+    }
+    EXPECT_TRUE(catalogue.Products().empty()) << c.text;
+    EXPECT_EQ(error, "cannot read the store catalogue " + file.string() + ": " + c.error) << c.text;
   }
 }
 

@@ -30,6 +30,7 @@
 #include "progression/rules/GiftBoxSettings.h"
 #include "shell/SceneKit.h"
 #include "shell/localisation/FormattedTranslator.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 namespace {
@@ -154,7 +155,8 @@ GiftBox& BuildGiftBox(World& world, Transform& parent, const char* name, const G
   Icon(world, "GiftIcon", row.transform(), "gift", {200, 200}, {-350, 0});
   SceneKit::TranslatedText(world, "Name", row.transform(), BoxTitleKey(entry.config.boxType), {0, 70});
   PartsCount(world, row.transform(), entry.config.chipsCountInBox);
-  box.buyBoxBtn = &SceneKit::Button(world, "BuyButton", row.transform(), "", {330, -40}, {280, 120});
+  box.buyBoxBtn = &shell::Styled(
+      SceneKit::Button(world, "BuyButton", row.transform(), "", {330, -40}, {280, 120}), shell::UiStyle::Buy);
   if (entry.config.boxType == BoxType::Tutorial) {
     SceneKit::TranslatedText(world, "Price", box.buyBoxBtn->transform(), "Ui.block.free");
   } else {
@@ -170,15 +172,18 @@ void BuildSelectBuyType(World& world, Transform& parent) {
   GameObject& panel = Card(world, "Panel", menu.transform(), {900, 700}, {0, 0}, {0.98f, 0.92f, 0.80f, 1});
   select.panelRoot = &Rect(panel);
   SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.howtopay", {0, 250});
-  select.buyButton = &SceneKit::Button(world, "BuyButton", panel.transform(), "", {0, 60}, {600, 150});
+  select.buyButton = &shell::Styled(
+      SceneKit::Button(world, "BuyButton", panel.transform(), "", {0, 60}, {600, 150}), shell::UiStyle::Buy);
   select.buyPriceText = &SceneKit::Text(world, "Price", select.buyButton->transform(), "");
-  select.buyWithDiscountButton =
-      &SceneKit::Button(world, "BuyWithDiscountButton", panel.transform(), "", {0, -140}, {600, 150});
+  select.buyWithDiscountButton = &shell::Styled(
+      SceneKit::Button(world, "BuyWithDiscountButton", panel.transform(), "", {0, -140}, {600, 150}),
+      shell::UiStyle::Reward);
   Icon(world, "VideoIcon", select.buyWithDiscountButton->transform(), "play", {90, 90}, {-230, 0});
   select.buyWithDiscountPriceText =
       &SceneKit::Text(world, "Price", select.buyWithDiscountButton->transform(), "");
   select.closeButton =
-      &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {380, 280}, {120, 120});
+      &shell::Styled(SceneKit::Button(world, "CloseButton", panel.transform(), "X", {380, 280}, {120, 120}),
+                     shell::UiStyle::Close);
 }
 
 void BuildBuyMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr, const GiftBoxSettings& settings) {
@@ -190,7 +195,9 @@ void BuildBuyMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr, const G
   buy.buyBoxMenu = &Rect(panel);
   SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.giftboxes", {0, 640});
   buy.moneyText = &SceneKit::Text(world, "Money", panel.transform(), "", {0, 540});
-  buy.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {470, 680}, {120, 120});
+  buy.closeBtn =
+      &shell::Styled(SceneKit::Button(world, "CloseButton", panel.transform(), "X", {470, 680}, {120, 120}),
+                     shell::UiStyle::Close);
   buy.giftBoxes.emplace_back(
       &BuildGiftBox(world, panel.transform(), "TutorialBox", settings.tutorialBox, 250));
   for (std::size_t i = 0; i < settings.boxes.size(); ++i) {
@@ -244,10 +251,12 @@ void BuildOpenBoxMenu(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
     money.moneyAmount = &SceneKit::Text(world, "Amount", label.transform(), "");
     open.moneyPool.emplace_back(&money);
   }
-  open.openBoxBtn = &SceneKit::TranslatedButton(world, "OpenButton", menu.transform(), "Ui.cards.open",
-                                                {0, -650}, {420, 150});
-  open.collectBtn = &SceneKit::TranslatedButton(world, "CollectButton", menu.transform(), "Ui.cards.collect",
-                                                {0, -650}, {420, 150});
+  open.openBoxBtn = &shell::Styled(SceneKit::TranslatedButton(world, "OpenButton", menu.transform(),
+                                                              "Ui.cards.open", {0, -650}, {420, 150}),
+                                   shell::UiStyle::Reward);
+  open.collectBtn = &shell::Styled(SceneKit::TranslatedButton(world, "CollectButton", menu.transform(),
+                                                              "Ui.cards.collect", {0, -650}, {420, 150}),
+                                   shell::UiStyle::Reward);
   mgr.openBoxMenu = &open;
 }
 
@@ -260,7 +269,8 @@ void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, cons
   collection.collectionMenu = &Rect(panel);
   SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.cards.collection", {0, 860});
   collection.closeButton =
-      &SceneKit::Button(world, "CloseButton", panel.transform(), "X", {500, 870}, {120, 120});
+      &shell::Styled(SceneKit::Button(world, "CloseButton", panel.transform(), "X", {500, 870}, {120, 120}),
+                     shell::UiStyle::Close);
   for (std::size_t i = 0; i < settings.puzzles.size(); ++i) {
     const PuzzleEntry& entry = settings.puzzles[i];
     const float x = i % 2 == 0 ? -280.0f : 280.0f;
@@ -286,8 +296,10 @@ void BuildCollection(World& world, Transform& screen, ChessUpgradeMgr& mgr, cons
     }
     SceneKit::TranslatedText(world, "Name", frame.transform(), ChessKey(entry.chessType), {0, -225});
     // Over the finished picture's lower edge, clear of the name below it.
-    puzzle.collectButton = &SceneKit::TranslatedButton(world, "CollectButton", frame.transform(),
-                                                       "Ui.cards.collect", {0, -140}, {320, 90});
+    puzzle.collectButton =
+        &shell::Styled(SceneKit::TranslatedButton(world, "CollectButton", frame.transform(),
+                                                  "Ui.cards.collect", {0, -140}, {320, 90}),
+                       shell::UiStyle::Reward);
     puzzle.collectButton->gameObject().SetActive(false);
     collection.CollectablePuzzles.emplace_back(&puzzle);
   }
@@ -318,8 +330,9 @@ void BuildEnhancedTutorial(World& world, Transform& screen, ChessUpgradeMgr& mgr
   tutorial.chessStartPos = {250, 60};
   tutorial.chessTargetPos = {250, 60};
   tutorial.tutorialText = &SceneKit::Text(world, "TutorialText", panel.transform(), "", {0, -260});
-  tutorial.closeBtn =
-      &SceneKit::TranslatedButton(world, "CloseButton", popup.transform(), "Ui.ok", {0, -500}, {360, 140});
+  tutorial.closeBtn = &shell::Styled(
+      SceneKit::TranslatedButton(world, "CloseButton", popup.transform(), "Ui.ok", {0, -500}, {360, 140}),
+      shell::UiStyle::Go);
   mgr.enhancedTutorial = &tutorial;
   mgr.explanationPopup = &popup;
   popup.SetActive(false);
@@ -333,8 +346,9 @@ void BuildNewItemScreen(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
   SceneKit::TranslatedText(world, "Title", banner.transform(), "Ui.cards.newpiece", {0, 130});
   item.chessName = &SceneKit::Text(world, "ChessName", banner.transform(), "", {0, 20});
   item.chessBoost = &SceneKit::Text(world, "ChessBoost", banner.transform(), "", {0, -90});
-  item.collectBtn = &SceneKit::TranslatedButton(world, "CollectButton", popup.transform(), "Ui.cards.collect",
-                                                {0, -700}, {420, 150});
+  item.collectBtn = &shell::Styled(SceneKit::TranslatedButton(world, "CollectButton", popup.transform(),
+                                                              "Ui.cards.collect", {0, -700}, {420, 150}),
+                                   shell::UiStyle::Reward);
   if (mgr.Visual) {
     if (Transform* pivot = mgr.Visual->transform().Find("NewItemPivot")) item.pivot = pivot;
   }
@@ -345,15 +359,18 @@ void BuildNewItemScreen(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
 
 void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
   SceneKit::TranslatedText(world, "Title", screen, "Ui.cards.pieces", {0, 1050});
-  engine::Button& collection = SceneKit::TranslatedButton(world, "CollectionButton", screen,
-                                                          "Ui.cards.collection", {-300, -800}, {460, 170});
+  engine::Button& collection =
+      shell::Styled(SceneKit::TranslatedButton(world, "CollectionButton", screen, "Ui.cards.collection",
+                                               {-300, -800}, {460, 170}),
+                    shell::UiStyle::Cards);
   mgr.collectionButton = &collection.gameObject();
   mgr.collectionNotification = &SceneKit::Hidden(
       Icon(world, "Notification", collection.transform(), "star", {60, 60}, {210, 70}).gameObject());
   mgr.CollectionTutorialFinger = &SceneKit::Hidden(
       Icon(world, "TutorialFinger", collection.transform(), "finger", {130, 130}, {0, -150}).gameObject());
-  engine::Button& buy =
-      SceneKit::TranslatedButton(world, "BuyBoxButton", screen, "Ui.cards.boxes", {300, -800}, {460, 170});
+  engine::Button& buy = shell::Styled(
+      SceneKit::TranslatedButton(world, "BuyBoxButton", screen, "Ui.cards.boxes", {300, -800}, {460, 170}),
+      shell::UiStyle::Buy);
   Icon(world, "GiftIcon", buy.transform(), "gift", {90, 90}, {-170, 0});
   mgr.buyBoxButton = &buy.gameObject();
   mgr.buyNotification = &SceneKit::Hidden(
@@ -371,7 +388,8 @@ void BuildBoardControls(World& world, Transform& screen, ChessUpgradeMgr& mgr) {
       SceneKit::Hidden(Card(world, "MoneyContainer", screen, {600, 120}, {0, 900}, {0, 0, 0, 0.4f}));
   mgr.moneyContainer = &money;
   mgr.freeCashText = &SceneKit::Text(world, "FreeCash", money.transform(), "");
-  engine::Button& buyChess = SceneKit::Button(world, "BuyChessButton", screen, "", {0, -800}, {460, 170});
+  engine::Button& buyChess = shell::Styled(
+      SceneKit::Button(world, "BuyChessButton", screen, "", {0, -800}, {460, 170}), shell::UiStyle::Buy);
   buyChess.gameObject().SetActive(false);
   mgr.buyChessButton = &buyChess;
   mgr.chessPriceText = &SceneKit::Text(world, "Price", buyChess.transform(), "");

@@ -65,7 +65,7 @@ void GiftBox::Pay(std::int64_t price) {
   match::ScoreMgr::Agent->UseCash(price);
   shell::ItemTransactionParameters record({shell::ItemNameType::Money, shell::ItemType::soft_currency},
                                           static_cast<double>(price), shell::TransactionType::Out);
-  record.level = match::LevelMgr::Agent ? std::to_string(match::LevelMgr::Agent->GetLevel()) : "1";
+  record.level = std::to_string(match::LevelMgr::Current());
   record.unitCost = 1.0;
   record.balance = static_cast<double>(FreeCash());
   record.placement = BoxPrice::Placement(BoxConfig.boxType);

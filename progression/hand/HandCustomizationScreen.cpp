@@ -35,6 +35,7 @@
 #include "shell/SceneKit.h"
 #include "shell/pools/PartsPool.h"
 #include "shell/pools/PartsRecycler.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 namespace {
@@ -265,7 +266,8 @@ void BuildOverlay(World& world, GameObject& overlay, HandCustomizationMgr& mgr) 
   canvas.sortingOrder = 5;
   Transform& ui = overlay.transform();
   engine::Button& finish =
-      SceneKit::TranslatedButton(world, "ExitButton", ui, "Ui.result.continue", {}, {520, 150});
+      shell::Styled(SceneKit::TranslatedButton(world, "ExitButton", ui, "Ui.result.continue", {}, {520, 150}),
+                    shell::UiStyle::Exit);
   Anchor(finish.gameObject(), {0.5f, 0}, {0, 170});
   mgr.FinishButton = &finish;
 

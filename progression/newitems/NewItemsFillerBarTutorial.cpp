@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "progression/WorldTweens.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 namespace {
@@ -49,7 +50,8 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   ring.SetSprite("ring");
   ring.raycastTarget = false;
   tutorial.ring = &ring.gameObject();
-  tutorial.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "GOT IT", {0, -420});
+  tutorial.closeBtn = &shell::Styled(
+      SceneKit::Button(world, "CloseButton", panel.transform(), "GOT IT", {0, -420}), shell::UiStyle::Go);
   object.SetActive(false);
   return tutorial;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "progression/pregame/PreGameBoosterButton.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 
@@ -72,8 +73,9 @@ PreGameBoosterMgr& PreGameBoosterMgr::Build(engine::World& world, engine::Transf
                   {"LongRopeBooster", PreGameBoosterType::LongRope, "Ui.boosters.rope", 150, 0},
                   {"NewBoosterBooster", PreGameBoosterType::NewBooster, "Ui.boosters.new", 200, 350}};
   for (const auto& b : boosters) {
-    engine::Button& button =
-        SceneKit::TranslatedButton(world, b.name, screen.transform(), b.title, {b.x, 100}, {300, 300});
+    engine::Button& button = shell::Styled(
+        SceneKit::TranslatedButton(world, b.name, screen.transform(), b.title, {b.x, 100}, {300, 300}),
+        shell::UiStyle::Buy);
     auto& booster = button.gameObject().AddComponent<PreGameBoosterButton>();
     booster.PreGameBoosterType = b.type;
     booster.button = &button;
@@ -87,7 +89,9 @@ PreGameBoosterMgr& PreGameBoosterMgr::Build(engine::World& world, engine::Transf
     booster.checkPoint = &SceneKit::Hidden(tick.gameObject());
     mgr.preGameBoosterButtons.emplace_back(&booster);
   }
-  mgr.closeBtn = &SceneKit::Button(world, "CloseButton", screen.transform(), "X", {500, 700}, {140, 140});
+  mgr.closeBtn =
+      &shell::Styled(SceneKit::Button(world, "CloseButton", screen.transform(), "X", {500, 700}, {140, 140}),
+                     shell::UiStyle::Close);
   return mgr;
 }
 

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include "base/AssetReader.h"
 
 namespace progression {
 namespace {
 
-using nlohmann::json;
+using json = base::AssetJson;
 
 constexpr board::ChessType Kinds[] = {board::ChessType::Knight, board::ChessType::Rook,
                                       board::ChessType::Bishop, board::ChessType::Queen,
@@ -18,36 +17,19 @@ constexpr board::ChessType Kinds[] = {board::ChessType::Knight, board::ChessType
 constexpr BoxType Types[] = {BoxType::AnyChips, BoxType::AtLeastOneNew, BoxType::AtLeastOneStrongNew,
                              BoxType::Tutorial};
 
+// Where a field sits, for the asset reader's errors: "gift-boxes.json: boxes[1].price: ...".
 struct Place {
   std::string file;
-  base::Error Fail(const std::string& field, std::string_view what) const {
-    return {file + ": " + field + ": " + std::string(what)};
-  }
+  base::AssetField At(const std::string& field) const { return {file, field}; }
+  base::Error Fail(const std::string& field, std::string_view what) const { return At(field).Fail(what); }
 };
 
 std::optional<base::Error> OnlyFields(const json& object, std::initializer_list<std::string_view> known,
                                       const Place& place, const std::string& at) {
-  const std::string prefix = at.empty() ? "" : at + ".";
-  for (const auto& [key, value] : object.items()) {
-    if (std::find(known.begin(), known.end(), key) == known.end())
-      return place.Fail(prefix + key, "unknown field");
-  }
-  for (std::string_view name : known) {
-    if (!object.contains(name)) return place.Fail(prefix + std::string(name), "missing");
-  }
-  return std::nullopt;
+  return base::CheckFields(object, known, place.At(at));
 }
 
-std::optional<std::int64_t> WholeNumber(const json& value) {
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<json::number_unsigned_t>();
-    if (number > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
-      return std::nullopt;
-    return static_cast<std::int64_t>(number);
-  }
-  if (value.is_number_integer()) return value.get<std::int64_t>();
-  return std::nullopt;
-}
+using base::WholeNumber;
 
 std::optional<board::ChessType> KindNamed(const json& value) {
   if (!value.is_string()) return std::nullopt;
@@ -140,8 +122,9 @@ base::Result<std::vector<PuzzleEntry>> ReadPuzzles(const json& list, const Place
 
 base::Result<GiftBoxSettings> GiftBoxSettings::Parse(std::string_view text, std::string_view file) {
   const Place place{std::string(file)};
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) return place.Fail("the file", "is not a JSON object");
+  const auto parsed = base::ParseAsset(text, file);
+  if (!parsed) return parsed.error();
+  const json& document = parsed.value();
   if (auto error = OnlyFields(document, {"tutorialBox", "boxes", "puzzles"}, place, "")) return *error;
   GiftBoxSettings settings;
   auto tutorial = ReadBox(document["tutorialBox"], place, "tutorialBox");

@@ -16,6 +16,7 @@
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
 #include "shell/saved/Stores.h"
+#include "shell/style/UiStyle.h"
 
 namespace progression {
 namespace {
@@ -47,7 +48,8 @@ GoldStreakController& GoldStreakController::Build(engine::World& world, engine::
   SceneKit::Text(world, "Title", window.transform(), "GOLD STREAK", {0, 200});
   SceneKit::Text(world, "Text", window.transform(),
                  "Win in a row: every win adds a gold center to the next board", {0, 40});
-  controller.closeTutorialBtn = &SceneKit::Button(world, "CloseButton", window.transform(), "OK", {0, -200});
+  controller.closeTutorialBtn = &shell::Styled(
+      SceneKit::Button(world, "CloseButton", window.transform(), "OK", {0, -200}), shell::UiStyle::Go);
   window.SetActive(false);
   return controller;
 }

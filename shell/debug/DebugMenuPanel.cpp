@@ -12,6 +12,7 @@
 #include "platform/DebugMenu.h"
 #include "platform/DebugScreen.h"
 #include "shell/SceneKit.h"
+#include "shell/style/UiStyle.h"
 
 namespace shell {
 namespace {
@@ -33,7 +34,8 @@ DebugMenuPanel& DebugMenuPanel::Build(engine::GameObject& canvas) {
   own.sortingOrder = 5000;
   auto& menu = panel.AddComponent<DebugMenuPanel>();
   menu.content = &SceneKit::Panel(world, "Content", panel.transform());
-  SceneKit::Button(world, "CloseButton", panel.transform(), "X", {520, 1250}, {140, 140})
+  shell::Styled(SceneKit::Button(world, "CloseButton", panel.transform(), "X", {520, 1250}, {140, 140}),
+                shell::UiStyle::Close)
       .onClick.AddListener([ref = engine::Ref<DebugMenuPanel>(&menu)] {
         if (ref) ref->gameObject().SetActive(false);
       });

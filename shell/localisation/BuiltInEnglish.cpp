@@ -9,10 +9,8 @@ namespace shell {
 LocalizationData BuiltInEnglish() {
   LocalizationData english;
   english.selectedSheetIndex = 0;
-  const auto json = nlohmann::json::parse(BuiltInSheetText(), nullptr, false);
-  const std::optional<LocalizationData> built =
-      json.is_discarded() ? std::nullopt : LocalizationData::FromJson(json);
-  const LocalizationSheet* sheet = built ? built->UsableSheet() : nullptr;
+  const auto built = LocalizationData::Parse(BuiltInSheetText(), "the built-in sheet");
+  const LocalizationSheet* sheet = built ? built.value().UsableSheet() : nullptr;
   LocalizationSheet only{"Built-in English", {LocalizationLanguageCode::englishLanguageCode}, {}};
   if (sheet) {
     const auto& codes = sheet->languageCodes;

@@ -1,39 +1,51 @@
 #include "shell/localisation/LocalizationData.h"
 
-#include "engine/core/JsonFields.h"
+#include <limits>
 
 namespace shell {
 
 namespace {
 
-constexpr const char* kFile = "LocData.json";
+using base::AssetField;
+using base::AssetJson;
 
-// A text that is not a text is kept as an empty text, so the columns stay in line.
-std::vector<std::string> Texts(const engine::JsonFields& fields, const char* field) {
+base::Result<std::vector<std::string>> Texts(const AssetJson& list, const AssetField& at) {
+  if (!list.is_array()) return at.Fail("expected a list of texts");
   std::vector<std::string> texts;
-  const auto* list = fields.Array(field);
-  if (!list) return texts;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& text = (*list)[i];
-    if (!text.is_string()) fields.Warn(std::string(field) + "[" + std::to_string(i) + "]", "a text");
-    texts.push_back(text.is_string() ? text.get<std::string>() : std::string());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto text = base::ReadText(list[i], at[i]);
+    if (!text) return text.error();
+    texts.push_back(std::move(text).value());
   }
   return texts;
 }
 
-LocalizationSheet ReadSheet(const nlohmann::json& json, const std::string& path) {
-  const engine::JsonFields fields(json, kFile, path);
+base::Result<LocalizationRow> ReadRow(const AssetJson& row, const AssetField& at) {
+  if (auto error = base::CheckFields(row, {"key", "translations"}, at)) return *error;
+  auto key = base::ReadText(row["key"], at / "key");
+  if (!key) return key.error();
+  // A row without a key translates nothing.
+  if (key.value().empty()) return (at / "key").Fail("expected a key");
+  auto translations = Texts(row["translations"], at / "translations");
+  if (!translations) return translations.error();
+  return LocalizationRow{std::move(key).value(), std::move(translations).value()};
+}
+
+base::Result<LocalizationSheet> ReadSheet(const AssetJson& json, const AssetField& at) {
+  if (auto error = base::CheckFields(json, {"name", "languageCodes", "translationRows"}, at)) return *error;
   LocalizationSheet sheet;
-  sheet.name = fields.Text("name", "");
-  sheet.languageCodes = Texts(fields, "languageCodes");
-  if (const auto* rows = fields.Array("translationRows")) {
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-      const auto& row = (*rows)[i];
-      const engine::JsonFields rowFields(row, kFile, path + ".translationRows[" + std::to_string(i) + "]");
-      const std::string key = rowFields.Text("key", "");
-      if (!row.is_object() || key.empty()) continue;  // a row without a key translates nothing
-      sheet.translationRows.push_back({key, Texts(rowFields, "translations")});
-    }
+  auto name = base::ReadText(json["name"], at / "name");
+  if (!name) return name.error();
+  sheet.name = std::move(name).value();
+  auto codes = Texts(json["languageCodes"], at / "languageCodes");
+  if (!codes) return codes.error();
+  sheet.languageCodes = std::move(codes).value();
+  const AssetJson& rows = json["translationRows"];
+  if (!rows.is_array()) return (at / "translationRows").Fail("expected a list of rows");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto row = ReadRow(rows[i], (at / "translationRows")[i]);
+    if (!row) return row.error();
+    sheet.translationRows.push_back(std::move(row).value());
   }
   return sheet;
 }
@@ -54,21 +66,29 @@ const LocalizationSheet* LocalizationData::UsableSheet() const {
   return nullptr;
 }
 
-std::optional<LocalizationData> LocalizationData::FromJson(const nlohmann::json& json, std::string* error) {
-  if (!json.is_object()) {
-    if (error) *error = "the localisation sheet is not a JSON object";
-    return std::nullopt;
-  }
-  const engine::JsonFields fields(json, kFile);
+base::Result<LocalizationData> LocalizationData::FromJson(const base::AssetJson& json,
+                                                          std::string_view source) {
+  const AssetField at{std::string(source)};
+  if (auto error = base::CheckFields(json, {"selectedSheetIndex", "sheetVersions"}, at)) return *error;
   LocalizationData data;
-  data.selectedSheetIndex = fields.Int("selectedSheetIndex", -1);
-  if (const auto* sheets = fields.Array("sheetVersions")) {
-    for (std::size_t i = 0; i < sheets->size(); ++i) {
-      if ((*sheets)[i].is_object())
-        data.sheetVersions.push_back(ReadSheet((*sheets)[i], "sheetVersions[" + std::to_string(i) + "]"));
-    }
+  const auto index = base::ReadWhole(json["selectedSheetIndex"], -1, std::numeric_limits<int>::max(),
+                                     at / "selectedSheetIndex");
+  if (!index) return index.error();
+  data.selectedSheetIndex = static_cast<int>(index.value());
+  const AssetJson& sheets = json["sheetVersions"];
+  if (!sheets.is_array()) return (at / "sheetVersions").Fail("expected a list of sheets");
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    auto sheet = ReadSheet(sheets[i], (at / "sheetVersions")[i]);
+    if (!sheet) return sheet.error();
+    data.sheetVersions.push_back(std::move(sheet).value());
   }
   return data;
+}
+
+base::Result<LocalizationData> LocalizationData::Parse(std::string_view text, std::string_view source) {
+  const auto json = base::ParseAsset(text, source);
+  if (!json) return json.error();
+  return FromJson(json.value(), source);
 }
 
 }  // namespace shell

@@ -2,10 +2,10 @@
 
 #include "shell/localisation/LocalizationSheet.h"
 
-#include <nlohmann/json.hpp>
+#include "base/AssetReader.h"
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -21,9 +21,12 @@ struct LocalizationData {
   // first valid version, else none.
   const LocalizationSheet* UsableSheet() const;
 
-  // Reads the asset's JSON; malformed parts are skipped, a wrong document
-  // gives none and the reason in `error`.
-  static std::optional<LocalizationData> FromJson(const nlohmann::json& json, std::string* error = nullptr);
+  // Reads the asset strictly: a field that is unknown, missing or of the wrong
+  // kind refuses the whole sheet with "<source>: <field>: <what>".
+  static base::Result<LocalizationData> FromJson(const base::AssetJson& json,
+                                                 std::string_view source = "LocData.json");
+  static base::Result<LocalizationData> Parse(std::string_view text,
+                                              std::string_view source = "LocData.json");
 };
 
 }  // namespace shell

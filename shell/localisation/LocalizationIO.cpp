@@ -17,16 +17,14 @@ void LocalizationIO::Load() {
   loaded_ = true;
   std::string problem;
   if (engine::Resources::Exists(_file)) {
-    auto json = engine::Resources::LoadJson(_file);
-    if (json) {
-      std::string error;
-      data_ = LocalizationData::FromJson(json.value(), &error);
-      if (!error.empty()) engine::Log::Error(error, "Localization");
-      if (data_ && data_->UsableSheet()) return;
-      problem = std::string(_file) + " has no sheet with a language";
-    } else {
-      problem = json.error().message;
+    const auto text = engine::Resources::LoadText(_file);
+    auto read = text ? LocalizationData::Parse(text.value(), SheetFileName)
+                     : base::Result<LocalizationData>(text.error());
+    if (read && read.value().UsableSheet()) {
+      data_ = std::move(read).value();
+      return;
     }
+    problem = read ? std::string(_file) + " has no sheet with a language" : read.error().message;
   } else {
     // Read where the sheet would be, for the file's name and the reason.
     const auto read =

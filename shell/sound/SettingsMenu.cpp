@@ -15,6 +15,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/style/UiStyle.h"
 
 #include <string>
 #include <vector>
@@ -85,9 +86,12 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   menu.signInBtn = &Child(world, box.transform(), "SignInButton", {0.0f, -460.0f}, {600.0f, 140.0f});
   // The platform profile the player is signed in with.
   menu.signInBtn->GetComponent<engine::Image>()->SetSprite("user");
-  menu.closeSettingsButton = &ButtonAt(world, box.transform(), "CloseButton", {400.0f, 520.0f});
-  menu.toggleSoundButton = &ButtonAt(world, box.transform(), "SoundButton", {-200.0f, 150.0f});
-  menu.toggleHapticButton = &ButtonAt(world, box.transform(), "HapticButton", {200.0f, 150.0f});
+  menu.closeSettingsButton =
+      &Styled(ButtonAt(world, box.transform(), "CloseButton", {400.0f, 520.0f}), UiStyle::Close);
+  menu.toggleSoundButton =
+      &Styled(ButtonAt(world, box.transform(), "SoundButton", {-200.0f, 150.0f}), UiStyle::Sound);
+  menu.toggleHapticButton =
+      &Styled(ButtonAt(world, box.transform(), "HapticButton", {200.0f, 150.0f}), UiStyle::Sound);
   Picture(world, *menu.toggleSoundButton, "SoundOn", "settings_sound_on", menu.soundEnabledImage);
   Picture(world, *menu.toggleSoundButton, "SoundOff", "settings_sound_off", menu.soundDisabledImage);
   Picture(world, *menu.toggleHapticButton, "HapticOn", "settings_haptic_on", menu.hapticEnabledImage);
@@ -97,13 +101,15 @@ engine::GameObject& SettingsMenu::BuildTemplate(engine::World& world, engine::Tr
   Caption(world, box.transform(), "HapticLabel", "Settings.haptic", "Vibration", {200.0f, 30.0f}, 40.0f,
           380.0f);
 
-  engine::Button& privacy = ButtonAt(world, box.transform(), "PrivacyButton", {-200.0f, -120.0f});
+  engine::Button& privacy =
+      Styled(ButtonAt(world, box.transform(), "PrivacyButton", {-200.0f, -120.0f}), UiStyle::Privacy);
   privacy.gameObject().AddComponent<PrivacyButton>();
   Caption(world, privacy.transform(), "Label", "Settings.privacy", "Privacy", {0.0f, 0.0f}, 36.0f, 270.0f);
 
   // The drop-down opens the list of languages; its face names the setting.
   engine::GameObject& languages =
       Child(world, box.transform(), "LanguageMenu", {200.0f, -120.0f}, {300.0f, 160.0f});
+  UiStyles::Set(languages, UiStyle::Language);
   auto& dropdown = languages.AddComponent<engine::Dropdown>();
   dropdown.AddOptions(LanguageNames());
   dropdown.itemHeight = 90.0f;  // all twelve fit on the screen

@@ -160,10 +160,21 @@ TEST_F(LocalizationFixture, ASheetThatCannotBeReadNamesItsFileAndTheBuiltInEngli
        sheet.string() + ": not a regular file"},
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(sheet.c_str(), 0600), 0); },
        sheet.string() + ": not a regular file"},
-      {"not JSON", [&] { std::ofstream(sheet) << "{\"sheetVersions\": ["; }, "'LocData' is not valid JSON"},
+      {"not JSON", [&] { std::ofstream(sheet) << "{\"sheetVersions\": ["; }, "LocData.json: not valid JSON"},
       {"no language",
-       [&] { std::ofstream(sheet) << R"({"sheetVersions": [{"name": "x", "languageCodes": []}]})"; },
+       [&] {
+         std::ofstream(sheet)
+             << R"({"selectedSheetIndex": 0, "sheetVersions": [{"name": "x", "languageCodes": [],)"
+                R"( "translationRows": []}]})";
+       },
        "LocData has no sheet with a language"},
+      {"a row without its translations",
+       [&] {
+         std::ofstream(sheet)
+             << R"({"selectedSheetIndex": 0, "sheetVersions": [{"name": "x", "languageCodes": ["EN"],)"
+                R"( "translationRows": [{"key": "Generic.move"}]}]})";
+       },
+       "LocData.json: sheetVersions[0].translationRows[0].translations: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,30 +198,55 @@ TEST_F(LocalizationFixture, ASheetThatCannotBeReadNamesItsFileAndTheBuiltInEngli
   std::filesystem::remove_all(assets);
 }
 
-TEST(LocalizationData, AFieldOfTheWrongTypeTakesItsDefaultWithAWarning) {
-  const auto json = nlohmann::json::parse(
-      R"({"selectedSheetIndex": 1e20, "sheetVersions": [3, {"name": 7, "languageCodes": ["EN", 4],)"
-      R"( "translationRows": [{"key": "Generic.move", "translations": ["Move", "Zug"]}, {"key": 5},)"
-      R"( {"key": "online.bet", "translations": "Bet"}]}]})");
-  engine::LogCapture log;
-  const auto data = LocalizationData::FromJson(json);
-  ASSERT_TRUE(data.has_value());
-  EXPECT_EQ(data->selectedSheetIndex, -1);
-  ASSERT_EQ(data->sheetVersions.size(), 1u);
-  const LocalizationSheet& sheet = data->sheetVersions[0];
-  EXPECT_EQ(sheet.name, "");
-  EXPECT_EQ(sheet.languageCodes, (std::vector<std::string>{"EN", ""}));
-  ASSERT_EQ(sheet.translationRows.size(), 2u);
-  EXPECT_EQ(sheet.translationRows[0].translations, (std::vector<std::string>{"Move", "Zug"}));
-  EXPECT_TRUE(sheet.translationRows[1].translations.empty());
-  for (const char* warning :
-       {"LocData.json: selectedSheetIndex: expected a whole number",
-        "LocData.json: sheetVersions[1].name: expected a text",
-        "LocData.json: sheetVersions[1].languageCodes[1]: expected a text",
-        "LocData.json: sheetVersions[1].translationRows[1].key: expected a text",
-        "LocData.json: sheetVersions[1].translationRows[2].translations: expected a list"}) {
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+// One bad field refuses the whole sheet, and the error names the file and the field.
+TEST(LocalizationData, AnUnknownMissingOrMistypedFieldRefusesTheSheetNamingIt) {
+  const auto Sheet = [](const std::string& rows,
+                        const std::string& sheet = R"("name": "Main", "languageCodes": ["EN", "DE"])") {
+    return R"({"selectedSheetIndex": 0, "sheetVersions": [{)" + sheet + R"(, "translationRows": [)" + rows +
+           "]}]}";
+  };
+  const std::string row = R"({"key": "Generic.move", "translations": ["Move", "Zug"]})";
+  const struct {
+    std::string text;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {Sheet(row), ""},
+      {Sheet(""), ""},
+      {R"({"selectedSheetIndex": -1, "sheetVersions": []})", ""},
+      {R"({"selectedSheetIndex": 1e20, "sheetVersions": []})",
+       "LocData.json: selectedSheetIndex: expected a whole number from -1 to 2147483647"},
+      {R"({"sheetVersions": []})", "LocData.json: selectedSheetIndex: missing"},
+      {R"({"selectedSheetIndex": 0, "sheetVersions": [], "version": 2})",
+       "LocData.json: version: unknown field"},
+      {R"({"selectedSheetIndex": 0, "sheetVersions": {}})",
+       "LocData.json: sheetVersions: expected a list of sheets"},
+      {R"({"selectedSheetIndex": 0, "sheetVersions": [3]})",
+       "LocData.json: sheetVersions[0]: expected an object"},
+      {Sheet(row, R"("name": 7, "languageCodes": ["EN"])"),
+       "LocData.json: sheetVersions[0].name: expected a text"},
+      {Sheet(row, R"("name": "Main", "languageCodes": ["EN", 4])"),
+       "LocData.json: sheetVersions[0].languageCodes[1]: expected a text"},
+      {Sheet(row, R"("name": "Main")"), "LocData.json: sheetVersions[0].languageCodes: missing"},
+      {Sheet(row + R"(, {"key": 5, "translations": []})"),
+       "LocData.json: sheetVersions[0].translationRows[1].key: expected a text"},
+      {Sheet(R"({"key": "", "translations": []})"),
+       "LocData.json: sheetVersions[0].translationRows[0].key: expected a key"},
+      {Sheet(R"({"key": "online.bet", "translations": "Bet"})"),
+       "LocData.json: sheetVersions[0].translationRows[0].translations: expected a list of texts"},
+      {Sheet(R"({"key": "online.bet", "translations": ["Bet"], "note": "x"})"),
+       "LocData.json: sheetVersions[0].translationRows[0].note: unknown field"},
+  };
+  for (const auto& c : cases) {
+    const auto data = LocalizationData::Parse(c.text);
+    EXPECT_EQ(data ? "" : data.error().message, c.error) << c.text;
   }
+  const auto data = LocalizationData::Parse(Sheet(row));
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data.value().sheetVersions.size(), 1u);
+  const LocalizationSheet& sheet = data.value().sheetVersions[0];
+  EXPECT_EQ(sheet.languageCodes, (std::vector<std::string>{"EN", "DE"}));
+  ASSERT_EQ(sheet.translationRows.size(), 1u);
+  EXPECT_EQ(sheet.translationRows[0].translations, (std::vector<std::string>{"Move", "Zug"}));
 }
 
 TEST_F(LocalizationFixture, RightToLeftOnlyForHebrew) {

@@ -83,6 +83,25 @@ TEST(SdkAnalytics, SettingsLoadOrReportTheRefreshError) {
   AnalyticsSettings::Unload();
 }
 
+TEST(SdkAnalytics, TheSettingsFileIsReadStrictlyNamingTheBadField) {
+  const struct {
+    const char* text;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {R"({"appleStoreId": ""})", ""},
+      {R"({"appleStoreId": "1234567890"})", ""},
+      {R"({})", "QuenlooTavelleSettings.json: appleStoreId: missing"},
+      {R"({"appleStoreId": 1234567890})", "QuenlooTavelleSettings.json: appleStoreId: expected a text"},
+      {R"({"appleStoreId": "", "googleId": ""})", "QuenlooTavelleSettings.json: googleId: unknown field"},
+      {R"(["appleStoreId"])", "QuenlooTavelleSettings.json: expected an object"},
+  };
+  for (const auto& c : cases) {
+    const auto read = AnalyticsSettings::Parse(c.text);
+    EXPECT_EQ(read ? "" : read.error().message, c.error) << c.text;
+  }
+  EXPECT_EQ(AnalyticsSettings::Parse(R"({"appleStoreId": "1234567890"})").value().appleStoreId, "1234567890");
+}
+
 TEST(SdkAnalytics, AttributionComesFromTheFirstProviderThatHasIt) {
   const AnalyticsManager::AttributionScope scope;  // the registry as it was afterwards, for a second run
   EXPECT_FALSE(AnalyticsManager::GetAttributionData().has_value());

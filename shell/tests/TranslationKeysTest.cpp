@@ -19,11 +19,11 @@ namespace {
 // The shipped sheet, read as the game reads its built-in resources (the
 // assets folder the test run names, whatever the working folder).
 LocalizationData ShippedSheet() {
-  const auto json = engine::Resources::LoadJson("LocData");
-  EXPECT_TRUE(json.ok()) << (json ? "" : json.error().message);
-  if (!json) return {};
-  auto data = LocalizationData::FromJson(json.value());
-  EXPECT_TRUE(data.has_value());
+  const auto text = engine::Resources::LoadText("LocData");
+  EXPECT_TRUE(text.ok()) << (text ? "" : text.error().message);
+  if (!text) return {};
+  auto data = LocalizationData::Parse(text.value());
+  EXPECT_TRUE(data.ok()) << (data ? "" : data.error().message);
   return data.value_or(LocalizationData{});
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/style/UiStyle.h"
 
 namespace shell {
 
@@ -68,6 +69,7 @@ InternetChecker& InternetChecker::Build(engine::World& world, engine::Transform*
   title("Message", "Internet.message", "Please check your connection to keep playing", 40.0f, 40.0f, 3);
 
   engine::GameObject& close = world.CreateUIObject("CloseButton", &panel.transform());
+  UiStyles::Set(close, UiStyle::Close);
   Rect(close).SetSizeDelta({360.0f, 140.0f});
   Rect(close).SetAnchoredPosition({0.0f, -300.0f});
   close.AddComponent<engine::Image>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
+#include "shell/style/UiStyle.h"
 
 namespace app {
 namespace {
@@ -119,6 +120,7 @@ TEST_F(CanvasPainterTest, PlainImagesTakeTheSkinAndColouredOnesKeepTheirColour) 
   engine::Canvas& canvas = MakeCanvas("Canvas", 0);
   engine::Image& play = Picture("PlayButton", canvas.transform(), {0, 0}, {400, 140}, Color::white());
   play.gameObject().AddComponent<engine::Button>();
+  shell::UiStyles::Set(play.gameObject(), shell::UiStyle::Go);
   Picture("Dimmer", canvas.transform(), {0, 0}, {1242, 2688}, {0, 0, 0, 0.6f});
   const UiDrawList list = Paint();
   // The button's face is green; the dimmer keeps its black at 60 %.
@@ -135,6 +137,7 @@ TEST_F(CanvasPainterTest, AButtonIsDarkerWhileHeldAndGreyWhenItCannotBeUsed) {
   engine::Canvas& canvas = MakeCanvas("Canvas", 0);
   engine::Image& play = Picture("PlayButton", canvas.transform(), {0, 0}, {400, 140}, Color::white());
   auto& button = play.gameObject().AddComponent<engine::Button>();
+  shell::UiStyles::Set(play.gameObject(), shell::UiStyle::Go);
   const auto green = [&] {
     int sum = 0;
     const UiDrawList list = Paint();

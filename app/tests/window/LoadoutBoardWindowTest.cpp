@@ -83,11 +83,11 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
             0)
       << Log();
 
-  // The board: fifteen blue pieces on the wooden board, the boxes' button below.
+  // The board: fifteen blue pieces on the wooden board, the boxes' button below (a purchase: pink).
   const PixelImage board = Shot("board.png");
   EXPECT_GT(Share(board, 270, 760, 200, 6, Brownish), 0.6f);
   for (int x : {70, 270, 465}) EXPECT_GT(Share(board, x, 490, 10, 10, Bluish), 0.5f) << x;
-  EXPECT_GT(Share(board, 400, 940, 80, 15, Purplish), 0.5f);
+  EXPECT_GT(Share(board, 400, 940, 80, 15, Pinkish), 0.5f);
 
   // The tutorial box's nine cards: five in the first row, four in the second.
   const PixelImage cards = Shot("cards.png");
@@ -101,9 +101,9 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
   EXPECT_GT(Share(puzzle, 148, 490, 50, 8, Teal), 0.5f);
   EXPECT_LT(Share(puzzle, 392, 425, 12, 6, HorseOrange), 0.1f);  // the rook's still empty
 
-  // After the swap the tutorial is passed: the collection button is back.
+  // After the swap the tutorial is passed: the collection button is back, in the cards' purple.
   const PixelImage swapped = Shot("swapped.png");
-  EXPECT_GT(Share(swapped, 140, 940, 60, 15, Teal), 0.5f);
+  EXPECT_GT(Share(swapped, 140, 940, 60, 15, Purplish), 0.5f);
 
   // Home again, PLAY is there.
   const PixelImage room = Shot("room.png");

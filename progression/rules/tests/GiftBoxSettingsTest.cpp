@@ -82,7 +82,7 @@ TEST(GiftBoxSettings, RefusesAFileThatIsNotExactlyRightNamingTheFieldAtFault) {
       {R"({"name": "Rook")", R"({"name": "Ro ok")", "gift-boxes.json: puzzles[1].name: expected"},
       {R"("puzzles")", R"("puzzle")", "gift-boxes.json: puzzle: unknown field"},
       {R"("tutorialBox")", R"("firstBox")", "gift-boxes.json: firstBox: unknown field"},
-      {"{", "[", "gift-boxes.json: the file: is not a JSON object"},
+      {"{", "[", "gift-boxes.json: not valid JSON"},
   };
   for (const Case& c : cases) {
     const auto settings = GiftBoxSettings::Parse(With(c.from, c.to));
