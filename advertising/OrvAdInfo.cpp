@@ -16,8 +16,8 @@ OrvAdInfo OrvAdInfo::From(const nlohmann::json& event) {
 
 std::string OrvAdInfo::ToString() const {
   return "[OrvAdInfo: name=" + Name + ", id=" + Id + ", adFormat=" + AdFormat +
-         ", revenue=" + OrvSdkUtils::ToInvariantString(nlohmann::json(Revenue)) + ", creativeId=" + CreativeId +
-         "]";
+         ", revenue=" + OrvSdkUtils::ToInvariantString(nlohmann::json(Revenue)) +
+         ", creativeId=" + CreativeId + "]";
 }
 
 }  // namespace advertising

@@ -59,28 +59,38 @@ void OrvAdsAdapter::SubscribeEvents() {
     const int id = list.Subscribe(std::move(handler), name);
     unsubscribe_.push_back([&list, id] { list.Unsubscribe(id); });
   };
-  keep(Inter::OnAdLoaded, [this](const OrvAdInfo& info) { OnLoaded(AdKind::Interstitial, info); },
-       "OrvAdsAdapter.OnInterstitialLoaded");
-  keep(Inter::OnAdLoadFailed, [this](const OrvErrorInfo& error) { OnLoadFailed(AdKind::Interstitial, error); },
-       "OrvAdsAdapter.OnInterstitialLoadFailed");
-  keep(Inter::OnAdClicked, [this](const OrvAdInfo&) { OnClicked(AdKind::Interstitial); },
-       "OrvAdsAdapter.OnInterstitialClicked");
-  keep(Inter::OnAdImpression, [this](const OrvAdInfo& info) { OnImpression(AdKind::Interstitial, info); },
-       "OrvAdsAdapter.OnInterstitialImpression");
-  keep(Inter::OnAdHidden, [this](const OrvAdInfo&) { OnHidden(AdKind::Interstitial, std::nullopt); },
-       "OrvAdsAdapter.OnInterstitialHidden");
-  keep(Rewarded::OnAdLoaded, [this](const OrvAdInfo& info) { OnLoaded(AdKind::RewardedVideo, info); },
-       "OrvAdsAdapter.OnRewardedLoaded");
-  keep(Rewarded::OnAdLoadFailed,
-       [this](const OrvErrorInfo& error) { OnLoadFailed(AdKind::RewardedVideo, error); },
-       "OrvAdsAdapter.OnRewardedLoadFailed");
-  keep(Rewarded::OnAdClicked, [this](const OrvAdInfo&) { OnClicked(AdKind::RewardedVideo); },
-       "OrvAdsAdapter.OnRewardedClicked");
-  keep(Rewarded::OnAdImpression, [this](const OrvAdInfo& info) { OnImpression(AdKind::RewardedVideo, info); },
-       "OrvAdsAdapter.OnRewardedImpression");
-  keep(Rewarded::OnAdHidden,
-       [this](bool rewardUser, const OrvAdInfo&) { OnHidden(AdKind::RewardedVideo, rewardUser); },
-       "OrvAdsAdapter.OnRewardedHidden");
+  keep(
+      Inter::OnAdLoaded, [this](const OrvAdInfo& info) { OnLoaded(AdKind::Interstitial, info); },
+      "OrvAdsAdapter.OnInterstitialLoaded");
+  keep(
+      Inter::OnAdLoadFailed, [this](const OrvErrorInfo& error) { OnLoadFailed(AdKind::Interstitial, error); },
+      "OrvAdsAdapter.OnInterstitialLoadFailed");
+  keep(
+      Inter::OnAdClicked, [this](const OrvAdInfo&) { OnClicked(AdKind::Interstitial); },
+      "OrvAdsAdapter.OnInterstitialClicked");
+  keep(
+      Inter::OnAdImpression, [this](const OrvAdInfo& info) { OnImpression(AdKind::Interstitial, info); },
+      "OrvAdsAdapter.OnInterstitialImpression");
+  keep(
+      Inter::OnAdHidden, [this](const OrvAdInfo&) { OnHidden(AdKind::Interstitial, std::nullopt); },
+      "OrvAdsAdapter.OnInterstitialHidden");
+  keep(
+      Rewarded::OnAdLoaded, [this](const OrvAdInfo& info) { OnLoaded(AdKind::RewardedVideo, info); },
+      "OrvAdsAdapter.OnRewardedLoaded");
+  keep(
+      Rewarded::OnAdLoadFailed,
+      [this](const OrvErrorInfo& error) { OnLoadFailed(AdKind::RewardedVideo, error); },
+      "OrvAdsAdapter.OnRewardedLoadFailed");
+  keep(
+      Rewarded::OnAdClicked, [this](const OrvAdInfo&) { OnClicked(AdKind::RewardedVideo); },
+      "OrvAdsAdapter.OnRewardedClicked");
+  keep(
+      Rewarded::OnAdImpression, [this](const OrvAdInfo& info) { OnImpression(AdKind::RewardedVideo, info); },
+      "OrvAdsAdapter.OnRewardedImpression");
+  keep(
+      Rewarded::OnAdHidden,
+      [this](bool rewardUser, const OrvAdInfo&) { OnHidden(AdKind::RewardedVideo, rewardUser); },
+      "OrvAdsAdapter.OnRewardedHidden");
 }
 
 void OrvAdsAdapter::OnSdkInitialized() {
@@ -101,14 +111,16 @@ bool OrvAdsAdapter::IsReady(AdKind kind) const {
   return unit.ready && !unit.showing && IsInitialized();
 }
 
-const std::optional<OrvAdInfo>& OrvAdsAdapter::LastLoaded(AdKind kind) const { return UnitOf(kind).lastLoaded; }
+const std::optional<OrvAdInfo>& OrvAdsAdapter::LastLoaded(AdKind kind) const {
+  return UnitOf(kind).lastLoaded;
+}
 
 void OrvAdsAdapter::Load(AdKind kind) {
   Unit& unit = UnitOf(kind);
   unit.loading = true;
   unit.retryIn = -1.0f;
-  unit.impressionId = std::string("orv-") + (IsInterstitial(kind) ? "inter-" : "rewarded-") +
-                      std::to_string(++requests_);
+  unit.impressionId =
+      std::string("orv-") + (IsInterstitial(kind) ? "inter-" : "rewarded-") + std::to_string(++requests_);
   const shell::AdAnalyticsInfo request{unit.impressionId};
   if (IsInterstitial(kind)) {
     AnalyticsManager::OnInterstitialLoadRequestEvent.Raise(request);
@@ -127,9 +139,9 @@ void OrvAdsAdapter::OnLoaded(AdKind kind, const OrvAdInfo& info) {
   unit.lastLoaded = info;
   const double cpm = info.Revenue * 1000.0;
   const bool interstitial = IsInterstitial(kind);
-  const shell::AdLoadedEventAnalyticsInfo loaded{
-      unit.impressionId, NetworkName, info.CreativeId, interstitial ? std::optional<double>(cpm) : std::nullopt,
-      interstitial ? std::nullopt : std::optional<double>(cpm)};
+  const shell::AdLoadedEventAnalyticsInfo loaded{unit.impressionId, NetworkName, info.CreativeId,
+                                                 interstitial ? std::optional<double>(cpm) : std::nullopt,
+                                                 interstitial ? std::nullopt : std::optional<double>(cpm)};
   (interstitial ? AnalyticsManager::OnInterstitialLoadedEvent : AnalyticsManager::OnRewardedVideoLoadedEvent)
       .Raise(loaded);
 }
@@ -138,7 +150,8 @@ void OrvAdsAdapter::OnLoadFailed(AdKind kind, const OrvErrorInfo& error) {
   Unit& unit = UnitOf(kind);
   unit.loading = false;
   unit.ready = false;
-  unit.retryIn = std::min(LongestRetryDelay, FirstRetryDelay * static_cast<float>(1 << std::min(unit.failures, 4)));
+  unit.retryIn =
+      std::min(LongestRetryDelay, FirstRetryDelay * static_cast<float>(1 << std::min(unit.failures, 4)));
   ++unit.failures;
   engine::Log::Info("load failed " + error.ToString(), AdsLogTag);
 }
@@ -185,7 +198,8 @@ void OrvAdsAdapter::OnHidden(AdKind kind, std::optional<bool> rewardUser) {
   shell::AdClosedEventAnalyticsInfo closed{unit.impressionId, NetworkName,
                                            unit.lastLoaded ? unit.lastLoaded->CreativeId : std::string(),
                                            static_cast<int>((clock_ - unit.shownAt) * 1000.0f), rewardUser};
-  (interstitial ? AnalyticsManager::OnInterstitialDismissedEvent : AnalyticsManager::OnRewardedVideoClosedEvent)
+  (interstitial ? AnalyticsManager::OnInterstitialDismissedEvent
+                : AnalyticsManager::OnRewardedVideoClosedEvent)
       .Raise(closed);
   unit.retryIn = HiddenReloadDelay;
   if (host_.hidden) host_.hidden(kind, rewardUser.value_or(false));

@@ -2,8 +2,8 @@
 
 #include "advertising/OrvAdInfo.h"
 #include "advertising/OrvErrorInfo.h"
-#include "advertising/OrvEventList.h"
 #include "advertising/OrvEventExecutor.h"
+#include "advertising/OrvEventList.h"
 #include "advertising/OrvLogger.h"
 
 #include <exception>

@@ -72,7 +72,8 @@ bool OrvSdkUtils::TryParseNumber(const std::string& input, double& value) {
   // The invariant culture's currency sign (U+00A4), before or after the number.
   const std::string currency = "\xC2\xA4";
   if (text.rfind(currency, 0) == 0) text = Trim(text.substr(currency.size()));
-  if (text.size() >= currency.size() && text.compare(text.size() - currency.size(), currency.size(), currency) == 0)
+  if (text.size() >= currency.size() &&
+      text.compare(text.size() - currency.size(), currency.size(), currency) == 0)
     text = Trim(text.substr(0, text.size() - currency.size()));
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     if (negative) return false;  // a sign inside parentheses
@@ -104,7 +105,8 @@ double OrvSdkUtils::GetDoubleFromDictionary(const nlohmann::json& dictionary, co
   return TryParseNumber(ToInvariantString(*value), parsed) ? parsed : defaultValue;
 }
 
-int OrvSdkUtils::GetIntFromDictionary(const nlohmann::json& dictionary, const std::string& key, int defaultValue) {
+int OrvSdkUtils::GetIntFromDictionary(const nlohmann::json& dictionary, const std::string& key,
+                                      int defaultValue) {
   const nlohmann::json* value = Field(dictionary, key);
   if (!value || value->is_boolean() || value->is_structured()) return defaultValue;
   double parsed = 0.0;

@@ -47,7 +47,8 @@ class EventParsing : public testing::AdvertLibraryFixture {
     list.Subscribe([this, what](const OrvAdInfo& info) { heard.push_back(what + " " + info.ToString()); });
   }
   void Error(OrvEventList<const OrvErrorInfo&>& list, std::string what) {
-    list.Subscribe([this, what](const OrvErrorInfo& error) { heard.push_back(what + " " + error.ToString()); });
+    list.Subscribe(
+        [this, what](const OrvErrorInfo& error) { heard.push_back(what + " " + error.ToString()); });
   }
 
   // As the plug-in's thread hands it over, then the frame that runs the main thread's part.
@@ -73,7 +74,8 @@ TEST_F(EventParsing, EachNameRaisesItsListWithItsFieldsAndDefaults) {
        {"inter loaded [OrvAdInfo: name=OnInterstitialLoadedEvent, id=a1, adFormat=INTER, revenue=0.0015, "
         "creativeId=c9]"}},
       {R"({"name":"OnInterstitialLoadedEvent","revenue":"0.0015"})",
-       {"inter loaded [OrvAdInfo: name=OnInterstitialLoadedEvent, id=, adFormat=, revenue=0.0015, creativeId=]"}},
+       {"inter loaded [OrvAdInfo: name=OnInterstitialLoadedEvent, id=, adFormat=, revenue=0.0015, "
+        "creativeId=]"}},
       {R"({"name":"OnInterstitialLoadedEvent","revenue":"lots"})",
        {"inter loaded [OrvAdInfo: name=OnInterstitialLoadedEvent, id=, adFormat=, revenue=0, creativeId=]"}},
       {R"({"name":"OnInterstitialLoadFailedEvent"})", {"inter load failed [ErrorInfo code: -1, message: ]"}},
@@ -82,15 +84,20 @@ TEST_F(EventParsing, EachNameRaisesItsListWithItsFieldsAndDefaults) {
       {R"({"name":"OnRewardedAdLoadFailedEvent","errorCode":204})",
        {"rewarded load failed [ErrorInfo code: 204, message: ]"}},
       {R"({"name":"OnInterstitialDisplayedEvent","id":"d"})",
-       {"inter displayed [OrvAdInfo: name=OnInterstitialDisplayedEvent, id=d, adFormat=, revenue=0, creativeId=]"}},
+       {"inter displayed [OrvAdInfo: name=OnInterstitialDisplayedEvent, id=d, adFormat=, revenue=0, "
+        "creativeId=]"}},
       {R"({"name":"OnRewardedAdClickedEvent","id":7})",
-       {"rewarded clicked [OrvAdInfo: name=OnRewardedAdClickedEvent, id=7, adFormat=, revenue=0, creativeId=]"}},
+       {"rewarded clicked [OrvAdInfo: name=OnRewardedAdClickedEvent, id=7, adFormat=, revenue=0, "
+        "creativeId=]"}},
       {R"({"name":"OnRewardedAdHiddenEvent"})",
-       {"rewarded hidden true [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, creativeId=]"}},
+       {"rewarded hidden true [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, "
+        "creativeId=]"}},
       {R"({"name":"OnRewardedAdHiddenEvent","rewardUser":"false"})",
-       {"rewarded hidden false [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, creativeId=]"}},
+       {"rewarded hidden false [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, "
+        "creativeId=]"}},
       {R"({"name":"OnRewardedAdHiddenEvent","rewardUser":"maybe"})",
-       {"rewarded hidden true [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, creativeId=]"}},
+       {"rewarded hidden true [OrvAdInfo: name=OnRewardedAdHiddenEvent, id=, adFormat=, revenue=0, "
+        "creativeId=]"}},
       {R"({"name":"OnInterstitialHiddenEvent"})",
        {"inter hidden [OrvAdInfo: name=OnInterstitialHiddenEvent, id=, adFormat=, revenue=0, creativeId=]"}},
   };
@@ -104,7 +111,8 @@ TEST_F(EventParsing, BadTextIsLoggedAndDroppedWithoutRaisingAnything) {
     const char* line;
   } cases[] = {
       {"null", engine::LogLevel::Error, "Failed to forward event due to invalid event data"},
-      {R"({"name":"OnInterstitialLoadedEvent")", engine::LogLevel::Error, "Publisher callback execution failed: "},
+      {R"({"name":"OnInterstitialLoadedEvent")", engine::LogLevel::Error,
+       "Publisher callback execution failed: "},
       {"", engine::LogLevel::Error, "Publisher callback execution failed: "},
       {"[1, 2]", engine::LogLevel::Error, "Publisher callback execution failed: "},
       {"{}", engine::LogLevel::Error, "Event name is missing in the forwarded event data"},
@@ -179,7 +187,9 @@ TEST(OrvSdkUtilsNumbers, TextsParseInEveryNumberStyleOrGiveTheDefault) {
       {"1,234", 1234.0, 1234},
       {"1e-5", 0.00001, std::nullopt},
       {"2E3", 2000.0, 2000},
-      {"\xC2\xA4" "7", 7.0, 7},
+      {"\xC2\xA4"
+       "7",
+       7.0, 7},
       {".5", 0.5, std::nullopt},
       {"12.0", 12.0, 12},
       {"3000000000", 3000000000.0, std::nullopt},
@@ -203,7 +213,8 @@ TEST(OrvSdkUtilsNumbers, TextsParseInEveryNumberStyleOrGiveTheDefault) {
   EXPECT_EQ(OrvSdkUtils::GetStringFromDictionary(nlohmann::json{{"v", true}}, "v", ""), "True");
   EXPECT_EQ(OrvSdkUtils::GetStringFromDictionary(nlohmann::json{{"v", nullptr}}, "v", "d"), "d");
   EXPECT_FALSE(OrvSdkUtils::GetBoolFromDictionary(nlohmann::json{{"v", " False "}}, "v", true));
-  EXPECT_TRUE(OrvSdkUtils::GetBoolFromDictionary(nlohmann::json{{"v", 0}}, "v", true)) << "a number is no boolean";
+  EXPECT_TRUE(OrvSdkUtils::GetBoolFromDictionary(nlohmann::json{{"v", 0}}, "v", true))
+      << "a number is no boolean";
 }
 
 }  // namespace

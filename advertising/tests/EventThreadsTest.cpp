@@ -67,12 +67,10 @@ TEST_F(EventThreads, ImpressionsRunOnThePlugInsThreadAndTheRestAtTheNextFrameInA
   std::vector<std::string> pluginExpected;
   for (int i = 0; i < 40; ++i) {
     const std::string id = std::to_string(i);
-    const std::pair<const char*, const char*> steps[] = {{"OnInterstitialLoadedEvent", "loaded"},
-                                                          {"OnInterstitialDisplayedEvent", "displayed"},
-                                                          {"OnInterstitialImpressionEvent", "impression"},
-                                                          {"OnRewardedAdImpressionEvent", "rv impression"},
-                                                          {"OnRewardedAdClickedEvent", "rv clicked"},
-                                                          {"OnInterstitialHiddenEvent", "hidden"}};
+    const std::pair<const char*, const char*> steps[] = {
+        {"OnInterstitialLoadedEvent", "loaded"},         {"OnInterstitialDisplayedEvent", "displayed"},
+        {"OnInterstitialImpressionEvent", "impression"}, {"OnRewardedAdImpressionEvent", "rv impression"},
+        {"OnRewardedAdClickedEvent", "rv clicked"},      {"OnInterstitialHiddenEvent", "hidden"}};
     for (const auto& [name, what] : steps) {
       Plugin().Send(Event(name, id));
       const bool impression = std::string(what).find("impression") != std::string::npos;
@@ -116,7 +114,8 @@ TEST_F(EventThreads, AThrowingMainThreadHandlerEndsItsListButNotTheFrame) {
   Plugin().Send(Event("OnRewardedAdLoadedEvent", "2"));
   Frame();
   EXPECT_EQ(ran, std::vector<std::string>{"next event"});
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[OrvEventExecutor] Exception during event execution: boom"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "[OrvEventExecutor] Exception during event execution: boom"));
 }
 
 TEST_F(EventThreads, AThrowingImpressionHandlerIsLoggedAndThePlugInsThreadGoesOn) {
@@ -133,7 +132,8 @@ TEST_F(EventThreads, AThrowingImpressionHandlerIsLoggedAndThePlugInsThreadGoesOn
   Frame();
   EXPECT_EQ(second.load(), 0);
   EXPECT_EQ(loaded.load(), 1) << "the worker delivers after bad events";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error in event: OnInterstitialImpressionEvent, bad handler"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Error in event: OnInterstitialImpressionEvent, bad handler"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Publisher callback execution failed: "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to forward event due to invalid event data"));
 }
@@ -159,7 +159,8 @@ TEST_F(EventThreads, QueuedActionsWaitForAnExecutorAndNoneIsLost) {
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < 4; ++t)
     threads.emplace_back([&ran, t] {
-      for (int i = 0; i < 250; ++i) OrvEventExecutor::ExecuteOnMainThread([&ran, t, i] { ran[t].push_back(i); });
+      for (int i = 0; i < 250; ++i)
+        OrvEventExecutor::ExecuteOnMainThread([&ran, t, i] { ran[t].push_back(i); });
     });
   for (auto& thread : threads) thread.join();
   OrvEventExecutor::ExecuteOnMainThread(nullptr);  // ignored
@@ -167,7 +168,8 @@ TEST_F(EventThreads, QueuedActionsWaitForAnExecutorAndNoneIsLost) {
   for (const auto& one : ran) EXPECT_TRUE(one.empty()) << "no executor, nothing runs";
   OrvEventExecutor::InitializeIfNeeded();
   bool nested = false;
-  OrvEventExecutor::ExecuteOnMainThread([&] { OrvEventExecutor::ExecuteOnMainThread([&] { nested = true; }); });
+  OrvEventExecutor::ExecuteOnMainThread(
+      [&] { OrvEventExecutor::ExecuteOnMainThread([&] { nested = true; }); });
   world.Step(1.0f / 60.0f);
   for (const auto& one : ran) {
     ASSERT_EQ(one.size(), 250u);

@@ -44,9 +44,12 @@ TEST_F(NetworkAdverts, EveryShowGetsExactlyOneAnswerOnAFrameWhateverTheNetworkDo
       {"closed early", [](auto& ads) { ads.Script(AdKind::RewardedVideo, AdScript::Close); }, true, false},
       {"gone by the time it shows", [](auto& ads) { ads.SetAvailable(AdKind::RewardedVideo, false); }, true,
        false},
-      {"never answered", [](auto& ads) { ads.Script(AdKind::RewardedVideo, AdScript::NoAnswer); }, true, false},
-      {"interstitial shown", [](auto& ads) { ads.Script(AdKind::Interstitial, AdScript::Watch); }, false, true},
-      {"interstitial closed", [](auto& ads) { ads.Script(AdKind::Interstitial, AdScript::Close); }, false, true},
+      {"never answered", [](auto& ads) { ads.Script(AdKind::RewardedVideo, AdScript::NoAnswer); }, true,
+       false},
+      {"interstitial shown", [](auto& ads) { ads.Script(AdKind::Interstitial, AdScript::Watch); }, false,
+       true},
+      {"interstitial closed", [](auto& ads) { ads.Script(AdKind::Interstitial, AdScript::Close); }, false,
+       true},
       {"interstitial gone", [](auto& ads) { ads.SetAvailable(AdKind::Interstitial, false); }, false, false},
       {"interstitial never answered", [](auto& ads) { ads.Script(AdKind::Interstitial, AdScript::NoAnswer); },
        false, false},
@@ -107,15 +110,16 @@ TEST_F(NetworkAdverts, TheAdapterRaisesTheSdksAdvertAnalyticsAndCountsWhatWasSho
   std::vector<engine::EventToken> tokens;
   tokens.push_back(AnalyticsManager::OnRewardedVideoLoadRequestEvent.Subscribe(
       [&](const shell::AdAnalyticsInfo& info) { steps.push_back("request " + info.ImpressionId); }));
-  tokens.push_back(
-      AnalyticsManager::OnRewardedVideoLoadedEvent.Subscribe([&](const shell::AdLoadedEventAnalyticsInfo& info) {
+  tokens.push_back(AnalyticsManager::OnRewardedVideoLoadedEvent.Subscribe(
+      [&](const shell::AdLoadedEventAnalyticsInfo& info) {
         steps.push_back("loaded " + info.ImpressionId + " " + info.AdNetworkName);
       }));
   tokens.push_back(AnalyticsManager::OnRewardedVideoShownEvent.Subscribe(
       [&](const shell::AdShownEventAnalyticsInfo& info) { steps.push_back("shown " + info.ImpressionId); }));
-  tokens.push_back(AnalyticsManager::OnImpressionTrackedEvent.Subscribe([&](const shell::ImpressionAnalyticsInfo& i) {
-    steps.push_back("impression " + std::to_string(i.Revenue.value_or(-1) > 0));
-  }));
+  tokens.push_back(
+      AnalyticsManager::OnImpressionTrackedEvent.Subscribe([&](const shell::ImpressionAnalyticsInfo& i) {
+        steps.push_back("impression " + std::to_string(i.Revenue.value_or(-1) > 0));
+      }));
   std::optional<bool> reward;
   tokens.push_back(AnalyticsManager::OnRewardedVideoClosedEvent.Subscribe(
       [&](const shell::AdClosedEventAnalyticsInfo& info) {

@@ -33,15 +33,24 @@ TEST_F(StartUp, CallsReachThePlugInInTheirOrderWithAndWithoutConsent) {
     bool withExtras;
     Calls expected;
   } cases[] = {
-      {"standalone with consent", OrvSdkInitializationMode::Standalone, true, true,
+      {"standalone with consent",
+       OrvSdkInitializationMode::Standalone,
+       true,
+       true,
        {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(zeta, 1)",
         "setSdkParameter(alpha, 2)", "setSdkParameter(tcf_mode, 1)", "setTestMode(false)",
         "setVerboseLogging(false)", "initialize"}},
-      {"standalone without consent", OrvSdkInitializationMode::Standalone, false, false,
+      {"standalone without consent",
+       OrvSdkInitializationMode::Standalone,
+       false,
+       false,
        {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 2)",
         "setTestMode(false)", "setVerboseLogging(false)", "initialize"}},
       // A mediation SDK owns the plug-in: no executor, no "initialize".
-      {"with mediation", OrvSdkInitializationMode::WithMediation, true, false,
+      {"with mediation",
+       OrvSdkInitializationMode::WithMediation,
+       true,
+       false,
        {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 1)",
         "setTestMode(false)", "setVerboseLogging(false)"}},
   };
@@ -65,9 +74,10 @@ TEST_F(StartUp, SavedSwitchesReadOnlyAnExactOneAsOn) {
     int debug;
     Calls expected;
   } cases[] = {
-      {1, 1,
-       {"setTestMode(true)", "setVerboseLogging(true)", "setSdkParameter(diagnostic_sampling_percentage, 100)",
-        "initialize"}},
+      {1,
+       1,
+       {"setTestMode(true)", "setVerboseLogging(true)",
+        "setSdkParameter(diagnostic_sampling_percentage, 100)", "initialize"}},
       {2, 0, {"setTestMode(false)", "setVerboseLogging(false)", "initialize"}},
       {0, -1, {"setTestMode(false)", "setVerboseLogging(false)", "initialize"}},
   };
@@ -98,8 +108,8 @@ TEST_F(StartUp, ASecondStartSetsTheParametersAgainButNotTheOneTimeStart) {
   OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, true, nullptr);
   Plugin().ClearCalls();
   OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, false, nullptr);
-  EXPECT_EQ(Plugin().Calls(),
-            (Calls{"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 2)"}));
+  EXPECT_EQ(Plugin().Calls(), (Calls{"setSdkParameter(enable_self_attribution_tracking, true)",
+                                     "setSdkParameter(tcf_mode, 2)"}));
 }
 
 TEST_F(StartUp, WithoutThePlugInEveryCallIsSilent) {
