@@ -15,7 +15,7 @@ class AdsAdapter {
  public:
   // What the adapter reports back to the SDK, on the main thread.
   struct Host {
-    std::function<void(AdKind)> displayed;                 // the network counted an impression
+    std::function<void(AdKind)> displayed;                // the network counted an impression
     std::function<void(AdKind, bool rewardUser)> hidden;  // the advert is gone
   };
 

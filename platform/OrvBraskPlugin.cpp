@@ -185,7 +185,8 @@ void OrvBraskPlugin::Load(AdKind kind) {
     Advert& advert = adverts_[Slot(kind)];
     if (advert.showing) return;  // a new advert comes once this one is hidden
     if (!initialized_) {
-      event = {{"name", EventName(kind, "LoadFailed")}, {"errorCode", 1}, {"errorMessage", "Not initialised"}};
+      event = {
+          {"name", EventName(kind, "LoadFailed")}, {"errorCode", 1}, {"errorMessage", "Not initialised"}};
     } else if (!ads_.IsAvailable(kind)) {
       advert.loaded = false;
       event = {{"name", EventName(kind, "LoadFailed")}, {"errorCode", 204}, {"errorMessage", "No fill"}};
@@ -235,7 +236,8 @@ void OrvBraskPlugin::Show(AdKind kind) {
     std::lock_guard lock(mutex_);
     adverts_[Slot(k)].showing = false;
   };
-  ads_.Show(kind, shown.id, [](bool) {}, std::move(hooks));
+  ads_.Show(
+      kind, shown.id, [](bool) {}, std::move(hooks));
 }
 
 void OrvBraskPlugin::Post(const nlohmann::json& event) { PostText(event.dump()); }
@@ -254,7 +256,7 @@ void OrvBraskPlugin::PostText(std::string text) {
 void OrvBraskPlugin::WaitUntilDelivered() const {
   std::unique_lock lock(mutex_);
   changed_->wait_for(lock, std::chrono::milliseconds(250),
-                    [this] { return stopping_ || (events_.empty() && !delivering_); });
+                     [this] { return stopping_ || (events_.empty() && !delivering_); });
 }
 
 void OrvBraskPlugin::Deliver() {

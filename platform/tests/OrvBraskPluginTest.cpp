@@ -66,13 +66,19 @@ TEST_F(AdvertPlugin, ServesLoadsAndShowsThroughTheOverlayAndReportsEachStep) {
     std::optional<AdScript> script;
     std::vector<std::string> expected;
   } cases[] = {
-      {"interstitial watched", AdKind::Interstitial, AdScript::Watch,
+      {"interstitial watched",
+       AdKind::Interstitial,
+       AdScript::Watch,
        {"OnInterstitialLoadedEvent", "OnInterstitialDisplayedEvent", "OnInterstitialImpressionEvent",
         "OnInterstitialHiddenEvent"}},
-      {"video watched", AdKind::RewardedVideo, AdScript::Watch,
+      {"video watched",
+       AdKind::RewardedVideo,
+       AdScript::Watch,
        {"OnRewardedAdLoadedEvent", "OnRewardedAdDisplayedEvent", "OnRewardedAdImpressionEvent",
         "OnRewardedAdHiddenEvent reward"}},
-      {"video closed early", AdKind::RewardedVideo, AdScript::Close,
+      {"video closed early",
+       AdKind::RewardedVideo,
+       AdScript::Close,
        {"OnRewardedAdLoadedEvent", "OnRewardedAdDisplayedEvent", "OnRewardedAdImpressionEvent",
         "OnRewardedAdHiddenEvent no reward"}},
       {"no fill", AdKind::RewardedVideo, AdScript::Unavailable, {"OnRewardedAdLoadFailedEvent 204"}},

@@ -32,10 +32,13 @@ class AdvertNetworkScene : public testing::BotMatchFixture {
   // Closed adverts as the adapter reports them to the SDK's analytics.
   void ListenToClosedAdverts() {
     tokens.push_back(shell::AnalyticsManager::OnInterstitialDismissedEvent.Subscribe(
-        [this](const shell::AdClosedEventAnalyticsInfo& info) { closed.push_back("interstitial " + info.AdNetworkName); }));
+        [this](const shell::AdClosedEventAnalyticsInfo& info) {
+          closed.push_back("interstitial " + info.AdNetworkName);
+        }));
     tokens.push_back(shell::AnalyticsManager::OnRewardedVideoClosedEvent.Subscribe(
         [this](const shell::AdClosedEventAnalyticsInfo& info) {
-          closed.push_back("video " + info.AdNetworkName + (info.AdReward.value_or(false) ? " rewarded" : ""));
+          closed.push_back("video " + info.AdNetworkName +
+                           (info.AdReward.value_or(false) ? " rewarded" : ""));
         }));
   }
   void TearDown() override {
@@ -104,7 +107,8 @@ TEST_F(AdvertNetworkScene, TheBonusButtonsVideoComesFromTheNetworkAndStartsTheCh
   Sdk().Ads().Script(platform::AdKind::RewardedVideo, platform::AdScript::Watch);
   ASSERT_TRUE(engine::UiSystem::Of(*world).Click(offer.actionButton->gameObject()));
   economy::ChessRandomizer& chips = *Match()->ChessRandomizer;
-  ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20)) << "the watched video pays the chip game";
+  ASSERT_TRUE(RunUntil([&] { return chips.allowToSelectChess; }, 20))
+      << "the watched video pays the chip game";
   EXPECT_EQ(PluginCalls("showRewardedAd").size(), 1u);
   EXPECT_EQ(closed, std::vector<std::string>{"video Orv rewarded"});
   const auto shown = Sdk().Analytics().EventsNamed("rewarded_video_shown");
