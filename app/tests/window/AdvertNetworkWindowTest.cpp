@@ -34,10 +34,10 @@ class AdvertNetworkWindow : public GameRunFixture {
     auto prefs = engine::PrefsStore::Open(folder / "data" / "prefs.db");
     ASSERT_TRUE(prefs.ok());
     for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{"PlayerLevel", 5},
-                                                                            {"GenderIdPref", 0},
-                                                                            {"CollectionTutorial", 1},
-                                                                            {"NewItemsTutorial", 1},
-                                                                            {"RVGetRicher", 1}})
+                                                                             {"GenderIdPref", 0},
+                                                                             {"CollectionTutorial", 1},
+                                                                             {"NewItemsTutorial", 1},
+                                                                             {"RVGetRicher", 1}})
       ASSERT_TRUE(prefs.value()->SetInt(key, value).ok());
     ASSERT_TRUE(prefs.value()->Save().ok());
   }
