@@ -35,22 +35,27 @@ float AdOverlayService::Countdown(AdKind kind) const {
 }
 
 void AdOverlayService::Show(AdKind kind, std::string placement, std::function<void(bool)> completion) {
+  Show(kind, std::move(placement), std::move(completion), hooks_);
+}
+
+void AdOverlayService::Show(AdKind kind, std::string placement, std::function<void(bool)> completion,
+                            Hooks hooks) {
   OnceCallback<bool> once(std::move(completion));
   const std::optional<AdScript> script = TakeScript(kind);
   const bool unavailable = script == AdScript::Unavailable || !available_[Slot(kind)];
   if (current_ || unavailable) {
-    if (hooks_.showFailed) hooks_.showFailed(kind, placement);
+    if (hooks.showFailed) hooks.showFailed(kind, placement);
     Defer(std::move(once), false);
     return;
   }
-  current_ = Running{kind, std::move(placement), std::move(once), script};
+  current_ = Running{kind, std::move(placement), std::move(once), script, 0.0f, std::move(hooks)};
   if (script != AdScript::NoAnswer) Open(*current_);
 }
 
 void AdOverlayService::Open(Running& run) {
   overlay_ =
       AdOverlayState{run.kind, run.placement, Countdown(run.kind), run.kind == AdKind::RewardedVideo, false};
-  if (hooks_.shown) hooks_.shown(run.kind, run.placement);
+  if (run.hooks.shown) run.hooks.shown(run.kind, run.placement);
 }
 
 void AdOverlayService::PressClose() {
@@ -65,8 +70,8 @@ void AdOverlayService::Finish(bool result) {
   const bool wasOpen = overlay_.has_value();
   const bool rewarded = wasOpen && overlay_->rewardEarned;
   overlay_.reset();
-  if (wasOpen && hooks_.closed) hooks_.closed(run.kind, run.placement, rewarded);
-  if (!wasOpen && hooks_.showFailed) hooks_.showFailed(run.kind, run.placement);
+  if (wasOpen && run.hooks.closed) run.hooks.closed(run.kind, run.placement, rewarded);
+  if (!wasOpen && run.hooks.showFailed) run.hooks.showFailed(run.kind, run.placement);
   Defer(std::move(run.completion), result);
 }
 

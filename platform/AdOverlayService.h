@@ -47,6 +47,9 @@ class AdOverlayService {
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   void Show(AdKind kind, std::string placement, std::function<void(bool)> completion);
+  // A show whose steps go to its own hooks instead of the service's (an advert
+  // network's plug-in serving through the overlay).
+  void Show(AdKind kind, std::string placement, std::function<void(bool)> completion, Hooks hooks);
   bool IsShowing() const { return current_.has_value(); }
   // The overlay's close button; ignored while it is hidden.
   void PressClose();
@@ -65,6 +68,7 @@ class AdOverlayService {
     OnceCallback<bool> completion;
     std::optional<AdScript> script;
     float waited = 0.0f;  // time without an answer (NoAnswer only)
+    Hooks hooks;
   };
 
   std::optional<AdScript> TakeScript(AdKind kind);

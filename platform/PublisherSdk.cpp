@@ -54,6 +54,7 @@ PublisherSdk::PublisherSdk(PublisherSdkSettings settings)
       ads_(settings_.ads),
       store_(LoadCatalogue(settings_.storeCatalogue), settings_.locale) {
   ReloadRemoteConfig();
+  if (settings_.advertNetworkPlugin) plugin_ = std::make_unique<OrvBraskPlugin>(ads_);
   ads_.SetHooks({
       [this](AdKind kind, const std::string& placement) { OnAd(AdLifecycle::Shown, kind, placement, false); },
       [this](AdKind kind, const std::string& placement, bool rewarded) {
@@ -120,6 +121,7 @@ void PublisherSdk::FinishInit() {
   initResult_.countryCode =
       settings_.countryCode.empty() ? CountryOfLocale(settings_.locale) : settings_.countryCode;
   Track("sdk_initialized", {{"country", initResult_.countryCode}});
+  InitializeAdapter();
   auto handlers = std::move(initHandlers_);
   initHandlers_.clear();
   for (auto& handler : handlers) handler(initResult_);
@@ -136,25 +138,111 @@ void PublisherSdk::GameInteractable() { Track("game_interactable"); }
 
 void PublisherSdk::GameFinished() { ++gamesSinceInterstitial_; }
 
+void PublisherSdk::SetAdsAdapter(std::unique_ptr<AdsAdapter> adapter) {
+  if (networkShow_) EndNetworkShow(false);
+  adapter_ = std::move(adapter);
+  if (initialized_) InitializeAdapter();
+}
+
+void PublisherSdk::InitializeAdapter() {
+  if (!adapter_) return;
+  AdsAdapter::Host host;
+  host.displayed = [this](AdKind kind) { OnNetworkDisplayed(kind); };
+  host.hidden = [this](AdKind kind, bool rewardUser) { OnNetworkHidden(kind, rewardUser); };
+  adapter_->Initialize(initResult_.adsConsentGranted, std::move(host),
+                       [] { engine::Log::Info("advert network started", "PublisherSdk"); });
+}
+
+bool PublisherSdk::IsRewardedVideoAvailable() const {
+  if (adapter_) return adapter_->IsReady(AdKind::RewardedVideo);
+  return ads_.IsAvailable(AdKind::RewardedVideo);
+}
+
 bool PublisherSdk::InterstitialCanBeShown() const {
-  if (!ads_.IsAvailable(AdKind::Interstitial) || ads_.IsShowing()) return false;
+  if (adapter_) {
+    if (!adapter_->IsReady(AdKind::Interstitial) || networkShow_ || ads_.IsShowing()) return false;
+  } else if (!ads_.IsAvailable(AdKind::Interstitial) || ads_.IsShowing()) {
+    return false;
+  }
   if (gamesSinceInterstitial_ < 1) return false;
   return lastInterstitialEnd_ < 0.0f || clock_ - lastInterstitialEnd_ >= settings_.interstitialCooldown;
 }
 
 void PublisherSdk::ShowInterstitial(const std::string& type, std::function<void(bool)> completion) {
-  ads_.Show(AdKind::Interstitial, type, std::move(completion));
+  Show(AdKind::Interstitial, type, std::move(completion));
 }
 
 void PublisherSdk::ShowRewardedVideo(const std::string& tag, std::function<void(bool)> completion) {
-  ads_.Show(AdKind::RewardedVideo, tag, std::move(completion));
+  Show(AdKind::RewardedVideo, tag, std::move(completion));
+}
+
+void PublisherSdk::Show(AdKind kind, const std::string& placement, std::function<void(bool)> completion) {
+  if (!adapter_) {
+    ads_.Show(kind, placement, std::move(completion));
+    return;
+  }
+  OnceCallback<bool> once(std::move(completion));
+  const bool interstitial = kind == AdKind::Interstitial;
+  // One advert at a time; the adapter's "started" is no answer yet.
+  if (networkShow_ || !adapter_->Show(kind, placement)) {
+    Track(interstitial ? "interstitial_show_failed" : "rewarded_video_show_failed",
+          {{"placement", placement}});
+    due_.emplace_back(std::move(once), false);
+    return;
+  }
+  networkShow_ = NetworkShow{kind, placement, std::move(once), 0.0f, false};
+}
+
+void PublisherSdk::OnNetworkDisplayed(AdKind kind) {
+  if (!networkShow_ || networkShow_->kind != kind || networkShow_->displayed) return;
+  networkShow_->displayed = true;
+  if (kind == AdKind::Interstitial) gamesSinceInterstitial_ = 0;
+  shownAt_ = clock_;
+  Track(kind == AdKind::Interstitial ? "interstitial_shown" : "rewarded_video_shown",
+        {{"placement", networkShow_->placement}});
+}
+
+void PublisherSdk::OnNetworkHidden(AdKind kind, bool rewardUser) {
+  if (!networkShow_ || networkShow_->kind != kind) return;  // a show already answered by the time limit
+  const bool interstitial = kind == AdKind::Interstitial;
+  if (interstitial) lastInterstitialEnd_ = clock_;
+  Track(interstitial ? "interstitial_dismissed" : "rewarded_video_closed",
+        {{"placement", networkShow_->placement}, {"rewarded", !interstitial && rewardUser}});
+  EndNetworkShow(interstitial || rewardUser);
+}
+
+void PublisherSdk::EndNetworkShow(bool result) {
+  due_.emplace_back(std::move(networkShow_->completion), result);
+  networkShow_.reset();
+}
+
+void PublisherSdk::TickNetworkShow(float deltaTime) {
+  if (!networkShow_ || networkShow_->displayed) return;
+  networkShow_->waited += deltaTime;
+  if (networkShow_->waited < settings_.ads.answerTimeLimit) return;
+  const AdKind kind = networkShow_->kind;
+  Track(kind == AdKind::Interstitial ? "interstitial_show_failed" : "rewarded_video_show_failed",
+        {{"placement", networkShow_->placement}});
+  EndNetworkShow(false);
+  adapter_->ShowTimedOut(kind);
+}
+
+void PublisherSdk::AnswerDue() {
+  // An answer may start another show; that one is answered on a later frame.
+  auto due = std::move(due_);
+  due_.clear();
+  for (auto& [completion, result] : due) completion(result);
 }
 
 void PublisherSdk::Tick(float deltaTime) {
   clock_ += deltaTime;
   if (!initialized_ && clock_ >= settings_.initDelay) FinishInit();
+  if (plugin_) plugin_->Tick();
   ads_.Tick(deltaTime);
+  if (adapter_) adapter_->Tick(deltaTime);
+  TickNetworkShow(deltaTime);
   store_.Tick(deltaTime);
+  AnswerDue();
 }
 
 }  // namespace platform

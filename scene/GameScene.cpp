@@ -1,7 +1,9 @@
 #include "scene/GameScene.h"
 
+#include <memory>
 #include <utility>
 
+#include "advertising/OrvAdsAdapter.h"
 #include "board/ChessPool.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
@@ -28,6 +30,7 @@
 #include "online/OnlineMgr.h"
 #include "online/nettest/NetworkTestDebugger.h"
 #include "platform/DebugMenu.h"
+#include "platform/PublisherSdk.h"
 #include "platform/SdkOverlays.h"
 #include "progression/AchievementMgr.h"
 #include "progression/AvatarSelectMgr.h"
@@ -64,6 +67,7 @@
 #include "shell/quality/QualityManager.h"
 #include "shell/quality/VisualMgr.h"
 #include "shell/saved/SaveFailureNotice.h"
+#include "shell/sdk/QuenlooTavelle.h"
 #include "shell/sound/GameSettingsMgr.h"
 #include "shell/sound/SettingsMenu.h"
 #include "shell/sound/SoundsMgr.h"
@@ -242,11 +246,17 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   BuildLiveEvents(world, t, s);
 }
 
+// The SDK serves its adverts through the in-house advert network from the start.
+void HandOverAdvertNetwork() {
+  shell::QuenlooTavelle::Sdk().SetAdsAdapter(std::make_unique<advertising::OrvAdsAdapter>());
+}
+
 }  // namespace
 
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
+  HandOverAdvertNetwork();
   GameScene scene;
   // The SDK's privacy screen speaks the game's language.
   platform::SdkOverlays::SetTranslator(

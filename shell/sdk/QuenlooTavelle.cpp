@@ -21,6 +21,8 @@ constexpr const char* HouseAdsNetwork = "Zelvanor house ads";
 IPurchaseDelegateWithInfo* purchaseDelegate = nullptr;
 platform::PublisherSdk* wiredSdk = nullptr;
 
+// The SDK's own overlay adverts (served when no advert network's adapter was
+// handed over) report their steps here; a network's adapter raises its own.
 void RaiseAdEvent(const platform::AdEvent& event) {
   const bool interstitial = event.kind == platform::AdKind::Interstitial;
   switch (event.step) {
@@ -161,7 +163,7 @@ void QuenlooTavelle::ShowInterstitial(std::function<void(bool)> onComplete, bool
 }
 
 bool QuenlooTavelle::IsRewardedVideoAvailable(bool showLogs) {
-  const bool available = Sdk().Ads().IsAvailable(platform::AdKind::RewardedVideo);
+  const bool available = Sdk().IsRewardedVideoAvailable();
   if (showLogs) engine::Log::Info(available ? "rewarded video ready" : "no rewarded video", "QuenlooTavelle");
   return available;
 }
