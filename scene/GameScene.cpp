@@ -40,6 +40,7 @@
 #include "progression/cards/BoxSettingsFile.h"
 #include "progression/cards/ChessUpgradeBoard.h"
 #include "progression/levels/LevelsOutputContainer.h"
+#include "progression/meta/MetaScreen.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
@@ -127,6 +128,16 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
   // No screen of the game opens it; the debug menu does.
   progression::PreGameBoosterMgr::Build(world, canvas).Init();
+}
+
+// The money room's ways into the build-the-level meta, beside its settings button.
+void BuildMetaEntries(World& world, Transform& roomUi) {
+  auto& meta = progression::MetaLevel::MetaScreen::Build(world);
+  engine::Button& open =
+      SceneKit::TranslatedButton(world, "MetaButton", roomUi, "Meta.open", {-430, -960}, {300, 110});
+  open.onClick.AddListener([screen = engine::Ref<progression::MetaLevel::MetaScreen>(&meta)] {
+    if (screen) screen->Open();
+  });
 }
 
 template <typename Mgr>
@@ -235,6 +246,7 @@ GameScene BuildGameScene(World& world) {
   screens.streakMenu = &room.streakMenu;
   progression::LevelsOutputContainer::Build(world, room.room.uiContainer->transform());
   progression::GoldStreakController::Build(world, room.room.uiContainer->transform());
+  BuildMetaEntries(world, room.room.uiContainer->transform());
   BuildSideScreens(world, canvas.transform(), screens);
   screens.characterSelection = &progression::CharacterSelectionMgr::Build(world, canvas.transform());
   screens.navBar = &NavBarManager::Build(world, canvas.transform());

@@ -16,6 +16,7 @@
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
 #include "match/UnfinishedMatch.h"
 #include "online/MatchmakingManager.h"
 #include "progression/AchievementMgr.h"
@@ -24,6 +25,7 @@
 #include "progression/ChessUpgradeMgr.h"
 #include "progression/HandCustomizationMgr.h"
 #include "progression/MetaWorldMgr.h"
+#include "progression/meta/MetaScreen.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/GoldStreakMgr.h"
@@ -166,6 +168,7 @@ void GameSystemRoot::FinishGame() {
     MatchmakingManager->KillConnection();
     ReInitMoneyRoom();
   } else if (hasMatch) {
+    OfferWinningsToMeta();
     const int parts = CompletedNewItemParts();
     if (!HandCustomizationMgr || !HandCustomizationMgr->CanShow(parts)) {
       ReInitMoneyRoom();
@@ -183,6 +186,13 @@ int GameSystemRoot::CompletedNewItemParts() const {
   const auto& bar = _currentGameMgr->NewItemsFillerBarMgr;
   if (!bar) return 0;
   return std::min(bar->curPart, static_cast<int>(bar->fillerParts.size()));
+}
+
+void GameSystemRoot::OfferWinningsToMeta() const {
+  auto* meta = progression::MetaLevel::MetaScreen::Agent;
+  if (!meta) return;
+  const auto* bot = dynamic_cast<const match::TwoPlayersGameMgr*>(_currentGameMgr.Get());
+  meta->OfferLastMatch(bot && bot->WinBooked() ? bot->lastPlayerScore : 0);
 }
 
 void GameSystemRoot::ReInitMoneyRoom() { MoneyRoomMgr->ReInit(); }

@@ -8,7 +8,8 @@ namespace progression::Globe {
 GlobePoint GlobeGeometry::LatLonToPoint(double latDeg, double lonDeg, double radius) {
   const double lat = latDeg * std::numbers::pi / 180.0;
   const double lon = lonDeg * std::numbers::pi / 180.0;
-  return {static_cast<float>(radius * std::cos(lat) * std::sin(lon)), static_cast<float>(radius * std::sin(lat)),
+  return {static_cast<float>(radius * std::cos(lat) * std::sin(lon)),
+          static_cast<float>(radius * std::sin(lat)),
           static_cast<float>(radius * std::cos(lat) * std::cos(lon))};
 }
 

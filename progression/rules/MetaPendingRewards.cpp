@@ -20,13 +20,15 @@ base::Result<MetaPendingRewards::Entry> ParseEntry(const Json& item) {
   if (!item.is_object() || item.size() != 3 || !item.contains("level") || !item.contains("coins") ||
       !item.contains("rings"))
     return bad;
-  if (!WholeIn(item["level"], 0, MaxLevel) || !WholeIn(item["coins"], 0, MaxLevel) || !item["rings"].is_array())
+  if (!WholeIn(item["level"], 0, MaxLevel) || !WholeIn(item["coins"], 0, MaxLevel) ||
+      !item["rings"].is_array())
     return bad;
   MetaPendingRewards::Entry entry;
   entry.level = item["level"].get<int>();
   entry.coins = item["coins"].get<int>();
   for (const Json& ring : item["rings"]) {
-    if (!ring.is_array() || ring.size() != 2 || !WholeIn(ring[0], 0, 6) || !WholeIn(ring[1], 0, 8)) return bad;
+    if (!ring.is_array() || ring.size() != 2 || !WholeIn(ring[0], 0, 6) || !WholeIn(ring[1], 0, 8))
+      return bad;
     entry.rings.push_back({ring[0].get<int>(), ring[1].get<int>()});
   }
   return entry;

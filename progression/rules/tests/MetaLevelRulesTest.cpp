@@ -20,8 +20,20 @@ TEST(MetaLevelLoop, PastTheAuthoredLevelsTheLastFiveRepeat) {
     int index, levels, shown;
   };
   // Eight levels: 0-2 once, then 3-7 over and over.
-  for (const Case c : {Case{0, 8, 0}, {2, 8, 2}, {3, 8, 3}, {7, 8, 7}, {8, 8, 3}, {9, 8, 4}, {12, 8, 7},
-                       {13, 8, 3}, {0, 5, 0}, {5, 5, 0}, {11, 5, 1}, {4, 3, 1}, {0, 0, -1}, {-1, 8, -1}})
+  for (const Case c : {Case{0, 8, 0},
+                       {2, 8, 2},
+                       {3, 8, 3},
+                       {7, 8, 7},
+                       {8, 8, 3},
+                       {9, 8, 4},
+                       {12, 8, 7},
+                       {13, 8, 3},
+                       {0, 5, 0},
+                       {5, 5, 0},
+                       {11, 5, 1},
+                       {4, 3, 1},
+                       {0, 0, -1},
+                       {-1, 8, -1}})
     EXPECT_EQ(MetaLevelRules::MapLevel(c.index, c.levels), c.shown) << c.index << " of " << c.levels;
 }
 
@@ -30,11 +42,16 @@ TEST(MetaObjectCost, GrowsWithTheLevelUpToTheSixth) {
     MetaObjectType type;
     int level, cost;
   };
-  for (const Case c : {Case{MetaObjectType::Small, 0, 20}, {MetaObjectType::Small, 1, 40},
-                       {MetaObjectType::Small, 4, 100}, {MetaObjectType::Small, 5, 120},
-                       {MetaObjectType::Small, 9, 120}, {MetaObjectType::CarHouseBuilding, 0, 100},
-                       {MetaObjectType::CarHouseBuilding, 3, 400}, {MetaObjectType::CarHouseBuilding, 7, 600},
-                       {MetaObjectType::Island, 0, 200}, {MetaObjectType::Island, 2, 600},
+  for (const Case c : {Case{MetaObjectType::Small, 0, 20},
+                       {MetaObjectType::Small, 1, 40},
+                       {MetaObjectType::Small, 4, 100},
+                       {MetaObjectType::Small, 5, 120},
+                       {MetaObjectType::Small, 9, 120},
+                       {MetaObjectType::CarHouseBuilding, 0, 100},
+                       {MetaObjectType::CarHouseBuilding, 3, 400},
+                       {MetaObjectType::CarHouseBuilding, 7, 600},
+                       {MetaObjectType::Island, 0, 200},
+                       {MetaObjectType::Island, 2, 600},
                        {MetaObjectType::Island, 6, 1200}})
     EXPECT_EQ(MetaLevelRules::ObjectCost(c.type, c.level), c.cost) << c.level;
 }
@@ -73,16 +90,9 @@ TEST(MetaRewards, RingsByTheCompletedIndex) {
     int completed;
     std::vector<MetaRing> rings;
   };
-  const std::vector<Case> cases{{0, {{1, 4}}},
-                                {1, {{1, 5}}},
-                                {2, {{1, 4}, {1, 5}}},
-                                {3, {{2, 4}}},
-                                {4, {{2, 5}}},
-                                {5, {{2, 4}, {2, 5}}},
-                                {6, {{2, 4}}},
-                                {7, {{2, 5}}},
-                                {11, {{2, 4}, {2, 5}}},
-                                {-1, {}}};
+  const std::vector<Case> cases{
+      {0, {{1, 4}}},         {1, {{1, 5}}}, {2, {{1, 4}, {1, 5}}}, {3, {{2, 4}}},          {4, {{2, 5}}},
+      {5, {{2, 4}, {2, 5}}}, {6, {{2, 4}}}, {7, {{2, 5}}},         {11, {{2, 4}, {2, 5}}}, {-1, {}}};
   for (const Case& c : cases) EXPECT_EQ(MetaLevelRules::Rings(c.completed), c.rings) << c.completed;
   EXPECT_EQ(MetaPendingRewards::For(5).coins, 25);
 }
@@ -126,10 +136,10 @@ TEST(MetaPendingRewardsTest, ReadsBackWhatItWrote) {
 }
 
 TEST(MetaPendingRewardsTest, RefusesDamagedText) {
-  for (const char* text : {"{", "{}", "[1]", R"([{"level":1,"coins":25}])",
-                           R"([{"level":1,"coins":25,"rings":[[7,4]]}])", R"([{"level":-1,"coins":25,"rings":[]}])",
-                           R"([{"level":1,"coins":25,"rings":[[1]]}])",
-                           R"([{"level":1,"coins":25,"rings":[],"more":0}])"})
+  for (const char* text :
+       {"{", "{}", "[1]", R"([{"level":1,"coins":25}])", R"([{"level":1,"coins":25,"rings":[[7,4]]}])",
+        R"([{"level":-1,"coins":25,"rings":[]}])", R"([{"level":1,"coins":25,"rings":[[1]]}])",
+        R"([{"level":1,"coins":25,"rings":[],"more":0}])"})
     EXPECT_FALSE(MetaPendingRewards::Parse(text).ok()) << text;
 }
 

@@ -18,8 +18,14 @@ TEST(WorldMapPrices, GrowWithTheCountryTheContinentAndTheStep) {
     int country, continent, step;
     long long price;
   };
-  for (const Case c : {Case{0, 0, 0, 1000}, {0, 0, 1, 1000}, {0, 0, 2, 1000}, {2, 1, 0, 12000},
-                       {2, 1, 1, 22000}, {2, 1, 2, 32000}, {1, 0, 0, 6000}, {0, 3, 2, 4000}})
+  for (const Case c : {Case{0, 0, 0, 1000},
+                       {0, 0, 1, 1000},
+                       {0, 0, 2, 1000},
+                       {2, 1, 0, 12000},
+                       {2, 1, 1, 22000},
+                       {2, 1, 2, 32000},
+                       {1, 0, 0, 6000},
+                       {0, 3, 2, 4000}})
     EXPECT_EQ(WorldMapRules::Price(c.country, c.continent, c.step), c.price)
         << c.country << "/" << c.continent << "/" << c.step;
 }
@@ -45,8 +51,13 @@ TEST(GlobePoints, LatitudeAndLongitudeOnTheSphere) {
     double lat, lon;
     float x, y, z;
   };
-  for (const Case c : {Case{0, 0, 0, 0, 100}, {90, 0, 0, 100, 0}, {-90, 0, 0, -100, 0}, {0, 90, 100, 0, 0},
-                       {0, -90, -100, 0, 0}, {0, 180, 0, 0, -100}, {45, 45, 50, 70.710678f, 50}}) {
+  for (const Case c : {Case{0, 0, 0, 0, 100},
+                       {90, 0, 0, 100, 0},
+                       {-90, 0, 0, -100, 0},
+                       {0, 90, 100, 0, 0},
+                       {0, -90, -100, 0, 0},
+                       {0, 180, 0, 0, -100},
+                       {45, 45, 50, 70.710678f, 50}}) {
     const auto p = GlobeGeometry::LatLonToPoint(c.lat, c.lon, 100);
     EXPECT_NEAR(p.x, c.x, 1e-3f) << c.lat << "," << c.lon;
     EXPECT_NEAR(p.y, c.y, 1e-3f) << c.lat << "," << c.lon;
@@ -59,8 +70,13 @@ TEST(GlobePrices, MillionsAndWholeThousands) {
     long long price;
     const char* text;
   };
-  for (const Case c : {Case{2'500'000, "$2M"}, {999'999, "$999K"}, {500, "$0K"}, {1'000'000, "$1M"},
-                       {1000, "$1K"}, {0, "$0K"}, {75'000, "$75K"}})
+  for (const Case c : {Case{2'500'000, "$2M"},
+                       {999'999, "$999K"},
+                       {500, "$0K"},
+                       {1'000'000, "$1M"},
+                       {1000, "$1K"},
+                       {0, "$0K"},
+                       {75'000, "$75K"}})
     EXPECT_EQ(GlobeGeometry::FormatPrice(c.price), c.text) << c.price;
 }
 
@@ -90,8 +106,10 @@ TEST(LandmarksFile, ErrorsNameTheFileAndTheField) {
          "landmarks.json: [0].coordinates[1]: expected degrees from -180 to 180"},
         {R"([{"id": 1, "name": "A", "coordinates": [1], "price": 5}])",
          "landmarks.json: [0].coordinates: expected [latitude, longitude]"},
-        {R"([{"id": 1, "name": "", "coordinates": [1, 2], "price": 5}])", "landmarks.json: [0].name: expected a name"},
-        {R"([{"id": 1, "name": "A", "coordinates": [1, 2], "price": -5}])", "landmarks.json: [0].price: expected"},
+        {R"([{"id": 1, "name": "", "coordinates": [1, 2], "price": 5}])",
+         "landmarks.json: [0].name: expected a name"},
+        {R"([{"id": 1, "name": "A", "coordinates": [1, 2], "price": -5}])",
+         "landmarks.json: [0].price: expected"},
         {R"([{"id": 1, "name": "A", "coordinates": [1, 2]}])", "landmarks.json: [0].price: missing"},
         {R"([{"id": 1, "name": "A", "coordinates": [1, 2], "price": 5, "city": "X"}])",
          "landmarks.json: [0].city: unknown field"},
