@@ -49,6 +49,7 @@
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameSystemRoot.h"
+#include "scene/MetaWorldDebugger.h"
 #include "scene/NavBarManager.h"
 #include "shell/SceneKit.h"
 #include "shell/debug/DebugMenuPanel.h"
@@ -214,7 +215,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   root.AchievementMgr = &Manager<progression::AchievementMgr>(world, "AchievementMgr", t);
   Manager<progression::CloudLeaderBoardMgr>(world, "CloudLeaderBoardMgr", t);
   root.MatchmakingManager = &Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
-  root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
+  root.MetaWorldMgr = &progression::MetaWorldMgr::Build(world, t, *s.canvas);
 }
 
 }  // namespace
@@ -222,6 +223,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
+  platform::debugger::DebugMenu::Instance().RegisterOnce<MetaWorldDebugger>();
   GameScene scene;
   // The SDK's privacy screen speaks the game's language.
   platform::SdkOverlays::SetTranslator(

@@ -128,9 +128,11 @@ engine::Transform& BuildNote(engine::World& world, engine::Transform& parent, en
   // The template stays off and marks where the notes start; its copies fly.
   engine::GameObject& note = world.CreateObject("Note", &parent);
   note.transform().SetPosition(at);
-  engine::GameObject& bill = Mesh(world, "Bill", note.transform(), engine::BoxShape{}, {0.45f, 0.78f, 0.42f, 1});
+  engine::GameObject& bill =
+      Mesh(world, "Bill", note.transform(), engine::BoxShape{}, {0.45f, 0.78f, 0.42f, 1});
   bill.transform().SetLocalScale({0.72f, 0.05f, 0.45f});
-  engine::GameObject& band = Mesh(world, "Band", note.transform(), engine::BoxShape{}, {0.95f, 0.93f, 0.85f, 1});
+  engine::GameObject& band =
+      Mesh(world, "Band", note.transform(), engine::BoxShape{}, {0.95f, 0.93f, 0.85f, 1});
   band.transform().SetLocalScale({0.16f, 0.06f, 0.47f});
   note.SetActive(false);
   return note.transform();
@@ -165,14 +167,17 @@ MetaLevelsBuild::Built MetaLevelsBuild::Build(engine::World& world, engine::Tran
   ringPlacement.transform().SetPosition(place + engine::Vector3{0, 3.2f, -5});
   engine::GameObject& ring = world.CreateObject("MetaRing", &parent);
   auto& look = ring.AddComponent<MetaRingLook>();
-  engine::GameObject& band = Mesh(world, "Band", ring.transform(), engine::TorusShape{0.5f, 0.12f}, engine::Color::white());
+  engine::GameObject& band =
+      Mesh(world, "Band", ring.transform(), engine::TorusShape{0.5f, 0.12f}, engine::Color::white());
   band.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  engine::GameObject& stone = Mesh(world, "Stone", ring.transform(), engine::SphereShape{0.22f, 16, 10}, engine::Color::white());
+  engine::GameObject& stone =
+      Mesh(world, "Stone", ring.transform(), engine::SphereShape{0.22f, 16, 10}, engine::Color::white());
   stone.transform().SetLocalPosition({0, 0.6f, 0});
   look.band = band.GetComponent<engine::Renderer>();
   look.stone = stone.GetComponent<engine::Renderer>();
   ring.SetActive(false);
-  return {levels.transform(), note, effect, std::move(fireworks), ringPlacement.transform(), ring.transform()};
+  return {levels.transform(), note, effect, std::move(fireworks), ringPlacement.transform(),
+          ring.transform()};
 }
 
 }  // namespace progression::MetaLevel

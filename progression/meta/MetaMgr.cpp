@@ -64,9 +64,10 @@ void MetaMgr::Init() {
   if (moneyPrefab && !_notes)
     _notes = std::make_unique<shell::SimplePool<engine::Transform>>(*moneyPrefab, NotePoolSize, &transform());
   if (particlePrefab && !_effects)
-    _effects =
-        std::make_unique<shell::SimplePool<engine::ParticleSystem>>(*particlePrefab, EffectPoolSize, &transform());
-  if (ringPrefab && !_rings) _rings = std::make_unique<shell::SimplePool<engine::Transform>>(*ringPrefab, 2, &transform());
+    _effects = std::make_unique<shell::SimplePool<engine::ParticleSystem>>(*particlePrefab, EffectPoolSize,
+                                                                           &transform());
+  if (ringPrefab && !_rings)
+    _rings = std::make_unique<shell::SimplePool<engine::Transform>>(*ringPrefab, 2, &transform());
   if (!handCustomizationMgr) handCustomizationMgr = HandCustomizationMgr::Agent;
   if (levelProgress >= 1) MoveOnFromCompletedLevel();
   currentLevelIndex = scrollIndex = GetCurrentLevel();
@@ -288,7 +289,8 @@ void MetaMgr::UpdateAmountLabel() {
 void MetaMgr::RefreshButtons() {
   if (leftBtn) leftBtn->SetInteractable(scrollIndex > 0);
   if (rightBtn) rightBtn->SetInteractable(true);
-  if (BuildButton && BuildButton->button) BuildButton->button->SetInteractable(currentLevelIndex == scrollIndex);
+  if (BuildButton && BuildButton->button)
+    BuildButton->button->SetInteractable(currentLevelIndex == scrollIndex);
 }
 
 void MetaMgr::ShowArrows(bool shown) {
@@ -352,7 +354,8 @@ engine::Routine MetaMgr::RetireBuildButton(float seconds) {
 void MetaMgr::LaunchNote(int objectIndex) {
   const Level::MetaLevel* level = LevelAt(currentLevelIndex);
   if (!level || objectIndex < 0 || objectIndex >= static_cast<int>(level->objects.size()) || !_notes) return;
-  const engine::Ref<engine::Renderer>& renderer = level->objects[static_cast<std::size_t>(objectIndex)].renderer;
+  const engine::Ref<engine::Renderer>& renderer =
+      level->objects[static_cast<std::size_t>(objectIndex)].renderer;
   if (!renderer) return;
   engine::Transform* note = _notes->Get(engine::Vector3::zero(), engine::Quaternion{});
   if (!note) return;
@@ -369,7 +372,8 @@ void MetaMgr::LaunchNote(int objectIndex) {
     if (held) OnNoteArrived(held.Get(), objectIndex);
   });
   engine::DoScale(*note, 0.0f, std::max(0.0f, jumpTime - NoteShrinkDelay)).SetDelay(NoteShrinkDelay);
-  engine::DoLocalRotate(*note, engine::Random::insideUnitSphere() * 360.0f, jumpTime, engine::RotateMode::LocalAxisAdd);
+  engine::DoLocalRotate(*note, engine::Random::insideUnitSphere() * 360.0f, jumpTime,
+                        engine::RotateMode::LocalAxisAdd);
 }
 
 void MetaMgr::OnNoteArrived(engine::Transform* note, int objectIndex) {
@@ -380,9 +384,11 @@ void MetaMgr::OnNoteArrived(engine::Transform* note, int objectIndex) {
       } else {
         effect->Play();
         const engine::Ref<engine::ParticleSystem> held(effect);
-        Invoke([this, held] {
-          if (held && _effects) _effects->Return(held.Get());
-        }, EffectReturnDelay);
+        Invoke(
+            [this, held] {
+              if (held && _effects) _effects->Return(held.Get());
+            },
+            EffectReturnDelay);
       }
     }
   }
@@ -425,7 +431,8 @@ void MetaMgr::CompleteCurrentLevelDebug() {
   for (const Level::RenderData& data : level->objects) {
     levelProgress = 1;
     if (engine::Material* material = MaterialOf(data)) material->SetFloat(fillProp, 1);
-    const engine::Vector3 at = data.renderer ? data.renderer->transform().position() : engine::Vector3::zero();
+    const engine::Vector3 at =
+        data.renderer ? data.renderer->transform().position() : engine::Vector3::zero();
     engine::Log::Info("[DEBUG] Object " + engine::NumberFormat::ToString(at.x) + ", " +
                       engine::NumberFormat::ToString(at.y) + ", " + engine::NumberFormat::ToString(at.z) +
                       " completed: progress = 1f");
@@ -441,7 +448,8 @@ engine::Routine MetaMgr::LevelTransition() {
   for (const auto& effect : fireworkEffects)
     if (effect) effect->Play(true);
   const Level::MetaLevel* level = LevelAt(currentLevelIndex);
-  const engine::Ref<engine::Transform> completedRoot = level ? level->levelRoot : engine::Ref<engine::Transform>();
+  const engine::Ref<engine::Transform> completedRoot =
+      level ? level->levelRoot : engine::Ref<engine::Transform>();
   co_await engine::Wait(1);
   const int completed = currentLevelIndex;
   // Saved as pending in the same save that moves the index on, then handed out from there.
@@ -469,7 +477,8 @@ engine::Routine MetaMgr::LevelTransition() {
 
 void MetaMgr::ShowRings(int completedLevel) {
   const std::vector<Level::MetaRing> rings = MetaLevelRules::Rings(completedLevel);
-  const engine::Vector3 place = openedRingPlacement ? openedRingPlacement->position() : engine::Vector3::zero();
+  const engine::Vector3 place =
+      openedRingPlacement ? openedRingPlacement->position() : engine::Vector3::zero();
   for (std::size_t i = 0; i < rings.size(); ++i) {
     const Level::MetaRing ring = rings[i];
     const engine::Vector3 at =
@@ -487,7 +496,9 @@ void MetaMgr::ShowRings(int completedLevel) {
     engine::Sequence show = engine::Tweens::CreateSequence();
     show.Append(engine::DoMove(*shown, at, 0.5f));
     show.AppendInterval(0.5f);
-    show.Append(engine::DoScale(*shown, engine::Vector3::one() * 2.0f, 0.5f).SetRelative().SetLoops(2, engine::LoopType::Yoyo));
+    show.Append(engine::DoScale(*shown, engine::Vector3::one() * 2.0f, 0.5f)
+                    .SetRelative()
+                    .SetLoops(2, engine::LoopType::Yoyo));
     show.Join(engine::DoLocalRotate(*shown, {0, 360, 0}, 1, engine::RotateMode::LocalAxisAdd));
     show.AppendInterval(1);
     show.Append(engine::DoLocalMoveY(*shown, -10, 1));

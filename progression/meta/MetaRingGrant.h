@@ -13,7 +13,9 @@ namespace progression::MetaLevel {
 template <class Hand>
 bool GiveRingTo(Hand* hand, int metal, int gem) {
   if (hand == nullptr) return false;
-  if constexpr (requires { { hand->AddRing(metal, gem) } -> std::convertible_to<bool>; }) {
+  if constexpr (requires {
+                  { hand->AddRing(metal, gem) } -> std::convertible_to<bool>;
+                }) {
     return static_cast<bool>(hand->AddRing(metal, gem));
   } else if constexpr (requires { hand->AddRing(metal, gem); }) {
     hand->AddRing(metal, gem);

@@ -39,7 +39,7 @@ engine::RectTransform& Rect(engine::Component& component) {
 
 void Paint(engine::Button& button, engine::Color color, float fontSize) {
   if (auto* image = button.gameObject().GetComponent<engine::Image>()) image->SetColor(color);
-  if (auto* label = button.GetComponentInChildren<engine::Label>()) {
+  if (auto* label = button.GetComponentInChildren<engine::Label>(true)) {
     label->SetColor(engine::Color::white());
     label->SetFontSize(fontSize);
     label->SetBold(true);
@@ -66,7 +66,7 @@ MetaBuildButton& BuildBuildButton(engine::World& world, engine::Transform& canva
   engine::Button& button =
       SceneKit::TranslatedButton(world, "BuildButton", canvas, "Meta.build", {0, -760}, {600, 230});
   Paint(button, BuildGreen, 64);
-  if (auto* caption = button.GetComponentInChildren<engine::Label>()) {
+  if (auto* caption = button.GetComponentInChildren<engine::Label>(true)) {
     Rect(*caption).SetAnchoredPosition({0, 45});
     Rect(*caption).SetSizeDelta({560, 110});
     caption->SetFontSize(72);
@@ -98,19 +98,22 @@ MetaScreen& MetaScreen::Build(engine::World& world) {
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
   canvas.sortingOrder = 5;
   mgr.thisCanvas = &canvas;
-  engine::Label& title = SceneKit::TranslatedText(world, "Title", canvasObject.transform(), "Meta.title", {0, 1110});
+  engine::Label& title =
+      SceneKit::TranslatedText(world, "Title", canvasObject.transform(), "Meta.title", {0, 1110});
   Rect(title).SetSizeDelta({900, 120});
   title.SetFontSize(76);
   title.SetBold(true);
   title.SetColor(Ink);
-  engine::Button& back =
-      SceneKit::TranslatedButton(world, "BackButton", canvasObject.transform(), "Meta.back", {-400, 1220}, {340, 120});
+  engine::Button& back = SceneKit::TranslatedButton(world, "BackButton", canvasObject.transform(),
+                                                    "Meta.back", {-400, 1220}, {340, 120});
   Paint(back, {0.92f, 0.36f, 0.30f, 1}, 48);
   screen.backButton = &back;
   back.onClick.AddListener([&screen] { screen.Close(); }, &screen);
-  engine::Button& left = SceneKit::Button(world, "LeftButton", canvasObject.transform(), "\u25C0", {-480, -300}, {180, 180});
+  engine::Button& left =
+      SceneKit::Button(world, "LeftButton", canvasObject.transform(), "\u25C0", {-480, -300}, {180, 180});
   Paint(left, ArrowBlue, 72);
-  engine::Button& right = SceneKit::Button(world, "RightButton", canvasObject.transform(), "\u25B6", {480, -300}, {180, 180});
+  engine::Button& right =
+      SceneKit::Button(world, "RightButton", canvasObject.transform(), "\u25B6", {480, -300}, {180, 180});
   Paint(right, ArrowBlue, 72);
   mgr.leftBtn = &left;
   mgr.rightBtn = &right;

@@ -76,8 +76,8 @@ class Meta : public testing::ProgressionFixture {
 
   static std::vector<std::vector<MetaObjectType>> Plain(int count) {
     return std::vector<std::vector<MetaObjectType>>(
-        static_cast<std::size_t>(count), {MetaObjectType::Small, MetaObjectType::CarHouseBuilding,
-                                          MetaObjectType::Island});
+        static_cast<std::size_t>(count),
+        {MetaObjectType::Small, MetaObjectType::CarHouseBuilding, MetaObjectType::Island});
   }
 
   void Press() { engine::UiSystem::Of(world).Click(mgr->BuildButton->gameObject()); }
@@ -103,8 +103,9 @@ class Meta : public testing::ProgressionFixture {
 
 TEST_F(Meta, BuildingTheLevelsPricesEachObjectByItsKindAndLevel) {
   Build(Plain(7));
-  const std::vector<std::vector<int>> costs{{20, 100, 200}, {40, 200, 400}, {60, 300, 600}, {80, 400, 800},
-                                            {100, 500, 1000}, {120, 600, 1200}, {120, 600, 1200}};
+  const std::vector<std::vector<int>> costs{{20, 100, 200},  {40, 200, 400},   {60, 300, 600},
+                                            {80, 400, 800},  {100, 500, 1000}, {120, 600, 1200},
+                                            {120, 600, 1200}};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(mgr->LevelAt(i)->Costs(), costs[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(mgr->LevelAt(0)->GetTotalCost(), 320);
   // Each kind takes its colour, and every fill starts empty.
@@ -270,7 +271,7 @@ TEST_F(Meta, BrowsingShowsPastLevelsFullAndFutureOnesEmpty) {
   EXPECT_EQ(mgr->FillOf(0, 2), 1);
   EXPECT_FALSE(mgr->leftBtn->interactable());
   EXPECT_FALSE(mgr->BuildButton->button->interactable());  // only the current level is built
-  mgr->SwipeToRight();  // refused at index 0
+  mgr->SwipeToRight();                                     // refused at index 0
   RunFor(MetaMgr::ScrollSeconds + 0.05f);
   EXPECT_EQ(mgr->scrollIndex, 0);
   for (int i = 0; i < 9; ++i) {
