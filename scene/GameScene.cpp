@@ -39,6 +39,7 @@
 #include "progression/achievements/CloudLeaderBoardMgr.h"
 #include "progression/cards/BoxSettingsFile.h"
 #include "progression/cards/ChessUpgradeBoard.h"
+#include "progression/globe/GlobeScreen.h"
 #include "progression/levels/LevelsOutputContainer.h"
 #include "progression/meta/MetaScreen.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
@@ -131,12 +132,18 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   progression::PreGameBoosterMgr::Build(world, canvas).Init();
 }
 
-// The money room's ways into the build-the-level meta, beside its settings button.
+// The money room's ways into the build-the-level meta and the globe, beside its settings button.
 void BuildMetaEntries(World& world, Transform& roomUi) {
   auto& meta = progression::MetaLevel::MetaScreen::Build(world);
   engine::Button& open =
       SceneKit::TranslatedButton(world, "MetaButton", roomUi, "Meta.open", {-430, -960}, {300, 110});
   open.onClick.AddListener([screen = engine::Ref<progression::MetaLevel::MetaScreen>(&meta)] {
+    if (screen) screen->Open();
+  });
+  auto& globe = progression::Globe::GlobeScreen::Build(world);
+  engine::Button& spin =
+      SceneKit::TranslatedButton(world, "GlobeButton", roomUi, "Globe.open", {430, -960}, {300, 110});
+  spin.onClick.AddListener([screen = engine::Ref<progression::Globe::GlobeScreen>(&globe)] {
     if (screen) screen->Open();
   });
 }

@@ -36,11 +36,14 @@ class WorldMap : public testing::ProgressionFixture {
     hud = map->MetacountryHud.Get();
   }
 
-  void Press(const engine::Ref<engine::Button>& button) { engine::UiSystem::Of(world).Click(button->gameObject()); }
+  void Press(const engine::Ref<engine::Button>& button) {
+    engine::UiSystem::Of(world).Click(button->gameObject());
+  }
   std::string Price() const { return hud->priceText->text(); }
   std::string Country() const { return map->SelectedCountry()->CountryName; }
   const engine::Material* MaterialOf(int continent, int country) const {
-    const auto& c = map->Continents[static_cast<std::size_t>(continent)].Countries[static_cast<std::size_t>(country)];
+    const auto& c =
+        map->Continents[static_cast<std::size_t>(continent)].Countries[static_cast<std::size_t>(country)];
     return c.CountryTransform->gameObject().GetComponent<engine::Renderer>()->sharedMaterial().get();
   }
   static int Step(const std::string& country) { return MetaWorldMgr::GetCountryUnlockIndex(country); }

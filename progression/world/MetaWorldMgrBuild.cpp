@@ -92,7 +92,8 @@ engine::Label& HudText(engine::World& world, const char* name, engine::Transform
 engine::Button& Arrow(engine::World& world, const char* name, engine::Transform& parent, const char* glyph,
                       engine::Vector2 at) {
   engine::Button& button = SceneKit::Button(world, name, parent, glyph, at, {150, 150});
-  if (auto* image = button.gameObject().GetComponent<engine::Image>()) image->SetColor({0.16f, 0.56f, 0.98f, 1});
+  if (auto* image = button.gameObject().GetComponent<engine::Image>())
+    image->SetColor({0.16f, 0.56f, 0.98f, 1});
   if (auto* label = button.GetComponentInChildren<engine::Label>(true)) {
     label->SetColor(engine::Color::white());
     label->SetFontSize(64);
@@ -146,7 +147,8 @@ MetaWorld::MetaCountryHud& BuildHud(engine::World& world, engine::Transform& can
     image->SetColor({0.98f, 0.60f, 0.16f, 1});
   BigCaption(discounts, 44);
   hud.discountsBtn = &discounts;
-  engine::Label& owned = SceneKit::TranslatedText(world, "Owned", panel.transform(), "Meta.world.owned", {0, -700});
+  engine::Label& owned =
+      SceneKit::TranslatedText(world, "Owned", panel.transform(), "Meta.world.owned", {0, -700});
   Rect(owned).SetSizeDelta({700, 130});
   owned.SetFontSize(84);
   owned.SetBold(true);
@@ -158,7 +160,8 @@ MetaWorld::MetaCountryHud& BuildHud(engine::World& world, engine::Transform& can
 
 }  // namespace
 
-MetaWorldMgr& MetaWorldMgr::Build(engine::World& world, engine::Transform& parent, engine::Transform& canvas) {
+MetaWorldMgr& MetaWorldMgr::Build(engine::World& world, engine::Transform& parent,
+                                  engine::Transform& canvas) {
   auto& mgr = world.CreateObject("MetaWorldMgr", &parent).AddComponent<MetaWorldMgr>();
   engine::GameObject& map = SceneKit::Hidden(world.CreateObject("WorldMap"));
   map.transform().SetPosition(MapPlace);
@@ -166,7 +169,8 @@ MetaWorldMgr& MetaWorldMgr::Build(engine::World& world, engine::Transform& paren
   // Seen from above in full light: colours a little deep, or they read as white.
   mgr.DefaultMat = Solid("CountryDefault", {0.55f, 0.52f, 0.45f, 1});
   mgr.SelectedMat = Solid("CountrySelected", {0.30f, 0.55f, 0.95f, 1});
-  mgr.OwnedMats = {Solid("CountryHouse", {0.90f, 0.70f, 0.15f, 1}), Solid("CountryLandmark", {0.90f, 0.42f, 0.12f, 1}),
+  mgr.OwnedMats = {Solid("CountryHouse", {0.90f, 0.70f, 0.15f, 1}),
+                   Solid("CountryLandmark", {0.90f, 0.42f, 0.12f, 1}),
                    Solid("CountryOwned", {0.15f, 0.62f, 0.22f, 1})};
   const auto sea = Solid("Sea", {0.20f, 0.48f, 0.80f, 1});
   for (const ContinentShape& shape : Map()) {
@@ -188,8 +192,8 @@ MetaWorldMgr& MetaWorldMgr::Build(engine::World& world, engine::Transform& paren
     }
     mgr.Continents.push_back(std::move(continent));
   }
-  engine::GameObject& pointer =
-      Mesh(world, "Pointer", map.transform(), engine::SphereShape{0.35f, 20, 12}, Solid("Pointer", {0.92f, 0.25f, 0.25f, 1}));
+  engine::GameObject& pointer = Mesh(world, "Pointer", map.transform(), engine::SphereShape{0.35f, 20, 12},
+                                     Solid("Pointer", {0.92f, 0.25f, 0.25f, 1}));
   pointer.transform().SetLocalPosition({0, 1.5f, 0});
   mgr.pointerTransform = &pointer.transform();
   mgr.MetacountryHud = &BuildHud(world, canvas);
