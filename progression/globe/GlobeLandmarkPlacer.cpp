@@ -63,9 +63,9 @@ void GlobeLandmarkPlacer::PlaceMarkers() {
     object->SetName("[" + std::to_string(data.id) + "] " + data.name);
     object->transform().SetLocalPosition(point);
     object->transform().SetLocalScale(engine::Vector3::one() * markerSize);
-    object->transform().SetLocalRotation(point.sqrMagnitude() > 0
-                                             ? engine::Quaternion::FromToRotation(engine::Vector3::up(), point)
-                                             : engine::Quaternion::identity());
+    object->transform().SetLocalRotation(
+        point.sqrMagnitude() > 0 ? engine::Quaternion::FromToRotation(engine::Vector3::up(), point)
+                                 : engine::Quaternion::identity());
     marker->Init(data);
     SpawnedMarkers.emplace_back(marker);
   }

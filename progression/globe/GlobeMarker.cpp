@@ -28,7 +28,8 @@ void GlobeMarker::SetSelected(bool selected) {
   Paint(selected ? ColSelected : (IsPurchased ? ColPurchased : ColDefault));
   const engine::Vector3 out = _baseLocalPos + _baseLocalPos.normalized() * popOutDistance;
   engine::DoScale(transform(), selected ? SelectedScale : 1.0f, TweenSeconds).SetEase(engine::Ease::OutBack);
-  engine::DoLocalMove(transform(), selected ? out : _baseLocalPos, TweenSeconds).SetEase(engine::Ease::OutBack);
+  engine::DoLocalMove(transform(), selected ? out : _baseLocalPos, TweenSeconds)
+      .SetEase(engine::Ease::OutBack);
 }
 
 void GlobeMarker::SetPurchased(bool purchased) {
@@ -37,7 +38,8 @@ void GlobeMarker::SetPurchased(bool purchased) {
 }
 
 void GlobeMarker::LateUpdate() {
-  if (const engine::Camera* camera = engine::Camera::main()) transform().LookAt(camera->transform().position());
+  if (const engine::Camera* camera = engine::Camera::main())
+    transform().LookAt(camera->transform().position());
 }
 
 }  // namespace progression::Globe

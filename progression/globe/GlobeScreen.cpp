@@ -77,9 +77,10 @@ GlobeScreen& GlobeScreen::Build(engine::World& world) {
 
   engine::GameObject& overlay = world.CreateUIObject("GlobeBack", &globe.transform());
   overlay.AddComponent<engine::Canvas>().sortingOrder = 11;
-  engine::Button& back = shell::SceneKit::TranslatedButton(world, "BackButton", overlay.transform(), "Meta.back",
-                                                          {-400, 1220}, {340, 120});
-  if (auto* image = back.gameObject().GetComponent<engine::Image>()) image->SetColor({0.92f, 0.36f, 0.30f, 1});
+  engine::Button& back = shell::SceneKit::TranslatedButton(world, "BackButton", overlay.transform(),
+                                                           "Meta.back", {-400, 1220}, {340, 120});
+  if (auto* image = back.gameObject().GetComponent<engine::Image>())
+    image->SetColor({0.92f, 0.36f, 0.30f, 1});
   if (auto* label = back.GetComponentInChildren<engine::Label>(true)) {
     label->SetColor(engine::Color::white());
     label->SetFontSize(48);

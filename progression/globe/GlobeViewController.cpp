@@ -22,7 +22,9 @@ namespace {
 
 constexpr float Tiny = 0.00001f;
 
-engine::Vector3 UnitOrZero(engine::Vector3 v) { return v.magnitude() < Tiny ? engine::Vector3::zero() : v.normalized(); }
+engine::Vector3 UnitOrZero(engine::Vector3 v) {
+  return v.magnitude() < Tiny ? engine::Vector3::zero() : v.normalized();
+}
 
 // The spherical blend of two unit directions (a straight blend when either is zero or they coincide).
 engine::Vector3 Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
@@ -43,8 +45,8 @@ engine::RectTransform& BottomCentred(engine::GameObject& object, engine::Vector2
   return rect;
 }
 
-engine::Label& PanelLabel(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 at,
-                          float size, engine::Color color) {
+engine::Label& PanelLabel(engine::World& world, const char* name, engine::Transform& parent,
+                          engine::Vector2 at, float size, engine::Color color) {
   engine::GameObject& object = world.CreateUIObject(name, &parent);
   auto& rect = static_cast<engine::RectTransform&>(object.transform());
   rect.SetSizeDelta({380, 30});
@@ -88,7 +90,8 @@ void GlobeViewController::BuildPanel() {
   panel.AddComponent<engine::Image>().SetColor({0.05f, 0.05f, 0.12f, 0.88f});
   _nameLabel = &PanelLabel(w, "Name", panel.transform(), {0, 20}, 20, engine::Color::white());
   _priceLabel = &PanelLabel(w, "Price", panel.transform(), {0, -20}, 16, {1, 0.9f, 0.2f, 1});
-  const auto arrow = [&](const char* name, const char* glyph, float x, void (GlobeViewController::*action)()) {
+  const auto arrow = [&](const char* name, const char* glyph, float x,
+                         void (GlobeViewController::*action)()) {
     engine::GameObject& object = w.CreateUIObject(name, &ui.transform());
     BottomCentred(object, {80, 80}, {x, 60});
     object.AddComponent<engine::Image>().SetColor({0.08f, 0.08f, 0.18f, 0.85f});
@@ -103,7 +106,8 @@ void GlobeViewController::BuildPanel() {
 }
 
 void GlobeViewController::UpdatePanel() {
-  if (_index < 0 || _index >= static_cast<int>(_markers.size()) || !_markers[static_cast<std::size_t>(_index)])
+  if (_index < 0 || _index >= static_cast<int>(_markers.size()) ||
+      !_markers[static_cast<std::size_t>(_index)])
     return;
   const LandmarkData& data = _markers[static_cast<std::size_t>(_index)]->Data;
   if (_nameLabel) _nameLabel->SetText(data.name);
@@ -133,12 +137,15 @@ void GlobeViewController::AnimateToMarker(GlobeMarker& marker) {
   _flight.Kill();
   const engine::Ref<engine::Camera> camera = globeCamera;
   const float distance = viewDistance;
-  _flight = engine::Tweens::Value<float>(0.0f, 1.0f, animDuration, [camera, centre, start, target, distance](float t) {
-              if (!camera) return;
-              const float eased = engine::Easing::Evaluate(engine::Ease::InOutCubic, t);
-              camera->transform().SetPosition(centre + Slerp(start, target, eased) * distance);
-              camera->transform().LookAt(centre, engine::Vector3::up());
-            }).SetTarget(&camera->transform());
+  _flight = engine::Tweens::Value<float>(
+                0.0f, 1.0f, animDuration,
+                [camera, centre, start, target, distance](float t) {
+                  if (!camera) return;
+                  const float eased = engine::Easing::Evaluate(engine::Ease::InOutCubic, t);
+                  camera->transform().SetPosition(centre + Slerp(start, target, eased) * distance);
+                  camera->transform().LookAt(centre, engine::Vector3::up());
+                })
+                .SetTarget(&camera->transform());
 }
 
 }  // namespace progression::Globe
