@@ -324,7 +324,7 @@ engine::Routine MetaMgr::BuildLoop() {
 
 void MetaMgr::BuildStep() {
   const Level::MetaLevel* level = LevelAt(currentLevelIndex);
-  const MetaBuildStep step{currentMoney, levelProgress};
+  const MetaBuildStep step{currentMoney, levelProgress, fixedCostPerAction, percentPerMove};
   const MetaBuildStep::Outcome out = step.Take(level ? level->Costs() : std::vector<int>{});
   if (out.lastOfBudget) {
     ShowArrows(true);
@@ -461,8 +461,12 @@ engine::Routine MetaMgr::LevelTransition() {
   if (BuildButton && BuildButton->button) BuildButton->button->SetInteractable(true);
   if (economy::CoinMgr::Agent) {
     engine::Vector2 from{};
-    if (engine::Camera* camera = engine::Camera::main()) {
-      const engine::Vector3 p = camera->WorldToScreenPoint(transform().position());
+    // The meta's own camera when it has one: the coins start where the player sees the meta.
+    engine::Camera* camera = gameObject().GetComponentInChildren<engine::Camera>(true);
+    if (!camera) camera = engine::Camera::main();
+    if (camera) {
+      const engine::Vector3 p =
+          camera->WorldToScreenPoint(levelsRoot ? levelsRoot->position() : transform().position());
       from = {p.x, p.y};
     }
     economy::CoinMgr::Agent->MoveCoinsOnUI(FlyingCoins, from);
@@ -490,7 +494,8 @@ void MetaMgr::ShowRings(int completedLevel) {
     }
     if (auto* look = shown->gameObject().GetComponent<MetaRingLook>()) look->Show(ring.metal, ring.gem);
     const engine::Quaternion rest = shown->localRotation();
-    shown->SetPosition(engine::Vector3::zero());
+    // From the middle of the meta's own space (its levels' root), wherever that stands.
+    shown->SetPosition(levelsRoot ? levelsRoot->position() : engine::Vector3::zero());
     shown->SetLocalEulerAngles({-25, 0, 0});
     const engine::Ref<engine::Transform> held(shown);
     engine::Sequence show = engine::Tweens::CreateSequence();

@@ -99,7 +99,7 @@ MetaScreen& MetaScreen::Build(engine::World& world) {
   canvas.sortingOrder = 5;
   mgr.thisCanvas = &canvas;
   engine::Label& title =
-      SceneKit::TranslatedText(world, "Title", canvasObject.transform(), "Meta.title", {0, 1110});
+      SceneKit::TranslatedText(world, "Title", canvasObject.transform(), "Meta.title", {0, 1060});
   Rect(title).SetSizeDelta({900, 120});
   title.SetFontSize(76);
   title.SetBold(true);

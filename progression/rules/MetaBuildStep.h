@@ -14,6 +14,8 @@ struct MetaBuildStep {
   // Before the step.
   float budget = 0;
   float progress = 0;
+  float fixedCostPerAction = FixedCostPerAction;  // progress units one step adds
+  float percentPerMove = PercentPerMove;          // share of the budget one step spends
 
   // What one step did.
   struct Outcome {

@@ -109,7 +109,7 @@ TEST_F(MetaWindow, AWonMatchBuildsTheLevelAndTheGlobeFliesToTheNextLandmark) {
   const PixelImage globe = Shot("globe.png");
   EXPECT_GT(Share(globe, 270, 150, 150, 40, Night), 0.9f);
   EXPECT_GT(Share(globe, 270, 720, 60, 40, Bluish), 0.8f);
-  EXPECT_GT(Share(globe, 260, 466, 6, 6, Yellowish), 0.8f);  // the Eiffel Tower, up in Europe
+  EXPECT_GT(Share(globe, 260, 466, 6, 6, Yellowish), 0.8f);     // the Eiffel Tower, up in Europe
   EXPECT_GT(Share(globe, 486, 1116, 14, 14, Whiteish), 0.05f);  // the arrow's glyph
   const PixelImage flown = Shot("globe-next.png");
   // The camera has turned to the next landmark, now in the middle of the view.

@@ -125,6 +125,20 @@ TEST(MetaBuildStepTest, TheStepThatFillsTheLevelCompletesItAndClearsTheBudget) {
   EXPECT_EQ(out.target, 1);
 }
 
+TEST(MetaBuildStepTest, TunedValuesSetTheShareSpentAndTheAmountBuilt) {
+  // A quarter of 400 per step, 50 of the level's 500 built each time.
+  const MetaBuildStep state{400, 0, 50, 0.25f};
+  const auto out = state.Take({500});
+  EXPECT_FLOAT_EQ(out.spent, 100);
+  EXPECT_FLOAT_EQ(out.budget, 300);
+  EXPECT_FLOAT_EQ(out.progress, 0.1f);
+  // Below one step's 50 the rest goes at once.
+  const auto last = MetaBuildStep{40, 0.1f, 50, 0.25f}.Take({500});
+  EXPECT_TRUE(last.lastOfBudget);
+  EXPECT_FLOAT_EQ(last.spent, 40);
+  EXPECT_FLOAT_EQ(last.progress, 0.2f);
+}
+
 TEST(MetaPendingRewardsTest, ReadsBackWhatItWrote) {
   MetaPendingRewards rewards;
   rewards.entries.push_back(MetaPendingRewards::For(2));
