@@ -16,6 +16,7 @@
 #include "progression/meta/MetaBuildButton.h"
 #include "progression/meta/MetaMgr.h"
 #include "progression/meta/MetaObject.h"
+#include "progression/meta/MetaRingGrant.h"
 #include "progression/rules/MetaPendingRewards.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "shell/saved/Stores.h"
@@ -304,6 +305,33 @@ TEST_F(Meta, DamagedSavedRewardsAreDroppedWithAWarning) {
   EXPECT_TRUE(log.Contains("saved meta rewards"));
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(mgr->currentLevelIndex, 0);
+}
+
+}  // namespace
+}  // namespace progression
+
+namespace progression {
+namespace {
+
+// What the meta's one call into the hand does with hands of each kind.
+struct HandWithoutRings {};
+struct HandThatKeepsRings {
+  void AddRing(int metal, int gem) { given.push_back({metal, gem}); }
+  std::vector<Level::MetaRing> given;
+};
+struct HandWithFullSpots {
+  bool AddRing(int, int) { return false; }
+};
+
+TEST(MetaRingGrant, AHandThatKeepsRingsTakesThemAndAnyOtherLeavesThemPending) {
+  HandThatKeepsRings keeper;
+  EXPECT_TRUE(MetaLevel::GiveRingTo(&keeper, 2, 5));
+  EXPECT_EQ(keeper.given, (std::vector<Level::MetaRing>{{2, 5}}));
+  HandWithFullSpots full;
+  EXPECT_FALSE(MetaLevel::GiveRingTo(&full, 1, 4));
+  HandWithoutRings none;
+  EXPECT_FALSE(MetaLevel::GiveRingTo(&none, 1, 4));
+  EXPECT_FALSE(MetaLevel::GiveRingTo(static_cast<HandThatKeepsRings*>(nullptr), 1, 4));
 }
 
 }  // namespace
