@@ -47,9 +47,11 @@
 #include "progression/daily/DailyRewardButton.h"
 #include "progression/daily/DailyRewardMainWindow.h"
 #include "progression/daily/DailyRewardMgr.h"
+#include "progression/globe/GlobeScreen.h"
 #include "progression/hand/HandCustomizationScreen.h"
 #include "progression/levels/LevelsOutputContainer.h"
 #include "progression/liveops/TessivarGameplay.h"
+#include "progression/meta/MetaScreen.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
@@ -58,6 +60,7 @@
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameSystemRoot.h"
+#include "scene/MetaWorldDebugger.h"
 #include "scene/NavBarManager.h"
 #include "shell/SceneKit.h"
 #include "shell/debug/DebugMenuPanel.h"
@@ -142,6 +145,22 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
   s.livesPanel = &economy::LivesPanelUI::BuildTemplate(world, canvas);
   // No screen of the game opens it; the debug menu does.
   progression::PreGameBoosterMgr::Build(world, canvas).Init();
+}
+
+// The money room's ways into the build-the-level meta and the globe, beside its settings button.
+void BuildMetaEntries(World& world, Transform& roomUi) {
+  auto& meta = progression::MetaLevel::MetaScreen::Build(world);
+  engine::Button& open =
+      SceneKit::TranslatedButton(world, "MetaButton", roomUi, "Meta.open", {-430, -960}, {300, 110});
+  open.onClick.AddListener([screen = engine::Ref<progression::MetaLevel::MetaScreen>(&meta)] {
+    if (screen) screen->Open();
+  });
+  auto& globe = progression::Globe::GlobeScreen::Build(world);
+  engine::Button& spin =
+      SceneKit::TranslatedButton(world, "GlobeButton", roomUi, "Globe.open", {430, -960}, {300, 110});
+  spin.onClick.AddListener([screen = engine::Ref<progression::Globe::GlobeScreen>(&globe)] {
+    if (screen) screen->Open();
+  });
 }
 
 template <typename Mgr>
@@ -242,7 +261,7 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   auto& matchmaking = Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
   matchmaking.ui = &online::MatchmakingUI::Build(world, *s.canvas);
   root.MatchmakingManager = &matchmaking;
-  root.MetaWorldMgr = &Manager<progression::MetaWorldMgr>(world, "MetaWorldMgr", t);
+  root.MetaWorldMgr = &progression::MetaWorldMgr::Build(world, t, *s.canvas);
   BuildLiveEvents(world, t, s);
 }
 
@@ -257,6 +276,7 @@ GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
   HandOverAdvertNetwork();
+  platform::debugger::DebugMenu::Instance().RegisterOnce<MetaWorldDebugger>();
   GameScene scene;
   // The SDK's privacy screen speaks the game's language.
   platform::SdkOverlays::SetTranslator(
@@ -282,6 +302,7 @@ GameScene BuildGameScene(World& world) {
   screens.roomWidgets = &room.room.uiContainer->transform();
   progression::LevelsOutputContainer::Build(world, room.room.uiContainer->transform());
   progression::GoldStreakController::Build(world, room.room.uiContainer->transform());
+  BuildMetaEntries(world, room.room.uiContainer->transform());
   BuildSideScreens(world, canvas.transform(), screens);
   screens.characterSelection = &progression::CharacterSelectionMgr::Build(world, canvas.transform());
   screens.navBar = &NavBarManager::Build(world, canvas.transform());

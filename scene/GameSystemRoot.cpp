@@ -16,6 +16,7 @@
 #include "match/GameMgr.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
+#include "match/TwoPlayersGameMgr.h"
 #include "match/UnfinishedMatch.h"
 #include "online/MatchmakingManager.h"
 #include "progression/AchievementMgr.h"
@@ -26,6 +27,7 @@
 #include "progression/LavaChallengeMgr.h"
 #include "progression/MetaWorldMgr.h"
 #include "progression/liveops/TessivarGameplay.h"
+#include "progression/meta/MetaScreen.h"
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/GoldStreakMgr.h"
@@ -171,6 +173,7 @@ void GameSystemRoot::FinishGame() {
     MatchmakingManager->KillConnection();
     ReInitMoneyRoom();
   } else if (hasMatch) {
+    OfferWinningsToMeta();
     if (!OpenHandScreen(CompletedNewItemParts())) ReInitMoneyRoom();
   }
   if (!hasMatch) return;
@@ -190,6 +193,13 @@ int GameSystemRoot::CompletedNewItemParts() const {
   const auto& bar = _currentGameMgr->NewItemsFillerBarMgr;
   if (!bar) return 0;
   return std::min(bar->curPart, static_cast<int>(bar->fillerParts.size()));
+}
+
+void GameSystemRoot::OfferWinningsToMeta() const {
+  auto* meta = progression::MetaLevel::MetaScreen::Agent;
+  if (!meta) return;
+  const auto* bot = dynamic_cast<const match::TwoPlayersGameMgr*>(_currentGameMgr.Get());
+  meta->OfferLastMatch(bot && bot->WinBooked() ? bot->lastPlayerScore : 0);
 }
 
 void GameSystemRoot::ReInitMoneyRoom() { MoneyRoomMgr->ReInit(); }

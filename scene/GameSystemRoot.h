@@ -55,6 +55,8 @@ class GameSystemRoot : public shell::GameSystem {
   void StartGameMgr(const engine::Ref<match::GameMgr>& templateMgr, bool isPrivate);
   void ReInitMoneyRoom();
   int CompletedNewItemParts() const;
+  // The build-the-level meta spends what the bot match just won (nothing after a loss).
+  void OfferWinningsToMeta() const;
 
   int _winStreak = 0;
   std::int64_t _stepFrames[7] = {-1, -1, -1, -1, -1, -1, -1};

@@ -42,6 +42,9 @@ constexpr Entry kEntries[] = {
     {"ui/finger", "\U0001F446", Shape::None, {}},
     {"lock", "\U0001F512", Shape::None, {}},
     {"checkmark", "\u2705", Shape::None, {}},
+    // The world map's places to buy (the last step shows the country's flag).
+    {"house", "\U0001F3E0", Shape::None, {}},
+    {"landmark", "\U0001F3DB\uFE0F", Shape::None, {}},
     {"avatar_man", "\U0001F468", Shape::None, {}},
     {"avatar_woman", "\U0001F469", Shape::None, {}},
     {"avatar_opponent", "\U0001F9D4", Shape::None, {}},
