@@ -113,18 +113,23 @@ SceneRenderer::Surface SceneRenderer::SurfaceOf(const engine::Material* material
 }
 
 base::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
-  auto program = ShaderProgram::Build(kMeshVertexShader, kMeshFragmentShader);
-  if (!program.ok()) return program.error();
-  return std::make_unique<SceneRenderer>(Key(), std::move(program).value());
+  LitPrograms programs;
+  for (int lights = 1; lights <= kMaxLights; ++lights) {
+    const std::string fragment = MeshFragmentHeader(lights) + kMeshFragmentShader;
+    auto program = ShaderProgram::Build(kMeshVertexShader, fragment.c_str());
+    if (!program.ok()) return program.error();
+    LitProgram& p = programs[static_cast<std::size_t>(lights - 1)];
+    p.program = std::move(program).value();
+    p.model = p.program.Uniform("uModel"), p.viewProj = p.program.Uniform("uViewProj");
+    p.normal = p.program.Uniform("uNormalMatrix"), p.color = p.program.Uniform("uColor");
+    p.emission = p.program.Uniform("uEmission"), p.camera = p.program.Uniform("uCamera");
+    p.sky = p.program.Uniform("uSky"), p.ground = p.program.Uniform("uGround");
+    p.lightPos = p.program.Uniform("uLightPos"), p.lightColor = p.program.Uniform("uLightColor");
+  }
+  return std::make_unique<SceneRenderer>(Key(), std::move(programs));
 }
 
-SceneRenderer::SceneRenderer(Key, ShaderProgram program) : program_(std::move(program)) {
-  uniforms_ = {
-      program_.Uniform("uModel"),    program_.Uniform("uViewProj"),  program_.Uniform("uNormalMatrix"),
-      program_.Uniform("uColor"),    program_.Uniform("uEmission"),  program_.Uniform("uCamera"),
-      program_.Uniform("uSky"),      program_.Uniform("uGround"),    program_.Uniform("uLightCount"),
-      program_.Uniform("uLightPos"), program_.Uniform("uLightColor")};
-}
+SceneRenderer::SceneRenderer(Key, LitPrograms programs) : programs_(std::move(programs)) {}
 
 void SceneRenderer::CollectLights(const engine::World& world) {
   lightCount_ = 0;
@@ -544,22 +549,29 @@ void SceneRenderer::DrawItems(const View& view, bool transparent) {
   if (transparent) {
     StableSortInPlace(order_.begin(), order_.end(),
                       [this](std::size_t a, std::size_t b) { return items_[a].depth > items_[b].depth; });
+  } else {
+    // Opaque meshes go last to first under a strict depth test: where two are equally
+    // near, the one later in the scene wins, as it would drawn first to last under
+    // less-or-equal, so the picture is the same. The scene builds the floor and the table
+    // first and what stands on them after, so this order draws mostly near to far, and
+    // the rasteriser shades far surfaces only where nothing nearer hides them.
+    std::reverse(order_.begin(), order_.end());
   }
-  program_.Use();
-  glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, view.viewProj.data());
-  glUniform3f(uniforms_.camera, view.eye.x, view.eye.y, view.eye.z);
-  glUniform3f(uniforms_.sky, 0.58f, 0.64f, 0.78f);
-  glUniform3f(uniforms_.ground, 0.36f, 0.32f, 0.30f);
-  glUniform1i(uniforms_.lightCount, lightCount_);
-  glUniform4fv(uniforms_.lightPos, kMaxLights, lightPos_);
-  glUniform4fv(uniforms_.lightColor, kMaxLights, lightColor_);
+  const LitProgram& lit = programs_[static_cast<std::size_t>(std::clamp(lightCount_, 1, kMaxLights) - 1)];
+  lit.program.Use();
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, view.viewProj.data());
+  glUniform3f(lit.camera, view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(lit.sky, 0.58f, 0.64f, 0.78f);
+  glUniform3f(lit.ground, 0.36f, 0.32f, 0.30f);
+  glUniform4fv(lit.lightPos, kMaxLights, lightPos_);
+  glUniform4fv(lit.lightColor, kMaxLights, lightColor_);
   for (const std::size_t i : order_) {
     const Item& item = items_[i];
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix3fv(uniforms_.normal, 1, GL_FALSE, item.normal);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, item.model.data());
+    glUniformMatrix3fv(lit.normal, 1, GL_FALSE, item.normal);
     const Color c = item.surface.color, e = item.surface.emission;
-    glUniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
-    glUniform3f(uniforms_.emission, e.r, e.g, e.b);
+    glUniform4f(lit.color, c.r, c.g, c.b, c.a);
+    glUniform3f(lit.emission, e.r, e.g, e.b);
     item.mesh->Draw();
   }
   glBindVertexArray(0);
@@ -622,12 +634,13 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
                 true);
     }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawItems(view, false);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     flat.Draw(view.flat, view.viewProj);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -50,7 +51,14 @@ class SceneRenderer {
   };
 
  public:
-  SceneRenderer(Key, ShaderProgram program);
+  // One lit program per number of lights, [0] for one light.
+  struct LitProgram {
+    ShaderProgram program;
+    GLint model = -1, viewProj = -1, normal = -1, color = -1, emission = -1, camera = -1, sky = -1,
+          ground = -1, lightPos = -1, lightColor = -1;
+  };
+  using LitPrograms = std::array<LitProgram, kMaxLights>;
+  SceneRenderer(Key, LitPrograms programs);
   static base::Result<std::unique_ptr<SceneRenderer>> Create();
 
   void Collect(const engine::World& world, int width, int height, CanvasPainter& painter);
@@ -121,12 +129,9 @@ class SceneRenderer {
   };
   const engine::TextLayout& TextLayoutFor(const engine::TextMesh& text, float em);
 
-  ShaderProgram program_;
+  LitPrograms programs_;
   DrawnTexts* record_ = nullptr;
   std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
-  struct {
-    GLint model, viewProj, normal, color, emission, camera, sky, ground, lightCount, lightPos, lightColor;
-  } uniforms_{};
   GpuMeshCache meshes_;
   std::unordered_map<const engine::Component*, Made> made_;
   std::vector<Item> items_;
