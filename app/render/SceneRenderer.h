@@ -10,6 +10,7 @@
 #include "app/render/FramePlacement.h"
 #include "app/render/GpuMesh.h"
 #include "app/render/Mat4.h"
+#include "app/render/MeshBatches.h"
 #include "app/render/MeshShader.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/UiDrawList.h"
@@ -86,6 +87,8 @@ class SceneRenderer {
     float normal[9] = {};
     Surface surface;
     float depth = 0.0f;
+    std::uint64_t print = 0;  // everything that shapes its pixels
+    bool settled = false;     // drawn the same the frame before: it may join a batch
   };
   struct View {
     int x = 0, y = 0, width = 0, height = 0;
@@ -111,7 +114,11 @@ class SceneRenderer {
   void CollectView(const engine::World& world, const engine::Camera& camera, View& view,
                    CanvasPainter& painter);
   // A mesh placed by the transform (null: its vertices are in world coordinates).
-  void AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface, View& view);
+  void AddItem(const GpuMesh* mesh, const engine::Component& owner, const engine::Transform* placed,
+               const Surface& surface, View& view);
+  void DrawItem(const Item& item) const;
+  // Draws the run of settled items gathered in run_ (one batch when there are several).
+  void DrawRun();
   const GpuMesh* LineMesh(const engine::LineRenderer& line);
   const GpuMesh* SkinnedMesh(const engine::SkinnedMeshRenderer& skinned);
   Made& MadeFor(const engine::Component& owner);
@@ -133,6 +140,15 @@ class SceneRenderer {
   DrawnTexts* record_ = nullptr;
   std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
   GpuMeshCache meshes_;
+  MeshBatches batches_;
+  struct Print {
+    std::uint64_t print = 0;
+    int frame = 0;
+  };
+  std::unordered_map<const engine::Component*, Print> prints_;
+  std::vector<std::size_t> run_;
+  std::vector<MeshBatches::Part> parts_;
+  const LitProgram* lit_ = nullptr;
   std::unordered_map<const engine::Component*, Made> made_;
   std::vector<Item> items_;
   std::vector<std::size_t> order_;
