@@ -212,7 +212,7 @@ GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
   GameScene scene;
-  // The SDK's privacy screen speaks the game's language.
+  // The SDK's overlays speak the game's language.
   platform::SdkOverlays::SetTranslator(
       [](const std::string& key) { return shell::Localization::GetTranslation(key); });
   // The device's quality tier is set before anything draws.

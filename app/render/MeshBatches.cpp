@@ -7,8 +7,7 @@ namespace app {
 namespace {
 
 std::uint8_t Scaled(std::uint8_t byte, float by) {
-  return static_cast<std::uint8_t>(
-      std::lround(std::clamp(static_cast<float>(byte) * by, 0.0f, 255.0f)));
+  return static_cast<std::uint8_t>(std::lround(std::clamp(static_cast<float>(byte) * by, 0.0f, 255.0f)));
 }
 
 }  // namespace

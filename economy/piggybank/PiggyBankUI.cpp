@@ -102,7 +102,7 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   ui.coinsText = &Caption(world, "Coins", p, "0/1000", {0, -20}, 70);
   ui.timerText = &Caption(world, "Timer", p, "", {0, -130}, 50);
   ui.openPrice = &Caption(world, "OpenPrice", p, "", {0, -250}, 60);
-  ui.claimButton = &SceneKit::Button(world, "ClaimButton", p, "CLAIM", {0, -400}, {500, 150});
+  ui.claimButton = &SceneKit::TranslatedButton(world, "ClaimButton", p, "Ui.claim", {0, -400}, {500, 150});
   ui.closeButton = &SceneKit::Button(world, "CloseButton", p, "X", {430, 660}, {140, 140});
   ui.advanceDayButton = &SceneKit::Button(world, "AdvanceDayButton", p, "-1 DAY", {-330, -620}, {300, 110});
   ui.setLastSecondsButton = &SceneKit::Button(world, "LastSecondsButton", p, "5 SEC", {0, -620}, {300, 110});
@@ -112,8 +112,10 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   confirm.SetColor({0.15f, 0.15f, 0.2f, 0.98f});
   ui.iapConfirmationPanel = &confirm.gameObject().AddComponent<engine::CanvasGroup>();
   ui.iapCoinsText = &Caption(world, "ClaimCoins", confirm.transform(), ClaimText(0), {0, 150}, 70);
-  ui.confirmIAPButton = &SceneKit::Button(world, "ConfirmButton", confirm.transform(), "BUY", {-200, -150});
-  ui.cancelIAPButton = &SceneKit::Button(world, "CancelButton", confirm.transform(), "CANCEL", {200, -150});
+  ui.confirmIAPButton =
+      &SceneKit::TranslatedButton(world, "ConfirmButton", confirm.transform(), "Ui.buy", {-200, -150});
+  ui.cancelIAPButton =
+      &SceneKit::TranslatedButton(world, "CancelButton", confirm.transform(), "Ui.cancel", {200, -150});
   SceneKit::Hidden(confirm.gameObject());
   SceneKit::Hidden(dim.gameObject());
   return ui;

@@ -49,7 +49,8 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   ring.SetSprite("ring");
   ring.raycastTarget = false;
   tutorial.ring = &ring.gameObject();
-  tutorial.closeBtn = &SceneKit::Button(world, "CloseButton", panel.transform(), "GOT IT", {0, -420});
+  tutorial.closeBtn =
+      &SceneKit::TranslatedButton(world, "CloseButton", panel.transform(), "Ui.gotit", {0, -420});
   object.SetActive(false);
   return tutorial;
 }

@@ -47,7 +47,8 @@ GoldStreakController& GoldStreakController::Build(engine::World& world, engine::
   SceneKit::Text(world, "Title", window.transform(), "GOLD STREAK", {0, 200});
   SceneKit::Text(world, "Text", window.transform(),
                  "Win in a row: every win adds a gold center to the next board", {0, 40});
-  controller.closeTutorialBtn = &SceneKit::Button(world, "CloseButton", window.transform(), "OK", {0, -200});
+  controller.closeTutorialBtn =
+      &SceneKit::TranslatedButton(world, "CloseButton", window.transform(), "Ui.ok", {0, -200});
   window.SetActive(false);
   return controller;
 }
