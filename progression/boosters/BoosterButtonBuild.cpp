@@ -2,6 +2,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -100,10 +101,13 @@ void BuildBadges(engine::World& world, BoosterButton& button) {
 BoosterButton& BoosterButton::Build(engine::World& world, engine::Transform& parent,
                                     const BoosterButtonSettings::Button& settings, float x) {
   const Look look = LookOf(settings.type);
-  // The dimmer of the first use sits before the button: it holds the screen
-  // but lets the button take the tap.
+  // The dimmer of the first use sorts above the match's screens, the button just above it
+  // while it shows: it holds the screen but lets the button take the tap.
   engine::GameObject& fade = SceneKit::Panel(world, std::string(look.name) + "Fade", parent, {4000, 6000});
   fade.AddComponent<engine::Image>().SetColor(Color::FromBytes(0, 0, 0, 170));
+  auto& shade = fade.AddComponent<engine::Canvas>();
+  shade.overrideSorting = true;
+  shade.sortingOrder = ShadeSortingOrder;
   fade.SetActive(false);
 
   engine::GameObject& object = SceneKit::Panel(world, look.name, parent, {Size, Size});
@@ -117,6 +121,9 @@ BoosterButton& BoosterButton::Build(engine::World& world, engine::Transform& par
   button.price = settings.price;
   button.itemNameType = settings.item;
   button.fadeImg = &fade;
+  auto& highlight = object.AddComponent<engine::Canvas>();
+  highlight.sortingOrder = ShadeSortingOrder + 1;
+  button.highlight = &highlight;
   BuildLooks(world, button, look);
   BuildBadges(world, button);
   engine::Image& finger = Picture(world, "TutorialFinger", object.transform(), {120, 120}, {60, -150},
