@@ -91,7 +91,9 @@ void BuildBadges(engine::World& world, BoosterButton& button) {
   owned.gameObject().SetActive(false);
   engine::Image& free =
       Picture(world, "Free", root, {150, 56}, {0, -Size * 0.5f - 20}, Color::FromBytes(47, 174, 79));
-  Caption(world, "FreeText", free.transform(), "Ui.block.free", {}, 32, true);
+  // Inside its badge in every language ("БЕСПЛАТНО" shrinks to fit).
+  engine::Label& freeText = Caption(world, "FreeText", free.transform(), "Ui.block.free", {}, 32, true);
+  static_cast<engine::RectTransform&>(freeText.transform()).SetSizeDelta({140, 52});
   button.freeObj = &free.gameObject();
   free.gameObject().SetActive(false);
 }
