@@ -28,8 +28,8 @@ class SdkOverlays : public engine::Component {
 
   // The overlays of `world`, built on first use.
   static SdkOverlays& In(engine::World& world);
-  // Where the privacy screen's texts come from: the game's translation of a key, or empty
-  // for none (the English text stays). Asked each time the screen opens.
+  // Where the overlays' texts come from: the game's translation of a key, or empty for
+  // none (the English text stays). Asked each time an overlay opens.
   using Translate = std::function<std::string(const std::string& key)>;
   static void SetTranslator(Translate translate);
 
@@ -41,6 +41,8 @@ class SdkOverlays : public engine::Component {
   void SyncAdvert(PublisherSdk& sdk);
   void SyncPurchase(PublisherSdk& sdk);
   void SyncConsent(PublisherSdk& sdk);
+  // Puts the texts of `panel` in the language of the moment.
+  void TranslateTexts(const engine::GameObject* panel);
 
   engine::Ref<engine::GameObject> advertPanel_;
   engine::Ref<engine::Label> advertCountdown_;
@@ -54,8 +56,13 @@ class SdkOverlays : public engine::Component {
     engine::Ref<engine::Label> label;
     std::string key;
     std::string english;
+    const engine::GameObject* panel = nullptr;  // the overlay it is on
   };
-  std::vector<KeyedText> consentTexts_;
+  std::vector<KeyedText> texts_;
+  std::string rewardEarned_ = "Reward earned";
+  bool advertOpen_ = false;
+  bool bannerShown_ = false;
+  bool purchaseOpen_ = false;
   bool consentOpen_ = false;
 };
 

@@ -278,7 +278,7 @@ GameScene BuildGameScene(World& world) {
   HandOverAdvertNetwork();
   platform::debugger::DebugMenu::Instance().RegisterOnce<MetaWorldDebugger>();
   GameScene scene;
-  // The SDK's privacy screen speaks the game's language.
+  // The SDK's overlays speak the game's language.
   platform::SdkOverlays::SetTranslator(
       [](const std::string& key) { return shell::Localization::GetTranslation(key); });
   // The device's quality tier is set before anything draws.

@@ -231,9 +231,11 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
 void CanvasPainter::PaintPicture(const SpritePictures::Picture& picture, const std::string& name,
                                  const std::array<Vector3, 4>& corners, float width, float height,
                                  float alpha, UiDrawList& out) {
-  // A square picture as big as the rectangle's shorter side, in its middle; drawn from a few
-  // rasterised sizes.
-  const float side = std::min(width, height);
+  // A square picture as big as the rectangle's shorter side, in its middle; a row of several
+  // shares the width out among them. Drawn from a few rasterised sizes.
+  const int count = std::max(1, picture.count);
+  const float cell = width / static_cast<float>(count);
+  const float side = std::min(cell, height);
   const int raster = std::clamp(static_cast<int>(std::lround(side / 8.0f)) * 8, 16, FontAtlas::kMaxPixelSize);
   FontSet& fonts = atlas_.fonts();
   const FontAtlas::Glyph& glyph =
@@ -242,9 +244,12 @@ void CanvasPainter::PaintPicture(const SpritePictures::Picture& picture, const s
   const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
   const float k = side / static_cast<float>(raster);
   const float w = static_cast<float>(glyph.width) * k, h = static_cast<float>(glyph.height) * k;
-  const Vector3 bl{centre.x - w * 0.5f, centre.y - h * 0.5f, centre.z};
-  AddGlyphQuad(out, bl, w, h, k, glyph, static_cast<float>(atlas_.size()), {1, 1, 1, alpha}, Color::clear(),
-               0.0f);
+  for (int i = 0; i < count; ++i) {
+    const float x = centre.x + (static_cast<float>(i) + 0.5f - static_cast<float>(count) * 0.5f) * cell;
+    const Vector3 bl{x - w * 0.5f, centre.y - h * 0.5f, centre.z};
+    AddGlyphQuad(out, bl, w, h, k, glyph, static_cast<float>(atlas_.size()), {1, 1, 1, alpha}, Color::clear(),
+                 0.0f);
+  }
 }
 
 void CanvasPainter::PaintIcon(const engine::Image& image, const Vector3 corners[4], float width, float height,

@@ -50,6 +50,10 @@ void GpuMesh::Upload(const std::vector<MeshVertex>& vertices, const std::vector<
                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(indices.size());
+  vertices_ = vertices;
+  indices_ = indices;
+  static std::uint64_t uploads = 0;
+  version_ = ++uploads;
 }
 
 void GpuMesh::Draw() const {

@@ -32,11 +32,19 @@ class GpuMesh {
   void Upload(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
   void Draw() const;
   int indexCount() const { return indexCount_; }
+  // What was last uploaded, kept for the batches that copy it; the version is new with
+  // every upload of any mesh, so it names the data it was given.
+  const std::vector<MeshVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::uint64_t version() const { return version_; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
   int indexCount_ = 0;
+  std::vector<MeshVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::uint64_t version_ = 0;
 };
 
 // Vertex data of an engine mesh in the layout above (normals made when the mesh has

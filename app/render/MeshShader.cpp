@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -30,10 +30,14 @@ uniform vec3 uEmission;
 uniform vec3 uCamera;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform int uLightCount;
 uniform vec4 uLightPos[4];    // w 0: xyz is the direction towards the light; w 1: a position
 uniform vec4 uLightColor[4];  // rgb times intensity, a: range
 out vec4 fragColor;
+// x to the 40th by squaring: the same curve as pow() without its exp and log.
+float Pow40(float x) {
+  float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8 * x8 * x8;
+  return x32 * x8;
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -41,7 +45,7 @@ void main() {
   vec4 base = uColor * vColor;
   vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 shine = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 l = uLightPos[i].xyz;
     float fade = 1.0;
     if (uLightPos[i].w > 0.5) {
@@ -55,12 +59,17 @@ void main() {
     float wrap = clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0);
     light += uLightColor[i].rgb * wrap * fade;
     vec3 h = normalize(l + v);
-    shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * 0.25 * fade;
+    shine += uLightColor[i].rgb * Pow40(max(dot(n, h), 0.0)) * 0.25 * fade;
   }
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.22;
   vec3 color = base.rgb * light + shine + vec3(rim) + uEmission;
   fragColor = vec4(color, base.a);
 }
 )";
+
+std::string MeshFragmentHeader(int lights) {
+  return "#version 330 core\n#define LIGHTS " + std::to_string(lights) + "\n";
+}
 
 }  // namespace app

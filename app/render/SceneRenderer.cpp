@@ -113,18 +113,23 @@ SceneRenderer::Surface SceneRenderer::SurfaceOf(const engine::Material* material
 }
 
 base::Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
-  auto program = ShaderProgram::Build(kMeshVertexShader, kMeshFragmentShader);
-  if (!program.ok()) return program.error();
-  return std::make_unique<SceneRenderer>(Key(), std::move(program).value());
+  LitPrograms programs;
+  for (int lights = 1; lights <= kMaxLights; ++lights) {
+    const std::string fragment = MeshFragmentHeader(lights) + kMeshFragmentShader;
+    auto program = ShaderProgram::Build(kMeshVertexShader, fragment.c_str());
+    if (!program.ok()) return program.error();
+    LitProgram& p = programs[static_cast<std::size_t>(lights - 1)];
+    p.program = std::move(program).value();
+    p.model = p.program.Uniform("uModel"), p.viewProj = p.program.Uniform("uViewProj");
+    p.normal = p.program.Uniform("uNormalMatrix"), p.color = p.program.Uniform("uColor");
+    p.emission = p.program.Uniform("uEmission"), p.camera = p.program.Uniform("uCamera");
+    p.sky = p.program.Uniform("uSky"), p.ground = p.program.Uniform("uGround");
+    p.lightPos = p.program.Uniform("uLightPos"), p.lightColor = p.program.Uniform("uLightColor");
+  }
+  return std::make_unique<SceneRenderer>(Key(), std::move(programs));
 }
 
-SceneRenderer::SceneRenderer(Key, ShaderProgram program) : program_(std::move(program)) {
-  uniforms_ = {
-      program_.Uniform("uModel"),    program_.Uniform("uViewProj"),  program_.Uniform("uNormalMatrix"),
-      program_.Uniform("uColor"),    program_.Uniform("uEmission"),  program_.Uniform("uCamera"),
-      program_.Uniform("uSky"),      program_.Uniform("uGround"),    program_.Uniform("uLightCount"),
-      program_.Uniform("uLightPos"), program_.Uniform("uLightColor")};
-}
+SceneRenderer::SceneRenderer(Key, LitPrograms programs) : programs_(std::move(programs)) {}
 
 void SceneRenderer::CollectLights(const engine::World& world) {
   lightCount_ = 0;
@@ -203,6 +208,8 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
   digest_ = hash.value;
   if (frame_ % 240 == 0) {
     meshes_.Sweep();
+    batches_.Sweep(frame_);
+    std::erase_if(prints_, [this](const auto& entry) { return frame_ - entry.second.frame > 240; });
     std::erase_if(texts_, [this](const auto& entry) {
       return entry.second.owner.Get() != entry.first || frame_ - entry.second.lastFrame > 240;
     });
@@ -253,14 +260,14 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
       if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
         const auto* filter = object->GetComponent<engine::MeshFilter>();
         if (filter == nullptr) continue;
-        AddItem(meshes_.Get(filter->sharedMesh()), &t, SurfaceOf(mesh->sharedMaterial().get()), view);
+        AddItem(meshes_.Get(filter->sharedMesh()), *c, &t, SurfaceOf(mesh->sharedMaterial().get()), view);
       } else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
-        AddItem(SkinnedMesh(*skinned), &t, SurfaceOf(skinned->sharedMaterial().get()), view);
+        AddItem(SkinnedMesh(*skinned), *c, &t, SurfaceOf(skinned->sharedMaterial().get()), view);
       } else if (const auto* rope = dynamic_cast<const engine::RopeMesh*>(c)) {
         // The rope's tube is built in world coordinates.
-        AddItem(meshes_.Get(rope->mesh()), nullptr, SurfaceOf(rope->sharedMaterial().get()), view);
+        AddItem(meshes_.Get(rope->mesh()), *c, nullptr, SurfaceOf(rope->sharedMaterial().get()), view);
       } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) {
-        AddItem(LineMesh(*line), line->useWorldSpace() ? nullptr : &t,
+        AddItem(LineMesh(*line), *c, line->useWorldSpace() ? nullptr : &t,
                 SurfaceOf(line->sharedMaterial().get()), view);
       } else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
         AddSprite(*sprite, view, painter);
@@ -274,8 +281,8 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
   view.itemCount = items_.size() - view.firstItem;
 }
 
-void SceneRenderer::AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface,
-                            View& view) {
+void SceneRenderer::AddItem(const GpuMesh* mesh, const engine::Component& owner,
+                            const engine::Transform* placed, const Surface& surface, View& view) {
   if (mesh == nullptr) return;
   Item item{mesh, placed != nullptr ? ModelOf(*placed) : Mat4::Identity(), {}, surface, 0.0f};
   if (placed != nullptr) {
@@ -285,6 +292,14 @@ void SceneRenderer::AddItem(const GpuMesh* mesh, const engine::Transform* placed
   }
   const Vector3 centre{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
   item.depth = Vector3::Dot(centre - view.eye, view.forward);
+  Hasher hash;
+  hash.Add(mesh->version()), hash.Add(item.model.m), hash.Mix(item.normal, sizeof item.normal);
+  hash.Add(surface.color), hash.Add(surface.emission);
+  item.print = hash.value;
+  Print& last = prints_[&owner];
+  item.settled = last.print == item.print && last.frame >= frame_ - 1;
+  last.print = item.print;
+  last.frame = frame_;
   items_.push_back(item);
 }
 
@@ -544,25 +559,79 @@ void SceneRenderer::DrawItems(const View& view, bool transparent) {
   if (transparent) {
     StableSortInPlace(order_.begin(), order_.end(),
                       [this](std::size_t a, std::size_t b) { return items_[a].depth > items_[b].depth; });
+  } else {
+    // Opaque meshes go last to first under a strict depth test: where two are equally
+    // near, the one later in the scene wins, as it would drawn first to last under
+    // less-or-equal, so the picture is the same. The scene builds the floor and the table
+    // first and what stands on them after, so this order draws mostly near to far, and
+    // the rasteriser shades far surfaces only where nothing nearer hides them.
+    std::reverse(order_.begin(), order_.end());
   }
-  program_.Use();
-  glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, view.viewProj.data());
-  glUniform3f(uniforms_.camera, view.eye.x, view.eye.y, view.eye.z);
-  glUniform3f(uniforms_.sky, 0.58f, 0.64f, 0.78f);
-  glUniform3f(uniforms_.ground, 0.36f, 0.32f, 0.30f);
-  glUniform1i(uniforms_.lightCount, lightCount_);
-  glUniform4fv(uniforms_.lightPos, kMaxLights, lightPos_);
-  glUniform4fv(uniforms_.lightColor, kMaxLights, lightColor_);
+  const LitProgram& lit = programs_[static_cast<std::size_t>(std::clamp(lightCount_, 1, kMaxLights) - 1)];
+  lit_ = &lit;
+  lit.program.Use();
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, view.viewProj.data());
+  glUniform3f(lit.camera, view.eye.x, view.eye.y, view.eye.z);
+  glUniform3f(lit.sky, 0.58f, 0.64f, 0.78f);
+  glUniform3f(lit.ground, 0.36f, 0.32f, 0.30f);
+  glUniform4fv(lit.lightPos, kMaxLights, lightPos_);
+  glUniform4fv(lit.lightColor, kMaxLights, lightColor_);
+  if (transparent) {
+    for (const std::size_t i : order_) DrawItem(items_[i]);
+    glBindVertexArray(0);
+    return;
+  }
+  // Settled opaque meshes next to each other in the order, lit alike (the same emission),
+  // are drawn as one batch; the order of their triangles stays the order of the items.
+  run_.clear();
   for (const std::size_t i : order_) {
     const Item& item = items_[i];
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, item.model.data());
-    glUniformMatrix3fv(uniforms_.normal, 1, GL_FALSE, item.normal);
-    const Color c = item.surface.color, e = item.surface.emission;
-    glUniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
-    glUniform3f(uniforms_.emission, e.r, e.g, e.b);
-    item.mesh->Draw();
+    if (!item.settled || (!run_.empty() && !(items_[run_.front()].surface.emission == item.surface.emission)))
+      DrawRun();
+    if (item.settled) {
+      run_.push_back(i);
+    } else {
+      DrawItem(item);
+    }
   }
+  DrawRun();
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawItem(const Item& item) const {
+  glUniformMatrix4fv(lit_->model, 1, GL_FALSE, item.model.data());
+  glUniformMatrix3fv(lit_->normal, 1, GL_FALSE, item.normal);
+  const Color c = item.surface.color, e = item.surface.emission;
+  glUniform4f(lit_->color, c.r, c.g, c.b, c.a);
+  glUniform3f(lit_->emission, e.r, e.g, e.b);
+  item.mesh->Draw();
+}
+
+void SceneRenderer::DrawRun() {
+  if (run_.size() == 1) DrawItem(items_[run_.front()]);
+  if (run_.size() <= 1) {
+    run_.clear();
+    return;
+  }
+  Hasher hash;
+  for (const std::size_t i : run_) hash.Add(items_[i].print);
+  parts_.clear();
+  const GpuMesh* batch = nullptr;
+  if (!batches_.Has(hash.value)) {
+    for (const std::size_t i : run_) {
+      const Item& item = items_[i];
+      parts_.push_back({item.mesh, item.model, item.normal, item.surface.color});
+    }
+  }
+  batch = &batches_.For(hash.value, parts_, frame_);
+  static const float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glUniformMatrix4fv(lit_->model, 1, GL_FALSE, Mat4::Identity().data());
+  glUniformMatrix3fv(lit_->normal, 1, GL_FALSE, kIdentity);
+  glUniform4f(lit_->color, 1.0f, 1.0f, 1.0f, 1.0f);
+  const Color e = items_[run_.front()].surface.emission;
+  glUniform3f(lit_->emission, e.r, e.g, e.b);
+  batch->Draw();
+  run_.clear();
 }
 
 void SceneRenderer::DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight) {
@@ -622,12 +691,13 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
                 true);
     }
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawItems(view, false);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     flat.Draw(view.flat, view.viewProj);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "app/render/FramePlacement.h"
 #include "app/render/GpuMesh.h"
 #include "app/render/Mat4.h"
+#include "app/render/MeshBatches.h"
 #include "app/render/MeshShader.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/UiDrawList.h"
@@ -50,7 +52,14 @@ class SceneRenderer {
   };
 
  public:
-  SceneRenderer(Key, ShaderProgram program);
+  // One lit program per number of lights, [0] for one light.
+  struct LitProgram {
+    ShaderProgram program;
+    GLint model = -1, viewProj = -1, normal = -1, color = -1, emission = -1, camera = -1, sky = -1,
+          ground = -1, lightPos = -1, lightColor = -1;
+  };
+  using LitPrograms = std::array<LitProgram, kMaxLights>;
+  SceneRenderer(Key, LitPrograms programs);
   static base::Result<std::unique_ptr<SceneRenderer>> Create();
 
   void Collect(const engine::World& world, int width, int height, CanvasPainter& painter);
@@ -78,6 +87,8 @@ class SceneRenderer {
     float normal[9] = {};
     Surface surface;
     float depth = 0.0f;
+    std::uint64_t print = 0;  // everything that shapes its pixels
+    bool settled = false;     // drawn the same the frame before: it may join a batch
   };
   struct View {
     int x = 0, y = 0, width = 0, height = 0;
@@ -103,7 +114,11 @@ class SceneRenderer {
   void CollectView(const engine::World& world, const engine::Camera& camera, View& view,
                    CanvasPainter& painter);
   // A mesh placed by the transform (null: its vertices are in world coordinates).
-  void AddItem(const GpuMesh* mesh, const engine::Transform* placed, const Surface& surface, View& view);
+  void AddItem(const GpuMesh* mesh, const engine::Component& owner, const engine::Transform* placed,
+               const Surface& surface, View& view);
+  void DrawItem(const Item& item) const;
+  // Draws the run of settled items gathered in run_ (one batch when there are several).
+  void DrawRun();
   const GpuMesh* LineMesh(const engine::LineRenderer& line);
   const GpuMesh* SkinnedMesh(const engine::SkinnedMeshRenderer& skinned);
   Made& MadeFor(const engine::Component& owner);
@@ -121,13 +136,19 @@ class SceneRenderer {
   };
   const engine::TextLayout& TextLayoutFor(const engine::TextMesh& text, float em);
 
-  ShaderProgram program_;
+  LitPrograms programs_;
   DrawnTexts* record_ = nullptr;
   std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
-  struct {
-    GLint model, viewProj, normal, color, emission, camera, sky, ground, lightCount, lightPos, lightColor;
-  } uniforms_{};
   GpuMeshCache meshes_;
+  MeshBatches batches_;
+  struct Print {
+    std::uint64_t print = 0;
+    int frame = 0;
+  };
+  std::unordered_map<const engine::Component*, Print> prints_;
+  std::vector<std::size_t> run_;
+  std::vector<MeshBatches::Part> parts_;
+  const LitProgram* lit_ = nullptr;
   std::unordered_map<const engine::Component*, Made> made_;
   std::vector<Item> items_;
   std::vector<std::size_t> order_;

@@ -20,6 +20,7 @@ struct Entry {
   const char* emoji;
   Shape shape;
   Color color;
+  int count = 1;
 };
 
 // Every sprite id the scene names. A test lists the ids the scene uses and finds each here.
@@ -52,11 +53,11 @@ constexpr Entry kEntries[] = {
     {"user", "\U0001F9D1", Shape::None, {}},
     {"shield", "\U0001F6E1\uFE0F", Shape::None, {}},
     {"check", "\u2705", Shape::None, {}},
-    {"star1", "\u2B50", Shape::None, {}},
-    {"star2", "\u2B50", Shape::None, {}},
-    {"star3", "\u2B50", Shape::None, {}},
-    {"star4", "\u2B50", Shape::None, {}},
-    {"star5", "\u2B50", Shape::None, {}},
+    {"star1", "\u2B50", Shape::None, {}, 1},
+    {"star2", "\u2B50", Shape::None, {}, 2},
+    {"star3", "\u2B50", Shape::None, {}, 3},
+    {"star4", "\u2B50", Shape::None, {}, 4},
+    {"star5", "\u2B50", Shape::None, {}, 5},
     // The pieces of the loadout board's cards and puzzles, and the card's back.
     {"card_knight", "\U0001F434", Shape::None, {}},
     {"card_rook", "\U0001F3F0", Shape::None, {}},
@@ -218,7 +219,7 @@ std::optional<SpritePictures::Picture> SpritePictures::For(std::string_view spri
   for (const Entry& entry : kEntries) {
     if (entry.id == spriteId)
       return Picture{entry.emoji != nullptr ? std::string(entry.emoji) : std::string(), entry.shape,
-                     entry.color};
+                     entry.color, -1, entry.count};
   }
   if (auto flag = FlagOf(spriteId)) return Picture{*flag, Shape::None, Color::white()};
   // "card_<piece>_part<0-8>": one cell of the card's picture cut in a 3 x 3 grid, read left to

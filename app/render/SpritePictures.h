@@ -20,6 +20,7 @@ struct SpritePictures {
     Shape shape = Shape::None;
     engine::Color color = engine::Color::white();  // a shape's colour
     int part = -1;  // 0-8: one cell of the emoji cut in a 3 x 3 grid, drawn on a tile
+    int count = 1;  // drawn that many times side by side ("star3": a row of three stars)
   };
 
   // The picture of `spriteId`, or none for an id the game does not use.

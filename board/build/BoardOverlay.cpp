@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/localisation/Translator.h"
 #include "shell/style/PanelStyle.h"
 
 namespace board {
@@ -113,7 +114,11 @@ TutorialOperations& BoardOverlay::BuildExplainer(engine::World& world, engine::T
   engine::GameObject& close = Ui(world, "Close", card, {360.0f, 130.0f}, {0.0f, -560.0f});
   close.AddComponent<engine::Image>().SetColor({0.25f, 0.85f, 0.45f, 1.0f});
   popup.closeBtn = &close.AddComponent<engine::Button>();
-  Text(world, "Label", close.transform(), {360.0f, 130.0f}, {}, 52.0f).SetText("OK");
+  engine::Label& ok = Text(world, "Label", close.transform(), {360.0f, 130.0f}, {}, 52.0f);
+  ok.SetText("OK");
+  auto& translator = ok.gameObject().AddComponent<shell::Translator>();
+  translator.key = "Ui.ok";
+  translator._onEnable = true;
   auto data = OperationSO::Load();
   if (data.ok()) {
     popup.operationSO = std::make_shared<const OperationSO>(std::move(data).value());

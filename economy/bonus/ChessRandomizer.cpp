@@ -52,7 +52,8 @@ ChessRandomizer& ChessRandomizer::Build(engine::World& world, engine::Transform&
   canvas.sortingOrder = 700;
   auto& group = overlay.AddComponent<engine::CanvasGroup>();
   group.blocksRaycasts = false;  // taps go through to the chips
-  engine::Label& hint = shell::SceneKit::Text(world, "Hint", overlay.transform(), "PICK A CHIP", {0, 900});
+  engine::Label& hint =
+      shell::SceneKit::TranslatedText(world, "Hint", overlay.transform(), "Ui.pickachip", {0, 900});
   hint.SetFontSize(100);
   hint.raycastTarget = false;
   game.selectChessCanvasGroupPrefab = &shell::SceneKit::Hidden(overlay);

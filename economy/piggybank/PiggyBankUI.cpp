@@ -103,8 +103,9 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   ui.coinsText = &Caption(world, "Coins", p, "0/1000", {0, -20}, 70);
   ui.timerText = &Caption(world, "Timer", p, "", {0, -130}, 50);
   ui.openPrice = &Caption(world, "OpenPrice", p, "", {0, -250}, 60);
-  ui.claimButton = &shell::Styled(SceneKit::Button(world, "ClaimButton", p, "CLAIM", {0, -400}, {500, 150}),
-                                  shell::UiStyle::Reward);
+  ui.claimButton =
+      &shell::Styled(SceneKit::TranslatedButton(world, "ClaimButton", p, "Ui.claim", {0, -400}, {500, 150}),
+                     shell::UiStyle::Reward);
   ui.closeButton = &shell::Styled(SceneKit::Button(world, "CloseButton", p, "X", {430, 660}, {140, 140}),
                                   shell::UiStyle::Close);
   ui.advanceDayButton = &SceneKit::Button(world, "AdvanceDayButton", p, "-1 DAY", {-330, -620}, {300, 110});
@@ -115,12 +116,12 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
   confirm.SetColor({0.15f, 0.15f, 0.2f, 0.98f});
   ui.iapConfirmationPanel = &confirm.gameObject().AddComponent<engine::CanvasGroup>();
   ui.iapCoinsText = &Caption(world, "ClaimCoins", confirm.transform(), ClaimText(0), {0, 150}, 70);
-  ui.confirmIAPButton =
-      &shell::Styled(SceneKit::Button(world, "ConfirmButton", confirm.transform(), "BUY", {-200, -150}),
-                     shell::UiStyle::Buy);
-  ui.cancelIAPButton =
-      &shell::Styled(SceneKit::Button(world, "CancelButton", confirm.transform(), "CANCEL", {200, -150}),
-                     shell::UiStyle::Cancel);
+  ui.confirmIAPButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "ConfirmButton", confirm.transform(), "Ui.buy", {-200, -150}),
+      shell::UiStyle::Buy);
+  ui.cancelIAPButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "CancelButton", confirm.transform(), "Ui.cancel", {200, -150}),
+      shell::UiStyle::Cancel);
   SceneKit::Hidden(confirm.gameObject());
   SceneKit::Hidden(dim.gameObject());
   return ui;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/SceneServices.h"
+#include "shell/localisation/Translator.h"
 
 namespace match {
 
@@ -17,7 +18,14 @@ void RPSActionTextContainer::Hide() { gameObject().SetActive(false); }
 void RPSActionTextContainer::Set(engine::Color color, const char* key) {
   gameObject().SetActive(true);
   if (container) container->SetColor(color);
-  if (actionText) actionText->SetText(shell::SceneServices::Translate(key));
+  if (!actionText) return;
+  // Through the label's translator, so a change of language reaches the banner on screen.
+  if (auto* translator = actionText->GetComponent<shell::Translator>()) {
+    translator->key = key;
+    translator->Translate({});
+  } else {
+    actionText->SetText(shell::SceneServices::Translate(key));
+  }
 }
 
 void RPSActionTextContainer::RemapReferences(const engine::CloneMap& map) {

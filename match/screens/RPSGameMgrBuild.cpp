@@ -23,9 +23,10 @@ using shell::SceneKit;
 
 struct Sign {
   const char* name;
-  const char* caption;
+  const char* captionKey;
 };
-constexpr std::array<Sign, 3> Signs{{{"Rock", "ROCK"}, {"Paper", "PAPER"}, {"Scissors", "SCISSORS"}}};
+constexpr std::array<Sign, 3> Signs{
+    {{"Rock", "Rps.rock"}, {"Paper", "Rps.paper"}, {"Scissors", "Rps.scissors"}}};
 
 struct PanelLook {
   Color background;
@@ -38,7 +39,8 @@ RPSActionTextContainer& BuildBanner(engine::World& world, engine::Transform& par
   back.raycastTarget = false;
   auto& banner = back.gameObject().AddComponent<RPSActionTextContainer>();
   banner.container = &back;
-  engine::Label& text = SceneKit::Text(world, "ActionText", back.transform(), "");
+  engine::Label& text = SceneKit::TranslatedText(world, "ActionText", back.transform(),
+                                                 RPSActionTextContainer::WinnerGoesFirstKey);
   static_cast<engine::RectTransform&>(text.transform()).SetSizeDelta({960, 160});
   text.SetFontSize(64);
   text.SetBold(true);
@@ -61,8 +63,8 @@ RPSContainer& BuildPanel(engine::World& world, const char* name, engine::Transfo
   for (int i = 0; i < static_cast<int>(Signs.size()); ++i) {
     const Sign& sign = Signs[static_cast<std::size_t>(i)];
     engine::Button& button =
-        shell::Styled(SceneKit::Button(world, sign.name, object.transform(), sign.caption,
-                                       {static_cast<float>(i - 1) * 400.0f, 0}, {340, 340}),
+        shell::Styled(SceneKit::TranslatedButton(world, sign.name, object.transform(), sign.captionKey,
+                                                 {static_cast<float>(i - 1) * 400.0f, 0}, {340, 340}),
                       shell::UiStyle::Action);
     button.GetComponent<engine::Image>()->SetColor(look.button);
     auto& rps = button.gameObject().AddComponent<RPSButton>();

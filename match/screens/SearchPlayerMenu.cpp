@@ -101,7 +101,8 @@ void SearchPlayerMenu::ShowOnlineSides(const std::vector<std::string>& names) {
     SetText(aiName, *name);
   SetFlag(aiFlag, flagData.GetFlag(NoOpponentCountry));
   const std::string selected = progression::AvatarSelectMgr::GetSelectedName();
-  SetText(playerNameText, selected.empty() ? DefaultPlayerName : selected);
+  SetText(playerNameText,
+          selected.empty() ? shell::SceneServices::Translate(DefaultPlayerNameKey) : selected);
 }
 
 void SearchPlayerMenu::ShowOfflineSides(const std::vector<std::string>& names) {

@@ -43,6 +43,7 @@ class SearchPlayerMenu : public engine::Component {
   static constexpr float BattleIconSeconds = 0.5f;
   static constexpr float PauseSeconds = 1.5f;
   static constexpr const char* DefaultPlayerName = "You";
+  static constexpr const char* DefaultPlayerNameKey = "Ui.seachmenu.you";  // its translation
 
   engine::Ref<engine::GameObject> botBackground;
   engine::Ref<engine::RectTransform> finderRoot;

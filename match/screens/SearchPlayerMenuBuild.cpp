@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "shell/SceneKit.h"
+#include "shell/SceneServices.h"
 
 // The look of the opponent search: the player's half on top, the opponent's
 // below, the divider between them with the battle icon on it. The player's
@@ -108,7 +109,8 @@ void BuildPlayerSide(engine::World& world, SearchPlayerMenu& menu) {
   menu.playerSearchPanel = static_cast<engine::RectTransform*>(&player.root->transform());
   menu.playerFlag = player.flag;
   menu.playerNameText = player.name;
-  menu.playerNameText->SetText(SearchPlayerMenu::DefaultPlayerName);
+  // In the game's language; the offline card keeps what it shows until a name is chosen.
+  menu.playerNameText->SetText(shell::SceneServices::Translate(SearchPlayerMenu::DefaultPlayerNameKey));
   menu.playerRank = player.rank;
   menu.playerRankText = player.rankText;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/Translator.h"
 #include "shell/sdk/QuenlooTavelle.h"
 #include "shell/sound/Haptic.h"
 #include "shell/sound/SoundsMgr.h"
@@ -40,7 +41,7 @@ void FinishHimMgr::BuildParts(engine::World& world, FinishHimMgr& meter, engine:
   using shell::SceneKit;
   engine::GameObject& box = SceneKit::Panel(world, "Container", panel, {1100, 1600});
   meter.container = &box.transform();
-  meter.finishHimText = &SceneKit::Text(world, "Title", box.transform(), "FINISH HIM", {0, 650});
+  meter.finishHimText = &SceneKit::TranslatedText(world, "Title", box.transform(), FinishHimKey, {0, 650});
   meter.finishHimText->SetFontSize(90);
   engine::Image& needle = SceneKit::Picture(world, "Arrow", box.transform(), {20, 500});
   needle.SetColor(engine::Color::FromBytes(255, 80, 60));
@@ -114,7 +115,11 @@ engine::Routine FinishHimMgr::SlideIn(bool isFemale) {
   if (shell::SoundsMgr* sounds = shell::SoundsMgr::Agent.Get()) sounds->PlayDrumSound();
   SetActive(skipButton, false);
   if (engine::Button* finish = FinishButton()) finish->SetInteractable(false);
-  if (finishHimText) finishHimText->SetText(isFemale ? "FINISH HER" : "FINISH HIM");
+  // Through the sheet, so a change of language reaches the title too.
+  if (auto* title = finishHimText ? finishHimText->GetComponent<shell::Translator>() : nullptr) {
+    title->key = isFemale ? FinishHerKey : FinishHimKey;
+    title->Translate({});
+  }
   _arrowValue = 90.0f;
   UpdateArrow();
   for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime() * 2.0f) {

@@ -32,6 +32,8 @@ class FinishHimMgr : public engine::Component {
   using Fallback = std::function<void()>;
 
   static constexpr const char* RewardedTag = "FINISH_HIM_RV";
+  static constexpr const char* FinishHimKey = "Ui.finishhim";
+  static constexpr const char* FinishHerKey = "Ui.finishher";
   static constexpr float kSkipDelay = 3.0f;
   static constexpr float kSlideFrom = -2100.0f;
   static constexpr float kSelectTime = 0.5f;

@@ -108,5 +108,57 @@ TEST_F(OverlayFixture, BannerAndPrivacyScreen) {
   EXPECT_FALSE(sdk().Consent().AdsConsentGranted());
 }
 
+// Each overlay's texts are put in the language of the moment it opens: here a "language"
+// that writes every key in brackets, then one that knows only the advert's title.
+TEST_F(OverlayFixture, EveryOverlayTextIsTranslatedWhenItsOverlayOpens) {
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* english;
+  };
+  const Case cases[] = {{"AdvertisementPanel/Title", "Sdk.advert", "Advertisement"},
+                        {"AdvertisementPanel/CloseButton/Caption", "Sdk.close", "Close"},
+                        {"BannerPanel/Title", "Sdk.advert", "Advertisement"},
+                        {"PurchasePanel/Title", "Sdk.confirmpurchase", "Confirm your purchase"},
+                        {"PurchasePanel/BuyButton/Caption", "Sdk.buy", "Buy"},
+                        {"PurchasePanel/CancelButton/Caption", "Sdk.cancel", "Cancel"},
+                        {"PrivacyPanel/Title", "Privacy.title", "Privacy settings"},
+                        {"PrivacyPanel/AcceptButton/Caption", "Privacy.accept", "Accept"}};
+  const auto text = [&](const char* path) {
+    auto* object = world.Find(std::string(SdkOverlays::CanvasName) + "/" + path);
+    return object ? object->GetComponent<engine::Label>()->text() : std::string("(none)");
+  };
+  sdk().Store().SetListener({});
+  world.RunFor(1.0f);
+  const auto openAll = [&] {
+    sdk().ShowInterstitial("IN_GAME_FS", [](bool) {});
+    sdk().Ads().ShowBanner();
+    sdk().Store().Purchase("com.morvadelquist.glimbora.big_pack");
+    sdk().Consent().Show([] {});
+    world.RunFor(3.5f);  // the advert's close button shows after its countdown
+  };
+  const auto closeAll = [&] {
+    Click("AdvertisementPanel/CloseButton");
+    sdk().Ads().HideBanner();
+    Click("PrivacyPanel/DeclineButton");  // the privacy screen stands over the purchase
+    world.RunFor(0.2f);
+    Click("PurchasePanel/CancelButton");
+    world.RunFor(0.5f);
+    ASSERT_FALSE(Shown("AdvertisementPanel") || Shown("BannerPanel") || Shown("PurchasePanel") ||
+                 Shown("PrivacyPanel"));
+  };
+  SdkOverlays::SetTranslator([](const std::string& key) { return "[" + key + "]"; });
+  openAll();
+  for (const Case& c : cases) EXPECT_EQ(text(c.path), "[" + std::string(c.key) + "]") << c.path;
+  closeAll();
+  SdkOverlays::SetTranslator(
+      [](const std::string& key) { return key == "Sdk.advert" ? std::string("Reklama") : std::string(); });
+  openAll();
+  for (const Case& c : cases) {
+    EXPECT_EQ(text(c.path), std::string(c.key) == "Sdk.advert" ? "Reklama" : c.english) << c.path;
+  }
+  SdkOverlays::SetTranslator({});
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -131,8 +132,7 @@ void BoosterButton::Show(bool show) {
   if (show) {
     if (match::LevelMgr::Current() == unlockLevel && isFree) {
       shell::SceneServices::LockBoardTouch(true);
-      SetActive(fadeImg, true);
-      SetActive(tutorialFinger, true);
+      SetShade(true);
     }
     SetInteractable(true);
     canvasGroup->SetAlpha(0);
@@ -141,6 +141,12 @@ void BoosterButton::Show(bool show) {
   }
   SetInteractable(false);
   _fade = engine::DoFade(*canvasGroup, 0, 0.5f);
+}
+
+void BoosterButton::SetShade(bool on) {
+  SetActive(fadeImg, on);
+  SetActive(tutorialFinger, on);
+  if (highlight) highlight->overrideSorting = on;
 }
 
 void BoosterButton::SetInteractable(bool interactable) {
@@ -167,8 +173,7 @@ void BoosterButton::TryActivateBooster() {
     Apply();
     ReportUse();
     isFree = false;
-    SetActive(fadeImg, false);
-    SetActive(tutorialFinger, false);
+    SetShade(false);
     SetActive(freeObj, false);
   } else if (resourcesMgr && resourcesMgr->Spend(shell::ResourceType::Booster, 1, thisKey)) {
     ReportUse();

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class CanvasGroup;
 class GameObject;
 class Label;
@@ -62,12 +63,16 @@ class BoosterButton : public engine::Component {
   engine::Ref<engine::Label> ownedCountText;
   engine::Ref<engine::GameObject> freeObj;
   engine::Ref<engine::GameObject> fadeImg;
+  // The button's own canvas: while the first-use shade shows it sorts just above it, so
+  // the shade covers everything but this button.
+  engine::Ref<engine::Canvas> highlight;
+  static constexpr int ShadeSortingOrder = 600;  // over the match's screens, under the chip game
   engine::Ref<engine::GameObject> tutorialFinger;
   engine::Ref<engine::Label> unlockText;
   engine::Ref<shell::ResourcesMgr> resourcesMgr;
   engine::Ref<match::GameMgr> twoPlayersGameMgr;  // the running bot match, or none
 
-  // One button under `parent` at `x`, with its screen-dimming overlay before it.
+  // One button under `parent` at `x`, with its screen-dimming overlay beside it.
   static BoosterButton& Build(engine::World& world, engine::Transform& parent,
                               const BoosterButtonSettings::Button& settings, float x);
   // The bar's buttons from the settings, side by side, centred.
@@ -83,6 +88,7 @@ class BoosterButton : public engine::Component {
   void Init();
   void Show(bool show);
   void SetInteractable(bool interactable);
+  void SetShade(bool on);
   void SetUnlocked(bool unlock);
   void TryActivateBooster();
   void OnResourcesChanged(shell::ResourceType resourceType, const std::string& name, int value);

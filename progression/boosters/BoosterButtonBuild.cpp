@@ -2,6 +2,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -23,7 +24,7 @@ constexpr float Spacing = 240;
 
 struct Look {
   const char* name;
-  const char* caption;
+  const char* captionKey;  // in the translation sheet
   const char* sprite;
   Color color;
 };
@@ -31,15 +32,15 @@ struct Look {
 Look LookOf(BoosterType type) {
   switch (type) {
     case BoosterType::AdditionalMove:
-      return {"MoveBooster", "+1 MOVE", "play", Color::FromBytes(92, 179, 255)};
+      return {"MoveBooster", "Booster.move", "play", Color::FromBytes(92, 179, 255)};
     case BoosterType::Shuffle:
-      return {"ShuffleBooster", "SHUFFLE", "card", Color::FromBytes(169, 139, 255)};
+      return {"ShuffleBooster", "Booster.shuffle", "card", Color::FromBytes(169, 139, 255)};
     case BoosterType::Hammer:
-      return {"HammerBooster", "HAMMER", "gear", Color::FromBytes(255, 160, 60)};
+      return {"HammerBooster", "Booster.hammer", "gear", Color::FromBytes(255, 160, 60)};
     case BoosterType::Hint:
       break;
   }
-  return {"HintBooster", "HINT", "star", Color::FromBytes(79, 224, 207)};
+  return {"HintBooster", "Booster.hint", "star", Color::FromBytes(79, 224, 207)};
 }
 
 engine::Image& Picture(engine::World& world, const char* name, engine::Transform& parent,
@@ -52,8 +53,9 @@ engine::Image& Picture(engine::World& world, const char* name, engine::Transform
 }
 
 engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
-                       engine::Vector2 position, float fontSize) {
-  engine::Label& label = SceneKit::Text(world, name, parent, std::move(text), position);
+                       engine::Vector2 position, float fontSize, bool translated = false) {
+  engine::Label& label = translated ? SceneKit::TranslatedText(world, name, parent, std::move(text), position)
+                                    : SceneKit::Text(world, name, parent, std::move(text), position);
   static_cast<engine::RectTransform&>(label.transform()).SetSizeDelta({Size, 60});
   label.SetFontSize(fontSize);
   label.SetBold(true);
@@ -65,7 +67,7 @@ void BuildLooks(engine::World& world, BoosterButton& button, const Look& look) {
   engine::Transform& root = button.transform();
   engine::GameObject& unlocked = SceneKit::Panel(world, "Unlocked", root, {Size, Size});
   Picture(world, "Icon", unlocked.transform(), {110, 110}, {0, 25}, Color::white()).SetSprite(look.sprite);
-  Caption(world, "Caption", unlocked.transform(), look.caption, {0, -60}, 30);
+  Caption(world, "Caption", unlocked.transform(), look.captionKey, {0, -60}, 30, true);
   button.unlocked = &unlocked;
   engine::GameObject& locked = SceneKit::Panel(world, "Locked", root, {Size, Size});
   Picture(world, "Shade", locked.transform(), {Size, Size}, {}, Color::FromBytes(110, 110, 130, 235));
@@ -89,7 +91,9 @@ void BuildBadges(engine::World& world, BoosterButton& button) {
   owned.gameObject().SetActive(false);
   engine::Image& free =
       Picture(world, "Free", root, {150, 56}, {0, -Size * 0.5f - 20}, Color::FromBytes(47, 174, 79));
-  Caption(world, "FreeText", free.transform(), "FREE", {}, 32);
+  // Inside its badge in every language ("БЕСПЛАТНО" shrinks to fit).
+  engine::Label& freeText = Caption(world, "FreeText", free.transform(), "Ui.block.free", {}, 32, true);
+  static_cast<engine::RectTransform&>(freeText.transform()).SetSizeDelta({140, 52});
   button.freeObj = &free.gameObject();
   free.gameObject().SetActive(false);
 }
@@ -99,10 +103,13 @@ void BuildBadges(engine::World& world, BoosterButton& button) {
 BoosterButton& BoosterButton::Build(engine::World& world, engine::Transform& parent,
                                     const BoosterButtonSettings::Button& settings, float x) {
   const Look look = LookOf(settings.type);
-  // The dimmer of the first use sits before the button: it holds the screen
-  // but lets the button take the tap.
+  // The dimmer of the first use sorts above the match's screens, the button just above it
+  // while it shows: it holds the screen but lets the button take the tap.
   engine::GameObject& fade = SceneKit::Panel(world, std::string(look.name) + "Fade", parent, {4000, 6000});
   fade.AddComponent<engine::Image>().SetColor(Color::FromBytes(0, 0, 0, 170));
+  auto& shade = fade.AddComponent<engine::Canvas>();
+  shade.overrideSorting = true;
+  shade.sortingOrder = ShadeSortingOrder;
   fade.SetActive(false);
 
   engine::GameObject& object = SceneKit::Panel(world, look.name, parent, {Size, Size});
@@ -116,6 +123,9 @@ BoosterButton& BoosterButton::Build(engine::World& world, engine::Transform& par
   button.price = settings.price;
   button.itemNameType = settings.item;
   button.fadeImg = &fade;
+  auto& highlight = object.AddComponent<engine::Canvas>();
+  highlight.sortingOrder = ShadeSortingOrder + 1;
+  button.highlight = &highlight;
   BuildLooks(world, button, look);
   BuildBadges(world, button);
   engine::Image& finger = Picture(world, "TutorialFinger", object.transform(), {120, 120}, {60, -150},

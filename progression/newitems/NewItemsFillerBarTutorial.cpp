@@ -51,7 +51,8 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   ring.raycastTarget = false;
   tutorial.ring = &ring.gameObject();
   tutorial.closeBtn = &shell::Styled(
-      SceneKit::Button(world, "CloseButton", panel.transform(), "GOT IT", {0, -420}), shell::UiStyle::Go);
+      SceneKit::TranslatedButton(world, "CloseButton", panel.transform(), "Ui.gotit", {0, -420}),
+      shell::UiStyle::Go);
   object.SetActive(false);
   return tutorial;
 }

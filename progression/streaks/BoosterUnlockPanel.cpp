@@ -15,11 +15,11 @@ namespace progression {
 namespace {
 
 engine::GameObject& BoosterIcon(engine::World& world, const char* name, engine::Transform& parent,
-                                const char* sprite, engine::Color color, const char* caption) {
+                                const char* sprite, engine::Color color, const char* captionKey) {
   engine::Image& icon = shell::SceneKit::Picture(world, name, parent, {260, 260});
   icon.SetSprite(sprite);
   icon.SetColor(color);
-  shell::SceneKit::Text(world, "Caption", icon.transform(), caption, {0, -190});
+  shell::SceneKit::TranslatedText(world, "Caption", icon.transform(), captionKey, {0, -190});
   return icon.gameObject();
 }
 
@@ -37,9 +37,9 @@ BoosterUnlockPanel& BoosterUnlockPanel::Build(engine::World& world, engine::Tran
   engine::GameObject& root = SceneKit::Panel(world, "BoosterRoot", object.transform(), {300, 300});
   panel.boosterRoot = static_cast<engine::RectTransform*>(&root.transform());
   panel.moveBooster = &BoosterIcon(world, "MoveBooster", root.transform(), "play",
-                                   engine::Color::FromBytes(92, 179, 255), "FREE EXTRA MOVE");
+                                   engine::Color::FromBytes(92, 179, 255), "Booster.freemove");
   panel.blockBooster = &BoosterIcon(world, "BlockBooster", root.transform(), "lock",
-                                    engine::Color::FromBytes(255, 107, 107), "FREE BLOCK");
+                                    engine::Color::FromBytes(255, 107, 107), "Booster.freeblock");
   panel.blockBooster->SetActive(false);
   object.SetActive(false);
   return panel;

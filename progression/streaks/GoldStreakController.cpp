@@ -48,8 +48,9 @@ GoldStreakController& GoldStreakController::Build(engine::World& world, engine::
   SceneKit::Text(world, "Title", window.transform(), "GOLD STREAK", {0, 200});
   SceneKit::Text(world, "Text", window.transform(),
                  "Win in a row: every win adds a gold center to the next board", {0, 40});
-  controller.closeTutorialBtn = &shell::Styled(
-      SceneKit::Button(world, "CloseButton", window.transform(), "OK", {0, -200}), shell::UiStyle::Go);
+  controller.closeTutorialBtn =
+      &shell::Styled(SceneKit::TranslatedButton(world, "CloseButton", window.transform(), "Ui.ok", {0, -200}),
+                     shell::UiStyle::Go);
   window.SetActive(false);
   return controller;
 }

@@ -10,7 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "match/GameMgr.h"
 #include "progression/boosters/BoosterButton.h"
 #include "progression/boosters/IBoosterTarget.h"
@@ -310,6 +312,37 @@ TEST_F(Boosters, AClickOnTheButtonActivatesIt) {
   button.clickButton->onClick.Invoke();
   EXPECT_EQ(Coins(), 5);
   EXPECT_EQ(match.applied, std::vector<BoosterType>{BoosterType::AdditionalMove});
+}
+
+// The first use's shade lies over the whole screen, the other buttons and what is built
+// after the bar included, but not over the button it points at; the use lifts it.
+TEST_F(Boosters, TheFirstUseShadeCoversEverythingButItsButton) {
+  StartBotMatch();  // the use needs a match to apply to
+  AtLevel(12);
+  BoosterButtonSettings::Button hammer, shuffle;
+  hammer.type = BoosterType::Hammer, hammer.unlockLevel = 12;
+  shuffle.type = BoosterType::Shuffle, shuffle.unlockLevel = 3;
+  BoosterButton& other = BoosterButton::Build(world, canvas->transform(), shuffle, -300);
+  BoosterButton& highlighted = BoosterButton::Build(world, canvas->transform(), hammer, 0);
+  engine::GameObject& later = world.CreateUIObject("Later", &canvas->transform());
+  static_cast<engine::RectTransform&>(later.transform()).SetSizeDelta({100, 100});
+  static_cast<engine::RectTransform&>(later.transform()).SetAnchoredPosition({300, 0});
+  later.AddComponent<engine::Image>();
+  for (BoosterButton* button : {&other, &highlighted}) button->Init();
+  highlighted.Show(true);
+  ASSERT_TRUE(On(highlighted.fadeImg));
+  const auto topAt = [&](const engine::Transform& t) -> const engine::GameObject* {
+    const engine::Vector3 p = t.position();
+    const auto hits = world.System<engine::UiSystem>().RaycastAll({p.x, p.y});
+    return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+  };
+  EXPECT_EQ(topAt(highlighted.transform()), &highlighted.gameObject());
+  EXPECT_EQ(topAt(other.transform()), highlighted.fadeImg.Get());
+  EXPECT_EQ(topAt(later.transform()), highlighted.fadeImg.Get());
+  highlighted.TryActivateBooster();
+  EXPECT_FALSE(On(highlighted.fadeImg));
+  EXPECT_EQ(topAt(other.transform()), &other.gameObject());
+  EXPECT_EQ(topAt(later.transform()), &later);
 }
 
 TEST_F(Boosters, ARowOfTheShippedBar) {

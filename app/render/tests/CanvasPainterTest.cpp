@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/text/FontMeasurer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -172,6 +174,45 @@ TEST_F(CanvasPainterTest, FilledImagesCarryTheirFill) {
   const UiDrawList radial = Paint();
   EXPECT_EQ(radial.vertices().front().kind, UiVertex::Radial);
   EXPECT_EQ(radial.commands().front().kind, UiVertex::Radial);
+}
+
+// A picture stands as a square on its rectangle's shorter side; a row of stars ("star3")
+// shares its rectangle's width out: one star per cell, side by side, centred on the row.
+TEST_F(CanvasPainterTest, ARowOfStarsShowsEachStarInItsOwnCell) {
+  struct Case {
+    const char* sprite;
+    engine::Vector2 size;
+    int stars;
+    float cell;  // canvas pixels from one star's centre to the next
+  };
+  for (const Case& c :
+       {Case{"star", {120, 40}, 1, 0}, Case{"star1", {40, 40}, 1, 0}, Case{"star3", {120, 40}, 3, 40},
+        Case{"star5", {200, 40}, 5, 40}, Case{"star2", {300, 40}, 2, 150}}) {
+    SCOPED_TRACE(c.sprite);
+    engine::World pictures;
+    engine::World::Scope in(pictures);
+    auto& canvas = pictures.CreateUIObject("Canvas").AddComponent<engine::Canvas>();
+    engine::GameObject& object = pictures.CreateUIObject("Stars", &canvas.transform());
+    static_cast<engine::RectTransform&>(object.transform()).SetSizeDelta(c.size);
+    object.AddComponent<engine::Image>().SetSprite(c.sprite);
+    UiDrawList list;
+    painter->Paint(pictures, list);
+    // Each star is a glyph quad of two triangles; its centre is the mean of its corners.
+    std::vector<float> centres;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+      if (v[i].kind != UiVertex::Glyph) continue;
+      float x = 0;
+      for (std::size_t k = 0; k < 6; ++k) x += v[i + k].x;
+      centres.push_back(x / 6);
+    }
+    ASSERT_EQ(static_cast<int>(centres.size()), c.stars);
+    for (int i = 0; i < c.stars; ++i) {
+      EXPECT_NEAR(centres[static_cast<std::size_t>(i)],
+                  621.0f + (static_cast<float>(i) + 0.5f - static_cast<float>(c.stars) * 0.5f) * c.cell, 1.0f)
+          << i;
+    }
+  }
 }
 
 }  // namespace

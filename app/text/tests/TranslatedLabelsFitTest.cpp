@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/text/FontMeasurer.h"
@@ -138,31 +139,21 @@ TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
   }
   // The loadout board, its gift boxes, puzzles and opened box, the pre-game boosters and
   // the hand screen.
-  for (const char* tail : {"/Title",
-                           "/CollectionButton/Label",
-                           "/BuyBoxButton/Label",
-                           "/RearrangeHint/Text",
-                           "/DragToMergeHint/Text",
-                           "/BoxesPanel/Title",
-                           "/TutorialBox/Name",
-                           "/TutorialBox/Parts",
-                           "/TutorialBox/BuyButton/Price",
-                           "/GiftBox1/Name",
-                           "/SelectBuyTypeMenu/Panel/Title",
-                           "/CollectionMenu/CollectionPanel/Title",
-                           "Puzzle/Name",
-                           "Puzzle/CollectButton/Label",
-                           "/Card0/NewText",
-                           "/Card0/DuplicateText",
-                           "/OpenButton/Label",
-                           "/OpenBoxMenu/CollectButton/Label",
-                           "/EnhancedTutorial/CloseButton/Label",
-                           "/NewItemScreen/Banner/Title",
-                           "/PreGameBoosters/Title",
-                           "/X2ScoreBooster/Label",
-                           "/LongRopeBooster/Label",
-                           "/NewBoosterBooster/Label",
-                           "/HandCustomization/ExitButton/Label"}) {
+  for (const char* tail :
+       {"/Title", "/CollectionButton/Label", "/BuyBoxButton/Label", "/RearrangeHint/Text",
+        "/DragToMergeHint/Text", "/BoxesPanel/Title", "/TutorialBox/Name", "/TutorialBox/Parts",
+        "/TutorialBox/BuyButton/Price", "/GiftBox1/Name", "/SelectBuyTypeMenu/Panel/Title",
+        "/CollectionMenu/CollectionPanel/Title", "Puzzle/Name", "Puzzle/CollectButton/Label",
+        "/Card0/NewText", "/Card0/DuplicateText", "/OpenButton/Label", "/OpenBoxMenu/CollectButton/Label",
+        "/EnhancedTutorial/CloseButton/Label", "/NewItemScreen/Banner/Title", "/PreGameBoosters/Title",
+        "/X2ScoreBooster/Label", "/LongRopeBooster/Label", "/NewBoosterBooster/Label",
+        "/HandCustomization/ExitButton/Label",
+        // The piggy bank and its purchase, the explainers' buttons and the
+        // booster bar with its unlock announcement.
+        "/PiggyBankUI/PanelRoot/ClaimButton/Label", "/IAPConfirmation/ConfirmButton/Label",
+        "/IAPConfirmation/CancelButton/Label", "/NewItemsTutorial/Panel/CloseButton/Label",
+        "/GoldStreakTutorial/CloseButton/Label", "/BoosterUnlockPanel/BoosterRoot/MoveBooster/Caption",
+        "/BoosterUnlockPanel/BoosterRoot/BlockBooster/Caption"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
   }
 }
@@ -174,10 +165,46 @@ TEST_F(TranslatedLabels, TheMatchOverlaysFitInEveryLanguage) {
   world->System<engine::UiSystem>().Click(*play);
   world->RunFor(10.0f);
   const std::set<std::string> named = ExpectEveryOneFits(*world, *fonts);
-  for (const char* tail : {"/BlockMenu/Card/BlockButton/Label", "/BlockButton/Free/Text", "/ThinkPanel/Title",
-                           "/BlockedPanel/Title"}) {
+  for (const char* tail :
+       {"/BlockMenu/Card/BlockButton/Label", "/BlockButton/Free/Text", "/ThinkPanel/Title",
+        "/BlockedPanel/Title", "/RPSContainer/Rock/Label", "/RPSContainer/Paper/Label",
+        "/RPSContainer/Scissors/Label", "/RPSActionText/ActionText", "/MoveBooster/Unlocked/Caption",
+        "/MoveBooster/Unlocked/Free/FreeText", "/HintBooster/Unlocked/Caption",
+        "/ShuffleBooster/Unlocked/Caption", "/HammerBooster/Unlocked/Caption", "/Hint"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
   }
+}
+
+// The first run's character choice, before anything is chosen: both captions follow a
+// change of language, and back.
+TEST(TranslatedLabelsOnTheChoice, BothCharactersAreRenamedAtOnceOnAChangeOfLanguage) {
+  shell::Localization::Reset();
+  {
+    engine::World world;
+    engine::World::Scope scope(world);
+    const scene::GameScene game = scene::BuildGameScene(world);
+    engine::GameObject* man = nullptr;
+    for (int frame = 0; frame < 60 * 9 && !(man && man->activeInHierarchy()); ++frame) {
+      world.Step(1.0f / 60);
+      man = world.FindObjectByName("ManButton");
+    }
+    ASSERT_TRUE(man && man->activeInHierarchy());
+    const auto caption = [&](const char* button) {
+      engine::GameObject* label =
+          world.Find(std::string("Canvas/CharacterSelection/Visual/Container1/") + button + "/Label");
+      return label ? label->GetComponent<engine::Label>()->text() : std::string("(none)");
+    };
+    for (const auto& [code, manText, womanText] :
+         {std::tuple{"RU", "МУЖЧИНА", "ЖЕНЩИНА"}, std::tuple{"DE", "MANN", "FRAU"},
+          std::tuple{"EN", "MAN", "WOMAN"}}) {
+      shell::Localization::SetLanguage(code);
+      EXPECT_EQ(caption("ManButton"), manText) << code;
+      EXPECT_EQ(caption("WomanButton"), womanText) << code;
+      world.Step(1.0f / 60);
+      EXPECT_EQ(caption("WomanButton"), womanText) << code << ", a frame later";
+    }
+  }
+  shell::Localization::Reset();
 }
 
 TEST_F(TranslatedLabels, AChangeOfLanguageRetranslatesTheShownScreenAtOnce) {

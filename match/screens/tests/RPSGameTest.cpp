@@ -134,6 +134,26 @@ TEST_F(RPSGame, LevelOneIsASingleThrowPickedOnThePanelThatThePlayerWins) {
   EXPECT_FALSE(mgr->RPSContainer->gameObject().activeSelf());
 }
 
+TEST_F(RPSGame, TheBannerAndTheSignsAreInTheLanguageOfTheMomentAndFollowItsChange) {
+  shell::Localization::forcedLanguage = "RU";
+  Run(0);
+  EXPECT_EQ(Current().banner, "Победитель ходит первым!");
+  ASSERT_TRUE(RunUntilReady());
+  const auto caption = [&](const char* sign) {
+    engine::GameObject* label =
+        world.Find(std::string("Canvas/RPSGameMgr/NewRPSContainer/") + sign + "/Label");
+    return label ? label->GetComponent<engine::Label>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(caption("Rock"), "КАМЕНЬ");
+  EXPECT_EQ(caption("Paper"), "БУМАГА");
+  EXPECT_EQ(caption("Scissors"), "НОЖНИЦЫ");
+  // A change of language while the game is up reaches the banner and the signs at once.
+  shell::Localization::forcedLanguage = "DE";
+  shell::Localization::TranslateAll();
+  EXPECT_EQ(Current().banner, "Der Gewinner beginnt!");
+  EXPECT_EQ(caption("Scissors"), "SCHERE");
+}
+
 TEST_F(RPSGame, TheOtherHandShowsTheSignThatGivesTheFixedWinner) {
   struct Case {
     int winnerId;

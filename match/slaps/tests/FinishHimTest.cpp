@@ -15,6 +15,7 @@
 #include "match/slaps/FinishHimMgr.h"
 #include "match/slaps/FinishHimMgrV2.h"
 #include "platform/PublisherSdk.h"
+#include "shell/localisation/Localization.h"
 #include "shell/sdk/QuenlooTavelle.h"
 
 namespace match {
@@ -36,6 +37,7 @@ class FinishHim : public ::testing::Test {
     canvas = &world->CreateUIObject("Canvas").transform();
   }
   void TearDown() override {
+    shell::Localization::forcedLanguage.clear();
     platform::PublisherSdk::Install(nullptr);
     scope.reset();
     world.reset();
@@ -95,6 +97,17 @@ TEST_F(FinishHim, TheNeedleSwingsDownAndBackInACycleAndSkipComesAfterThreeSecond
   EXPECT_EQ(skipped, 1);
   EXPECT_TRUE(chosen.empty());
   EXPECT_FALSE(meter.gameObject().activeSelf());
+}
+
+TEST_F(FinishHim, TheTitleNamesTheOpponentInTheLanguageOfTheMomentAndFollowsItsChange) {
+  FinishHimMgr& meter = FinishHimMgr::Build(*world, *canvas);
+  shell::Localization::forcedLanguage = "RU";
+  meter.Init(
+      true, [](int) {}, [] {});
+  EXPECT_EQ(meter.finishHimText->text(), "ДОБЕЙ ЕЁ");
+  shell::Localization::forcedLanguage = "FR";
+  shell::Localization::TranslateAll();
+  EXPECT_EQ(meter.finishHimText->text(), "ACHÈVE-LA");
 }
 
 TEST_F(FinishHim, AFailedVideoGivesTheMeterBackAndAWatchedOneSlaps) {
