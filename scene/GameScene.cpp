@@ -150,14 +150,16 @@ void BuildSideScreens(World& world, Transform& canvas, Screens& s) {
 // The money room's ways into the build-the-level meta and the globe, beside its settings button.
 void BuildMetaEntries(World& world, Transform& roomUi) {
   auto& meta = progression::MetaLevel::MetaScreen::Build(world);
-  engine::Button& open =
-      SceneKit::TranslatedButton(world, "MetaButton", roomUi, "Meta.open", {-430, -960}, {300, 110});
+  engine::Button& open = shell::Styled(
+      SceneKit::TranslatedButton(world, "MetaButton", roomUi, "Meta.open", {-430, -960}, {300, 110}),
+      shell::UiStyle::Cards);
   open.onClick.AddListener([screen = engine::Ref<progression::MetaLevel::MetaScreen>(&meta)] {
     if (screen) screen->Open();
   });
   auto& globe = progression::Globe::GlobeScreen::Build(world);
-  engine::Button& spin =
-      SceneKit::TranslatedButton(world, "GlobeButton", roomUi, "Globe.open", {430, -960}, {300, 110});
+  engine::Button& spin = shell::Styled(
+      SceneKit::TranslatedButton(world, "GlobeButton", roomUi, "Globe.open", {430, -960}, {300, 110}),
+      shell::UiStyle::Sound);
   spin.onClick.AddListener([screen = engine::Ref<progression::Globe::GlobeScreen>(&globe)] {
     if (screen) screen->Open();
   });

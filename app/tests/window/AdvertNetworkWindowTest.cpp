@@ -80,6 +80,7 @@ TEST_F(AdvertNetworkWindow, TheBonusButtonsVideoAndTheInterstitialAfterTheWinCom
   EXPECT_GT(Share(video, 270, 325, 140, 20, White), 0.1f);  // "Advertisement"
 
   std::filesystem::remove(folder / "data" / "analytics.jsonl");
+  MarkDailyRewardsShownToday();
   ASSERT_EQ(Play(WonMatch() + "30.5 click-object WinScreen/FinishButton\n" + "31.5 screenshot " + f +
                  "interstitial.png\n"
                  "34.5 click-object AdvertisementPanel/CloseButton\n"

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/image/PngFile.h"
 #include "app/tests/window/PixelChecks.h"
+#include "engine/storage/PrefsStore.h"
 
 namespace app::testing {
 
@@ -46,6 +48,21 @@ class GameRunFixture : public ::testing::Test {
   std::string Log() {
     std::ifstream in(folder / "log.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The daily tasks' window opens over the room on a day's first run after the first
+  // game; a test of another screen that starts the game again marks it shown today.
+  void MarkDailyRewardsShownToday() {
+    std::filesystem::create_directories(folder / "data");
+    auto prefs = engine::PrefsStore::Open(folder / "data" / "prefs.db");
+    ASSERT_TRUE(prefs.ok());
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+    ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+    ASSERT_TRUE(prefs.value()->Save().ok());
   }
 
   std::filesystem::path folder;

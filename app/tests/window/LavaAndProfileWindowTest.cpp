@@ -90,6 +90,7 @@ TEST_F(LavaAndProfileWindow, TheProfileAndALavaRunByMouseFromTheMoneyRoom) {
   EXPECT_GT(Share(room, 66, 437, 30, 3, Greenish), 0.4f);
 
   SaveLevel(20);
+  MarkDailyRewardsShownToday();
   ASSERT_EQ(Play("3.0 screenshot " + f +
                  "entry.png\n"
                  "3.1 click-object LavaChallengeButton\n"

@@ -58,6 +58,13 @@ TEST_F(MetaWindow, AWonMatchBuildsTheLevelAndTheGlobeFliesToTheNextLandmark) {
                  "30.5 key W\n"
                  "36.0 click-object NewItemsTutorial/CloseButton\n"
                  "48.1 click-object WinScreen/FinishButton\n"
+                 // The win completed new-item parts: a won ring goes onto the hand first.
+                 "50.0 press 127 771\n"
+                 "50.1 move 129 720\n"
+                 "50.2 move 133 650\n"
+                 "50.3 move 136 593\n"
+                 "50.9 release 136 593\n"
+                 "52.0 click-object HandCustomization/ExitButton\n"
                  "60.0 click-object MoneyRoom/UI/MetaButton\n"
                  "61.0 screenshot " +
                  f +
