@@ -21,9 +21,7 @@ FriendTabPanels PanelsOf(FriendTab state) {
 
 FriendTab OnStakeChosen(FriendTab) { return FriendTab::WaitingForRoom; }
 
-FriendTab OnRoomCode(FriendTab state, bool tabActive) {
-  return tabActive ? FriendTab::RoomReady : state;
-}
+FriendTab OnRoomCode(FriendTab state, bool tabActive) { return tabActive ? FriendTab::RoomReady : state; }
 
 FriendTab OnShowJoin(FriendTab) { return FriendTab::JoinPanel; }
 

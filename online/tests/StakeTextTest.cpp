@@ -11,9 +11,10 @@ TEST(FormatNumber, ThousandsAndMillionsWithOneDecimalAtMost) {
     std::int64_t n;
     const char* text;
   };
-  for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1k"}, Case{1500, "1.5k"}, Case{1050, "1.1k"},
-                       Case{2000, "2k"}, Case{20000, "20k"}, Case{200000, "200k"}, Case{999999, "1000k"},
-                       Case{1000000, "1m"}, Case{2000000, "2m"}, Case{2500000, "2.5m"}}) {
+  for (const Case c :
+       {Case{0, "0"}, Case{999, "999"}, Case{1000, "1k"}, Case{1500, "1.5k"}, Case{1050, "1.1k"},
+        Case{2000, "2k"}, Case{20000, "20k"}, Case{200000, "200k"}, Case{999999, "1000k"},
+        Case{1000000, "1m"}, Case{2000000, "2m"}, Case{2500000, "2.5m"}}) {
     EXPECT_EQ(FormatNumber(c.n, invariant), c.text) << c.n;
   }
 }

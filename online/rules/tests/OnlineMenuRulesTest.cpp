@@ -41,7 +41,8 @@ TEST(OnlineButtonRules, LockedBelowFiveShineUntilFirstOpenedStreakBadgeWhileWinn
 }
 
 TEST(AcceptStakeRules, NoteShownExactlyWhenAcceptIsOff) {
-  for (const auto& [cash, stake] : {std::pair<std::int64_t, std::int64_t>{0, 1000}, {1000, 1000}, {9999, 10000}}) {
+  for (const auto& [cash, stake] :
+       {std::pair<std::int64_t, std::int64_t>{0, 1000}, {1000, 1000}, {9999, 10000}}) {
     const AcceptStakeLook look = AcceptStakeFor(cash, stake);
     EXPECT_EQ(look.acceptInteractable, cash >= stake);
     EXPECT_NE(look.acceptInteractable, look.notEnoughMoneyShown);
@@ -50,7 +51,8 @@ TEST(AcceptStakeRules, NoteShownExactlyWhenAcceptIsOff) {
 
 TEST(AcceptStakeRules, OnlyTheFourTiersAreShownAsAnOffer) {
   for (const std::int64_t tier : {1000, 10000, 100000, 1000000}) EXPECT_EQ(ShownStakeOffer(tier), tier);
-  for (const std::int64_t bad : {0, -1000, 1, 999, 5000, 2000000, 1000001}) EXPECT_FALSE(ShownStakeOffer(bad)) << bad;
+  for (const std::int64_t bad : {0, -1000, 1, 999, 5000, 2000000, 1000001})
+    EXPECT_FALSE(ShownStakeOffer(bad)) << bad;
 }
 
 TEST(JoinCodeField, KeepsOnlyTheAlphabetAndTheLength) {

@@ -31,10 +31,11 @@ TEST(PvPRules, NameFieldIsUpperCaseAndAtMostTenCharacters) {
     const char* typed;
     const char* shown;
   };
-  for (const Case c : {Case{"anna", "ANNA"}, Case{"abcdefghijk", "ABCDEFGHIJ"}, Case{"Max_99", "MAX_99"},
-                       // Ten Cyrillic letters and one more: cut by letters, not bytes.
-                       Case{"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A",
-                            "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99"}}) {
+  for (const Case c :
+       {Case{"anna", "ANNA"}, Case{"abcdefghijk", "ABCDEFGHIJ"}, Case{"Max_99", "MAX_99"},
+        // Ten Cyrillic letters and one more: cut by letters, not bytes.
+        Case{"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A",
+             "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99"}}) {
     EXPECT_EQ(NameFieldText(c.typed), c.shown) << c.typed;
   }
   EXPECT_EQ(ShownPlayerName(""), "PLAYER");
