@@ -22,7 +22,9 @@ void Write(engine::Label* label, const char* key, std::int64_t amount) {
 
 }  // namespace
 
-std::int64_t BetToggle::FreeCash() { return match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetFreeCash() : 0; }
+std::int64_t BetToggle::FreeCash() {
+  return match::ScoreMgr::Agent ? match::ScoreMgr::Agent->GetFreeCash() : 0;
+}
 
 void BetToggle::Awake() {
   if (!_button) _button = GetComponent<engine::Button>();

@@ -42,8 +42,8 @@ engine::RectTransform& Rect(engine::GameObject& object) {
   return static_cast<engine::RectTransform&>(object.transform());
 }
 
-engine::GameObject& Box(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size,
-                        engine::Vector2 at, engine::Color color) {
+engine::GameObject& Box(engine::World& world, const char* name, engine::Transform& parent,
+                        engine::Vector2 size, engine::Vector2 at, engine::Color color) {
   engine::Image& image = SceneKit::Picture(world, name, parent, size);
   image.SetColor(color);
   Rect(image.gameObject()).SetAnchoredPosition(at);
@@ -83,8 +83,8 @@ engine::Button& Action(engine::World& world, const char* name, engine::Transform
 // A stake button: the bet and the win, or what the player needs.
 BetToggle& Stake(engine::World& world, engine::Transform& parent, StakeTier tier, engine::Vector2 at,
                  engine::Vector2 size) {
-  engine::Button& button = SceneKit::Button(world, std::string("Bet") + std::string(StakeTierName(tier)), parent,
-                                            "", at, size);
+  engine::Button& button =
+      SceneKit::Button(world, std::string("Bet") + std::string(StakeTierName(tier)), parent, "", at, size);
   button.GetComponent<engine::Image>()->SetColor(kGo);
   engine::GameObject& object = button.gameObject();
   object.AddComponent<engine::CanvasGroup>();
@@ -92,7 +92,8 @@ BetToggle& Stake(engine::World& world, engine::Transform& parent, StakeTier tier
   toggle.StakeTier = tier;
   engine::GameObject& canBet = SceneKit::Panel(world, "CanBet", object.transform(), size);
   toggle.canBetRoot = &canBet;
-  toggle.betText = &Plain(world, "BetText", canBet.transform(), {0, size.y * 0.2f}, {size.x - 60, size.y * 0.4f}, 56);
+  toggle.betText =
+      &Plain(world, "BetText", canBet.transform(), {0, size.y * 0.2f}, {size.x - 60, size.y * 0.4f}, 56);
   toggle.winText =
       &Plain(world, "WinText", canBet.transform(), {0, -size.y * 0.22f}, {size.x - 60, size.y * 0.34f}, 44);
   toggle.winText->SetColor(kGold);
@@ -140,7 +141,8 @@ OnlineMenu& PublicTab(engine::World& world, engine::Transform& screen) {
   menu.canvasGroup = tab.GetComponent<engine::CanvasGroup>();
   menu.freeMoneyAmount = &Plain(world, "FreeMoney", tab.transform(), {0, 800}, {800, 110}, 72);
   menu.freeMoneyAmount->SetColor(kGold);
-  menu.addMoneyBtn = &Action(world, "AddMoney", tab.transform(), "online.add_money", {0, 660}, {460, 110}, kCard);
+  menu.addMoneyBtn =
+      &Action(world, "AddMoney", tab.transform(), "online.add_money", {0, 660}, {460, 110}, kCard);
   menu.statsVisual = &Badge(world, tab.transform(), {0, 500});
   menu.betToggles = StakeColumn(world, tab.transform(), 250, 250, {800, 200});
   return menu;
@@ -150,15 +152,19 @@ AcceptBetMenu& StakePopup(engine::World& world, engine::Transform& screen) {
   engine::GameObject& popup = Box(world, "AcceptBetMenu", screen, {1000, 700}, {0, 0}, kCard);
   auto& menu = popup.AddComponent<AcceptBetMenu>();
   menu.stakeText = &Plain(world, "StakeText", popup.transform(), {0, 200}, {900, 140}, 60);
-  menu.acceptBtn = &Action(world, "Accept", popup.transform(), "online.accept", {-230, -120}, {400, 150}, kGo);
-  menu.declineBtn = &Action(world, "Decline", popup.transform(), "online.decline", {230, -120}, {400, 150}, kStop);
-  menu.notEnoughMoney = &Caption(world, "NotEnoughMoney", popup.transform(), "online.not_enough", {0, 40}).gameObject();
+  menu.acceptBtn =
+      &Action(world, "Accept", popup.transform(), "online.accept", {-230, -120}, {400, 150}, kGo);
+  menu.declineBtn =
+      &Action(world, "Decline", popup.transform(), "online.decline", {230, -120}, {400, 150}, kStop);
+  menu.notEnoughMoney =
+      &Caption(world, "NotEnoughMoney", popup.transform(), "online.not_enough", {0, 40}).gameObject();
   menu.notEnoughMoney->GetComponent<engine::Label>()->SetColor(kGold);
   SceneKit::Hidden(popup);
   return menu;
 }
 
-engine::GameObject& Window(engine::World& world, const char* name, engine::Transform& parent, const char* key) {
+engine::GameObject& Window(engine::World& world, const char* name, engine::Transform& parent,
+                           const char* key) {
   engine::GameObject& window = Box(world, name, parent, {1000, 520}, {}, kCard);
   Caption(world, "Caption", window.transform(), key, {0, 120});
   return SceneKit::Hidden(window);
@@ -172,7 +178,8 @@ StateHud& StatePopup(engine::World& world, engine::Transform& screen) {
   engine::GameObject& spinner = Box(world, "Loading", connecting.transform(), {90, 90}, {-380, 120}, kGold);
   connect.loading = &spinner.transform();
   connect.timerText = &Plain(world, "TimerText", connecting.transform(), {0, 0}, {900, 90}, 48);
-  connect.cancelBtn = &Action(world, "Cancel", connecting.transform(), "online.cancel", {0, -160}, {400, 130}, kStop);
+  connect.cancelBtn =
+      &Action(world, "Cancel", connecting.transform(), "online.cancel", {0, -160}, {400, 130}, kStop);
   hud.connecting = &connecting;
   hud.ready = &Window(world, "Ready", popup.transform(), "online.match_found");
   hud.error = &Window(world, "Error", popup.transform(), "online.wrong_code");
@@ -194,7 +201,8 @@ WithFriendMenu& FriendTabOf(engine::World& world, engine::Transform& screen, Mat
   menu.mainMenu = &main;
   Caption(world, "CreateCaption", main.transform(), "online.create_room", {0, 620}, {1000, 110}, 52);
   menu.betToggles = StakeColumn(world, main.transform(), 420, 220, {760, 180});
-  menu.joinRelay = &Action(world, "JoinRelay", main.transform(), "online.join_room", {0, -500}, {620, 150}, kCard);
+  menu.joinRelay =
+      &Action(world, "JoinRelay", main.transform(), "online.join_room", {0, -500}, {620, 150}, kCard);
 
   engine::GameObject& waiting = SceneKit::Panel(world, "WaitingForCreateRoom", tab.transform(), {1242, 800});
   menu.waitingForCreateRoomPanel = &waiting;
@@ -208,12 +216,14 @@ WithFriendMenu& FriendTabOf(engine::World& world, engine::Transform& screen, Mat
   menu.relayCode->SetBold(true);
   menu.betTxt = &Plain(world, "BetTxt", create.transform(), {0, 60}, {700, 100}, 60);
   menu.betTxt->SetColor(kGold);
-  menu.shareCodeBtn = &Action(world, "ShareCode", create.transform(), "online.share_code", {0, -120}, {560, 150}, kGo);
+  menu.shareCodeBtn =
+      &Action(world, "ShareCode", create.transform(), "online.share_code", {0, -120}, {560, 150}, kGo);
 
   engine::GameObject& join = SceneKit::Panel(world, "JoinRelayPanel", tab.transform(), {1242, 1000});
   menu.joinRelayPanel = &join;
   Caption(world, "EnterCaption", join.transform(), "online.enter_code", {0, 420});
-  engine::GameObject& field = Box(world, "LobbyIdInput", join.transform(), {700, 180}, {0, 230}, engine::Color::white());
+  engine::GameObject& field =
+      Box(world, "LobbyIdInput", join.transform(), {700, 180}, {0, 230}, engine::Color::white());
   auto& input = field.AddComponent<engine::InputField>();
   input.SetCharacterLimit(static_cast<int>(kJoinCodeLength));
   engine::Label& typed = Plain(world, "Text", field.transform(), {}, {660, 160}, 110);
@@ -221,9 +231,11 @@ WithFriendMenu& FriendTabOf(engine::World& world, engine::Transform& screen, Mat
   typed.SetBold(true);
   input.textComponent = &typed;
   menu.lobbyIdInput = &input;
-  menu.joinRelayBtn = &Action(world, "JoinRelayBtn", join.transform(), "online.join", {0, 20}, {460, 150}, kGo);
+  menu.joinRelayBtn =
+      &Action(world, "JoinRelayBtn", join.transform(), "online.join", {0, 20}, {460, 150}, kGo);
 
-  menu.cancelButton = &Action(world, "CancelButton", tab.transform(), "online.cancel", {0, -700}, {460, 140}, kStop);
+  menu.cancelButton =
+      &Action(world, "CancelButton", tab.transform(), "online.cancel", {0, -700}, {460, 140}, kStop);
   return menu;
 }
 
@@ -258,17 +270,26 @@ StartOnlineBtn& DressOnlineButton(engine::World& world, engine::GameObject& butt
   start.thisButton = button.GetComponent<engine::Button>();
   start.matchMakingHud = &hud;
   const engine::Vector2 size = Rect(button).sizeDelta();
+  // The caption takes the upper half; the lock or the rating the lower.
+  if (engine::Transform* caption = button.transform().Find("Label")) {
+    Rect(caption->gameObject()).SetSizeDelta({size.x - 40, size.y * 0.45f});
+    Rect(caption->gameObject()).SetAnchoredPosition({0, size.y * 0.18f});
+  }
   engine::GameObject& locked = SceneKit::Panel(world, "Locked", button.transform(), size);
   start.lockedPart = &locked;
-  start.unlockText = &Plain(world, "UnlockText", locked.transform(), {0, -size.y * 0.3f}, {size.x - 40, 44}, 34);
+  start.unlockText =
+      &Plain(world, "UnlockText", locked.transform(), {0, -size.y * 0.25f}, {size.x - 30, size.y * 0.3f}, 34);
   engine::GameObject& unlocked = SceneKit::Panel(world, "Unlocked", button.transform(), size);
   start.unlockedPart = &unlocked;
-  start.ratingName = &Plain(world, "RatingName", unlocked.transform(), {0, -size.y * 0.3f}, {size.x - 40, 44}, 34);
+  start.ratingName = &Plain(world, "RatingName", unlocked.transform(), {0, -size.y * 0.25f},
+                            {size.x - 30, size.y * 0.3f}, 34);
   start.ratingName->SetColor(kGold);
-  engine::GameObject& streak = Box(world, "Streak", button.transform(), {110, 70}, {size.x / 2 - 20, size.y / 2 - 10}, kStop);
+  engine::GameObject& streak =
+      Box(world, "Streak", button.transform(), {110, 70}, {size.x / 2 - 20, size.y / 2 - 10}, kStop);
   start.streak = &streak;
   start.streakCountText = &Plain(world, "StreakCount", streak.transform(), {}, {100, 60}, 40);
-  engine::GameObject& shine = Box(world, "Shine", button.transform(), {size.x, 8}, {0, size.y / 2 - 4}, kGold);
+  engine::GameObject& shine =
+      Box(world, "Shine", button.transform(), {size.x, 8}, {0, size.y / 2 - 4}, kGold);
   start.shineEffect = &shine;
   return start;
 }

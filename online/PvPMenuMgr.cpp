@@ -1,11 +1,11 @@
 #include "online/PvPMenuMgr.h"
 
-#include "engine/scene/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/RoutineWaits.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/Button.h"
@@ -80,7 +80,8 @@ void PvPMenuMgr::ShowPreGame() {
   if (vsText) vsText->SetColor({1, 1, 1, 0});
   if (playerContainer) playerContainer->InitPartial(match::LevelMgr::Current());
   if (opponentContainer)
-    opponentContainer->InitFull(PvPMgr::GetOpponentLevel(), PvPMgr::Agent ? PvPMgr::Agent->GetOpponentName() : "PLAYER");
+    opponentContainer->InitFull(PvPMgr::GetOpponentLevel(),
+                                PvPMgr::Agent ? PvPMgr::Agent->GetOpponentName() : "PLAYER");
   if (PlayButton) PlayButton->gameObject().SetActive(true);
   if (PlayerNameInput) {
     PlayerNameInput->gameObject().SetActive(true);
@@ -205,17 +206,19 @@ PvPMenuMgr& PvPMenuMgr::Build(engine::World& world, engine::Transform& canvas) {
   typed.SetColor({0.1f, 0.1f, 0.2f, 1});
   input.textComponent = &typed;
   mgr.PlayerNameInput = &input;
-  engine::Button& play = SceneKit::TranslatedButton(world, "PlayButton", pre.transform(), "pvp.play", {0, -700}, {520, 160});
+  engine::Button& play =
+      SceneKit::TranslatedButton(world, "PlayButton", pre.transform(), "pvp.play", {0, -700}, {520, 160});
   play.GetComponent<engine::Image>()->SetColor({0.20f, 0.68f, 0.36f, 1});
   mgr.PlayButton = &play;
   engine::GameObject& close = SceneKit::Panel(world, "CloseButtonContainer", page.transform(), {200, 200});
   static_cast<engine::RectTransform&>(close.transform()).SetAnchoredPosition({480, 1180});
   mgr.closeButtonContainer = &close;
-  engine::Button& closeButton = SceneKit::Button(world, "CloseButton", close.transform(), "X", {}, {150, 150});
+  engine::Button& closeButton =
+      SceneKit::Button(world, "CloseButton", close.transform(), "X", {}, {150, 150});
   closeButton.GetComponent<engine::Image>()->SetColor({0.80f, 0.28f, 0.26f, 1});
   mgr.CloseButton = &closeButton;
-  engine::Label& offline = SceneKit::TranslatedText(world, "NoInternetPlaceholder", page.transform(), "pvp.no_internet",
-                                                    {0, 1000});
+  engine::Label& offline = SceneKit::TranslatedText(world, "NoInternetPlaceholder", page.transform(),
+                                                    "pvp.no_internet", {0, 1000});
   Rect(offline).SetSizeDelta({900, 100});
   offline.SetColor({0.98f, 0.76f, 0.18f, 1});
   mgr.noInternetPlaceholder = &offline.gameObject();

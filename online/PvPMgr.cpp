@@ -45,7 +45,9 @@ std::string PvPMgr::GetOpponentName() const {
 
 std::string PvPMgr::GetPlayerName() { return ShownPlayerName(shell::Prefs().GetString(PlayerNamePref, "")); }
 
-void PvPMgr::SetPlayerName(const std::string& name) { shell::Prefs().SetString(PlayerNamePref, name).IgnoreError(); }
+void PvPMgr::SetPlayerName(const std::string& name) {
+  shell::Prefs().SetString(PlayerNamePref, name).IgnoreError();
+}
 
 int PvPMgr::GetFirstMovePlayerId(int level) { return match::LevelMgr::FirstMovePlayerIdFor(level); }
 

@@ -22,7 +22,9 @@ void StartOnlineBtn::Hide() { gameObject().SetActive(false); }
 
 bool StartOnlineBtn::FirstMatchPlayed() { return shell::Prefs().GetInt(FirstOnlineMatchPlayedKey, 0) == 1; }
 
-void StartOnlineBtn::SetFirstMatchPlayed() { shell::Prefs().SetInt(FirstOnlineMatchPlayedKey, 1).IgnoreError(); }
+void StartOnlineBtn::SetFirstMatchPlayed() {
+  shell::Prefs().SetInt(FirstOnlineMatchPlayedKey, 1).IgnoreError();
+}
 
 void StartOnlineBtn::Awake() {
   if (!thisButton) thisButton = GetComponent<engine::Button>();
@@ -37,7 +39,8 @@ void StartOnlineBtn::Awake() {
 }
 
 void StartOnlineBtn::OnEnable() {
-  const OnlineButtonLook look = OnlineButtonFor(match::LevelMgr::Current(), RatingMgr::winStreak, FirstMatchPlayed());
+  const OnlineButtonLook look =
+      OnlineButtonFor(match::LevelMgr::Current(), RatingMgr::winStreak, FirstMatchPlayed());
   if (lockedPart) lockedPart->SetActive(look.locked);
   if (unlockedPart) unlockedPart->SetActive(!look.locked);
   if (thisButton) thisButton->SetInteractable(!look.locked);

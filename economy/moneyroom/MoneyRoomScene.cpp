@@ -89,7 +89,7 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   mgr.startButtonV2 = &start;
   buttons.startButton = &start;
   engine::Button& online =
-      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {0, 60}, {520, 150});
+      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {400, 760}, {360, 230});
   Paint(online, kOnline);
   mgr.startOnlineButton = &online.gameObject();
   engine::Button& pvp = SceneKit::Button(world, "PvPButton", panel.transform(), "PVP", {0, 250}, {520, 140});

@@ -39,8 +39,8 @@ base::Result<std::vector<std::string>> ReadOpponentNames(std::string_view text, 
 }
 
 std::vector<std::string> OpponentTable(const std::vector<std::string>& authored) {
-  constexpr std::array<bool, kOpponentCount> kPlayer = {false, false, true,  true,  false, false, true,  false,
-                                                        false, false, false, false, true,  false, true,  true,
+  constexpr std::array<bool, kOpponentCount> kPlayer = {false, false, true,  true,  false, false, true, false,
+                                                        false, false, false, false, true,  false, true, true,
                                                         true,  true,  false, false, false, false, false};
   std::vector<std::string> table;
   std::size_t next = 0;
