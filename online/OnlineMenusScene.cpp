@@ -299,7 +299,8 @@ StartOnlineBtn& DressOnlineButton(engine::World& world, engine::GameObject& butt
 OnlineMenusScene::Built OnlineMenusScene::Build(engine::World& world, MatchmakingUI& ui,
                                                 engine::GameObject& moneyRoomOnlineButton) {
   engine::Transform& screen = ui.transform();
-  engine::Image& backdrop = SceneKit::Picture(world, "Backdrop", screen, {1242, 2688});
+  // Wider and taller than the canvas, so no corner of the screen behind shows.
+  engine::Image& backdrop = SceneKit::Picture(world, "Backdrop", screen, {1600, 3200});
   backdrop.SetColor(kBackdrop);
   backdrop.transform().SetSiblingIndex(0);
   auto& tabs = screen.gameObject().AddComponent<TabsManager>();

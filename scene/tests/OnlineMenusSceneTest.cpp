@@ -149,12 +149,15 @@ class OnlineMenusScene : public GameWorldFixture {
   // Shown or not, under the canvas.
   engine::GameObject& Find(const std::string& path) { return FindIn(*world, path); }
   static engine::GameObject& FindIn(engine::World& in, const std::string& path) {
-    engine::Transform* found = in.FindObjectByName("Canvas")->transform().Find(path.substr(path.find('/') + 1));
+    engine::Transform* found =
+        in.FindObjectByName("Canvas")->transform().Find(path.substr(path.find('/') + 1));
     EXPECT_NE(found, nullptr) << path;
     return found->gameObject();
   }
   const engine::GameObject& MatchmakingScreen() { return Find("Canvas/MatchmakingUI"); }
-  std::string ShownCode() { return Find(kFriendTab + "/CreateRelayPanel/RelayCode").GetComponent<engine::Label>()->text(); }
+  std::string ShownCode() {
+    return Find(kFriendTab + "/CreateRelayPanel/RelayCode").GetComponent<engine::Label>()->text();
+  }
 
   // Money room -> online button -> the friend tab -> a 1k room, whose code it shows.
   std::string CreateRoom() {
@@ -195,7 +198,8 @@ TEST_F(OnlineMenusScene, AFriendJoinsTheRoomByItsCodeAndBothGamesStartTheMatch) 
   StepBoth([] { return false; }, 0.2f);
   ASSERT_TRUE(friendGame->Click(tab + "/MainMenu/JoinRelay"));
   // Typed with a space and in lower case: the field keeps the code itself.
-  engine::InputField* field = FindIn(friendGame->world, tab + "/JoinRelayPanel/LobbyIdInput").GetComponent<engine::InputField>();
+  engine::InputField* field =
+      FindIn(friendGame->world, tab + "/JoinRelayPanel/LobbyIdInput").GetComponent<engine::InputField>();
   ASSERT_NE(field, nullptr);
   {
     engine::World::Scope scope(friendGame->world);
@@ -227,10 +231,11 @@ TEST_F(OnlineMenusScene, BackFromACreatedRoomClosesItAndShowsTheMoneyRoom) {
   Click("Canvas/MatchmakingUI/BackButton");
   ASSERT_TRUE(StepBoth([&] { return InMoneyRoom(); }, 5));
   EXPECT_FALSE(MatchmakingScreen().activeSelf());
-  EXPECT_TRUE(StepBoth([&] { return playerStatics.mm->State() == MatchmakingManager::MatchmakingState::Idle; }, 5));
-  // The room counts the cash it was given, then shows its buttons again, the online one among them.
   EXPECT_TRUE(
-      StepBoth([&] { return Find("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton").activeInHierarchy(); }, 30));
+      StepBoth([&] { return playerStatics.mm->State() == MatchmakingManager::MatchmakingState::Idle; }, 5));
+  // The room counts the cash it was given, then shows its buttons again, the online one among them.
+  EXPECT_TRUE(StepBoth(
+      [&] { return Find("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton").activeInHierarchy(); }, 30));
 }
 
 TEST_F(OnlineMenusScene, TheOnlineButtonIsLockedAtLevelFour) {
