@@ -225,7 +225,7 @@ WithFriendMenu& FriendTabOf(engine::World& world, engine::Transform& screen, Mat
   engine::GameObject& field =
       Box(world, "LobbyIdInput", join.transform(), {700, 180}, {0, 230}, engine::Color::white());
   auto& input = field.AddComponent<engine::InputField>();
-  input.SetCharacterLimit(static_cast<int>(kJoinCodeLength));
+  // No character limit: it would cut a pasted "code: ABC234" before the filter finds the code.
   engine::Label& typed = Plain(world, "Text", field.transform(), {}, {660, 160}, 110);
   typed.SetColor({0.1f, 0.1f, 0.2f, 1});
   typed.SetBold(true);
