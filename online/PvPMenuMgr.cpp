@@ -158,7 +158,7 @@ using shell::SceneKit;
 
 PVPPrePagePlayerContainer& Panel(engine::World& world, const char* name, engine::Transform& parent,
                                  engine::Color color) {
-  engine::Image& back = SceneKit::Picture(world, name, parent, {900, 320});
+  engine::Image& back = SceneKit::Picture(world, name, parent, {800, 300});
   back.SetColor(color);
   auto& panel = back.gameObject().AddComponent<PVPPrePagePlayerContainer>();
   engine::Label& player = SceneKit::Text(world, "Name", back.transform(), "", {0, 60});
@@ -196,8 +196,8 @@ PvPMenuMgr& PvPMenuMgr::Build(engine::World& world, engine::Transform& canvas) {
   vs.SetFontSize(120);
   vs.SetBold(true);
   mgr.vsText = &vs;
-  engine::Image& field = SceneKit::Picture(world, "PlayerNameInput", pre.transform(), {700, 140});
-  Rect(field).SetAnchoredPosition({0, -400});
+  engine::Image& field = SceneKit::Picture(world, "NameField", pre.transform(), {700, 130});
+  Rect(field).SetAnchoredPosition({0, -980});
   field.SetColor(engine::Color::white());
   auto& input = field.gameObject().AddComponent<engine::InputField>();
   engine::Label& typed = SceneKit::Text(world, "Text", field.transform(), "");
@@ -207,7 +207,7 @@ PvPMenuMgr& PvPMenuMgr::Build(engine::World& world, engine::Transform& canvas) {
   input.textComponent = &typed;
   mgr.PlayerNameInput = &input;
   engine::Button& play =
-      SceneKit::TranslatedButton(world, "PlayButton", pre.transform(), "pvp.play", {0, -700}, {520, 160});
+      SceneKit::TranslatedButton(world, "PlayButton", pre.transform(), "pvp.play", {0, -1150}, {520, 150});
   play.GetComponent<engine::Image>()->SetColor({0.20f, 0.68f, 0.36f, 1});
   mgr.PlayButton = &play;
   engine::GameObject& close = SceneKit::Panel(world, "CloseButtonContainer", page.transform(), {200, 200});
