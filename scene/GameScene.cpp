@@ -9,6 +9,7 @@
 #include "economy/CoinMgr.h"
 #include "economy/lives/LivesMgr.h"
 #include "economy/lives/LivesPanelUI.h"
+#include "economy/moneyroom/ActionButtonsV2.h"
 #include "economy/moneyroom/MoneyRoomMgr.h"
 #include "economy/store/PurchaseService.h"
 #include "economy/store/ShopMgr.h"
@@ -27,7 +28,10 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/MatchmakingUI.h"
+#include "online/OnlineMenusScene.h"
 #include "online/OnlineMgr.h"
+#include "online/PvPMenuMgr.h"
+#include "online/PvPMgr.h"
 #include "online/nettest/NetworkTestDebugger.h"
 #include "platform/DebugMenu.h"
 #include "platform/PublisherSdk.h"
@@ -262,6 +266,9 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   Manager<progression::CloudLeaderBoardMgr>(world, "CloudLeaderBoardMgr", t);
   auto& matchmaking = Manager<online::MatchmakingManager>(world, "MatchmakingManager", t);
   matchmaking.ui = &online::MatchmakingUI::Build(world, *s.canvas);
+  online::OnlineMenusScene::Build(world, *matchmaking.ui, *s.moneyRoom->startOnlineButton);
+  Manager<online::PvPMgr>(world, "PvPMgr", t).Init();
+  s.moneyRoom->actionButtonsV2->PvPMenuMgr = &online::PvPMenuMgr::Build(world, *s.canvas).gameObject();
   root.MatchmakingManager = &matchmaking;
   root.MetaWorldMgr = &progression::MetaWorldMgr::Build(world, t, *s.canvas);
   BuildLiveEvents(world, t, s);

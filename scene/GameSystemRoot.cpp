@@ -70,6 +70,8 @@ void GameSystemRoot::RunStep(int step) {
     case 0:
       ScoreMgr->Init();
       MoneyRoomMgr->SetDefaultValues();
+      // The defaults hide the online button; it is the way into online play, so it shows.
+      if (MoneyRoomMgr->startOnlineButton) MoneyRoomMgr->startOnlineButton->SetActive(true);
       SceneServices::InitWallet(*this);
       break;
     case 1:

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/Clipboard.h"
+
 namespace app {
 namespace {
 
@@ -59,10 +61,13 @@ base::Result<std::unique_ptr<GameWindow>> GameWindow::Open(const Settings& setti
   }
   SDL_GL_MakeCurrent(window, context);
   SDL_StartTextInput();
+  // What the game copies (a room's code) goes to the desktop's clipboard, for another game to paste.
+  platform::Clipboard::SetHook([](const std::string& copied) { SDL_SetClipboardText(copied.c_str()); });
   return std::make_unique<GameWindow>(Key(), window, context);
 }
 
 GameWindow::~GameWindow() {
+  platform::Clipboard::SetHook(nullptr);
   SDL_StopTextInput();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
