@@ -91,7 +91,7 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   mgr.startButtonV2 = &start;
   buttons.startButton = &start;
   engine::Button& online = shell::Styled(
-      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {400, 760}, {360, 230}),
+      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {420, 622}, {300, 210}),
       shell::UiStyle::Online);
   Paint(online, kOnline);
   mgr.startOnlineButton = &online.gameObject();
