@@ -61,6 +61,8 @@ void NavBarButton::Init() {
 
 void NavBarButton::OnDestroy() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
 
+NavBarButton::~NavBarButton() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
+
 void NavBarButton::OnClick() {
   if (_isLocked) {
     ShowTooltip();

@@ -21,6 +21,9 @@ namespace scene {
 // One tab of the navigation bar.
 class NavBarButton : public engine::Component {
  public:
+  // A button destroyed without its OnDestroy (its world torn down before it woke)
+  // still leaves the language event.
+  ~NavBarButton() override;
   shell::ScrollMenuType ScrollMenuType = shell::ScrollMenuType::None;
   bool CanBeClickedWhenSelected = false;
   std::string LockedText = "SOON";

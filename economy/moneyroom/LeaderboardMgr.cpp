@@ -101,6 +101,11 @@ void LeaderboardMgr::Init() {
   shell::Localization::languageChanged.Subscribe([this] { SetMoneyAmount(shownMoney_, true); }, this);
 }
 
+LeaderboardMgr::~LeaderboardMgr() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  if (Agent == this) Agent = nullptr;
+}
+
 void LeaderboardMgr::OnDestroy() {
   shell::Localization::languageChanged.UnsubscribeOwner(this);
   if (Agent == this) Agent = nullptr;

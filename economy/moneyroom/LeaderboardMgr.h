@@ -25,6 +25,9 @@ class LeaderboardRow;
 // rows when a count ends; a white cover fades over the others meanwhile.
 class LeaderboardMgr : public engine::Component {
  public:
+  // Destroyed without its OnDestroy (its world torn down before it woke), it still
+  // leaves the language event.
+  ~LeaderboardMgr() override;
   static inline LeaderboardMgr* Agent = nullptr;
   static constexpr const char* LastNamesResource = "LastNames";
   static constexpr const char* YouKey = "Ui.seachmenu.you";

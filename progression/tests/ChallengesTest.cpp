@@ -12,6 +12,7 @@
 #include "progression/challenges/ChallengesMgr.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "shell/pools/PartsPool.h"
+#include "shell/sound/Haptic.h"
 
 namespace progression {
 namespace {
@@ -67,6 +68,7 @@ TEST_F(Challenges, ARowsOpenButtonOnlyPulses) {
   Step();
   mgr->ShowChallengesMenu();
   RunFor(1);
+  shell::Haptic::Reset();  // the pulse limiter's memory of earlier tests' clocks
   const int before = engine::Haptics::Current().requestCount();
   Row(1).openButton->onClick.Invoke();
   EXPECT_EQ(engine::Haptics::Current().requestCount(), before + 1);
