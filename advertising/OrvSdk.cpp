@@ -2,6 +2,7 @@
 
 #include "advertising/OrvEventExecutor.h"
 #include "advertising/OrvLogger.h"
+#include "advertising/OrvPublisherSignals.h"
 #include "advertising/OrvSdkAndroid.h"
 #include "advertising/OrvSdkCallbacks.h"
 
@@ -27,6 +28,7 @@ OrvSdk& OrvSdk::Instance() {
 }
 
 void OrvSdk::Shutdown() {
+  OrvPublisherSignals::Shutdown();
   Slot().reset();
   OrvEventExecutor::Discard();
   OrvSdkCallbacks::UnsubscribeAll();
@@ -34,9 +36,10 @@ void OrvSdk::Shutdown() {
 }
 
 void OrvSdk::Initialize(OrvSdkInitializationMode initializationMode, bool consent,
-                        const OrvExtraParameters* extraParameters) {
-  // The publisher-signals collectors start here, and send their first
-  // document before any parameter, once they are built.
+                        const OrvExtraParameters* extraParameters,
+                        const OrvContextSDKConfiguration& contextSDKConfiguration) {
+  // The first publisher-signals document goes before any parameter.
+  OrvPublisherSignals::Initialize(consent, contextSDKConfiguration);
   if (shell::PlatformUtils::BRASK_ANDROID) SetSdkParameter("enable_self_attribution_tracking", "true");
   if (extraParameters)
     for (const auto& [key, value] : *extraParameters) SetSdkParameter(key, value);
@@ -62,7 +65,9 @@ void OrvSdk::SetPublisherSignals(const std::string& json) { Platform().SetPublis
 
 std::optional<std::string> OrvSdk::LogSdkStateSnapshot() { return Platform().LogSdkDebugInfo(); }
 
-std::string OrvSdk::LogSdkDebugInfo() { return {}; }
+std::optional<std::string> OrvSdk::LogSdkDebugInfo() {
+  return OrvPublisherSignals::GetLastCollectedSignals();
+}
 
 void OrvSdk::LoadInterstitial() { Platform().LoadInterstitial(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advertising/IOrvSdk.h"
+#include "advertising/OrvContextSDKConfiguration.h"
 #include "advertising/OrvSdkInitializationMode.h"
 #include "advertising/OrvVersion.h"
 
@@ -14,7 +15,8 @@ namespace advertising {
 // of the one instance, made on first use. Main thread only (first touched
 // during start-up, before the plug-in can call back).
 //
-// Start-up, Initialize: the publisher signals start, then the plug-in's
+// Start-up, Initialize: the publisher signals start (and send their first
+// document), then the plug-in's
 // parameters ("enable_self_attribution_tracking" on Android, the extra
 // parameters in their order, "tcf_mode" 1 with consent and 2 without), then
 // the bridge's own one-time start (saved switches; standalone only: the
@@ -28,7 +30,8 @@ class OrvSdk {
   static void Shutdown();
 
   static void Initialize(OrvSdkInitializationMode initializationMode, bool consent,
-                         const OrvExtraParameters* extraParameters);
+                         const OrvExtraParameters* extraParameters,
+                         const OrvContextSDKConfiguration& contextSDKConfiguration = {});
   static void SetSdkParameter(const std::string& key, const std::string& value);
   static bool IsSdkInitialized();
   static void SetTestAdsEnabled(bool enabled);
@@ -37,8 +40,8 @@ class OrvSdk {
   static void SetPublisherSignals(const std::string& json);
   // The plug-in's own state dump (none without the plug-in).
   static std::optional<std::string> LogSdkStateSnapshot();
-  // The last publisher-signals document sent (empty until one is built).
-  static std::string LogSdkDebugInfo();
+  // The last publisher-signals document sent (none until one is sent).
+  static std::optional<std::string> LogSdkDebugInfo();
   static void LoadInterstitial();
   static bool IsInterstitialReady();
   static void ShowInterstitial();

@@ -1,5 +1,6 @@
 #include "advertising/OrvSdkInitializer.h"
 
+#include "advertising/OrvContextSDKConfiguration.h"
 #include "advertising/OrvLogger.h"
 #include "advertising/OrvSdk.h"
 #include "advertising/OrvSdkCustomLogger.h"
@@ -11,8 +12,7 @@ namespace advertising {
 void OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode initializationMode, bool consent,
                                  const OrvExtraParameters* extraParameters) {
   OrvLogger::SetCustomLogger(std::make_shared<OrvSdkCustomLogger>());
-  // The context-signals configuration is read here once it exists.
-  OrvSdk::Initialize(initializationMode, consent, extraParameters);
+  OrvSdk::Initialize(initializationMode, consent, extraParameters, OrvContextSDKConfiguration::Load());
 }
 
 }  // namespace advertising

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "advertising/OrvAdsAdapter.h"
+#include "advertising/OrvDebugScreens.h"
 #include "board/ChessPool.h"
 #include "economy/CoinCounter.h"
 #include "economy/CoinMgr.h"
@@ -286,6 +287,7 @@ GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
   HandOverAdvertNetwork();
   platform::debugger::DebugMenu::Instance().RegisterOnce<MetaWorldDebugger>();
+  advertising::OrvDebugScreens::Register();
   GameScene scene;
   // The SDK's overlays speak the game's language.
   platform::SdkOverlays::SetTranslator(

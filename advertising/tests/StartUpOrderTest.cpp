@@ -23,6 +23,15 @@ using Calls = std::vector<std::string>;
 class StartUp : public testing::AdvertLibraryFixture {
  protected:
   void Save(const char* key, int value) { ASSERT_TRUE(shell::Prefs().SetInt(key, value).ok()); }
+
+  // The plug-in's calls, the full signals document (its own tests read it) named as such.
+  Calls PluginCalls() const {
+    Calls calls = Plugin().Calls();
+    for (std::string& call : calls)
+      if (call.rfind("setPublisherSignals(", 0) == 0 && call.find("\"plugin_version\"") != std::string::npos)
+        call = "setPublisherSignals(full document)";
+    return calls;
+  }
 };
 
 TEST_F(StartUp, CallsReachThePlugInInTheirOrderWithAndWithoutConsent) {
@@ -37,29 +46,30 @@ TEST_F(StartUp, CallsReachThePlugInInTheirOrderWithAndWithoutConsent) {
        OrvSdkInitializationMode::Standalone,
        true,
        true,
-       {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(zeta, 1)",
-        "setSdkParameter(alpha, 2)", "setSdkParameter(tcf_mode, 1)", "setTestMode(false)",
-        "setVerboseLogging(false)", "initialize"}},
+       {"setPublisherSignals(full document)", "setSdkParameter(enable_self_attribution_tracking, true)",
+        "setSdkParameter(zeta, 1)", "setSdkParameter(alpha, 2)", "setSdkParameter(tcf_mode, 1)",
+        "setTestMode(false)", "setVerboseLogging(false)", "initialize"}},
       {"standalone without consent",
        OrvSdkInitializationMode::Standalone,
        false,
        false,
-       {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 2)",
+       {"setPublisherSignals({\"brask_version\":\"1.0.0-desktop\"})",
+        "setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 2)",
         "setTestMode(false)", "setVerboseLogging(false)", "initialize"}},
       // A mediation SDK owns the plug-in: no executor, no "initialize".
       {"with mediation",
        OrvSdkInitializationMode::WithMediation,
        true,
        false,
-       {"setSdkParameter(enable_self_attribution_tracking, true)", "setSdkParameter(tcf_mode, 1)",
-        "setTestMode(false)", "setVerboseLogging(false)"}},
+       {"setPublisherSignals(full document)", "setSdkParameter(enable_self_attribution_tracking, true)",
+        "setSdkParameter(tcf_mode, 1)", "setTestMode(false)", "setVerboseLogging(false)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     InstallSdk(true);
     const OrvExtraParameters extras{{"zeta", "1"}, {"alpha", "2"}};  // kept in their own order
     OrvSdkInitializer::SetupSdk(c.mode, c.consent, c.withExtras ? &extras : nullptr);
-    EXPECT_EQ(Plugin().Calls(), c.expected);
+    EXPECT_EQ(PluginCalls(), c.expected);
     const bool standalone = c.mode == OrvSdkInitializationMode::Standalone;
     EXPECT_EQ(OrvEventExecutor::Exists(), standalone);
     EXPECT_EQ(OrvSdk::IsSdkInitialized(), standalone);
@@ -88,7 +98,7 @@ TEST_F(StartUp, SavedSwitchesReadOnlyAnExactOneAsOn) {
     Save(OrvPreferences::DebugModeKey, c.debug);
     OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, true, nullptr);
     Calls calls = Plugin().Calls();
-    calls.erase(calls.begin(), calls.begin() + 2);  // the two start-up parameters
+    calls.erase(calls.begin(), calls.begin() + 3);  // the signals document and the two start-up parameters
     EXPECT_EQ(calls, c.expected);
   }
 }

@@ -34,6 +34,16 @@ void RemoteRecordReader::Field(const char* name, int& value) const {
   }
 }
 
+void RemoteRecordReader::Field(const char* name, std::uint32_t& value) const {
+  const auto* field = Find(name);
+  if (!field) return;
+  if (field->is_number_integer() && engine::Json::FitsNumber<std::uint32_t>(*field)) {
+    value = static_cast<std::uint32_t>(field->get<long long>());
+  } else {
+    WrongType(name);
+  }
+}
+
 void RemoteRecordReader::Field(const char* name, float& value) const {
   const auto* field = Find(name);
   if (!field) return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class RemoteRecordReader {
 
   void Field(const char* name, bool& value) const;
   void Field(const char* name, int& value) const;
+  void Field(const char* name, std::uint32_t& value) const;
   void Field(const char* name, float& value) const;
   void Field(const char* name, std::string& value) const;
 
