@@ -40,10 +40,10 @@ struct OrvLastAdsInfo {
   bool IsRvSkipped = false;
   double FsCpm = 0.0;  // the last impression revenue of each placement
   double RvCpm = 0.0;
-  // Whether that revenue is still to be counted: each impression is counted
-  // once, at the close that follows it.
-  bool FsCpmPending = false;
-  bool RvCpmPending = false;
+  // Revenue of impressions not counted yet: each impression counts once, at
+  // the next close of its placement.
+  double FsPendingRevenue = 0.0;
+  double RvPendingRevenue = 0.0;
 
   // A new advert of the placement is on screen: its click and review start afresh.
   void Reset(const std::string& placement);

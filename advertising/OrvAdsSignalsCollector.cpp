@@ -98,10 +98,10 @@ void OrvAdsSignalsCollector::UpdateAdImpressionInfo(const shell::ImpressionAnaly
   std::lock_guard lock(_syncRoot);
   if (*info.AdUnitFormat == shell::ImpressionAdUnitFormat::Interstitial) {
     _lastAdsInfo.FsCpm = *info.Revenue;
-    _lastAdsInfo.FsCpmPending = true;
+    _lastAdsInfo.FsPendingRevenue += *info.Revenue;
   } else if (*info.AdUnitFormat == shell::ImpressionAdUnitFormat::RewardedVideo) {
     _lastAdsInfo.RvCpm = *info.Revenue;
-    _lastAdsInfo.RvCpmPending = true;
+    _lastAdsInfo.RvPendingRevenue += *info.Revenue;
   }
 }
 
@@ -136,7 +136,8 @@ void OrvAdsSignalsCollector::UpdateAdIncidentInfo(const shell::AdIncidentAnalyti
   OrvLogger::LogDebug("AdIncident Info: reason='" + info.reportReasons + "', promotedApp='" +
                       info.userDefinedApplication + "', creativeId='" + info.creativeId + "'");
   if (info.reportReasons.empty() || info.reportReasons.find("USER_DEFINED_APP") == std::string::npos) return;
-  if (info.userDefinedApplication.empty() || EqualsIgnoringCase(info.userDefinedApplication, "Unknown")) return;
+  if (info.userDefinedApplication.empty() || EqualsIgnoringCase(info.userDefinedApplication, "Unknown"))
+    return;
   std::lock_guard lock(_syncRoot);
   if (info.adFormat == "Interstitial") _lastAdsInfo.FsPromotedAppId = info.userDefinedApplication;
   if (info.adFormat == "Rewarded") _lastAdsInfo.RvPromotedAppId = info.userDefinedApplication;
@@ -166,10 +167,9 @@ void OrvAdsSignalsCollector::UpdateAdCloseInfo(std::string_view placement,
         ad.ReviewCreativeId = last.FsReviewCreativeId;
         ad.PromotedAppId = last.FsPromotedAppId;
         // An impression's revenue counts once, however many closes follow it.
-        if (std::exchange(last.FsCpmPending, false)) {
-          _totalRevenue.FsAmount += last.FsCpm;
-          _sessionRevenue.FsAmount += last.FsCpm;
-        }
+        const double revenue = std::exchange(last.FsPendingRevenue, 0.0);
+        _totalRevenue.FsAmount += revenue;
+        _sessionRevenue.FsAmount += revenue;
         last.FsPromotedAppId.reset();
       } else if (IsRv(placement)) {
         ad.IsSkipped = last.IsRvSkipped;
@@ -177,10 +177,9 @@ void OrvAdsSignalsCollector::UpdateAdCloseInfo(std::string_view placement,
         ad.Cpm = last.RvCpm;
         ad.ReviewCreativeId = last.RvReviewCreativeId;
         ad.PromotedAppId = last.RvPromotedAppId;
-        if (std::exchange(last.RvCpmPending, false)) {
-          _totalRevenue.RvAmount += last.RvCpm;
-          _sessionRevenue.RvAmount += last.RvCpm;
-        }
+        const double revenue = std::exchange(last.RvPendingRevenue, 0.0);
+        _totalRevenue.RvAmount += revenue;
+        _sessionRevenue.RvAmount += revenue;
         last.RvPromotedAppId.reset();
       }
       MergeIntoSession(ad);
@@ -214,8 +213,8 @@ void OrvAdsSignalsCollector::MergeIntoSession(const OrvAdData& ad) {
     if (_activeSessionAdsQueue.size() >= Constants::SESSION_CAPACITY) _activeSessionAdsQueue.pop_front();
     _activeSessionAdsQueue.push_back(ad);
   }
-  OrvSignalsHelper::SaveAds(Constants::PrevSessionKey,
-                            std::vector<OrvAdData>(_activeSessionAdsQueue.begin(), _activeSessionAdsQueue.end()));
+  OrvSignalsHelper::SaveAds(Constants::PrevSessionKey, std::vector<OrvAdData>(_activeSessionAdsQueue.begin(),
+                                                                              _activeSessionAdsQueue.end()));
 }
 
 void OrvAdsSignalsCollector::MergeIntoFirstSessions(const OrvAdData& ad) {
@@ -296,7 +295,9 @@ int OrvAdsSignalsCollector::HasSkippedRv() const {
   return _lastAdsInfo.IsRvSkipped ? 1 : 0;
 }
 nlohmann::ordered_json OrvAdsSignalsCollector::AdsClick() const { return Collect().AdsClick; }
-nlohmann::ordered_json OrvAdsSignalsCollector::AdsSessionRevenue() const { return Collect().AdsSessionRevenue; }
+nlohmann::ordered_json OrvAdsSignalsCollector::AdsSessionRevenue() const {
+  return Collect().AdsSessionRevenue;
+}
 nlohmann::ordered_json OrvAdsSignalsCollector::AdsRevenueSinceInstall() const {
   return Collect().AdsRevenueSinceInstall;
 }

@@ -2,6 +2,7 @@
 
 #include "advertising/OrvSignalsConstants.h"
 #include "advertising/OrvSignalsHelper.h"
+#include "advertising/OrvSignalsJson.h"
 
 #include "shell/analytics/AnalyticsManager.h"
 #include "shell/analytics/AnalyticsSettings.h"
@@ -56,7 +57,7 @@ std::string AttributionJson(const OrvAttributionData& data) {
   json["CostType"] = Nullable(data.CostType);
   json["CostAmount"] = Nullable(data.CostAmount);
   json["CostCurrency"] = Nullable(data.CostCurrency);
-  return json.dump();
+  return OrvSignalsJson::Dump(json);
 }
 
 void AddText(nlohmann::ordered_json& map, const char* key, const std::optional<std::string>& value) {

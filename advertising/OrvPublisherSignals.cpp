@@ -15,7 +15,8 @@ std::unique_ptr<OrvPublisherSignals>& Slot() {
 
 }  // namespace
 
-void OrvPublisherSignals::Initialize(bool consent, const OrvContextSDKConfiguration& contextSDKConfiguration) {
+void OrvPublisherSignals::Initialize(bool consent,
+                                     const OrvContextSDKConfiguration& contextSDKConfiguration) {
   Instance().signalsCollector.Initialize(consent, contextSDKConfiguration);
 }
 

@@ -45,7 +45,8 @@ OrvSignalsCollector::~OrvSignalsCollector() {
   AnalyticsManager::OnAdIncident.UnsubscribeOwner(this);
 }
 
-void OrvSignalsCollector::Initialize(bool consent, const OrvContextSDKConfiguration& contextSDKConfiguration) {
+void OrvSignalsCollector::Initialize(bool consent,
+                                     const OrvContextSDKConfiguration& contextSDKConfiguration) {
   if (_isInitialized) return;
   try {
     _isInitialized = true;
@@ -107,7 +108,9 @@ void OrvSignalsCollector::RegisterEvents() {
     };
   };
   const auto review = [&ads](const char* placement) {
-    return [&ads, placement](const shell::AdReviewAnalyticsInfo& info) { ads.UpdateAdReviewInfo(placement, &info); };
+    return [&ads, placement](const shell::AdReviewAnalyticsInfo& info) {
+      ads.UpdateAdReviewInfo(placement, &info);
+    };
   };
   AnalyticsManager::OnInterstitialLoadRequestEvent.Subscribe(loadRequest("fs"), owner);
   AnalyticsManager::OnInterstitialLoadedEvent.Subscribe(loaded("fs"), owner);

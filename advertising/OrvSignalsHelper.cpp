@@ -1,6 +1,7 @@
 #include "advertising/OrvSignalsHelper.h"
 
 #include "advertising/OrvSignalsConstants.h"
+#include "advertising/OrvSignalsJson.h"
 
 #include "shell/sdk/UserPurchasedProducts.h"
 #include "shell/utilities/DateTimeExtension.h"
@@ -61,7 +62,7 @@ std::vector<OrvAdData> OrvSignalsHelper::LoadAds(const char* key) {
 void OrvSignalsHelper::SaveAds(const char* key, const std::vector<OrvAdData>& ads) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
   for (const OrvAdData& ad : ads) json.push_back(ad.ToJson());
-  WriteText(key, json.dump());
+  WriteText(key, OrvSignalsJson::Dump(json));
 }
 
 OrvAdsAmount OrvSignalsHelper::LoadAmount(const char* key) {
@@ -79,7 +80,7 @@ void OrvSignalsHelper::SaveAmount(const char* key, const OrvAdsAmount& amount) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["FsAmount"] = amount.FsAmount;
   json["RvAmount"] = amount.RvAmount;
-  WriteText(key, json.dump());
+  WriteText(key, OrvSignalsJson::Dump(json));
 }
 
 int OrvSignalsHelper::LoadInt(const char* key) {

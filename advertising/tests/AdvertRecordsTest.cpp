@@ -114,8 +114,8 @@ TEST_F(AdvertRecords, ACloseMergesIntoItsLoadedRecord) {
       EXPECT_FALSE(loadedMap.contains("is_skipped"));
     }
     collector.UpdateAdImpressionInfo(Impression(c.impression, shell::ImpressionAdUnitFormat::Interstitial));
-    collector.UpdateAdClickInfo("fs", &static_cast<const shell::AdClickEventAnalyticsInfo&>(
-                                          shell::AdClickEventAnalyticsInfo{"x"}));
+    collector.UpdateAdClickInfo(
+        "fs", &static_cast<const shell::AdClickEventAnalyticsInfo&>(shell::AdClickEventAnalyticsInfo{"x"}));
     collector.UpdateAdCloseInfo("fs", Closed("x", 1999));
     const Json run = collector.ActiveSessionAds();
     ASSERT_EQ(run.size(), c.records);
@@ -251,8 +251,8 @@ TEST_F(AdvertRecords, AnIncidentNamesThePromotedAppOnlyForAUserDefinedAppThatIsK
     engine::LogCapture log;
     OrvAdsSignalsCollector collector;
     collector.UpdateAdIncidentInfo({c.reasons, c.app, "crea", c.format});
-    EXPECT_TRUE(log.Contains("AdIncident Info: reason='" + std::string(c.reasons) + "', promotedApp='" + c.app +
-                             "', creativeId='crea'"));
+    EXPECT_TRUE(log.Contains("AdIncident Info: reason='" + std::string(c.reasons) + "', promotedApp='" +
+                             c.app + "', creativeId='crea'"));
     collector.UpdateAdCloseInfo(c.placement, Closed("a"));
     const Json ad = collector.ActiveSessionAds().back();
     if (c.expected)
@@ -279,7 +279,8 @@ TEST_F(AdvertRecords, AReviewedCreativeGoesOnTheCloseRecordUntilTheNextShow) {
 TEST_F(AdvertRecords, ARecordsMapLeavesOutWhatItLacksButAlwaysNamesPlacementAndShown) {
   OrvAdData bare;
   EXPECT_EQ(bare.ToDictionary().dump(), R"({"placement":null,"is_shown":0})");
-  OrvAdData full{"id", "rv", "Orv", 0.5, "crea", "rev", true, false, 3, true, "2024-03-05T14:07:09.042Z", "app"};
+  OrvAdData full{"id", "rv", "Orv", 0.5, "crea", "rev", true, false, 3, true, "2024-03-05T14:07:09.042Z",
+                 "app"};
   EXPECT_EQ(full.ToDictionary().dump(),
             R"({"placement":"rv","crea_id":"crea","review_crea_id":"rev","ad_network":"Orv","cpm":0.5,)"
             R"("date":"2024-03-05T14:07:09.042Z","duration":3,"is_shown":1,"is_clicked":0,"is_skipped":1,)"
@@ -288,7 +289,8 @@ TEST_F(AdvertRecords, ARecordsMapLeavesOutWhatItLacksButAlwaysNamesPlacementAndS
   empties.Placement = "fs";
   empties.CreativeId = "";
   empties.AdNetwork = "";
-  EXPECT_EQ(empties.ToDictionary().dump(), R"({"placement":"fs","is_shown":0})") << "empty texts are left out";
+  EXPECT_EQ(empties.ToDictionary().dump(), R"({"placement":"fs","is_shown":0})")
+      << "empty texts are left out";
 }
 
 TEST_F(AdvertRecords, SavedRecordsUseTheFieldNamesAndWriteNulls) {
@@ -314,7 +316,9 @@ TEST_F(AdvertRecords, UnreadableSavedValuesReadAsEmpty) {
     EXPECT_TRUE(collector.FirstSessionsAds().empty());
     EXPECT_EQ(collector.AdsRevenueSinceInstall(), Json::parse(R"({"fs":0.0,"rv":0.0})"));
   }
-  ASSERT_TRUE(shell::Prefs().SetString(Constants::PrevSessionKey, R"([{"Id":5,"Placement":"fs","IsShown":"yes"}])").ok());
+  ASSERT_TRUE(shell::Prefs()
+                  .SetString(Constants::PrevSessionKey, R"([{"Id":5,"Placement":"fs","IsShown":"yes"}])")
+                  .ok());
   OrvAdsSignalsCollector collector;
   EXPECT_EQ(collector.PreviousSessionAds().dump(), R"([{"placement":"fs","is_shown":0}])")
       << "fields of the wrong type read as absent";
