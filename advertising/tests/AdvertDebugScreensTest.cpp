@@ -52,9 +52,9 @@ TEST_F(AdvertDebugScreens, TheNetworksScreenShowsItsStateAndSavedSwitches) {
   EXPECT_EQ(debugger.GetOrderIndex(), 0);
   Screen before;
   debugger.SetupScreen(before);
-  EXPECT_EQ(Lines(before), (std::vector<std::string>{"Status", "ORV Initialized: No", "Debug Settings",
-                                                      "Enable Test Ads [x]", "Enable Debug Mode [ ]",
-                                                      "(Copy SDK Info)"}));
+  EXPECT_EQ(Lines(before),
+            (std::vector<std::string>{"Status", "ORV Initialized: No", "Debug Settings",
+                                      "Enable Test Ads [x]", "Enable Debug Mode [ ]", "(Copy SDK Info)"}));
   OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, true, nullptr);
   Screen after;
   debugger.SetupScreen(after);
@@ -68,8 +68,9 @@ TEST_F(AdvertDebugScreens, DebugModeSwitchedOnReachesThePlugInAtOnceAndIsKeptFor
   Screen screen;
   debugger.SetupScreen(screen);
   ASSERT_TRUE(screen.SetTicked("Enable Debug Mode", true));
-  EXPECT_EQ(Plugin().Calls(), (std::vector<std::string>{"setVerboseLogging(true)",
-                                                        "setSdkParameter(diagnostic_sampling_percentage, 100)"}));
+  EXPECT_EQ(Plugin().Calls(),
+            (std::vector<std::string>{"setVerboseLogging(true)",
+                                      "setSdkParameter(diagnostic_sampling_percentage, 100)"}));
   EXPECT_TRUE(OrvPreferences::IsDebugModeEnabled());
   Plugin().ClearCalls();
   ASSERT_TRUE(screen.SetTicked("Enable Test Ads", true));
@@ -115,10 +116,9 @@ TEST_F(AdvertDebugScreens, TheContextScreenShowsTheSettingsVersionAndSignals) {
   OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, true, nullptr);
   Screen after;
   debugger.SetupScreen(after);
-  EXPECT_EQ(Lines(after),
-            (std::vector<std::string>{"Status", "Initialized: No", "QuenlooDialwick Settings", "Enabled: Yes",
-                                      "Delay: 150 ms", "Infos", "SDK Version: ", "Golden Signals: {}",
-                                      "(Copy Golden Signals)"}));
+  EXPECT_EQ(Lines(after), (std::vector<std::string>{"Status", "Initialized: No", "QuenlooDialwick Settings",
+                                                    "Enabled: Yes", "Delay: 150 ms", "Infos", "SDK Version: ",
+                                                    "Golden Signals: {}", "(Copy Golden Signals)"}));
   ASSERT_TRUE(after.Press("Copy Golden Signals"));
   EXPECT_EQ(platform::Clipboard::GetText(), "{}");
 }

@@ -32,8 +32,8 @@ TEST_F(AdvertRecordThreads, UpdatesFromTwoThreadsWhileDocumentsAreBuiltLoseNothi
   std::thread plugin([&] {
     for (int i = 0; i < Adverts; ++i) {
       ads.UpdateAdImpressionInfo({0.5, shell::ImpressionAdUnitFormat::RewardedVideo});
-      ads.UpdateAdClickInfo("rv", &static_cast<const shell::AdClickEventAnalyticsInfo&>(
-                                      shell::AdClickEventAnalyticsInfo{"x"}));
+      ads.UpdateAdClickInfo(
+          "rv", &static_cast<const shell::AdClickEventAnalyticsInfo&>(shell::AdClickEventAnalyticsInfo{"x"}));
       ++impressions;
     }
   });

@@ -30,7 +30,9 @@ struct Recorder {
 class RecordingContextSDK : public IOrvContextSDK {
  public:
   explicit RecordingContextSDK(Recorder& recorder) : recorder_(recorder) {}
-  void Initialize(std::uint32_t delay) override { recorder_.calls.push_back("init " + std::to_string(delay)); }
+  void Initialize(std::uint32_t delay) override {
+    recorder_.calls.push_back("init " + std::to_string(delay));
+  }
   void GetSignals(const std::string& trigger, const std::string& adId,
                   std::function<void(const OrvContextSignals&)> callback) override {
     recorder_.calls.push_back(trigger + " " + adId);
@@ -79,12 +81,14 @@ TEST_F(ContextSignals, EachAdvertStepAsksForSignalsAndACloseAsksTwice) {
   collector.OnAdShowFailedEvent("b");
   collector.OnAdClickedEvent("a");
   collector.OnAdClosedEvent("a");
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"init 90", "before_bid_request unknown", "ad_load_request a",
-                                                      "ad_loaded a", "ad_shown a", "ad_show_failed b", "ad_clicked a",
-                                                      "ad_closed a", "before_bid_request unknown"}));
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"init 90", "before_bid_request unknown", "ad_load_request a",
+                                      "ad_loaded a", "ad_shown a", "ad_show_failed b", "ad_clicked a",
+                                      "ad_closed a", "before_bid_request unknown"}));
   EXPECT_EQ(OrvContextSDK::LatestSignals(), (OrvContextSignals{{"trigger", "before_bid_request"}}))
       << "the platform's last answer";
-  EXPECT_EQ(collector.GetLatestSignals(), (OrvContextSignals{{"latest", true}})) << "the document asks the platform";
+  EXPECT_EQ(collector.GetLatestSignals(), (OrvContextSignals{{"latest", true}}))
+      << "the document asks the platform";
 }
 
 TEST_F(ContextSignals, OnThisPlatformTheWrapperStartsButThereAreNoSignals) {
@@ -110,8 +114,9 @@ TEST_F(ContextSignals, TheSettingsComeFromTheNewerRemoteItemElseTheOlderOne) {
        true, 50},
       {"a negative delay keeps its default", R"({"OrvContextSDKConfiguration": {"delay": -5}})", true, 150},
   };
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("zelvanor-context-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto folder =
+      std::filesystem::temp_directory_path() /
+      ("zelvanor-context-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(folder);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

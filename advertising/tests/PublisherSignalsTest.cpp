@@ -46,7 +46,8 @@ class PublisherSignals : public testing::AdvertLibraryFixture {
     std::vector<std::string> documents;
     const std::string prefix = "setPublisherSignals(";
     for (const std::string& call : Plugin().Calls())
-      if (call.rfind(prefix, 0) == 0) documents.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 1));
+      if (call.rfind(prefix, 0) == 0)
+        documents.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 1));
     return documents;
   }
   Json Last() const { return Json::parse(Documents().back()); }
@@ -68,27 +69,50 @@ TEST_F(PublisherSignals, WithConsentTheFirstDocumentOfTheFirstRunListsItsKeysInO
   const Json document = Json::parse(documents[0]);
   // Left out on a first run on Android: the previous start date, the attribution
   // id, the store id and the impression ids (nothing requested yet).
-  EXPECT_EQ(Keys(document),
-            (std::vector<std::string>{
-                "brask_version", "qtavelle_version", "plugin_version", "session_id", "install_date",
-                "session_start_date", "app_open_count_since_install", "session_count_since_install",
-                "zub_user_id", "game_count_since_install", "game_count", "perf_metrics", "game_count_success",
-                "play_time", "total_time", "attribution", "fs_load_index", "rv_load_index",
-                "fs_count_since_install", "rv_count_since_install", "fs_click_count_since_install",
-                "rv_click_count_since_install", "rev_gen", "rev_gen_since_install", "count_req", "has_last_click",
-                "last_x_session_desc", "prev_x_session_desc", "first_x_session_desc", "has_skip_prior_rv",
-                "purchase_since_install", "contextsdk_signals"}));
+  EXPECT_EQ(Keys(document), (std::vector<std::string>{"brask_version",
+                                                      "qtavelle_version",
+                                                      "plugin_version",
+                                                      "session_id",
+                                                      "install_date",
+                                                      "session_start_date",
+                                                      "app_open_count_since_install",
+                                                      "session_count_since_install",
+                                                      "zub_user_id",
+                                                      "game_count_since_install",
+                                                      "game_count",
+                                                      "perf_metrics",
+                                                      "game_count_success",
+                                                      "play_time",
+                                                      "total_time",
+                                                      "attribution",
+                                                      "fs_load_index",
+                                                      "rv_load_index",
+                                                      "fs_count_since_install",
+                                                      "rv_count_since_install",
+                                                      "fs_click_count_since_install",
+                                                      "rv_click_count_since_install",
+                                                      "rev_gen",
+                                                      "rev_gen_since_install",
+                                                      "count_req",
+                                                      "has_last_click",
+                                                      "last_x_session_desc",
+                                                      "prev_x_session_desc",
+                                                      "first_x_session_desc",
+                                                      "has_skip_prior_rv",
+                                                      "purchase_since_install",
+                                                      "contextsdk_signals"}));
   const std::string& text = documents[0];
-  for (const char* part :
-       {R"("qtavelle_version":"1.0.0-desktop","plugin_version":"2.0.2")",
-        R"("session_start_date":"2024-03-05T14:07:09.042Z","app_open_count_since_install":1,)"
-        R"("session_count_since_install":1,"zub_user_id":"user-7","game_count_since_install":0,"game_count":0,)"
-        R"("perf_metrics":{"bad_frames":0,"terrible_frames":0},"game_count_success":0,"play_time":0,)"
-        R"("total_time":0,"attribution":{},"fs_load_index":1,"rv_load_index":1,"fs_count_since_install":0,)"
-        R"("rv_count_since_install":0,"fs_click_count_since_install":0,"rv_click_count_since_install":0,)"
-        R"("rev_gen":{"fs":0.0,"rv":0.0},"rev_gen_since_install":{"fs":0.0,"rv":0.0},"count_req":0,)"
-        R"("has_last_click":{"fs":0,"rv":0},"last_x_session_desc":[],"prev_x_session_desc":[],)"
-        R"("first_x_session_desc":[],"has_skip_prior_rv":0,"purchase_since_install":[],"contextsdk_signals":{}})"}) {
+  for (
+      const char* part :
+      {R"("qtavelle_version":"1.0.0-desktop","plugin_version":"2.0.2")",
+       R"("session_start_date":"2024-03-05T14:07:09.042Z","app_open_count_since_install":1,)"
+       R"("session_count_since_install":1,"zub_user_id":"user-7","game_count_since_install":0,"game_count":0,)"
+       R"("perf_metrics":{"bad_frames":0,"terrible_frames":0},"game_count_success":0,"play_time":0,)"
+       R"("total_time":0,"attribution":{},"fs_load_index":1,"rv_load_index":1,"fs_count_since_install":0,)"
+       R"("rv_count_since_install":0,"fs_click_count_since_install":0,"rv_click_count_since_install":0,)"
+       R"("rev_gen":{"fs":0.0,"rv":0.0},"rev_gen_since_install":{"fs":0.0,"rv":0.0},"count_req":0,)"
+       R"("has_last_click":{"fs":0,"rv":0},"last_x_session_desc":[],"prev_x_session_desc":[],)"
+       R"("first_x_session_desc":[],"has_skip_prior_rv":0,"purchase_since_install":[],"contextsdk_signals":{}})"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\nin " << text;
   }
   EXPECT_EQ(text.find(' '), std::string::npos) << "compact";
@@ -101,7 +125,8 @@ TEST_F(PublisherSignals, WithoutConsentTheDocumentIsTheSdkVersionAloneAndNothing
   EXPECT_EQ(OrvSdk::LogSdkDebugInfo(), std::nullopt) << "nothing sent yet";
   Start(false);
   EXPECT_EQ(Documents(), std::vector<std::string>{R"({"brask_version":"1.0.0-desktop"})"});
-  EXPECT_EQ(AnalyticsManager::OnInterstitialLoadRequestEvent.Count(), loadRequestHandlers) << "no event subscribed";
+  EXPECT_EQ(AnalyticsManager::OnInterstitialLoadRequestEvent.Count(), loadRequestHandlers)
+      << "no event subscribed";
   EXPECT_EQ(AnalyticsManager::OnRewardedVideoClosedEvent.Count(), closeHandlers);
   AnalyticsManager::OnInterstitialLoadRequestEvent.Raise({"f1"});
   AnalyticsManager::OnRewardedVideoLoadedEvent.Raise({"r1", "Orv", "crea", std::nullopt, 1.0});
@@ -127,10 +152,11 @@ TEST_F(PublisherSignals, AdvertStepsGamesAndAttributionReachTheNextDocument) {
   AnalyticsManager::OnInterstitialLoadedEvent.Raise({"f1", "Orv", "crea-f1", 0.00001, std::nullopt});
   EXPECT_EQ(Documents().size(), 3u);
   EXPECT_EQ(Last()["fs_load_index"], 2);
-  EXPECT_NE(Documents().back().find(
-                R"("last_x_session_desc":[{"placement":"fs","crea_id":"crea-f1","ad_network":"Orv","cpm":1E-05,)"
-                R"("date":"2024-03-05T14:07:09.042Z","is_shown":0}])"),
-            std::string::npos)
+  EXPECT_NE(
+      Documents().back().find(
+          R"("last_x_session_desc":[{"placement":"fs","crea_id":"crea-f1","ad_network":"Orv","cpm":1E-05,)"
+          R"("date":"2024-03-05T14:07:09.042Z","is_shown":0}])"),
+      std::string::npos)
       << Documents().back();
 
   // Neither shows, clicks, closes, games nor attribution send a document of their own.
@@ -149,8 +175,9 @@ TEST_F(PublisherSignals, AdvertStepsGamesAndAttributionReachTheNextDocument) {
   shell::AnalyticsStorageHelper::Instance().CountGame();
   AnalyticsManager::OnTrackPerformanceMetricsEvent.Raise({3, 1});
   AnalyticsManager::OnAttributionChangedEvent.Raise({"net", "", "CPI", 1e15, "USD", "mmp-1"});
-  shell::AnalyticsManager::RegisterAttributionProvider(
-      [] { return std::optional<shell::AttributionAnalyticsInfo>({"net", "", "CPI", 1e15, "USD", "mmp-1"}); });
+  shell::AnalyticsManager::RegisterAttributionProvider([] {
+    return std::optional<shell::AttributionAnalyticsInfo>({"net", "", "CPI", 1e15, "USD", "mmp-1"});
+  });
   EXPECT_EQ(Documents().size(), 3u);
 
   AnalyticsManager::OnRewardedVideoLoadRequestEvent.Raise({"r1"});
@@ -168,11 +195,12 @@ TEST_F(PublisherSignals, AdvertStepsGamesAndAttributionReachTheNextDocument) {
   EXPECT_EQ(d["zub_rv_impression_id"], "r1");
   EXPECT_EQ(d["count_req"], 2);
   const std::string text = Documents().back();
-  for (const char* part : {R"("attribution":{"network":"net","cost_type":"CPI","cost_amount":1E+15,"cost_currency":"USD"})",
-                           R"("rev_gen":{"fs":1E-05,"rv":0.0},"rev_gen_since_install":{"fs":1E-05,"rv":0.0})",
-                           R"("last_x_session_desc":[{"placement":"fs","crea_id":"crea-f1","ad_network":"Orv",)"
-                           R"("cpm":1E-05,"date":"2024-03-05T14:08:10.542Z","duration":4,"is_shown":1,)"
-                           R"("is_clicked":1,"is_skipped":0}])"}) {
+  for (const char* part :
+       {R"("attribution":{"network":"net","cost_type":"CPI","cost_amount":1E+15,"cost_currency":"USD"})",
+        R"("rev_gen":{"fs":1E-05,"rv":0.0},"rev_gen_since_install":{"fs":1E-05,"rv":0.0})",
+        R"("last_x_session_desc":[{"placement":"fs","crea_id":"crea-f1","ad_network":"Orv",)"
+        R"("cpm":1E-05,"date":"2024-03-05T14:08:10.542Z","duration":4,"is_shown":1,)"
+        R"("is_clicked":1,"is_skipped":0}])"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\nin " << text;
   }
   world.Step(0.01f);  // the attribution is saved on the main thread

@@ -13,9 +13,8 @@ class SignalsClock {
   static constexpr long long StartMillis = 1709647629042;
 
   SignalsClock() {
-    OrvSignalsHelper::SetClock([this] {
-      return std::chrono::system_clock::time_point(std::chrono::milliseconds(millis_.load()));
-    });
+    OrvSignalsHelper::SetClock(
+        [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(millis_.load())); });
   }
   ~SignalsClock() { OrvSignalsHelper::SetClock(nullptr); }
   SignalsClock(const SignalsClock&) = delete;
