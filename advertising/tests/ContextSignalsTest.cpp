@@ -1,6 +1,7 @@
 #include "advertising/OrvContextSDK.h"
 #include "advertising/OrvContextSDKConfiguration.h"
 #include "advertising/OrvContextSDKSignalsCollector.h"
+#include "advertising/OrvDictionaryConverter.h"
 #include "advertising/OrvPublisherSignals.h"
 #include "advertising/OrvSdkInitializer.h"
 
@@ -135,6 +136,34 @@ TEST_F(ContextSignals, TheSettingsComeFromTheNewerRemoteItemElseTheOlderOne) {
     EXPECT_EQ(OrvContextSDK::LoadedContextSDKConfiguration()->delay, c.delay);
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(ContextSignalValues, TextsBecomeBooleansIntegersNumbersOrStayTexts) {
+  const nlohmann::ordered_json converted = OrvDictionaryConverter::ConvertValues({
+      {"a", "TRUE"},
+      {"b", " false "},
+      {"c", "42"},
+      {"d", " -7 "},
+      {"e", "+3"},
+      {"f", "2147483648"},  // past 32 bits: a number
+      {"g", "1.5"},
+      {"h", "1e3"},
+      {"i", "0x10"},
+      {"j", "yes"},
+      {"k", ""},
+      {"l", "1.2.3"},
+      {"m", "nan"},
+  });
+  EXPECT_EQ(converted["a"], true);
+  EXPECT_EQ(converted["b"], false);
+  EXPECT_EQ(converted["c"], 42);
+  EXPECT_EQ(converted["d"], -7);
+  EXPECT_EQ(converted["e"], 3);
+  ASSERT_TRUE(converted["f"].is_number_float());
+  EXPECT_FLOAT_EQ(converted["f"].get<float>(), 2147483648.0f);
+  EXPECT_FLOAT_EQ(converted["g"].get<float>(), 1.5f);
+  EXPECT_FLOAT_EQ(converted["h"].get<float>(), 1000.0f);
+  for (const char* key : {"i", "j", "k", "l", "m"}) EXPECT_TRUE(converted[key].is_string()) << key;
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ class AdvertDebugScreensWindow : public GameRunFixture {
                                                 "6.9 click-object DebugMenu/Content/ContextSDK Debugger\n"
                                                 "7.3 screenshot " +
                                                 f + "context.png\n7.4 texts " + f + "context.txt\n";
-    const std::string command = "LC_ALL=" + locale + " LANG=" + locale +
-                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
-                                " --size " + size + " --data-dir " + (folder / "data").string() + " --script " +
-                                (folder / "script.txt").string() + " > " + (folder / "log.txt").string() + " 2>&1";
+    const std::string command =
+        "LC_ALL=" + locale + " LANG=" + locale + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(ZELVANOR_EXE) + " --size " + size + " --data-dir " + (folder / "data").string() +
+        " --script " + (folder / "script.txt").string() + " > " + (folder / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -97,8 +97,8 @@ TEST_F(AdvertDebugScreensWindow, BothScreensOpenFromTheDebugMenuWholeOnPortraitA
     const float scale = c.screen.y1 / 1170.0f;
     for (const char* shot : {"orv.png", "context.png"}) {
       const PixelImage image = Shot(shot);
-      EXPECT_GT(Share(image, static_cast<int>(middle), static_cast<int>(85 * scale), static_cast<int>(60 * scale),
-                      static_cast<int>(14 * scale), Light),
+      EXPECT_GT(Share(image, static_cast<int>(middle), static_cast<int>(85 * scale),
+                      static_cast<int>(60 * scale), static_cast<int>(14 * scale), Light),
                 0.01f)
           << shot;
     }
