@@ -52,7 +52,8 @@ std::optional<float> Single(std::string_view text) {
 
 }  // namespace
 
-nlohmann::ordered_json OrvDictionaryConverter::ConvertValues(const std::map<std::string, std::string>& input) {
+nlohmann::ordered_json OrvDictionaryConverter::ConvertValues(
+    const std::map<std::string, std::string>& input) {
   nlohmann::ordered_json output = nlohmann::ordered_json::object();
   for (const auto& [key, text] : input) {
     if (const auto flag = Boolean(text))

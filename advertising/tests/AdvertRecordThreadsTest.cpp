@@ -4,6 +4,8 @@
 
 #include "advertising/tests/AdvertLibraryFixture.h"
 
+#include "shell/utilities/BraskThreadExecutor.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,12 +21,15 @@ using Json = nlohmann::ordered_json;
 class AdvertRecordThreads : public testing::AdvertLibraryFixture {};
 
 // The plug-in's thread reports impressions, an analytics thread loads,
-// clicks and closes, and a third builds documents all the while: the
-// records stay whole, and every impression's revenue counts once.
+// clicks, closes and finishes games, and a third builds documents all the
+// while: the records and counters stay whole, and every impression's
+// revenue counts once.
 TEST_F(AdvertRecordThreads, UpdatesFromTwoThreadsWhileDocumentsAreBuiltLoseNothing) {
   OrvSdkInitializer::SetupSdk(OrvSdkInitializationMode::Standalone, true, nullptr);
   OrvSignalsCollector& signals = OrvPublisherSignals::Instance().signalsCollector;
   OrvAdsSignalsCollector& ads = *signals.AdsSignals();
+  OrvAppSignalsCollector& app = *signals.AppSignals();
+  OrvContextSDKSignalsCollector& context = *signals.ContextSignals();
   constexpr int Adverts = 200;
   std::atomic<int> impressions{0};
   std::atomic<bool> building{true};
@@ -47,6 +52,13 @@ TEST_F(AdvertRecordThreads, UpdatesFromTwoThreadsWhileDocumentsAreBuiltLoseNothi
       ads.UpdateAdClickInfo("fs", &click);
       ads.UpdateAdImpressionInfo({0.25, shell::ImpressionAdUnitFormat::Interstitial});
       ads.UpdateAdCloseInfo("fs", {id, "Orv", "crea", 2000, std::nullopt});
+      context.OnAdClosedEvent(id);
+      shell::GameFinishedParameters game;
+      game.status = i % 2 == 0;
+      game.gameDuration = 1500;
+      app.UpdateInfo(game);
+      app.UpdateInfo(shell::PerformanceMetricsAnalyticsInfo{i, 1});
+      app.UpdateAttributionInfo({"net" + std::to_string(i), "", "", 0.5, "", ""});
     }
   });
   std::vector<std::string> documents;
@@ -61,6 +73,7 @@ TEST_F(AdvertRecordThreads, UpdatesFromTwoThreadsWhileDocumentsAreBuiltLoseNothi
   analytics.join();
   building = false;
   builder.join();
+  shell::BraskThreadExecutor::RunPending();  // the attribution saves, on the main thread
   // The last impressions of the video, closed on the main thread.
   ads.UpdateAdCloseInfo("rv", {"rv-last", "Orv", "crea", 2000, true});
 
@@ -81,6 +94,9 @@ TEST_F(AdvertRecordThreads, UpdatesFromTwoThreadsWhileDocumentsAreBuiltLoseNothi
   // the video's all at its one close.
   EXPECT_DOUBLE_EQ(signalsNow.AdsSessionRevenue["fs"].get<double>(), 0.25 * Adverts);
   EXPECT_DOUBLE_EQ(signalsNow.AdsSessionRevenue["rv"].get<double>(), 0.5 * Adverts);
+  EXPECT_EQ(app.PlayTime(), Adverts);
+  EXPECT_EQ(app.GameWonCount(), Adverts / 2);
+  EXPECT_EQ(app.AttributionData()["network"], "net" + std::to_string(Adverts - 1));
 }
 
 }  // namespace
