@@ -33,6 +33,19 @@ nlohmann::ordered_json PerPlacement(double fs, double rv) {
   return map;
 }
 
+// A record of an advert as a load or a close reports it, dated now.
+OrvAdData NewRecord(const std::string& id, std::string_view placement, const std::string& network,
+                    const std::string& creative, bool shown) {
+  OrvAdData ad;
+  ad.Id = id;
+  ad.Placement = std::string(placement);
+  ad.AdNetwork = network;
+  ad.CreativeId = creative;
+  ad.IsShown = shown;
+  ad.Date = OrvSignalsHelper::NowText();
+  return ad;
+}
+
 }  // namespace
 
 void OrvLastAdsInfo::Reset(const std::string& placement) {
@@ -71,13 +84,7 @@ void OrvAdsSignalsCollector::UpdateLoadRequestInfo(std::string_view placement,
 void OrvAdsSignalsCollector::UpdateAdLoadedInfo(std::string_view placement,
                                                 const shell::AdLoadedEventAnalyticsInfo& info) {
   try {
-    OrvAdData ad;
-    ad.Id = info.ImpressionId;
-    ad.Placement = std::string(placement);
-    ad.AdNetwork = info.AdNetworkName;
-    ad.CreativeId = info.Creative;
-    ad.IsShown = false;
-    ad.Date = OrvSignalsHelper::NowText();
+    OrvAdData ad = NewRecord(info.ImpressionId, placement, info.AdNetworkName, info.Creative, false);
     std::lock_guard lock(_syncRoot);
     if (IsFs(placement)) {
       ad.Cpm = info.InterstitialCpm;
@@ -146,14 +153,8 @@ void OrvAdsSignalsCollector::UpdateAdIncidentInfo(const shell::AdIncidentAnalyti
 void OrvAdsSignalsCollector::UpdateAdCloseInfo(std::string_view placement,
                                                const shell::AdClosedEventAnalyticsInfo& info) {
   try {
-    OrvAdData ad;
-    ad.Id = info.ImpressionId;
-    ad.Placement = std::string(placement);
-    ad.AdNetwork = info.AdNetworkName;
-    ad.CreativeId = info.Creative;
-    ad.IsShown = true;
+    OrvAdData ad = NewRecord(info.ImpressionId, placement, info.AdNetworkName, info.Creative, true);
     ad.Duration = info.AdDuration / 1000;
-    ad.Date = OrvSignalsHelper::NowText();
     {
       std::lock_guard lock(_syncRoot);
       // Every close of either placement: a close that does not say the

@@ -1,5 +1,6 @@
 #include "advertising/OrvAppSignalsCollector.h"
 
+#include "advertising/OrvJsonFields.h"
 #include "advertising/OrvSignalsConstants.h"
 #include "advertising/OrvSignalsHelper.h"
 #include "advertising/OrvSignalsJson.h"
@@ -21,16 +22,7 @@ namespace {
 
 using Constants = OrvSignalsConstants;
 
-template <class T>
-nlohmann::json Nullable(const std::optional<T>& value) {
-  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-std::optional<std::string> Text(const nlohmann::json& json, const char* key) {
-  const auto it = json.find(key);
-  if (it == json.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
+using Fields = OrvJsonFields;
 
 OrvAttributionData LoadAttribution() {
   OrvAttributionData data;
@@ -38,12 +30,11 @@ OrvAttributionData LoadAttribution() {
     const std::string text = engine::PlayerPrefs::GetString(Constants::AttributionDataKey);
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return data;
-    data.Network = Text(json, "Network");
-    data.Campaign = Text(json, "Campaign");
-    data.CostType = Text(json, "CostType");
-    if (const auto it = json.find("CostAmount"); it != json.end() && it->is_number())
-      data.CostAmount = it->get<double>();
-    data.CostCurrency = Text(json, "CostCurrency");
+    data.Network = Fields::Text(json, "Network");
+    data.Campaign = Fields::Text(json, "Campaign");
+    data.CostType = Fields::Text(json, "CostType");
+    data.CostAmount = Fields::Number(json, "CostAmount");
+    data.CostCurrency = Fields::Text(json, "CostCurrency");
   } catch (...) {
     return {};
   }
@@ -52,16 +43,12 @@ OrvAttributionData LoadAttribution() {
 
 std::string AttributionJson(const OrvAttributionData& data) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  json["Network"] = Nullable(data.Network);
-  json["Campaign"] = Nullable(data.Campaign);
-  json["CostType"] = Nullable(data.CostType);
-  json["CostAmount"] = Nullable(data.CostAmount);
-  json["CostCurrency"] = Nullable(data.CostCurrency);
+  json["Network"] = Fields::Nullable(data.Network);
+  json["Campaign"] = Fields::Nullable(data.Campaign);
+  json["CostType"] = Fields::Nullable(data.CostType);
+  json["CostAmount"] = Fields::Nullable(data.CostAmount);
+  json["CostCurrency"] = Fields::Nullable(data.CostCurrency);
   return OrvSignalsJson::Dump(json);
-}
-
-void AddText(nlohmann::ordered_json& map, const char* key, const std::optional<std::string>& value) {
-  if (value && !value->empty()) map[key] = *value;
 }
 
 }  // namespace
@@ -146,11 +133,11 @@ nlohmann::ordered_json OrvAppSignalsCollector::PerfMetrics() const {
 nlohmann::ordered_json OrvAppSignalsCollector::AttributionData() const {
   const OrvAttributionData data = Attribution();
   nlohmann::ordered_json map = nlohmann::ordered_json::object();
-  AddText(map, "network", data.Network);
-  AddText(map, "campaign", data.Campaign);
-  AddText(map, "cost_type", data.CostType);
+  Fields::AddText(map, "network", data.Network);
+  Fields::AddText(map, "campaign", data.Campaign);
+  Fields::AddText(map, "cost_type", data.CostType);
   if (data.CostAmount) map["cost_amount"] = *data.CostAmount;
-  AddText(map, "cost_currency", data.CostCurrency);
+  Fields::AddText(map, "cost_currency", data.CostCurrency);
   return map;
 }
 

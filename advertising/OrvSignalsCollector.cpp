@@ -1,5 +1,6 @@
 #include "advertising/OrvSignalsCollector.h"
 
+#include "advertising/OrvJsonFields.h"
 #include "advertising/OrvLogger.h"
 #include "advertising/OrvSdk.h"
 #include "advertising/OrvSignalsJson.h"
@@ -17,9 +18,7 @@ namespace {
 
 using shell::AnalyticsManager;
 
-void AddText(nlohmann::ordered_json& map, const char* key, const std::optional<std::string>& value) {
-  if (value && !value->empty()) map[key] = *value;
-}
+constexpr auto AddText = OrvJsonFields::AddText;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "advertising/OrvSignalsHelper.h"
 
+#include "advertising/OrvJsonFields.h"
 #include "advertising/OrvSignalsConstants.h"
 #include "advertising/OrvSignalsJson.h"
 
@@ -69,10 +70,8 @@ OrvAdsAmount OrvSignalsHelper::LoadAmount(const char* key) {
   OrvAdsAmount amount;
   const nlohmann::json json = ReadJson(key);
   if (!json.is_object()) return amount;
-  const auto fs = json.find("FsAmount");
-  const auto rv = json.find("RvAmount");
-  if (fs != json.end() && fs->is_number()) amount.FsAmount = fs->get<double>();
-  if (rv != json.end() && rv->is_number()) amount.RvAmount = rv->get<double>();
+  amount.FsAmount = OrvJsonFields::Number(json, "FsAmount").value_or(0.0);
+  amount.RvAmount = OrvJsonFields::Number(json, "RvAmount").value_or(0.0);
   return amount;
 }
 
