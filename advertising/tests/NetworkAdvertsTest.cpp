@@ -148,5 +148,42 @@ TEST_F(NetworkAdverts, TheAdapterRaisesTheSdksAdvertAnalyticsAndCountsWhatWasSho
   EXPECT_EQ(shown[0]["placement"], "SKIP_RACE_COOLDOWN");
 }
 
+// The signals document goes to the plug-in at start-up and with every load
+// request and loaded advert; each watched video's revenue counts once.
+TEST_F(NetworkAdverts, EachRequestAndLoadSendsTheSignalsAndEachVideosRevenueCountsOnce) {
+  const auto documents = [this] {
+    std::vector<nlohmann::json> sent;
+    for (const std::string& call : Plugin().Calls()) {
+      const std::string prefix = "setPublisherSignals(";
+      if (call.rfind(prefix, 0) == 0)
+        sent.push_back(nlohmann::json::parse(call.substr(prefix.size(), call.size() - prefix.size() - 1)));
+    }
+    return sent;
+  };
+  // Start-up, then a request and a load of each kind.
+  const auto first = documents();
+  ASSERT_EQ(first.size(), 5u);
+  EXPECT_EQ(first.back()["count_req"], 2);
+  EXPECT_EQ(first.back()["fs_load_index"], 2);
+  EXPECT_EQ(first.back()["rv_load_index"], 2);
+
+  const std::string rewardedRevenue = "0.0031";  // the plug-in's revenue of a video
+  for (int watched = 1; watched <= 2; ++watched) {
+    SCOPED_TRACE(watched);
+    Sdk().Ads().Script(AdKind::RewardedVideo, AdScript::Watch);
+    QuenlooTavelle::ShowRewardedVideo([](bool) {}, "SKIP_RACE_COOLDOWN");
+    Run(8.0f);  // watched, closed, and the next video requested and loaded
+    const nlohmann::json last = documents().back();
+    EXPECT_EQ(last["rev_gen"]["rv"].dump(), watched == 1 ? rewardedRevenue : "0.0062");
+    EXPECT_EQ(last["has_skip_prior_rv"], 0) << "watched to the end";
+    EXPECT_EQ(last["rv_count_since_install"], watched);
+    ASSERT_FALSE(last["last_x_session_desc"].empty());
+  }
+  // Closes without impressions of their own add nothing more.
+  shell::AnalyticsManager::OnRewardedVideoClosedEvent.Raise({"late", "Orv", "", 1000, true});
+  shell::AnalyticsManager::OnRewardedVideoLoadRequestEvent.Raise({"next"});
+  EXPECT_EQ(documents().back()["rev_gen"]["rv"].dump(), "0.0062");
+}
+
 }  // namespace
 }  // namespace advertising
