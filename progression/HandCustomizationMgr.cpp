@@ -249,8 +249,13 @@ bool HandCustomizationMgr::TryHide() {
   if (HandCustomizationSkinSelector) HandCustomizationSkinSelector->SetShown(false);
   _isStoreOpened = false;
   if (HandCustomizationTouchTracker) HandCustomizationTouchTracker->Stop();
-  for (const auto& placement : _placements)
-    if (placement && placement->IsContentPresent()) placement->GetContent()->gameObject().SetActive(false);
+  for (const auto& placement : _placements) {
+    if (!placement) continue;
+    if (placement->IsContentPresent()) placement->GetContent()->gameObject().SetActive(false);
+    // A claim not put on the hand is given up with the visit; its pieces stay saved.
+    placement->collectibleRingId = -1;
+    placement->onCollectibleRingLanded = nullptr;
+  }
   return true;
 }
 

@@ -13,7 +13,9 @@
 namespace progression {
 namespace {
 
-engine::RectTransform& Rect(engine::Component& c) { return static_cast<engine::RectTransform&>(c.transform()); }
+engine::RectTransform& Rect(engine::Component& c) {
+  return static_cast<engine::RectTransform&>(c.transform());
+}
 
 }  // namespace
 

@@ -37,7 +37,9 @@ using shell::SceneKit;
 constexpr engine::Color Gold{1.0f, 0.80f, 0.20f, 1};
 constexpr engine::Color Card{0.24f, 0.18f, 0.36f, 0.92f};
 
-engine::RectTransform& Rect(GameObject& object) { return static_cast<engine::RectTransform&>(object.transform()); }
+engine::RectTransform& Rect(GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
+}
 
 void Anchor(GameObject& object, Vector2 anchor, Vector2 position) {
   engine::RectTransform& rect = Rect(object);
@@ -86,10 +88,11 @@ void RingPicture(World& world, Transform& parent, int gem, Vector2 at, float sid
 void BuildClaimButtons(World& world, Transform& ui, HandCustomizationMgr& mgr) {
   for (int j = 0; j < CollectibleRings::Count; ++j) {
     const int ringId = CollectibleRings::RingIdOfButton(j);
-    engine::Button& button = shell::Styled(
-        SceneKit::Button(world, "ClaimRing" + std::to_string(ringId), ui, "", {}, {200, 170}),
-        shell::UiStyle::Reward);
-    Anchor(button.gameObject(), {1, 0.5f}, {HandCustomizationRingClaimButton::OutX, -200 - 180 * static_cast<float>(j)});
+    engine::Button& button =
+        shell::Styled(SceneKit::Button(world, "ClaimRing" + std::to_string(ringId), ui, "", {}, {200, 170}),
+                      shell::UiStyle::Reward);
+    Anchor(button.gameObject(), {1, 0.5f},
+           {HandCustomizationRingClaimButton::OutX, -200 - 180 * static_cast<float>(j)});
     RingPicture(world, button.transform(), ringId, {0, 22}, 92);
     Caption(world, "Claim", button.transform(), "Ui.claim", {0, -55}, {184, 50}, 34);
     auto& claim = button.gameObject().AddComponent<HandCustomizationRingClaimButton>();
@@ -105,8 +108,8 @@ void BuildCounters(World& world, Transform& ui, HandCustomizationMgr& mgr) {
   Stretch(bar);
   auto& counters = bar.AddComponent<NewRingsBarMgr>();
   for (int ringId = CollectibleRings::FirstId; ringId <= CollectibleRings::LastId; ++ringId) {
-    GameObject& panel =
-        SceneKit::Hidden(SceneKit::Panel(world, "Counter" + std::to_string(ringId), bar.transform(), {230, 150}));
+    GameObject& panel = SceneKit::Hidden(
+        SceneKit::Panel(world, "Counter" + std::to_string(ringId), bar.transform(), {230, 150}));
     // At rest wholly outside the edge; slid in, 10 units clear of it.
     Anchor(panel, {1, 0.5f}, {125, 644});
     panel.AddComponent<engine::Image>().SetColor(Card);
@@ -119,9 +122,11 @@ void BuildCounters(World& world, Transform& ui, HandCustomizationMgr& mgr) {
     count.SetColor(Gold);
     counter.completeOutput = &count;
     counter.toComleteText =
-        &Caption(world, "ToComplete", panel.transform(), "Hand.ring.collect", {38, -36}, {136, 44}, 30).gameObject();
+        &Caption(world, "ToComplete", panel.transform(), "Hand.ring.collect", {38, -36}, {136, 44}, 30)
+             .gameObject();
     counter.completeText =
-        &Caption(world, "Complete", panel.transform(), "Hand.ring.complete", {38, 0}, {136, 90}, 36).gameObject();
+        &Caption(world, "Complete", panel.transform(), "Hand.ring.complete", {38, 0}, {136, 90}, 36)
+             .gameObject();
     counters.ringContainers.emplace_back(&counter);
   }
   mgr.NewRingsBarMgr = &counters;
@@ -132,11 +137,13 @@ void BuildCounters(World& world, Transform& ui, HandCustomizationMgr& mgr) {
 void BuildShelves(World& world, Transform& visual) {
   GameObject& store = world.CreateObject("RingStore", &visual);
   store.transform().SetLocalPosition({0, 0, -HandCustomizationMgr::StoreDistance - 3.5f});
-  GameObject& carpet = engine::Primitives::Create(world, engine::PrimitiveType::Cube, "Carpet", &store.transform());
+  GameObject& carpet =
+      engine::Primitives::Create(world, engine::PrimitiveType::Cube, "Carpet", &store.transform());
   // Reaching toward the hand far enough to fill the view's top.
   carpet.transform().SetLocalPosition({0, -0.02f, 4});
   carpet.transform().SetLocalScale({14, 0.1f, 24});
-  carpet.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Colour("HandStoreCarpet", {0.30f, 0.14f, 0.30f, 1}));
+  carpet.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      Colour("HandStoreCarpet", {0.30f, 0.14f, 0.30f, 1}));
   const auto pedestalLook = Colour("HandStorePedestal", {0.45f, 0.38f, 0.60f, 1});
   const struct {
     const char* name;
@@ -161,19 +168,20 @@ void BuildShelves(World& world, Transform& visual) {
   }
 }
 
-HandCustomizationStoreElement& StoreItem(World& world, Transform& ui, const char* name, const char* key, float x,
-                                         int rings) {
+HandCustomizationStoreElement& StoreItem(World& world, Transform& ui, const char* name, const char* key,
+                                         float x, int rings) {
   GameObject& card = SceneKit::Panel(world, name, ui, {540, 330});
   Anchor(card, {0.5f, 0}, {x, 620});
   card.AddComponent<engine::Image>().SetColor(Card);
   Caption(world, "Title", card.transform(), key, {0, 90}, {500, 90}, 50);
-  engine::Button& buy =
-      shell::Styled(SceneKit::TranslatedButton(world, "BuyButton", card.transform(), "Ui.buy", {0, -70}, {360, 130}),
-                    shell::UiStyle::Buy);
+  engine::Button& buy = shell::Styled(
+      SceneKit::TranslatedButton(world, "BuyButton", card.transform(), "Ui.buy", {0, -70}, {360, 130}),
+      shell::UiStyle::Buy);
   auto& item = card.AddComponent<HandCustomizationStoreElement>();
   item.buyButton = &buy;
   for (int i = 0; i < rings; ++i)
-    item.ringsToBuy.push_back({static_cast<float>(CollectibleRings::Metal), static_cast<float>(CollectibleRings::FirstId + i)});
+    item.ringsToBuy.push_back(
+        {static_cast<float>(CollectibleRings::Metal), static_cast<float>(CollectibleRings::FirstId + i)});
   return item;
 }
 
@@ -212,8 +220,9 @@ void BuildStoreOverlay(World& world, Transform& canvas, HandCustomizationMgr& mg
   Caption(world, "Title", title.transform(), "Hand.store.title", {}, {1040, 150}, 76);
   StoreItem(world, ui, "CheapRings", "Hand.store.cheap", -285, 3);
   StoreItem(world, ui, "AllRings", "Hand.store.full", 285, 6);
-  engine::Button& back = shell::Styled(
-      SceneKit::TranslatedButton(world, "BackButton", ui, "Hand.store.back", {}, {520, 150}), shell::UiStyle::Exit);
+  engine::Button& back =
+      shell::Styled(SceneKit::TranslatedButton(world, "BackButton", ui, "Hand.store.back", {}, {520, 150}),
+                    shell::UiStyle::Exit);
   Anchor(back.gameObject(), {0.5f, 0}, {0, 170});
   mgr.CloseStoreButton = &back;
   BuildOffer(world, ui, mgr);
@@ -225,8 +234,9 @@ void BuildStoreOverlay(World& world, Transform& canvas, HandCustomizationMgr& mg
 void HandCustomizationStoreView::Build(World& world, Transform& visual, GameObject& overlay,
                                        HandCustomizationMgr& mgr) {
   Transform& ui = overlay.transform();
-  engine::Button& open = shell::Styled(
-      SceneKit::TranslatedButton(world, "OpenStoreButton", ui, "Ui.shop", {}, {300, 130}), shell::UiStyle::Shop);
+  engine::Button& open =
+      shell::Styled(SceneKit::TranslatedButton(world, "OpenStoreButton", ui, "Ui.shop", {}, {300, 130}),
+                    shell::UiStyle::Shop);
   Anchor(open.gameObject(), {1, 0}, {-190, 170});
   SceneKit::Hidden(open.gameObject());
   mgr.OpenStoreButton = &open;
