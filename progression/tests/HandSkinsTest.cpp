@@ -91,7 +91,8 @@ TEST_F(HandSkins, WithEverySkinOpenAFurtherUnlockChangesNothing) {
   Open(5);
   EXPECT_EQ(Skins()._buttons.size(), all);
   EXPECT_EQ(Badges(), std::vector<bool>(all, false));
-  EXPECT_EQ(shell::Prefs().GetInt(HandCustomizationSkinSelector::SkinsUnlockedPref, 1), static_cast<int>(all));
+  EXPECT_EQ(shell::Prefs().GetInt(HandCustomizationSkinSelector::SkinsUnlockedPref, 1),
+            static_cast<int>(all));
 }
 
 TEST_F(HandSkins, SavedSkinNumbersBeyondTheTableAreClampedIntoIt) {
@@ -123,7 +124,8 @@ TEST_F(HandSkins, AClosedSkinCannotBeWorn) {
   Boot();
   Skins().Select(1);
   EXPECT_EQ(Skins().SelectedSkinId(), 0);
-  EXPECT_EQ(shell::Prefs().GetInt(HandCustomizationSkinSelector::SelectedSkinIdPref, -1), -1) << "nothing saved";
+  EXPECT_EQ(shell::Prefs().GetInt(HandCustomizationSkinSelector::SelectedSkinIdPref, -1), -1)
+      << "nothing saved";
   EXPECT_EQ(HandColour(), Table()[0]);
 }
 

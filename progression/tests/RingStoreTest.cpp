@@ -29,10 +29,15 @@ using testing::HandScreenFixture;
 class RingStore : public HandScreenFixture {
  protected:
   engine::Vector3 CameraAt() const { return mgr->HandCamera->transform().position(); }
-  bool SkinsShown() const { return mgr->HandCustomizationSkinSelector->buttonsPool->gameObject().activeSelf(); }
-  static int Pieces(int ringId) { return shell::Prefs().GetInt("CollectibleRingCollectedCntPref_" + std::to_string(ringId), 0); }
+  bool SkinsShown() const {
+    return mgr->HandCustomizationSkinSelector->buttonsPool->gameObject().activeSelf();
+  }
+  static int Pieces(int ringId) {
+    return shell::Prefs().GetInt("CollectibleRingCollectedCntPref_" + std::to_string(ringId), 0);
+  }
   static void SavePieces(int ringId, int count) {
-    EXPECT_TRUE(shell::Prefs().SetInt("CollectibleRingCollectedCntPref_" + std::to_string(ringId), count).ok());
+    EXPECT_TRUE(
+        shell::Prefs().SetInt("CollectibleRingCollectedCntPref_" + std::to_string(ringId), count).ok());
   }
   HandCustomizationRingClaimButton& Claim(int ringId) const {
     return *mgr->HandCustomizationRingClaimButtons[static_cast<std::size_t>(ringId - 3)];
@@ -136,7 +141,8 @@ TEST_F(RingStore, CountingPiecesShowsThatRingsCounterAndACompleteRingsClaimButto
   EXPECT_EQ(ClaimsIn(), std::vector<int>{3});
   EXPECT_FLOAT_EQ(ClaimX(3), -120);
   const float rest = mgr->NewRingsBarMgr->_initialX;
-  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform&>(Counter(3).transform()).anchoredPosition().x, rest - 250);
+  EXPECT_FLOAT_EQ(static_cast<engine::RectTransform&>(Counter(3).transform()).anchoredPosition().x,
+                  rest - 250);
   RunFor(2.5f);
   EXPECT_FLOAT_EQ(static_cast<engine::RectTransform&>(Counter(3).transform()).anchoredPosition().x, rest)
       << "back out after two seconds";

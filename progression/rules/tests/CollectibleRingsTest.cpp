@@ -47,7 +47,7 @@ TEST(CollectibleRings, TheLastCompleteRingNotWaitingOnAStandSlidesItsButtonIn) {
   } cases[] = {
       {{2, 0, 0, 0, 0, 0}, none, std::nullopt},
       {{3, 0, 0, 0, 0, 0}, none, 0},
-      {{3, 0, 6, 0, 0, 0}, none, 2},             // ring 5 wins over ring 3
+      {{3, 0, 6, 0, 0, 0}, none, 2},  // ring 5 wins over ring 3
       {{3, 0, 6, 0, 0, 0}, {false, false, true, false, false, false}, 0},
       {{0, 6, 5, 0, 0, 6}, none, 5},
       {{3, 0, 0, 0, 0, 0}, {true, false, false, false, false, false}, std::nullopt},
