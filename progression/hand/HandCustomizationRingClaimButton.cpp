@@ -32,11 +32,14 @@ void HandCustomizationRingClaimButton::PreInit() {
   engine::RectTransform& rect = Rect(*this);
   TweensOf(*this).Kill(&rect);
   rect.SetAnchoredPosition({OutX, rect.anchoredPosition().y});
+  // Nothing to draw or tap beyond the edge.
+  gameObject().SetActive(false);
 }
 
 void HandCustomizationRingClaimButton::Init() {
   if (_isInited) return;
   _isInited = true;
+  gameObject().SetActive(true);
   engine::RectTransform& rect = Rect(*this);
   rect.SetAnchoredPosition({OutX, rect.anchoredPosition().y});
   engine::DoAnchorPosX(rect, InX, SlideSeconds).SetEase(engine::Ease::Linear);

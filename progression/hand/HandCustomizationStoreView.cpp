@@ -132,18 +132,18 @@ void BuildCounters(World& world, Transform& ui, HandCustomizationMgr& mgr) {
   mgr.NewRingsBarMgr = &counters;
 }
 
-// The store's shelves behind the hand: a carpet, and a pedestal per set with its
+// The store's shelves behind the hand: the floor, and a pedestal per set with its
 // GOLD rings standing on it.
 void BuildShelves(World& world, Transform& visual) {
   GameObject& store = world.CreateObject("RingStore", &visual);
   store.transform().SetLocalPosition({0, 0, -HandCustomizationMgr::StoreDistance - 3.5f});
-  GameObject& carpet =
-      engine::Primitives::Create(world, engine::PrimitiveType::Cube, "Carpet", &store.transform());
-  // Reaching toward the hand far enough to fill the view's top.
-  carpet.transform().SetLocalPosition({0, -0.02f, 4});
-  carpet.transform().SetLocalScale({14, 0.1f, 24});
-  carpet.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
-      Colour("HandStoreCarpet", {0.30f, 0.14f, 0.30f, 1}));
+  GameObject& floor =
+      engine::Primitives::Create(world, engine::PrimitiveType::Cube, "Floor", &store.transform());
+  // The hand's table carried on behind it, in its colour: no seam in either view.
+  floor.transform().SetLocalPosition({0, -0.05f, -4.75f});
+  floor.transform().SetLocalScale({40, 0.1f, 21});
+  floor.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      Colour("HandStoreFloor", {0.22f, 0.17f, 0.30f, 1}));
   const auto pedestalLook = Colour("HandStorePedestal", {0.45f, 0.38f, 0.60f, 1});
   const struct {
     const char* name;
@@ -160,7 +160,7 @@ void BuildShelves(World& world, Transform& visual) {
       HandRing& ring = HandRing::BuildTemplate(world, store.transform());
       const float col = static_cast<float>(i % 3) - 1.0f;
       const float row = static_cast<float>(i / 3);
-      ring.transform().SetLocalPosition({set.x + col * 0.7f, 0.9f, 0.35f - row * 0.8f});
+      ring.transform().SetLocalPosition({set.x + col * 0.7f, 0.9f, -0.05f - row * 0.8f});
       ring.transform().SetLocalEulerAngles({45, 0, 0});
       ring.Init(CollectibleRings::Metal, CollectibleRings::FirstId + i);
       ring.gameObject().SetActive(true);
