@@ -34,6 +34,7 @@
 #include "progression/hand/HandCustomizationTouchTip.h"
 #include "progression/hand/HandCustomizationTouchTracker.h"
 #include "progression/hand/HandRing.h"
+#include "progression/hand/HandScreenKit.h"
 #include "progression/hand/RingUpgradeToSilverButton.h"
 #include "shell/SceneKit.h"
 #include "shell/pools/PartsPool.h"
@@ -50,18 +51,17 @@ using engine::Vector3;
 using engine::World;
 using shell::SceneKit;
 
+constexpr auto& Rect = HandScreenKit::Rect;
+constexpr auto& Stretch = HandScreenKit::Stretch;
+constexpr auto& Anchor = HandScreenKit::Anchor;
+constexpr auto& Colour = HandScreenKit::Colour;
+
 constexpr float FingerWidth = 0.42f;
 constexpr float FingerRootZ = 1.75f;
 constexpr float HandHeight = 0.35f;
 // How far from a spot a finger still picks it: the fingers stand 0.6 apart.
 constexpr float FingerReach = 0.3f;
 constexpr float SpareReach = 0.45f;
-
-std::shared_ptr<engine::Material> Colour(const char* name, engine::Color color) {
-  auto material = engine::Material::Create(name);
-  material->SetColor(color);
-  return material;
-}
 
 GameObject& Cube(World& world, const std::string& name, Transform& parent, Vector3 position, Vector3 scale,
                  const std::shared_ptr<engine::Material>& material, Vector3 euler = {}) {
@@ -71,25 +71,6 @@ GameObject& Cube(World& world, const std::string& name, Transform& parent, Vecto
   cube.transform().SetLocalEulerAngles(euler);
   cube.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   return cube;
-}
-
-engine::RectTransform& Rect(GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-void Stretch(GameObject& object) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({1, 1});
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-}
-
-void Anchor(GameObject& object, Vector2 anchor, Vector2 position) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetAnchoredPosition(position);
 }
 
 struct Looks {

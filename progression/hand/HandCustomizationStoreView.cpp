@@ -18,6 +18,7 @@
 #include "progression/hand/HandCustomizationStoreElement.h"
 #include "progression/hand/HandCustomizationStoreUpgradePopup.h"
 #include "progression/hand/HandRing.h"
+#include "progression/hand/HandScreenKit.h"
 #include "progression/hand/NewRingGameContainer.h"
 #include "progression/hand/NewRingsBarMgr.h"
 #include "progression/rules/CollectibleRings.h"
@@ -34,33 +35,13 @@ using engine::Vector3;
 using engine::World;
 using shell::SceneKit;
 
+constexpr auto& Rect = HandScreenKit::Rect;
+constexpr auto& Stretch = HandScreenKit::Stretch;
+constexpr auto& Anchor = HandScreenKit::Anchor;
+constexpr auto& Colour = HandScreenKit::Colour;
+
 constexpr engine::Color Gold{1.0f, 0.80f, 0.20f, 1};
 constexpr engine::Color Card{0.24f, 0.18f, 0.36f, 0.92f};
-
-engine::RectTransform& Rect(GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-void Anchor(GameObject& object, Vector2 anchor, Vector2 position) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetAnchoredPosition(position);
-}
-
-void Stretch(GameObject& object) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({1, 1});
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-}
-
-std::shared_ptr<engine::Material> Colour(const char* name, engine::Color color) {
-  auto material = engine::Material::Create(name);
-  material->SetColor(color);
-  return material;
-}
 
 engine::Label& Caption(World& world, const char* name, Transform& parent, const char* key, Vector2 at,
                        Vector2 size, float font) {

@@ -63,14 +63,17 @@ class RingStoreWindow : public GameRunFixture {
         Debug(8.0, "Widget56") +  // one piece of ring 3: complete
         "9.6 screenshot " + f + "skins.png\n9.6 texts " + f + "skins.txt\n";
     if (portrait) s += "10.0 click 48 741\n";  // the second skin
-    s += "10.4 screenshot " + f + "dark.png\n"
+    s += "10.4 screenshot " + f +
+         "dark.png\n"
          "10.6 click-object HandCustomization/ClaimRing3\n"
-         "11.2 screenshot " + f + "claimed.png\n" +
-         Debug(11.5, "Widget55") +  // the store view
-         "13.0 screenshot " + f + "store.png\n13.0 texts " + f + "store.txt\n"
+         "11.2 screenshot " +
+         f + "claimed.png\n" + Debug(11.5, "Widget55") +  // the store view
+         "13.0 screenshot " + f + "store.png\n13.0 texts " + f +
+         "store.txt\n"
          "13.2 click-object HandStore/CheapRings/BuyButton\n"
          "13.6 click-object HandStore/BackButton\n"
-         "14.4 screenshot " + f + "back.png\n14.4 texts " + f + "back.txt\n";
+         "14.4 screenshot " +
+         f + "back.png\n14.4 texts " + f + "back.txt\n";
     return s;
   }
 
@@ -142,7 +145,8 @@ TEST_F(RingStoreWindow, APickedSkinRecoloursTheHandAClaimedRingStandsAndTheStore
   // The claimed GOLD ring rests on a stand in front of the hand; the button went back out.
   const PixelImage claimed = Shot("claimed.png");
   EXPECT_GT(Share(claimed, 270, 800, 170, 120, GoldRing), 0.004f);
-  EXPECT_LT(Share(claimed, 488, 672, 20, 20, [](const PixelImage::Pixel& p) { return p.g > p.r + 40; }), 0.1f);
+  EXPECT_LT(Share(claimed, 488, 672, 20, 20, [](const PixelImage::Pixel& p) { return p.g > p.r + 40; }),
+            0.1f);
 
   // The store: its title, both items with their BUY buttons, BACK, the GOLD rings on the
   // shelves, and no hand overlay.
