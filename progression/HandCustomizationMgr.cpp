@@ -21,10 +21,14 @@
 #include "progression/hand/HandCustomizationModel.h"
 #include "progression/hand/HandCustomizationPlacement.h"
 #include "progression/hand/HandCustomizationPopupMessagesMgr.h"
+#include "progression/hand/HandCustomizationRingClaimButton.h"
 #include "progression/hand/HandCustomizationSkinSelector.h"
+#include "progression/hand/HandCustomizationStoreUpgradePopup.h"
 #include "progression/hand/HandCustomizationTouchTip.h"
 #include "progression/hand/HandCustomizationTouchTracker.h"
 #include "progression/hand/HandRing.h"
+#include "progression/hand/NewRingsBarMgr.h"
+#include "progression/rules/CollectibleRings.h"
 #include "progression/rules/HandPlacementLayout.h"
 #include "progression/rules/RingTipSearch.h"
 #include "shell/NavBar.h"
@@ -102,6 +106,11 @@ void HandCustomizationMgr::Init() {
   _placements.clear();
   if (HandCustomizationTouchTip) HandCustomizationTouchTip->Init();
   if (HandCustomizationPopupMessagesMgr) HandCustomizationPopupMessagesMgr->Init();
+  ResetClaimButtons();
+  if (NewRingsBarMgr) NewRingsBarMgr->Init();
+  if (HandCustomizationStoreUpgradePopup) HandCustomizationStoreUpgradePopup->Init();
+  if (StoreView) StoreView->SetActive(false);
+  if (HandCustomizationSkinSelector) HandCustomizationSkinSelector->SetShown(false);
   if (OpenStoreButton) OpenStoreButton->gameObject().SetActive(false);
   isRingTutorialEnabled = true;
   BindButtons();
@@ -114,13 +123,22 @@ void HandCustomizationMgr::BindButtons() {
   FinishButton->onClick.AddListener([self] {
     if (self) self->OnFinishClicked();
   });
+  if (OpenStoreButton)
+    OpenStoreButton->onClick.AddListener([self] {
+      if (self) self->OpenStore();
+    });
+  if (CloseStoreButton)
+    CloseStoreButton->onClick.AddListener([self] {
+      if (self) self->CloseStore();
+    });
 }
 
 void HandCustomizationMgr::OnDestroy() {
   if (Agent == this) Agent = nullptr;
 }
 
-bool HandCustomizationMgr::IsShown() const { return BaseOverlay && BaseOverlay->activeSelf(); }
+// The store view hides the overlay, not the screen.
+bool HandCustomizationMgr::IsShown() const { return CutomizationVisual && CutomizationVisual->activeSelf(); }
 
 void HandCustomizationMgr::Show(std::function<void()> onExit) {
   _onExit = std::move(onExit);
@@ -132,15 +150,21 @@ void HandCustomizationMgr::Show(std::function<void()> onExit) {
   // The money room brings the bar back when the player leaves.
   if (shell::NavBar* bar = shell::NavBar::Instance()) bar->ShowNavBar(false);
   _isStoreOpened = false;
+  _storeMoving = false;
+  if (StoreView) StoreView->SetActive(false);
+  if (HandCustomizationSkinSelector) HandCustomizationSkinSelector->SetShown(true);
   if (OpenStoreButton) OpenStoreButton->gameObject().SetActive(false);
   if (HandCamera) {
     engine::Transform& camera = HandCamera->transform();
+    TweensOf(*this).Kill(&camera);
     camera.SetLocalEulerAngles(CameraAngles);
     HandCamera->SetBackgroundColor(cameraBackgroundColor);
     engine::DoLocalMove(camera, CameraPosition, 0.3f);
   }
   if (HandCustomizationTouchTracker) HandCustomizationTouchTracker->Run();
   if (HandCustomizationTouchTip) HandCustomizationTouchTip->Init();
+  ResetClaimButtons();
+  CheckCollectedRingsPopup();
 }
 
 void HandCustomizationMgr::GiveUpPlacements() {
@@ -221,9 +245,17 @@ bool HandCustomizationMgr::TryHide() {
   if (dragging || (HandCustomizationModel && HandCustomizationModel->IsLandActive())) return false;
   if (CutomizationVisual) CutomizationVisual->SetActive(false);
   if (BaseOverlay) BaseOverlay->SetActive(false);
+  if (StoreView) StoreView->SetActive(false);
+  if (HandCustomizationSkinSelector) HandCustomizationSkinSelector->SetShown(false);
+  _isStoreOpened = false;
   if (HandCustomizationTouchTracker) HandCustomizationTouchTracker->Stop();
-  for (const auto& placement : _placements)
-    if (placement && placement->IsContentPresent()) placement->GetContent()->gameObject().SetActive(false);
+  for (const auto& placement : _placements) {
+    if (!placement) continue;
+    if (placement->IsContentPresent()) placement->GetContent()->gameObject().SetActive(false);
+    // A claim not put on the hand is given up with the visit; its pieces stay saved.
+    placement->collectibleRingId = -1;
+    placement->onCollectibleRingLanded = nullptr;
+  }
   return true;
 }
 
@@ -232,6 +264,125 @@ void HandCustomizationMgr::OnFinishClicked() {
   shell::Haptic::Light();
   if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayButton();
   if (auto onExit = std::exchange(_onExit, nullptr)) onExit();
+}
+
+void HandCustomizationMgr::OpenStore() {
+  if (_isStoreOpened || _storeMoving || !IsShown()) return;
+  shell::Haptic::Light();
+  if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayButton();
+  _isStoreOpened = true;
+  if (BaseOverlay) BaseOverlay->SetActive(false);
+  if (HandCustomizationSkinSelector) HandCustomizationSkinSelector->SetShown(false);
+  if (StoreView) StoreView->SetActive(true);
+  MoveStoreCamera(-StoreDistance, nullptr);
+}
+
+void HandCustomizationMgr::CloseStore() {
+  if (!_isStoreOpened || _storeMoving) return;
+  shell::Haptic::Light();
+  if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayButton();
+  if (StoreView) StoreView->SetActive(false);
+  const engine::Ref<HandCustomizationMgr> self(this);
+  MoveStoreCamera(StoreDistance, [self] {
+    if (!self) return;
+    if (self->BaseOverlay) self->BaseOverlay->SetActive(true);
+    if (self->HandCustomizationSkinSelector) self->HandCustomizationSkinSelector->SetShown(true);
+    self->_isStoreOpened = false;
+  });
+}
+
+void HandCustomizationMgr::MoveStoreCamera(float dz, std::function<void()> onArrived) {
+  if (!HandCamera) {
+    if (onArrived) onArrived();
+    return;
+  }
+  engine::Transform& camera = HandCamera->transform();
+  // A camera still settling from the show step or a claim finishes first.
+  TweensOf(*this).Kill(&camera, true);
+  _storeMoving = true;
+  const engine::Ref<HandCustomizationMgr> self(this);
+  engine::DoMove(camera, camera.position() + engine::Vector3{0, 0, dz}, StoreMoveSeconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([self, onArrived = std::move(onArrived)] {
+        if (!self) return;
+        self->_storeMoving = false;
+        if (onArrived) onArrived();
+      });
+}
+
+std::string HandCustomizationMgr::CollectedCountKey(int ringId) {
+  return CollectibleRingCollectedCntPref + std::to_string(ringId);
+}
+
+int HandCustomizationMgr::GetCollectibleRingCollectedCnt(int ringId) {
+  return CollectibleRings::Collected(shell::Prefs().GetInt(CollectedCountKey(ringId), 0), ringId);
+}
+
+int HandCustomizationMgr::GetCollectibleRingToCollectCnt(int ringId) {
+  return CollectibleRings::ToCollect(ringId);
+}
+
+void HandCustomizationMgr::IncCollectibleRingCollectedCnt(int ringId) {
+  if (!CollectibleRings::IsCollectible(ringId)) return;
+  const std::string key = CollectedCountKey(ringId);
+  SaveInt(key.c_str(), CollectibleRings::AfterOnePiece(shell::Prefs().GetInt(key, 0), ringId));
+  CheckCollectedRingsPopup();
+}
+
+void HandCustomizationMgr::ResetClaimButtons() {
+  for (const auto& button : HandCustomizationRingClaimButtons)
+    if (button) button->PreInit();
+}
+
+bool HandCustomizationMgr::IsWaitingOnStand(int ringId) const {
+  for (const auto& placement : _placements)
+    if (placement && placement->collectibleRingId == ringId && placement->GetContent()) return true;
+  return false;
+}
+
+void HandCustomizationMgr::CheckCollectedRingsPopup() {
+  if (!IsShown() || !HandCustomizationModel || HandCustomizationModel->IsLandActive()) return;
+  if (HandCustomizationTouchTracker && HandCustomizationTouchTracker->IsTouchActive()) return;
+  const auto& spots = HandCustomizationModel->GetAllPlaceholders();
+  const bool anyFree = std::any_of(spots.begin(), spots.end(), [](const auto& spot) {
+    const auto* ring = dynamic_cast<const RingPlaceholder*>(spot.Get());
+    return ring && !ring->RingOnSpot();
+  });
+  if (!anyFree) return;
+  std::vector<int> counts;
+  std::vector<bool> waiting;
+  for (std::size_t j = 0; j < HandCustomizationRingClaimButtons.size(); ++j) {
+    const int ringId = CollectibleRings::RingIdOfButton(static_cast<int>(j));
+    counts.push_back(GetCollectibleRingCollectedCnt(ringId));
+    waiting.push_back(IsWaitingOnStand(ringId));
+  }
+  if (const auto j = CollectibleRings::ButtonToSlideIn(counts, waiting))
+    if (const auto& button = HandCustomizationRingClaimButtons[static_cast<std::size_t>(*j)]) button->Init();
+}
+
+bool HandCustomizationMgr::CollectCollectibleRing(int ringId) {
+  if (!CollectibleRings::IsCollectible(ringId) || !PlacementsPool) return false;
+  if (GetCollectibleRingCollectedCnt(ringId) < CollectibleRings::ToCollect(ringId)) return false;
+  if (IsWaitingOnStand(ringId)) return false;
+  engine::GameObject* object = PlacementsPool->GetPart();
+  auto* placement = object ? object->GetComponent<HandCustomizationPlacement>() : nullptr;
+  if (!placement) return false;
+  if (HandCamera) {
+    TweensOf(*this).Kill(&HandCamera->transform());
+    HandCamera->transform().SetLocalPosition(ClaimCameraPosition);
+  }
+  object->transform().SetLocalPosition(
+      {CollectibleRings::ClaimStandX(ringId), CollectibleRings::ClaimStandY, CollectibleRings::ClaimStandZ});
+  object->SetActive(true);
+  placement->Init();
+  const Ring ring = CollectibleRings::RingOf(ringId);
+  if (HandRing* handRing = GetRing(ring.metal, ring.gem)) placement->AddRing(*handRing);
+  placement->collectibleRingId = ringId;
+  // The pieces stay saved until the ring stands on the hand: a claim left on its stand
+  // (or a crash before it lands) can be claimed again.
+  placement->onCollectibleRingLanded = [](int landed) { SaveInt(CollectedCountKey(landed).c_str(), 0); };
+  _placements.emplace_back(placement);
+  return true;
 }
 
 engine::Vector2 HandCustomizationMgr::ScreenPoint(engine::Vector3 world) const {

@@ -29,6 +29,9 @@ namespace progression {
 class HandCustomizationModel;
 class HandCustomizationPlacement;
 class HandCustomizationPopupMessagesMgr;
+class HandCustomizationRingClaimButton;
+class HandCustomizationStoreUpgradePopup;
+class NewRingsBarMgr;
 class HandCustomizationSkinSelector;
 class HandCustomizationTouchTip;
 class HandCustomizationTouchTracker;
@@ -44,6 +47,9 @@ class RingPlaceholder;
 // or a landing is still running.
 //   hidden -> Show: camera over the hand, touch tracking on, hint finger waiting ->
 //   TryHide -> hidden
+// Around it: the skin column; the ring store, a view 22 units behind the hand that
+// the camera backs into (OpenStore) and out of (CloseStore); collectible GOLD rings,
+// counted piece by piece and claimed onto a stand from a button at the screen's edge.
 class HandCustomizationMgr : public engine::Component, public IHandCustomizationService {
  public:
   static inline HandCustomizationMgr* Agent = nullptr;
@@ -58,6 +64,12 @@ class HandCustomizationMgr : public engine::Component, public IHandCustomization
   // Where the screen's camera looks from, in the hand screen's own frame.
   static constexpr engine::Vector3 CameraPosition{0, 13, -10.5f};
   static constexpr engine::Vector3 CameraAngles{60, 0, 0};
+  // Where a claimed collectible ring's stand is seen from.
+  static constexpr engine::Vector3 ClaimCameraPosition{0, 13, -11.5f};
+  // The store view lies this far behind the hand; the camera backs into it in 0.25 s.
+  static constexpr float StoreDistance = 22.0f;
+  static constexpr float StoreMoveSeconds = 0.25f;
+  static constexpr const char* CollectibleRingCollectedCntPref = "CollectibleRingCollectedCntPref_";
 
   engine::Ref<progression::HandCustomizationModel> HandCustomizationModel;
   engine::Ref<progression::HandCustomizationModel> HandCustomizationModelMale;
@@ -75,8 +87,15 @@ class HandCustomizationMgr : public engine::Component, public IHandCustomization
   std::vector<engine::Ref<HandCustomizationPlacement>> _placements;
   engine::Ref<progression::HandCustomizationPopupMessagesMgr> HandCustomizationPopupMessagesMgr;
   engine::Ref<engine::Button> FinishButton;
-  // The ring store's entry; hidden until the store exists.
+  // The ring store's entry; the hand screen hides it whenever it opens.
   engine::Ref<engine::Button> OpenStoreButton;
+  // The store view's own buttons and texts, and its way back to the hand.
+  engine::Ref<engine::GameObject> StoreView;
+  engine::Ref<engine::Button> CloseStoreButton;
+  engine::Ref<progression::HandCustomizationStoreUpgradePopup> HandCustomizationStoreUpgradePopup;
+  // Button j claims collectible ring j + 3.
+  std::vector<engine::Ref<HandCustomizationRingClaimButton>> HandCustomizationRingClaimButtons;
+  engine::Ref<progression::NewRingsBarMgr> NewRingsBarMgr;
   // The screen's buttons, tutorial line, labels and hint finger.
   engine::Ref<engine::GameObject> BaseOverlay;
   engine::Ref<engine::Label> tutorialText;
@@ -107,6 +126,22 @@ class HandCustomizationMgr : public engine::Component, public IHandCustomization
   bool TryHide();
   bool IsStoreOpened() const { return _isStoreOpened; }
 
+  // The camera backs into the store view (hand overlay and skins hidden), and out again.
+  void OpenStore();
+  void CloseStore();
+  static std::string CollectedCountKey(int ringId);
+  static int GetCollectibleRingCollectedCnt(int ringId);
+  static int GetCollectibleRingToCollectCnt(int ringId);
+  // One more piece of a collectible ring (never past its need), then the claim check.
+  void IncCollectibleRingCollectedCnt(int ringId);
+  // Slides in the claim button of the last complete ring not already waiting on a
+  // stand, while the screen is shown, nothing moves and some spot is free.
+  void CheckCollectedRingsPopup();
+  // A complete collectible ring onto a stand of this visit, to be dragged onto the
+  // hand; its pieces are spent once it lands there. Refused for an incomplete ring
+  // or one already waiting on a stand.
+  bool CollectCollectibleRing(int ringId);
+
   void ShowCoinCountOnMerge(int count, engine::Vector3 position);
   void PlayMergeEffect(engine::Vector3 position);
   void ShowRingName(engine::Vector3 position, const std::string& message);
@@ -136,6 +171,9 @@ class HandCustomizationMgr : public engine::Component, public IHandCustomization
 
  private:
   void BindButtons();
+  void MoveStoreCamera(float dz, std::function<void()> onArrived);
+  void ResetClaimButtons();
+  bool IsWaitingOnStand(int ringId) const;
   void OnFinishClicked();
   void GiveUpPlacements();
   void AddGoldRings(int count, int metal, int firstGem, int gemStep);
@@ -147,6 +185,7 @@ class HandCustomizationMgr : public engine::Component, public IHandCustomization
   bool _isStoreOpened = false;
   bool _isGoldModeEnabled = false;
   bool _buttonsBound = false;
+  bool _storeMoving = false;
 };
 
 }  // namespace progression

@@ -21,9 +21,11 @@
 #include "platform/DebugScreen.h"
 #include "platform/WidgetUtility.h"
 #include "progression/DailyRewardEvent.h"
+#include "progression/HandCustomizationMgr.h"
 #include "progression/LavaChallengeMgr.h"
 #include "progression/RingPlaceholder.h"
 #include "progression/daily/DailyRewardMgr.h"
+#include "progression/hand/NewRingsBarMgr.h"
 #include "progression/pregame/PreGameBoosterMgr.h"
 #include "scene/GameSystemRoot.h"
 #include "shell/GameSystem.h"
@@ -154,6 +156,15 @@ void GameProgressCustomDebugger::SetupScreen(Screen& screen) {
   // Last, so the rows above keep their places.
   screen.Label("Daily Rewards");
   screen.Button("Open daily rewards", [] { OpenDailyRewards(); });
+  AddRingStoreDebug(screen);
+}
+
+void GameProgressCustomDebugger::AddRingStoreDebug(Screen& screen) {
+  screen.Label("Ring Store");
+  screen.Button("Open the ring store", [] { OpenRingStore(); });
+  screen.ButtonWithInput(
+      "Count a collectible ring piece", "Ring id 3-8", [](const std::string& t) { CountCollectiblePiece(t); },
+      [] { return std::string("3"); });
 }
 
 void GameProgressCustomDebugger::AddVisualDebug(Screen& screen) {
@@ -382,6 +393,20 @@ void GameProgressCustomDebugger::OpenHandScreen() {
   if (!root || !root->MoneyRoomMgr || !root->MoneyRoomMgr->gameObject().activeSelf() ||
       !root->OpenHandScreen(1))
     engine::Log::Warning("the hand screen opens from the money room", "Debug");
+}
+
+void GameProgressCustomDebugger::OpenRingStore() {
+  progression::HandCustomizationMgr* hand = progression::HandCustomizationMgr::Agent;
+  if (!hand) return;
+  if (!hand->IsShown()) OpenHandScreen();
+  hand->OpenStore();
+}
+
+void GameProgressCustomDebugger::CountCollectiblePiece(const std::string& ringId) {
+  progression::HandCustomizationMgr* hand = progression::HandCustomizationMgr::Agent;
+  const auto id = DebugInput::ParseInt(ringId);
+  if (!hand || !hand->NewRingsBarMgr || !id || !hand->NewRingsBarMgr->Inc(*id))
+    engine::Log::Warning("no collectible ring " + ringId + " to count (ids 3-8)", "Debug");
 }
 
 void GameProgressCustomDebugger::OpenPreGameBoosters() {

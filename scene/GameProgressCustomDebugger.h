@@ -52,6 +52,10 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
   static void OpenDailyRewards();
   // One BRONZE EMERALD ring to put on the hand, as after a match that won one part.
   static void OpenHandScreen();
+  // The hand screen's ring store view (the hand screen opens first from the money room).
+  static void OpenRingStore();
+  // One piece of a collectible ring (ids 3-8) through its counter on the hand screen.
+  static void CountCollectiblePiece(const std::string& ringId);
   // Not on the screen; kept for builds that bind it.
   void LavaDebugDisabled(bool flag);
   // The screen's "Piggy Bank Debug Disabled" switch.
@@ -69,6 +73,7 @@ class GameProgressCustomDebugger : public platform::debugger::CustomDebugger {
     if (_refresh) _refresh();
   }
   void AddVisualDebug(platform::debugger::Screen& screen);
+  static void AddRingStoreDebug(platform::debugger::Screen& screen);
 
   std::function<void()> _refresh;
   std::string _newLevelError;

@@ -1,6 +1,7 @@
 #include "progression/hand/HandCustomizationPlacement.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,8 @@ float Wrapped(float degrees) {
 
 void HandCustomizationPlacement::Init() {
   _content.Reset();
+  collectibleRingId = -1;
+  onCollectibleRingLanded = nullptr;
   _contentType = HandCustomizationPlacementContentType::None;
   if (RingUpgradeToSilverButton) RingUpgradeToSilverButton->SetActive(false);
 }
@@ -49,7 +52,18 @@ HandItem* HandCustomizationPlacement::ExtractContent() {
   HandItem* content = _content.Get();
   _content.Reset();
   _contentType = HandCustomizationPlacementContentType::None;
+  const int claimed = std::exchange(collectibleRingId, -1);
+  if (claimed >= 0 && content)
+    if (auto landed = std::exchange(onCollectibleRingLanded, nullptr)) landed(claimed);
   return content;
+}
+
+bool HandCustomizationPlacement::UpgradeRingToSilver() {
+  auto* ring = dynamic_cast<HandRing*>(_content.Get());
+  if (!ring || !IsContentPresent() || ring->MetalLevel >= RingLevels::MaxMetal) return false;
+  ring->UpdateLevels(ring->MetalLevel + 1, ring->GemLevel);
+  if (RingUpgradeToSilverButton) RingUpgradeToSilverButton->SetActive(false);
+  return true;
 }
 
 void HandCustomizationPlacement::RemapReferences(const engine::CloneMap& map) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -24,10 +26,14 @@ class HandCustomizationPlacement : public engine::Component {
   engine::Vector3 _contentPosition;
   engine::Vector3 _contentRotationAngles;
   HandCustomizationPlacementContentType _contentType = HandCustomizationPlacementContentType::None;
-  // The ring upgrade's button; hidden until that upgrade exists.
+  // The ring upgrade's button; nothing shows it yet.
   engine::Ref<engine::GameObject> RingUpgradeToSilverButton;
+  // The collectible ring claimed onto this stand, -1 for a won ring: its pieces are
+  // spent only once it has landed on a spot (a claim left on the stand keeps them).
+  int collectibleRingId = -1;
+  std::function<void(int ringId)> onCollectibleRingLanded;
 
-  // Empty, upgrade button hidden.
+  // Empty, no claimed ring, upgrade button hidden.
   void Init();
   // Puts the ring on the stand, tilted toward the camera, and remembers its rest.
   void AddRing(HandRing& handRing);
@@ -36,8 +42,11 @@ class HandCustomizationPlacement : public engine::Component {
   HandCustomizationPlacementContentType GetContentType() const { return _contentType; }
   engine::Vector3 GetTargetPosition() const { return _contentPosition; }
   engine::Quaternion GetTargetRotation() const;
-  // Hands the item out; the stand is empty afterwards.
+  // Hands the item out once it has landed on a spot; the stand is empty afterwards.
   HandItem* ExtractContent();
+  // The ring at rest on the stand one metal up (never past the last metal); nothing
+  // is saved until it lands. Returns whether it rose.
+  bool UpgradeRingToSilver();
 
   void RemapReferences(const engine::CloneMap& map) override;
 };

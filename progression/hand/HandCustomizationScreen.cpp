@@ -28,10 +28,14 @@
 #include "progression/hand/HandCustomizationModel.h"
 #include "progression/hand/HandCustomizationPlacement.h"
 #include "progression/hand/HandCustomizationPopupMessagesMgr.h"
+#include "progression/hand/HandCustomizationSkinSelectButton.h"
 #include "progression/hand/HandCustomizationSkinSelector.h"
+#include "progression/hand/HandCustomizationStoreView.h"
 #include "progression/hand/HandCustomizationTouchTip.h"
 #include "progression/hand/HandCustomizationTouchTracker.h"
 #include "progression/hand/HandRing.h"
+#include "progression/hand/HandScreenKit.h"
+#include "progression/hand/RingUpgradeToSilverButton.h"
 #include "shell/SceneKit.h"
 #include "shell/pools/PartsPool.h"
 #include "shell/pools/PartsRecycler.h"
@@ -47,18 +51,17 @@ using engine::Vector3;
 using engine::World;
 using shell::SceneKit;
 
+constexpr auto& Rect = HandScreenKit::Rect;
+constexpr auto& Stretch = HandScreenKit::Stretch;
+constexpr auto& Anchor = HandScreenKit::Anchor;
+constexpr auto& Colour = HandScreenKit::Colour;
+
 constexpr float FingerWidth = 0.42f;
 constexpr float FingerRootZ = 1.75f;
 constexpr float HandHeight = 0.35f;
 // How far from a spot a finger still picks it: the fingers stand 0.6 apart.
 constexpr float FingerReach = 0.3f;
 constexpr float SpareReach = 0.45f;
-
-std::shared_ptr<engine::Material> Colour(const char* name, engine::Color color) {
-  auto material = engine::Material::Create(name);
-  material->SetColor(color);
-  return material;
-}
 
 GameObject& Cube(World& world, const std::string& name, Transform& parent, Vector3 position, Vector3 scale,
                  const std::shared_ptr<engine::Material>& material, Vector3 euler = {}) {
@@ -68,25 +71,6 @@ GameObject& Cube(World& world, const std::string& name, Transform& parent, Vecto
   cube.transform().SetLocalEulerAngles(euler);
   cube.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   return cube;
-}
-
-engine::RectTransform& Rect(GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
-
-void Stretch(GameObject& object) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({1, 1});
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-}
-
-void Anchor(GameObject& object, Vector2 anchor, Vector2 position) {
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetAnchoredPosition(position);
 }
 
 struct Looks {
@@ -184,7 +168,11 @@ void BuildStands(World& world, Transform& visual, HandCustomizationMgr& mgr) {
   auto& box = stand.AddComponent<engine::BoxCollider>();
   box.SetSize({1.4f, 2.4f, 1.4f});
   box.SetCenter({0, -0.3f, 0});
-  stand.AddComponent<HandCustomizationPlacement>();
+  auto& placement = stand.AddComponent<HandCustomizationPlacement>();
+  // The upgrade's button: nothing shows it yet.
+  GameObject& upgrade = SceneKit::Hidden(world.CreateObject("RingUpgradeButton", &stand.transform()));
+  upgrade.AddComponent<RingUpgradeToSilverButton>().HandCustomizationPlacement = &placement;
+  placement.RingUpgradeToSilverButton = &upgrade;
   GameObject& pedestal =
       engine::Primitives::Create(world, engine::PrimitiveType::Cylinder, "Pedestal", &stand.transform());
   pedestal.transform().SetLocalPosition({0, -0.6f, 0});
@@ -242,7 +230,12 @@ void BuildVisual(World& world, Transform& parent, HandCustomizationMgr& mgr) {
   sparks.SetStartColor({1.0f, 0.95f, 0.7f, 1});
   mgr.mergeEffect = &sparks;
   auto& skins = visual.AddComponent<HandCustomizationSkinSelector>();
-  skins.skinColors = {match::PlayerAvatar::kDefaultSkin, {0.55f, 0.38f, 0.26f, 1}, {0.98f, 0.86f, 0.76f, 1}};
+  // In unlock order; opponents wear the second on some levels.
+  skins.skinColors = {match::PlayerAvatar::kDefaultSkin,
+                      {0.55f, 0.38f, 0.26f, 1},
+                      {0.98f, 0.86f, 0.76f, 1},
+                      {0.36f, 0.23f, 0.15f, 1},
+                      {0.80f, 0.62f, 0.45f, 1}};
   skins.handsMaterials = Colour("HandsMaterial", match::PlayerAvatar::kDefaultSkin);
   skins.skinMaterialsMale = {Colour("HandsSkinMale", match::PlayerAvatar::kDefaultSkin)};
   skins.skinMaterialsFemale = {Colour("HandsSkinFemale", match::PlayerAvatar::kDefaultSkin)};
@@ -256,6 +249,36 @@ void BuildRings(World& world, Transform& parent, HandCustomizationMgr& mgr) {
   pool.transform().SetPosition({0, HandCustomizationScreen::Depth, 0});
   pool.basePart = &HandRing::BuildTemplate(world, pool.transform()).gameObject();
   mgr.RingsPool = &pool;
+}
+
+// The skin column at the left under the hand: one button per open skin, 160 units
+// apart, a swatch of its colour, a gold outline while worn, a badge while newest.
+void BuildSkinColumn(World& world, Transform& ui, HandCustomizationSkinSelector& skins) {
+  GameObject& column = SceneKit::Panel(world, "Skins", ui);
+  Stretch(column);
+  auto& pool = column.AddComponent<shell::PartsPool>();
+  engine::Button& button = shell::Styled(
+      SceneKit::Button(world, "SkinButton", column.transform(), "", {}, {130, 130}), shell::UiStyle::Plain);
+  Anchor(button.gameObject(), {0, 0.5f}, {110, -200});
+  auto& select = button.gameObject().AddComponent<HandCustomizationSkinSelectButton>();
+  select.button = &button;
+  engine::Image& outline = SceneKit::Picture(world, "Outline", button.transform(), {146, 146});
+  outline.SetColor({1.0f, 0.80f, 0.20f, 1});
+  outline.raycastTarget = false;
+  select.outline = &outline.gameObject();
+  engine::Image& swatch = SceneKit::Picture(world, "Swatch", button.transform(), {100, 100});
+  swatch.raycastTarget = false;
+  select.targetColor = &swatch;
+  GameObject& badge = SceneKit::Panel(world, "New", button.transform(), {110, 46});
+  Rect(badge).SetAnchoredPosition({50, 62});
+  badge.AddComponent<engine::Image>().SetColor({0.90f, 0.15f, 0.20f, 1});
+  engine::Label& text = SceneKit::TranslatedText(world, "Text", badge.transform(), "Ui.cards.new");
+  Rect(text.gameObject()).SetSizeDelta({100, 40});
+  text.SetFontSize(28);
+  text.raycastTarget = false;
+  select.newText = &badge;
+  pool.basePart = &SceneKit::Hidden(button.gameObject());
+  skins.buttonsPool = &pool;
 }
 
 void BuildOverlay(World& world, GameObject& overlay, HandCustomizationMgr& mgr) {
@@ -311,6 +334,7 @@ void BuildOverlay(World& world, GameObject& overlay, HandCustomizationMgr& mgr) 
   tip.touchImage = &Rect(SceneKit::Hidden(finger.gameObject()));
   tip.HandCustomizationMgr = &mgr;
   mgr.HandCustomizationTouchTip = &tip;
+  if (mgr.HandCustomizationSkinSelector) BuildSkinColumn(world, ui, *mgr.HandCustomizationSkinSelector);
   mgr.BaseOverlay = &overlay;
 }
 
@@ -320,6 +344,7 @@ void HandCustomizationScreen::Build(World& world, GameObject& overlay, HandCusto
   BuildVisual(world, mgr.transform(), mgr);
   BuildRings(world, mgr.transform(), mgr);
   BuildOverlay(world, overlay, mgr);
+  HandCustomizationStoreView::Build(world, mgr.CutomizationVisual->transform(), overlay, mgr);
 }
 
 }  // namespace progression

@@ -56,6 +56,11 @@ engine::Vector2 ScreenPoint(engine::Vector3 world) {
 
 }  // namespace
 
+engine::Color HandRing::GemColor(int gemLevel) {
+  if (gemLevel < 0 || gemLevel > RingLevels::MaxGem) return GemColors.front();
+  return GemColors[static_cast<std::size_t>(gemLevel)];
+}
+
 HandRing& HandRing::BuildTemplate(engine::World& world, engine::Transform& parent) {
   engine::GameObject& root = world.CreateObject("Ring", &parent);
   root.SetActive(false);

@@ -28,6 +28,8 @@ class HandRing : public HandItem {
   int MetalLevel = 0;
   int GemLevel = 0;
 
+  // A gem's colour (the first gem's outside 0..8), for pictures of rings on the overlay.
+  static engine::Color GemColor(int gemLevel);
   // The template of the ring pool, switched off, under `parent`.
   static HandRing& BuildTemplate(engine::World& world, engine::Transform& parent);
 

@@ -68,9 +68,9 @@ TEST_F(HandScreen, AddLaysOutOneStandPerWonRingCentredAndStartsAFreshVisitEachTi
     }
     ASSERT_TRUE(mgr->TryHide());
   }
-  EXPECT_EQ(HandCustomizationSkinSelector::UnlockedSkins(), 1) << "four parts unlock no skin";
+  EXPECT_EQ(mgr->HandCustomizationSkinSelector->UnlockedSkins(), 1) << "four parts unlock no skin";
   Open(5);
-  EXPECT_EQ(HandCustomizationSkinSelector::UnlockedSkins(), 2);
+  EXPECT_EQ(mgr->HandCustomizationSkinSelector->UnlockedSkins(), 2);
 }
 
 TEST_F(HandScreen, ItemsLeftOnStandsAreGivenUpAtTheNextVisit) {

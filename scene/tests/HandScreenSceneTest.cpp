@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 #include "match/BotPlayer.h"
 #include "match/Player.h"
 #include "progression/ChessUpgradeMgr.h"
@@ -20,8 +23,12 @@
 #include "progression/RingPlaceholder.h"
 #include "progression/hand/HandCustomizationModel.h"
 #include "progression/hand/HandCustomizationPlacement.h"
+#include "progression/hand/HandCustomizationRingClaimButton.h"
+#include "progression/hand/HandCustomizationSkinSelectButton.h"
+#include "progression/hand/HandCustomizationSkinSelector.h"
 #include "progression/hand/HandCustomizationTouchTrack.h"
 #include "progression/hand/HandRing.h"
+#include "scene/GameProgressCustomDebugger.h"
 #include "scene/tests/BotMatchFixture.h"
 #include "shell/pools/PartsPool.h"
 #include "shell/saved/CloudSaveIOS.h"
@@ -172,6 +179,75 @@ TEST_F(HandScreenScene, TwoRingsWonInAMatchLandAndMergeAndTheMergedRingIsThereAf
             (std::vector<std::string>{"Index_Proximal 1,0", "Middle_Proximal 0,1"}));
   EXPECT_GE(Match()->BotPlayer->PlayerRightHand->CustomizationCount(), 1u) << "level 6 draws three spots";
   EXPECT_EQ(RingsOn(*Match()->BotPlayer).size(), Match()->BotPlayer->PlayerRightHand->CustomizationCount());
+}
+
+TEST_F(HandScreenScene,
+       AClaimedGoldRingKeepsItsPiecesUntilItStandsOnTheHandAcrossRestartsAndTheSkinChoiceStays) {
+  // Two pieces of the GOLD KYANITE ring and two skins open from earlier visits.
+  BootAtLevel(4, [](engine::PrefsStore& prefs) {
+    EXPECT_TRUE(prefs.SetInt("CollectibleRingCollectedCntPref_3", 2).ok());
+    EXPECT_TRUE(prefs.SetInt(progression::HandCustomizationSkinSelector::SkinsUnlockedPref, 2).ok());
+  });
+  const auto pieces = [] { return shell::Prefs().GetInt("CollectibleRingCollectedCntPref_3", 0); };
+  GameProgressCustomDebugger::CountCollectiblePiece("3");
+  EXPECT_EQ(pieces(), 3);
+  const auto claim = [&] { return Hand().HandCustomizationRingClaimButtons[0].Get(); };
+  const auto claimIn = [&] {
+    return static_cast<engine::RectTransform&>(claim()->transform()).anchoredPosition().x < 0;
+  };
+  const auto visit = [&] {
+    ASSERT_TRUE(Root().OpenHandScreen(1));
+    world->RunFor(0.6f, Fps);
+    ASSERT_TRUE(claimIn()) << "a complete ring and free spots";
+  };
+
+  // First visit: the won ring onto the hand, the GOLD ring claimed but left on its stand.
+  visit();
+  DragStandTo(0, Finger(0));
+  Click("Canvas/HandCustomization/ClaimRing3");
+  ASSERT_EQ(Hand()._placements.size(), 2u);
+  EXPECT_EQ(pieces(), 3);
+  const auto& buttons = Hand().HandCustomizationSkinSelector->_buttons;
+  ASSERT_EQ(buttons.size(), 2u);
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(buttons[1]->gameObject()));
+  Click("Canvas/HandCustomization/ExitButton");
+  Step();
+  ASSERT_TRUE(InMoneyRoom());
+
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  EXPECT_EQ(pieces(), 3) << "a claim left on its stand spends nothing";
+  EXPECT_EQ(Finger(1).RingOnSpot(), std::nullopt);
+  const engine::Color chosen = Hand().HandCustomizationSkinSelector->skinColors[1];
+  EXPECT_EQ(Hand().HandCustomizationSkinSelector->SelectedSkinId(), 1);
+  EXPECT_EQ(Hand().HandCustomizationModel->GetCurrentMaterial()->GetColor("_Skin"), chosen);
+
+  // Second visit: the won ring merged into the first, the GOLD ring claimed again and
+  // put on the middle finger.
+  visit();
+  DragStandTo(0, Finger(0));
+  Click("Canvas/HandCustomization/ClaimRing3");
+  DragStandTo(1, Finger(1));
+  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{2, 3}));
+  EXPECT_EQ(pieces(), 0);
+  Click("Canvas/HandCustomization/ExitButton");
+  Step();
+
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+  EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{2, 3}));
+  EXPECT_EQ(pieces(), 0);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        engine::GameObject* play = world->Find(PlayButton);
+        return play && play->activeInHierarchy() && !Root().MoneyRoomMgr->IsUpdating();
+      },
+      30));
+  StartMatch();
+  EXPECT_EQ(Match()->MainPlayer->PlayerAvatar->CharacterColor, chosen) << "the seat wears the chosen skin";
+  EXPECT_NE(Match()->BotPlayer->PlayerAvatar->CharacterColor, chosen) << "the bot wears its level's";
+  const std::vector<std::string> worn = RingsOn(*Match()->MainPlayer);
+  EXPECT_NE(std::find(worn.begin(), worn.end(), "Middle_Proximal 2,3"), worn.end());
 }
 
 }  // namespace
