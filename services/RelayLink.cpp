@@ -1,6 +1,6 @@
 #include "services/RelayLink.h"
 
-#include <charconv>
+#include "services/HostPort.h"
 
 namespace services {
 
@@ -18,24 +18,17 @@ RelayLink::RelayLink(asio::io_context& io, std::string server, std::vector<std::
       ended_(std::move(ended)) {}
 
 void RelayLink::Start() {
-  const std::size_t colon = server_.rfind(':');
-  unsigned port = 0;
+  // The store names servers as they advertise themselves: an address, not a name to look up.
+  const auto where = HostPort::Parse(server_);
   asio::error_code error;
-  asio::ip::address address;
-  if (colon != std::string::npos) {
-    address = asio::ip::make_address(server_.substr(0, colon), error);
-    const auto [end, bad] =
-        std::from_chars(server_.data() + colon + 1, server_.data() + server_.size(), port);
-    if (bad != std::errc{} || end != server_.data() + server_.size() || port == 0 || port > 65535) {
-      error = asio::error::invalid_argument;
-    }
-  }
-  if (colon == std::string::npos || error) return Fail("the store names an unreachable server " + server_);
+  const asio::ip::address address =
+      where.ok() ? asio::ip::make_address(where.value().host, error) : asio::ip::address{};
+  if (!where.ok() || error) return Fail("the store names an unreachable server " + server_);
   silence_.expires_after(kConnectTimeout);
   silence_.async_wait([self = shared_from_this()](const asio::error_code& e) {
     if (!e) self->Fail("the relay server " + self->server_ + " does not answer");
   });
-  Connect(tcp::endpoint(address, static_cast<std::uint16_t>(port)));
+  Connect(tcp::endpoint(address, where.value().port));
 }
 
 void RelayLink::Connect(const tcp::endpoint& endpoint) {

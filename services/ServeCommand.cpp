@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "services/HostPort.h"
 #include "services/RedisStore.h"
 
 namespace services {
@@ -26,7 +27,7 @@ base::Result<ServerOptions> ParseServeArguments(const std::vector<std::string>& 
       continue;
     }
     if (word == "--advertise") {
-      if (!RedisStore::ParseAddress(value).ok())
+      if (!HostPort::Parse(value).ok())
         return base::Error{"--advertise wants HOST:PORT, not \"" + value + "\""};
       options.advertise = value;
       continue;
