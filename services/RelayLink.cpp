@@ -8,14 +8,15 @@ namespace service = online::net::service;
 using asio::ip::tcp;
 
 RelayLink::RelayLink(asio::io_context& io, std::string server, std::vector<std::uint8_t> joinRequest,
-                     ToJoiner toJoiner, Ended ended)
+                     ToJoiner toJoiner, Ended ended, RelayTimes* times)
     : socket_(io),
       silence_(io),
       ping_(io),
       server_(std::move(server)),
       joinRequest_(std::move(joinRequest)),
       toJoiner_(std::move(toJoiner)),
-      ended_(std::move(ended)) {}
+      ended_(std::move(ended)),
+      times_(times) {}
 
 void RelayLink::Start() {
   // The store names servers as they advertise themselves: an address, not a name to look up.
@@ -37,27 +38,39 @@ void RelayLink::Connect(const tcp::endpoint& endpoint) {
     if (error) return self->Fail("cannot reach the relay server " + self->server_ + ": " + error.message());
     asio::error_code ignored;
     self->socket_.set_option(tcp::no_delay(true), ignored);
+    self->socket_.non_blocking(true, ignored);
+    if (self->times_) RelayTimes::StampArrivals(self->socket_);
     self->Send(service::Kind::Hello, self->exchange_.publicKey());
     self->Read();
   });
 }
 
 void RelayLink::Read() {
-  socket_.async_read_some(asio::buffer(buffer_),
-                          [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
-                            if (self->closed_) return;
-                            if (error)
-                              return self->Fail("the relay server " + self->server_ + " closed the link");
-                            self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-                            while (!self->closed_) {
-                              auto next = self->decoder_.Next();
-                              if (!next.ok()) return self->Fail(next.error().message);
-                              if (!next.value()) break;
-                              self->Heard();
-                              self->Handle(*next.value());
-                            }
-                            if (!self->closed_) self->Read();
-                          });
+  socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+    if (self->closed_) return;
+    if (error) return self->Fail("the relay server " + self->server_ + " closed the link");
+    asio::error_code readError;
+    RelayTimes::Read read;
+    if (self->times_) {
+      read = RelayTimes::ReadStamped(self->socket_, self->buffer_, readError);
+    } else {
+      read.size = self->socket_.read_some(asio::buffer(self->buffer_), readError);
+    }
+    if (readError == asio::error::would_block) return self->Read();
+    if (readError) return self->Fail("the relay server " + self->server_ + " closed the link");
+    self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), read.size));
+    self->relayed_ = 0;
+    while (!self->closed_) {
+      auto next = self->decoder_.Next();
+      if (!next.ok()) return self->Fail(next.error().message);
+      if (!next.value()) break;
+      self->Heard();
+      self->Handle(*next.value());
+    }
+    if (self->times_ && self->relayed_ > 0)
+      self->times_->Relayed(RelayTimes::Path::Link, read, self->relayed_);
+    if (!self->closed_) self->Read();
+  });
 }
 
 void RelayLink::Handle(const online::net::Frame& frame) {
@@ -91,6 +104,8 @@ void RelayLink::Handle(const online::net::Frame& frame) {
       return;
     }
     case service::Kind::RelayDeliver:
+      ++relayed_;
+      [[fallthrough]];
     case service::Kind::PeerNotice:
       if (answered_) toJoiner_(static_cast<service::Kind>(frame.kind), *plain);
       return;
@@ -119,6 +134,7 @@ void RelayLink::Send(service::Kind kind, std::span<const std::uint8_t> plain) {
 }
 
 void RelayLink::Write() {
+  if (times_) times_->Wrote();
   asio::async_write(socket_, asio::buffer(queue_.front()),
                     [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                       if (self->closed_) return;

@@ -1,6 +1,7 @@
 #include "services/ServeCommand.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "services/HostPort.h"
 #include "services/RedisStore.h"
@@ -50,7 +51,9 @@ int RunServeCommand(std::string_view program, const std::vector<std::string>& ar
         << " [--port P] [--bind ADDR] [--redis HOST:PORT [--advertise HOST:PORT]]\n";
     return 2;
   }
-  Server server(options.value());
+  ServerOptions serving = options.value();
+  if (const char* times = std::getenv("ZELVANOR_RELAY_TIMES"); times != nullptr) serving.relayTimes = times;
+  Server server(serving);
   if (const base::Status listening = server.Listen(); !listening.ok()) {
     err << program << ": " << listening.error().message << "\n";
     return 1;

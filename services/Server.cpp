@@ -12,6 +12,7 @@
 #include "services/MemoryStore.h"
 #include "services/RedisStore.h"
 #include "services/RelayLink.h"
+#include "services/RelayTimes.h"
 #include "services/ServiceCore.h"
 
 namespace services {
@@ -33,7 +34,9 @@ struct Server::Impl {
         log(options.log ? options.log : Log(StderrLog)),
         store(MakeStore()),
         core(*store, options.environment, RealClock(), log),
-        acceptor(io) {}
+        acceptor(io),
+        times(options.relayTimes.empty() ? nullptr : std::make_unique<RelayTimes>(options.relayTimes)),
+        timesSaved(io) {}
 
   std::unique_ptr<Store> MakeStore() {
     if (options.redis.empty()) return std::make_unique<MemoryStore>();
@@ -69,6 +72,7 @@ struct Server::Impl {
   void SendTo(SessionId id, service::Kind kind, std::span<const std::uint8_t> plain);
   void ShareRelays(std::uint16_t port);
   void RelaySend(SessionId from, std::span<const std::uint8_t> plain);
+  void SaveTimes();
 
   ServerOptions options;
   Log log;
@@ -85,6 +89,9 @@ struct Server::Impl {
   int closedUnlogged = 0;
   // Joiners whose allocation another relay server holds.
   std::map<SessionId, std::shared_ptr<RelayLink>> links;
+  // The load run's view inside: nothing unless asked for.
+  std::unique_ptr<RelayTimes> times;
+  asio::steady_timer timesSaved;
 };
 
 // One client's connection: its frames in, its sealed frames out, its silence timer.
@@ -141,10 +148,16 @@ class Session : public std::enable_shared_from_this<Session> {
       if (self->closed_) return;
       if (error) return self->Close(error.message());
       asio::error_code readError;
-      const std::size_t size = self->socket_.read_some(asio::buffer(self->server_.readBuffer), readError);
+      RelayTimes::Read read;
+      if (self->server_.times) {
+        read = RelayTimes::ReadStamped(self->socket_, self->server_.readBuffer, readError);
+      } else {
+        read.size = self->socket_.read_some(asio::buffer(self->server_.readBuffer), readError);
+      }
       if (readError == asio::error::would_block) return self->Read();
       if (readError) return self->Close(readError == asio::error::eof ? "" : readError.message());
-      self->decoder_.Feed(std::span<const std::uint8_t>(self->server_.readBuffer.data(), size));
+      self->decoder_.Feed(std::span<const std::uint8_t>(self->server_.readBuffer.data(), read.size));
+      self->relayed_ = 0;
       while (!self->closed_) {
         auto next = self->decoder_.Next();
         if (!next.ok()) return self->Close(next.error().message);
@@ -152,11 +165,14 @@ class Session : public std::enable_shared_from_this<Session> {
         self->Heard();
         self->Handle(*next.value());
       }
+      if (self->server_.times && self->relayed_ > 0)
+        self->server_.times->Relayed(RelayTimes::Path::Client, read, self->relayed_);
       if (!self->closed_) self->Read();
     });
   }
 
   void Write() {
+    if (server_.times) server_.times->Wrote();
     asio::async_write(socket_, asio::buffer(queue_.front()),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                         if (self->closed_) return;
@@ -188,6 +204,7 @@ class Session : public std::enable_shared_from_this<Session> {
         return server_.Deliver(out.value());
       }
       case service::Kind::RelaySend:
+        ++relayed_;
         return server_.RelaySend(id_, *plain);
       case service::Kind::Ping:
         return Send(service::Kind::Pong, {});
@@ -207,6 +224,7 @@ class Session : public std::enable_shared_from_this<Session> {
   static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
   std::deque<std::vector<std::uint8_t>> queue_;
   std::size_t queued_ = 0;
+  std::size_t relayed_ = 0;  // relay frames in the read being handled
   bool closed_ = false;
 };
 
@@ -217,6 +235,7 @@ void Server::Impl::Accept() {
       asio::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
       socket.non_blocking(true, ignored);
+      if (times) RelayTimes::StampArrivals(socket);
       const SessionId id = nextSession++;
       auto session = std::make_shared<Session>(*this, id, std::move(socket));
       sessions[id] = session;
@@ -256,10 +275,21 @@ void Server::Impl::ShareRelays(std::uint16_t port) {
               log("connection " + std::to_string(session) + ": relay link ended: " + why);
               links.erase(session);
               core.RemoteRelayEnded(session);
-            });
+            },
+            times.get());
         links[session] = link;
         link->Start();
       });
+}
+
+void Server::Impl::SaveTimes() {
+  timesSaved.expires_after(std::chrono::seconds(1));
+  timesSaved.async_wait([this](const asio::error_code& error) {
+    if (error) return;
+    asio::error_code ignored;
+    times->Save(acceptor.local_endpoint(ignored).port());
+    SaveTimes();
+  });
 }
 
 void Server::Impl::Closed(SessionId id) {
@@ -303,6 +333,7 @@ base::Status Server::Listen() {
   }
   if (!impl_->options.redis.empty()) impl_->ShareRelays(port());
   impl_->Accept();
+  if (impl_->times) impl_->SaveTimes();
   return {};
 }
 

@@ -24,6 +24,9 @@ struct ServerOptions {
   // the bound address and port; 127.0.0.1 when bound to every address).
   std::string redis;
   std::string advertise;
+  // The load run's timing of relayed reads (RelayTimes): the file it is saved to each
+  // second, with the port appended; empty: none kept.
+  std::string relayTimes;
 };
 
 // The online services as a program serves them: sign-in, lobby and relay over TCP,

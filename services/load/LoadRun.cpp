@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,6 +52,11 @@ struct Cluster {
     for (const auto& s : servers) total += s->CpuSeconds();
     return total;
   }
+  double RunQueueWaitSeconds() const {
+    double total = 0;
+    for (const auto& s : servers) total += s->RunQueueWaitSeconds();
+    return total;
+  }
 };
 
 // One server with its own lobby, or `count` sharing a Redis of their own.
@@ -74,6 +81,18 @@ std::unique_ptr<Cluster> StartCluster(int count) {
     cluster->ports.push_back(port);
   }
   return cluster;
+}
+
+// With ZELVANOR_RELAY_TIMES set the servers keep their own timing of each relayed
+// read (services/RelayTimes.h); it is printed after the run's counters.
+void PrintRelayTimes(const Cluster& cluster) {
+  const char* file = std::getenv("ZELVANOR_RELAY_TIMES");
+  if (file == nullptr || *file == '\0') return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the servers' last save
+  for (const std::uint16_t port : cluster.ports) {
+    std::ifstream in(std::string(file) + "." + std::to_string(port));
+    std::cout << "server on port " << port << ":\n" << in.rdbuf() << std::flush;
+  }
 }
 
 template <class Done>
@@ -114,7 +133,8 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     if (stats.ready < 2 * matches) return state.SkipWithError("not every match met");
 
     // The garbage comes from a thread of its own, so the honest players' lines do not
-    // wait behind the spraying in the load run's own loop.
+    // wait behind the spraying in the load run's own loop. Without garbage there is no
+    // such thread: one spinning on an empty loop would take a core from the servers.
     std::atomic<bool> stop = false;
     std::uint64_t garbageBytes = 0;
     asio::io_context garbageIo;
@@ -124,20 +144,26 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
           garbageIo, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
       garbage.back()->Start();
     }
-    std::thread garbageThread([&] {
-      while (!stop) garbageIo.run_for(std::chrono::milliseconds(50));
-    });
+    auto garbageWork = asio::make_work_guard(garbageIo);
+    std::thread garbageThread;
+    if (garbageClients > 0) garbageThread = std::thread([&] { garbageIo.run(); });
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, 999);
     const auto until = Wall::now() + std::chrono::seconds(Seconds());
     for (auto& peer : peers) peer->SendLines(std::chrono::milliseconds(phase(random)), until);
     const double cpuBefore = cluster->CpuSeconds();
+    const double serverWaitBefore = cluster->RunQueueWaitSeconds();
+    const double ownWaitBefore = ThreadRunQueueWaitSeconds();
     const auto start = Wall::now();
     RunUntil(io, until, [] { return false; });
     stop = true;
-    garbageThread.join();
+    garbageWork.reset();
+    garbageIo.stop();
+    if (garbageThread.joinable()) garbageThread.join();
     const double cpu = cluster->CpuSeconds() - cpuBefore;
+    const double serverWait = cluster->RunQueueWaitSeconds() - serverWaitBefore;
+    const double ownWait = ThreadRunQueueWaitSeconds() - ownWaitBefore;
     const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
     RunUntil(io, Wall::now() + std::chrono::seconds(2),
              [&] { return stats.heard >= stats.sent; });  // the last lines
@@ -150,7 +176,16 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     state.counters["lines_sent"] = static_cast<double>(stats.sent);
     state.counters["lines_lost"] = static_cast<double>(stats.sent - std::min(stats.sent, stats.heard));
     state.counters["dropped_peers"] = stats.failed;
+    // Where the time went (see services/README.md): before the other player's kernel
+    // took the line in, and after, waiting for the load run's loop; how late the send
+    // timers fired; how long the servers and this loop waited for a core.
+    state.counters["to_kernel_p99_ms"] = Percentile(stats.toKernelMicros, 0.99) / 1000.0;
+    state.counters["in_client_p99_ms"] = Percentile(stats.inClientMicros, 0.99) / 1000.0;
+    state.counters["timer_late_p99_ms"] = Percentile(stats.timerLateMicros, 0.99) / 1000.0;
+    state.counters["server_run_queue_ms_per_s"] = 1000.0 * serverWait / elapsed;
+    state.counters["client_run_queue_ms_per_s"] = 1000.0 * ownWait / elapsed;
     if (garbageClients > 0) state.counters["garbage_mb"] = static_cast<double>(garbageBytes) / 1e6;
+    PrintRelayTimes(*cluster);
     for (auto& peer : peers) peer->Close();
   }
 }

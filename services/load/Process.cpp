@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -61,6 +62,28 @@ double Process::ResidentMegabytes() const {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
+}
+
+namespace {
+double WaitedSeconds(const std::string& schedstat) {
+  std::ifstream in(schedstat);
+  std::uint64_t onCpu = 0, waiting = 0;
+  in >> onCpu >> waiting;  // nanoseconds
+  return static_cast<double>(waiting) / 1e9;
+}
+}  // namespace
+
+double Process::RunQueueWaitSeconds() const {
+  double total = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error))
+    total += WaitedSeconds(task.path().string() + "/schedstat");
+  return total;
+}
+
+double ThreadRunQueueWaitSeconds(const std::string& thread) {
+  return WaitedSeconds("/proc/" + thread + "/schedstat");
 }
 
 std::uint16_t FreePort() {

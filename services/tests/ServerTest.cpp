@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -23,10 +27,11 @@ class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(10s); }
 
-  void Start(Clock::duration silence) {
+  void Start(Clock::duration silence, std::string relayTimes = "") {
     ServerOptions options;
     options.port = 0;
     options.silence = silence;
+    options.relayTimes = std::move(relayTimes);
     options.log = [this](const std::string& line) {
       const std::lock_guard lock(logMutex);
       logLines.push_back(line);
@@ -279,6 +284,39 @@ TEST_F(ServerTest, TheLogNeverHoldsATokenOrAKey) {
     EXPECT_EQ(line.find(raw.substr(0, 4)), std::string::npos) << line;
     EXPECT_EQ(line.find(host.joinCode()), std::string::npos) << line;
   }
+}
+
+TEST_F(ServerTest, RelayTimesAskedForCountEachReadThatCarriedRelayFramesAndNothingElse) {
+  const std::string file = ::testing::TempDir() + "relay-times-" + std::to_string(::getpid());
+  Start(10s, file);
+  TcpTransport host(Options());
+  TcpTransport joiner(Options());
+  std::vector<TransportEvent> hostEvents, joinerEvents;
+  ASSERT_TRUE(host.StartHost().ok());
+  ASSERT_TRUE(joiner.StartClient().ok());
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(joinerEvents, TransportEvent::Type::Connected); });
+  // Three lines, each heard before the next goes, so each is a read of its own; the
+  // sign-in, the allocation, the join and the pings are not relayed and not counted.
+  for (std::size_t sent = 1; sent <= 3; ++sent) {
+    host.Send(TcpTransport::kPeer, std::vector<std::uint8_t>{static_cast<std::uint8_t>(sent)});
+    PollUntil(host, hostEvents, joiner, joinerEvents, [&] { return Bytes(joinerEvents).size() == sent; });
+  }
+  ASSERT_EQ(Bytes(joinerEvents).size(), 3u);
+  const std::string saved = file + "." + std::to_string(server->port());
+  std::string text;
+  const auto giveUp = std::chrono::steady_clock::now() + 5s;
+  while (text.find("client_in_server count 3 ") == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(saved);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(text.find("client_in_kernel count 3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("client_in_server count 3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("link_in_server count 0 "), std::string::npos) << text;
+  EXPECT_NE(text.find("reads 3 frames 3 "), std::string::npos) << text;
+  std::remove(saved.c_str());
 }
 
 }  // namespace
