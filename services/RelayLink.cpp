@@ -154,11 +154,24 @@ void RelayLink::Ping() {
   });
 }
 
+// A frame heard moves the deadline on; the timer looks again when it fires, so a busy
+// link costs no timer work per frame.
 void RelayLink::Heard() {
-  silence_.expires_after(channel_ ? std::chrono::duration_cast<Clock::duration>(kSilence)
-                                  : std::chrono::duration_cast<Clock::duration>(kConnectTimeout));
-  silence_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (!error) self->Fail("the relay server " + self->server_ + " went silent");
+  heardAt_ = Clock::now();
+  if (watching_) return;
+  watching_ = true;
+  WatchSilence();
+}
+
+void RelayLink::WatchSilence() {
+  const auto limit = channel_ ? std::chrono::duration_cast<Clock::duration>(kSilence)
+                              : std::chrono::duration_cast<Clock::duration>(kConnectTimeout);
+  silence_.expires_at(heardAt_ + limit);
+  silence_.async_wait([self = shared_from_this(), limit](const asio::error_code& error) {
+    if (error || self->closed_) return;
+    if (Clock::now() - self->heardAt_ >= limit)
+      return self->Fail("the relay server " + self->server_ + " went silent");
+    self->WatchSilence();
   });
 }
 

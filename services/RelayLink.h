@@ -52,6 +52,7 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
   void Write();
   void Ping();
   void Heard();
+  void WatchSilence();
   void Fail(const std::string& why);
 
   asio::ip::tcp::socket socket_;
@@ -69,6 +70,8 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
   std::vector<std::vector<std::uint8_t>> early_;  // relay data before the link is up
   RelayTimes* times_;
   std::size_t relayed_ = 0;  // relay frames in the read being handled
+  Clock::time_point heardAt_{};
+  bool watching_ = false;
   bool answered_ = false;
   bool closed_ = false;
 };

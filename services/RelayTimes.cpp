@@ -63,8 +63,8 @@ void RelayTimes::Save(std::uint16_t port) const {
     std::ofstream out(name + ".new");
     const auto line = [&out](const char* what, const TimeHistogram& h) {
       out << what << " count " << h.count() << " p50_us " << h.PercentileMicros(0.5) << " p99_us "
-          << h.PercentileMicros(0.99) << " p999_us " << h.PercentileMicros(0.999) << " max_us " << h.MaxMicros()
-          << "\n";
+          << h.PercentileMicros(0.99) << " p999_us " << h.PercentileMicros(0.999) << " max_us "
+          << h.MaxMicros() << "\n";
     };
     line("client_in_kernel", client_.inKernel);
     line("client_in_server", client_.inServer);

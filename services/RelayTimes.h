@@ -32,7 +32,8 @@ class RelayTimes {
   // Has the kernel stamp every arrival on `socket`.
   static void StampArrivals(asio::ip::tcp::socket& socket);
   // A non-blocking read that also takes the kernel's stamp.
-  static Read ReadStamped(asio::ip::tcp::socket& socket, std::span<std::uint8_t> into, asio::error_code& error);
+  static Read ReadStamped(asio::ip::tcp::socket& socket, std::span<std::uint8_t> into,
+                          asio::error_code& error);
 
   void Relayed(Path path, const Read& read, std::size_t frames);
   void Wrote() { ++writes_; }
@@ -41,8 +42,8 @@ class RelayTimes {
 
  private:
   struct Stages {
-    TimeHistogram inKernel;   // arrival to read
-    TimeHistogram inServer;   // read to the forward written
+    TimeHistogram inKernel;  // arrival to read
+    TimeHistogram inServer;  // read to the forward written
   };
 
   std::string file_;

@@ -11,6 +11,7 @@
 
 namespace services {
 
+class Greeting;
 class Session;
 
 struct ServerOptions {
@@ -51,6 +52,7 @@ class Server {
   void Stop();
 
  private:
+  friend class Greeting;
   friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl_;

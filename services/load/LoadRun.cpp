@@ -155,6 +155,8 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     const double cpuBefore = cluster->CpuSeconds();
     const double serverWaitBefore = cluster->RunQueueWaitSeconds();
     const double ownWaitBefore = ThreadRunQueueWaitSeconds();
+    const double pressureBefore = CpuPressureMicros();
+    const double stolenBefore = StolenSeconds();
     const auto start = Wall::now();
     RunUntil(io, until, [] { return false; });
     stop = true;
@@ -164,6 +166,8 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     const double cpu = cluster->CpuSeconds() - cpuBefore;
     const double serverWait = cluster->RunQueueWaitSeconds() - serverWaitBefore;
     const double ownWait = ThreadRunQueueWaitSeconds() - ownWaitBefore;
+    const double pressure = CpuPressureMicros() - pressureBefore;
+    const double stolen = StolenSeconds() - stolenBefore;
     const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
     RunUntil(io, Wall::now() + std::chrono::seconds(2),
              [&] { return stats.heard >= stats.sent; });  // the last lines
@@ -178,12 +182,16 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     state.counters["dropped_peers"] = stats.failed;
     // Where the time went (see services/README.md): before the other player's kernel
     // took the line in, and after, waiting for the load run's loop; how late the send
-    // timers fired; how long the servers and this loop waited for a core.
+    // timers fired; how long the servers and this loop waited for a core; and the
+    // machine's own contention (the share of time some task waited for a core, and the
+    // cores' worth of time the hypervisor took).
     state.counters["to_kernel_p99_ms"] = Percentile(stats.toKernelMicros, 0.99) / 1000.0;
     state.counters["in_client_p99_ms"] = Percentile(stats.inClientMicros, 0.99) / 1000.0;
     state.counters["timer_late_p99_ms"] = Percentile(stats.timerLateMicros, 0.99) / 1000.0;
     state.counters["server_run_queue_ms_per_s"] = 1000.0 * serverWait / elapsed;
     state.counters["client_run_queue_ms_per_s"] = 1000.0 * ownWait / elapsed;
+    state.counters["machine_cpu_pressure_pct"] = 100.0 * pressure / 1e6 / elapsed;
+    state.counters["machine_stolen_cores"] = stolen / elapsed;
     if (garbageClients > 0) state.counters["garbage_mb"] = static_cast<double>(garbageBytes) / 1e6;
     PrintRelayTimes(*cluster);
     for (auto& peer : peers) peer->Close();

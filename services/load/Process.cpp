@@ -86,6 +86,26 @@ double ThreadRunQueueWaitSeconds(const std::string& thread) {
   return WaitedSeconds("/proc/" + thread + "/schedstat");
 }
 
+double CpuPressureMicros() {
+  std::ifstream in("/proc/pressure/cpu");
+  std::string word;
+  while (in >> word) {
+    if (word.rfind("total=", 0) == 0) return std::stod(word.substr(6));  // the first line: "some"
+  }
+  return 0;
+}
+
+double StolenSeconds() {
+  std::ifstream in("/proc/stat");
+  std::string cpu;
+  double field = 0, steal = 0;
+  in >> cpu;
+  for (int i = 1; i <= 8 && in >> field; ++i) {
+    if (i == 8) steal = field;
+  }
+  return steal / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 std::uint16_t FreePort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

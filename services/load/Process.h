@@ -29,6 +29,12 @@ class Process {
 // The same for a thread of this process ("self" for the calling one's own).
 double ThreadRunQueueWaitSeconds(const std::string& thread = "thread-self");
 
+// The machine's own contention so far: microseconds some task waited for a core
+// (/proc/pressure/cpu), and the CPU time the hypervisor took from every core, in seconds
+// (steal in /proc/stat).
+double CpuPressureMicros();
+double StolenSeconds();
+
 // A loopback port nobody listens on just now.
 std::uint16_t FreePort();
 // Waits until something accepts on the loopback port; false after `seconds`.

@@ -29,11 +29,11 @@ TEST(TimeHistogram, LongerDurationsFallInWiderBuckets) {
     nanoseconds duration;
     double edge;
   };
-  for (const Case& c : {Case{nanoseconds(500), 1}, Case{nanoseconds(-5), 1}, Case{microseconds(999), 1000},
-                        Case{microseconds(1000), 1010}, Case{microseconds(2345), 2350},
-                        Case{microseconds(9999), 10000}, Case{microseconds(10000), 10100},
-                        Case{microseconds(43210), 43300}, Case{microseconds(99999), 100000},
-                        Case{microseconds(250000), 1e6}}) {  // past 100 ms: the longest seen
+  for (const Case& c :
+       {Case{nanoseconds(500), 1}, Case{nanoseconds(-5), 1}, Case{microseconds(999), 1000},
+        Case{microseconds(1000), 1010}, Case{microseconds(2345), 2350}, Case{microseconds(9999), 10000},
+        Case{microseconds(10000), 10100}, Case{microseconds(43210), 43300}, Case{microseconds(99999), 100000},
+        Case{microseconds(250000), 1e6}}) {  // past 100 ms: the longest seen
     TimeHistogram two;
     two.Add(c.duration);
     two.Add(std::chrono::seconds(1));
