@@ -46,31 +46,43 @@ void RelayLink::Connect(const tcp::endpoint& endpoint) {
 }
 
 void RelayLink::Read() {
+  if (times_) return ReadTimed();
+  socket_.async_read_some(asio::buffer(buffer_),
+                          [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
+                            if (self->closed_) return;
+                            if (error)
+                              return self->Fail("the relay server " + self->server_ + " closed the link");
+                            self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
+                            self->Consume();
+                            if (!self->closed_) self->Read();
+                          });
+}
+
+// Waits and then reads, to take the kernel's stamp of the bytes' arrival.
+void RelayLink::ReadTimed() {
   socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
     if (self->closed_) return;
     if (error) return self->Fail("the relay server " + self->server_ + " closed the link");
     asio::error_code readError;
-    RelayTimes::Read read;
-    if (self->times_) {
-      read = RelayTimes::ReadStamped(self->socket_, self->buffer_, readError);
-    } else {
-      read.size = self->socket_.read_some(asio::buffer(self->buffer_), readError);
-    }
+    const RelayTimes::Read read = RelayTimes::ReadStamped(self->socket_, self->buffer_, readError);
     if (readError == asio::error::would_block) return self->Read();
     if (readError) return self->Fail("the relay server " + self->server_ + " closed the link");
     self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), read.size));
     self->relayed_ = 0;
-    while (!self->closed_) {
-      auto next = self->decoder_.Next();
-      if (!next.ok()) return self->Fail(next.error().message);
-      if (!next.value()) break;
-      self->Heard();
-      self->Handle(*next.value());
-    }
-    if (self->times_ && self->relayed_ > 0)
-      self->times_->Relayed(RelayTimes::Path::Link, read, self->relayed_);
+    self->Consume();
+    if (self->relayed_ > 0) self->times_->Relayed(RelayTimes::Path::Link, read, self->relayed_);
     if (!self->closed_) self->Read();
   });
+}
+
+void RelayLink::Consume() {
+  while (!closed_) {
+    auto next = decoder_.Next();
+    if (!next.ok()) return Fail(next.error().message);
+    if (!next.value()) break;
+    Heard();
+    Handle(*next.value());
+  }
 }
 
 void RelayLink::Handle(const online::net::Frame& frame) {

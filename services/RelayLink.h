@@ -47,6 +47,8 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
  private:
   void Connect(const asio::ip::tcp::endpoint& endpoint);
   void Read();
+  void ReadTimed();
+  void Consume();
   void Handle(const online::net::Frame& frame);
   void Send(online::net::service::Kind kind, std::span<const std::uint8_t> plain);
   void Write();

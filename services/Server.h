@@ -31,9 +31,11 @@ struct ServerOptions {
 };
 
 // The online services as a program serves them: sign-in, lobby and relay over TCP,
-// every connection sealed after its key exchange, on one thread. A connection
-// that breaks the protocol (a frame over 64 KiB, a malformed request, an unknown
-// kind, a frame that does not open) or stays silent is closed alone.
+// every connection sealed after its key exchange. Connections are accepted and take
+// their key exchange on a front thread; requests and the relay are served on the thread
+// that calls Run, which the store is used from. A connection that breaks the protocol
+// (a frame over 64 KiB, a malformed request, an unknown kind, a frame that does not
+// open) or stays silent is closed alone.
 class Server {
  public:
   explicit Server(ServerOptions options);

@@ -84,6 +84,7 @@ void MatchPeer::Handle(const online::net::Frame& frame, const RelayTimes::Read& 
       std::memcpy(&sentAtWall, line->data() + 12, sizeof sentAtWall);
       const auto now = Wall::now().time_since_epoch().count();
       stats_.latencyMicros.push_back(static_cast<double>(now - sentAt) / 1000.0);
+      stats_.sentAtNanos.push_back(sentAt);
       const auto micros = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
       const RelayTimes::Wall::time_point sentWall{
           std::chrono::duration_cast<RelayTimes::Wall::duration>(std::chrono::nanoseconds(sentAtWall))};

@@ -21,7 +21,8 @@ namespace services::load {
 
 // What the honest players of a run saw.
 struct MatchStats {
-  std::vector<double> latencyMicros;  // one per line heard: sent to read by the other player
+  std::vector<double> latencyMicros;      // one per line heard: sent to read by the other player
+  std::vector<std::int64_t> sentAtNanos;  // and when it was sent (steady clock)
   // The same line's time split where the other player's kernel took it in: before
   // (the sender's kernel, the servers, the way back) and after (waiting for the load
   // run's own loop to read it).

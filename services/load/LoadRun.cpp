@@ -110,6 +110,36 @@ double Percentile(std::vector<double>& values, double p) {
                          static_cast<std::size_t>(static_cast<double>(values.size()) * p))];
 }
 
+// The run's p99 a second at a time: one stall of the machine (a core taken away for
+// half a second) lifts the whole run's p99 on its own; the seconds show whether it is
+// one stall or every second. The median second's p99, the worst second's, and how
+// many seconds missed the 2 ms target.
+struct Seconds99 {
+  double median = 0, worst = 0;
+  int over2ms = 0, seconds = 0;
+};
+
+Seconds99 PerSecond(const MatchStats& stats, std::int64_t startNanos) {
+  std::vector<std::vector<double>> bySecond;
+  for (std::size_t i = 0; i < stats.latencyMicros.size(); ++i) {
+    const auto second = (stats.sentAtNanos[i] - startNanos) / 1000000000;
+    if (second < 0) continue;
+    if (static_cast<std::size_t>(second) >= bySecond.size())
+      bySecond.resize(static_cast<std::size_t>(second) + 1);
+    bySecond[static_cast<std::size_t>(second)].push_back(stats.latencyMicros[i]);
+  }
+  std::vector<double> p99s;
+  for (auto& lines : bySecond) {
+    if (!lines.empty()) p99s.push_back(Percentile(lines, 0.99) / 1000.0);
+  }
+  Seconds99 result;
+  result.seconds = static_cast<int>(p99s.size());
+  for (const double p : p99s) result.over2ms += p > 2.0 ? 1 : 0;
+  result.median = Percentile(p99s, 0.5);
+  result.worst = p99s.empty() ? 0 : p99s.back();  // sorted by Percentile
+  return result;
+}
+
 void Matches(benchmark::State& state, int servers, int garbageClients) {
   const int matches = 500;
   for (auto _ : state) {
@@ -172,11 +202,15 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     RunUntil(io, Wall::now() + std::chrono::seconds(2),
              [&] { return stats.heard >= stats.sent; });  // the last lines
 
+    const Seconds99 seconds = PerSecond(stats, start.time_since_epoch().count());  // before any sorting
     state.counters["matches"] = matches;
     state.counters["servers"] = servers;
     state.counters["server_cpu_pct"] = 100.0 * cpu / elapsed;
     state.counters["median_ms"] = Percentile(stats.latencyMicros, 0.5) / 1000.0;
     state.counters["p99_ms"] = Percentile(stats.latencyMicros, 0.99) / 1000.0;
+    state.counters["p99_ms_median_second"] = seconds.median;
+    state.counters["p99_ms_worst_second"] = seconds.worst;
+    state.counters["seconds_p99_over_2ms"] = seconds.over2ms;
     state.counters["lines_sent"] = static_cast<double>(stats.sent);
     state.counters["lines_lost"] = static_cast<double>(stats.sent - std::min(stats.sent, stats.heard));
     state.counters["dropped_peers"] = stats.failed;
