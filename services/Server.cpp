@@ -257,48 +257,28 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
-  // Reads into a small buffer of its own: asio reads it as soon as the bytes are there,
-  // one system call for a usual frame. More than fills it is read on into the thread's
-  // one big buffer. (Timed, it waits and then reads, to take the kernel's stamp.)
+  // Waits for bytes, then reads them into the server's one buffer (one thread serves
+  // every connection), so a connection between frames costs no buffer of its own. A
+  // read of its own buffer costs as many system calls a frame: asio tries it at once
+  // and finds nothing, where the wait re-arms the descriptor.
   void Read() {
-    if (server_.times) return ReadTimed();
-    socket_.async_read_some(asio::buffer(inbox_),
-                            [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
-                              if (self->closed_) return;
-                              if (error) return self->Close(error == asio::error::eof ? "" : error.message());
-                              self->decoder_.Feed(std::span<const std::uint8_t>(self->inbox_.data(), size));
-                              if (size == self->inbox_.size() && !self->ReadOn()) return;
-                              self->Consume();
-                              if (!self->closed_) self->Read();
-                            });
-  }
-
-  // The rest of what has come, up to the big buffer's size; false when the connection failed.
-  bool ReadOn() {
-    asio::error_code error;
-    const std::size_t size = socket_.read_some(asio::buffer(server_.readBuffer), error);
-    if (error == asio::error::would_block) return true;
-    if (error) {
-      Close(error == asio::error::eof ? "" : error.message());
-      return false;
-    }
-    decoder_.Feed(std::span<const std::uint8_t>(server_.readBuffer.data(), size));
-    return true;
-  }
-
-  void ReadTimed() {
     socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
       if (self->closed_) return;
       if (error) return self->Close(error.message());
       asio::error_code readError;
-      const RelayTimes::Read read =
-          RelayTimes::ReadStamped(self->socket_, self->server_.readBuffer, readError);
+      RelayTimes::Read read;
+      if (self->server_.times) {
+        read = RelayTimes::ReadStamped(self->socket_, self->server_.readBuffer, readError);
+      } else {
+        read.size = self->socket_.read_some(asio::buffer(self->server_.readBuffer), readError);
+      }
       if (readError == asio::error::would_block) return self->Read();
       if (readError) return self->Close(readError == asio::error::eof ? "" : readError.message());
       self->decoder_.Feed(std::span<const std::uint8_t>(self->server_.readBuffer.data(), read.size));
       self->relayed_ = 0;
       self->Consume();
-      if (self->relayed_ > 0) self->server_.times->Relayed(RelayTimes::Path::Client, read, self->relayed_);
+      if (self->server_.times && self->relayed_ > 0)
+        self->server_.times->Relayed(RelayTimes::Path::Client, read, self->relayed_);
       if (!self->closed_) self->Read();
     });
   }
@@ -355,7 +335,6 @@ class Session : public std::enable_shared_from_this<Session> {
   online::net::FrameDecoder decoder_;
   service::SecureChannel channel_;
   Clock::time_point heardAt_{};
-  std::array<std::uint8_t, 256> inbox_{};  // a relayed line and its framing fit several times over
   static constexpr std::size_t kMaxQueued = 8 * 1024 * 1024;
   std::deque<std::vector<std::uint8_t>> queue_;
   std::size_t queued_ = 0;
