@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "online/net/wire/Frame.h"
@@ -105,7 +106,7 @@ struct Server::Impl {
   // The relay thread's: sessions past their key exchange, the store, the links.
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> keepRelaying;  // with no session yet
-  std::map<SessionId, std::shared_ptr<Session>> sessions;
+  std::unordered_map<SessionId, std::shared_ptr<Session>> sessions;         // found for every frame sent
   std::array<std::uint8_t, 16384> readBuffer;
   ClosedLog relayClosed;
   // Joiners whose allocation another relay server holds.
