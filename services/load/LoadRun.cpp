@@ -35,6 +35,12 @@ int Seconds() {
   return seconds > 0 ? seconds : 30;
 }
 
+// The server built beside the run, or another build of it to compare (ZELVANOR_SERVER).
+std::string ServerProgram() {
+  const char* other = std::getenv("ZELVANOR_SERVER");
+  return other != nullptr && *other != '\0' ? other : ZELVANOR_SERVER_PATH;
+}
+
 void RaiseFileLimit() {
   rlimit limit{};
   getrlimit(RLIMIT_NOFILE, &limit);
@@ -76,7 +82,7 @@ std::unique_ptr<Cluster> StartCluster(int count) {
     const std::uint16_t port = FreePort();
     std::vector<std::string> args = {"--port", std::to_string(port)};
     if (!redis.empty()) args.insert(args.end(), {"--redis", redis});
-    cluster->servers.push_back(std::make_unique<Process>(ZELVANOR_SERVER_PATH, args));
+    cluster->servers.push_back(std::make_unique<Process>(ServerProgram(), args));
     if (!AwaitPort(port, 10)) return nullptr;
     cluster->ports.push_back(port);
   }
