@@ -4,13 +4,15 @@
 //             host on one, its joiner on the other, so every line crosses both);
 //   idle:     10,000 connections that never say a word, each closed by the server's
 //             time-out;
-//   garbage:  the matches again while 50 clients send random bytes at full speed.
+//   garbage:  the matches again while 50 clients send random bytes at full speed;
+//   floor:    the machine's own latency for two wake-ups over loopback, nothing of ours.
 // Counters: the servers' CPU share of one core, relay latency (median, 99th
 // percentile), lines lost, the server's memory. ZELVANOR_LOAD_SECONDS shortens the run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +30,7 @@ namespace services::load {
 namespace {
 
 using Wall = std::chrono::steady_clock;
+using asio::ip::tcp;
 
 int Seconds() {
   const char* text = std::getenv("ZELVANOR_LOAD_SECONDS");
@@ -242,6 +245,56 @@ void BM_RelayedMatchesOnOneServer(benchmark::State& state) { Matches(state, 1, 0
 void BM_RelayedMatchesOnTwoServersSharingRedis(benchmark::State& state) { Matches(state, 2, 0); }
 void BM_RelayedMatchesWhileFiftyClientsSendGarbage(benchmark::State& state) { Matches(state, 1, 50); }
 
+// The machine's own floor for what a relay does: a message over loopback TCP to a
+// thread blocked reading it, which writes it on over a second connection to the first
+// thread, blocked reading in turn: two wake-ups, as a relayed line has (the server, the
+// receiver), and no crypto, no event loop, nothing of ours. A thousand a second.
+void BM_LoopbackFloorOfTwoWakeUps(benchmark::State& state) {
+  for (auto _ : state) {
+    asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    const auto pair = [&](tcp::socket& a, tcp::socket& b) {
+      a.connect(acceptor.local_endpoint());
+      acceptor.accept(b);
+      a.set_option(tcp::no_delay(true));
+      b.set_option(tcp::no_delay(true));
+    };
+    tcp::socket out(io), forwarderIn(io), forwarderOut(io), back(io);
+    pair(out, forwarderIn);
+    pair(forwarderOut, back);
+    std::thread forwarder([&] {
+      std::array<std::uint8_t, 86> message{};
+      asio::error_code error;
+      while (asio::read(forwarderIn, asio::buffer(message), error) == message.size())
+        asio::write(forwarderOut, asio::buffer(message), error);
+    });
+    std::vector<double> micros;
+    std::vector<std::int64_t> sentAt;
+    std::array<std::uint8_t, 86> message{};
+    const auto start = Wall::now();
+    const auto until = start + std::chrono::seconds(Seconds());
+    for (auto next = start; next < until; next += std::chrono::milliseconds(1)) {
+      std::this_thread::sleep_until(next);
+      const auto sent = Wall::now();
+      asio::write(out, asio::buffer(message));
+      asio::read(back, asio::buffer(message));
+      micros.push_back(std::chrono::duration<double, std::micro>(Wall::now() - sent).count());
+      sentAt.push_back(sent.time_since_epoch().count());
+    }
+    out.close();
+    forwarder.join();
+    MatchStats stats;
+    stats.latencyMicros = micros;
+    stats.sentAtNanos = sentAt;
+    const Seconds99 seconds = PerSecond(stats, start.time_since_epoch().count());
+    state.counters["median_ms"] = Percentile(micros, 0.5) / 1000.0;
+    state.counters["p99_ms"] = Percentile(micros, 0.99) / 1000.0;
+    state.counters["p99_ms_median_second"] = seconds.median;
+    state.counters["p99_ms_worst_second"] = seconds.worst;
+    state.counters["seconds_p99_over_2ms"] = seconds.over2ms;
+  }
+}
+
 void BM_TenThousandIdleConnectionsClosedByTheTimeOut(benchmark::State& state) {
   const int connections = 10000;
   for (auto _ : state) {
@@ -277,6 +330,7 @@ BENCHMARK(BM_RelayedMatchesWhileFiftyClientsSendGarbage)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+BENCHMARK(BM_LoopbackFloorOfTwoWakeUps)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TenThousandIdleConnectionsClosedByTheTimeOut)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
