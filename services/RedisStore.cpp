@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "services/HostPort.h"
+
 namespace services {
 
 namespace {
@@ -111,15 +113,11 @@ RedisStore::RedisStore(Options options, Now now, Log log)
 RedisStore::~RedisStore() = default;
 
 base::Result<RedisStore::Options> RedisStore::ParseAddress(std::string_view address) {
-  const std::size_t colon = address.rfind(':');
+  const auto parsed = HostPort::Parse(address);
+  if (!parsed.ok()) return base::Error{"--redis wants HOST:PORT, not \"" + std::string(address) + "\""};
   Options options;
-  int port = 0;
-  if (colon == std::string_view::npos || colon == 0 || !ReadNumber(address.substr(colon + 1), port) ||
-      port < 1 || port > 65535) {
-    return base::Error{"--redis wants HOST:PORT, not \"" + std::string(address) + "\""};
-  }
-  options.host = std::string(address.substr(0, colon));
-  options.port = port;
+  options.host = parsed.value().host;
+  options.port = parsed.value().port;
   return options;
 }
 

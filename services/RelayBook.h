@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Result.h"
@@ -70,8 +71,9 @@ class RelayBook {
   AttemptLimiter limiter_{kJoinAttempts, kJoinWindow};
   std::uint64_t nextId_ = 1;
   std::map<std::uint64_t, Allocation> allocations_;
-  // Which allocation, and as which peer, each connection is in.
-  std::map<SessionId, std::pair<std::uint64_t, std::uint8_t>> members_;
+  // Which allocation, and as which peer, each connection is in: looked up for every
+  // relayed frame, so hashed.
+  std::unordered_map<SessionId, std::pair<std::uint64_t, std::uint8_t>> members_;
 };
 
 }  // namespace services

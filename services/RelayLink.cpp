@@ -1,6 +1,6 @@
 #include "services/RelayLink.h"
 
-#include <charconv>
+#include "services/HostPort.h"
 
 namespace services {
 
@@ -8,34 +8,28 @@ namespace service = online::net::service;
 using asio::ip::tcp;
 
 RelayLink::RelayLink(asio::io_context& io, std::string server, std::vector<std::uint8_t> joinRequest,
-                     ToJoiner toJoiner, Ended ended)
+                     ToJoiner toJoiner, Ended ended, RelayTimes* times)
     : socket_(io),
       silence_(io),
       ping_(io),
       server_(std::move(server)),
       joinRequest_(std::move(joinRequest)),
       toJoiner_(std::move(toJoiner)),
-      ended_(std::move(ended)) {}
+      ended_(std::move(ended)),
+      times_(times) {}
 
 void RelayLink::Start() {
-  const std::size_t colon = server_.rfind(':');
-  unsigned port = 0;
+  // The store names servers as they advertise themselves: an address, not a name to look up.
+  const auto where = HostPort::Parse(server_);
   asio::error_code error;
-  asio::ip::address address;
-  if (colon != std::string::npos) {
-    address = asio::ip::make_address(server_.substr(0, colon), error);
-    const auto [end, bad] =
-        std::from_chars(server_.data() + colon + 1, server_.data() + server_.size(), port);
-    if (bad != std::errc{} || end != server_.data() + server_.size() || port == 0 || port > 65535) {
-      error = asio::error::invalid_argument;
-    }
-  }
-  if (colon == std::string::npos || error) return Fail("the store names an unreachable server " + server_);
+  const asio::ip::address address =
+      where.ok() ? asio::ip::make_address(where.value().host, error) : asio::ip::address{};
+  if (!where.ok() || error) return Fail("the store names an unreachable server " + server_);
   silence_.expires_after(kConnectTimeout);
   silence_.async_wait([self = shared_from_this()](const asio::error_code& e) {
     if (!e) self->Fail("the relay server " + self->server_ + " does not answer");
   });
-  Connect(tcp::endpoint(address, static_cast<std::uint16_t>(port)));
+  Connect(tcp::endpoint(address, where.value().port));
 }
 
 void RelayLink::Connect(const tcp::endpoint& endpoint) {
@@ -44,27 +38,51 @@ void RelayLink::Connect(const tcp::endpoint& endpoint) {
     if (error) return self->Fail("cannot reach the relay server " + self->server_ + ": " + error.message());
     asio::error_code ignored;
     self->socket_.set_option(tcp::no_delay(true), ignored);
+    self->socket_.non_blocking(true, ignored);
+    if (self->times_) RelayTimes::StampArrivals(self->socket_);
     self->Send(service::Kind::Hello, self->exchange_.publicKey());
     self->Read();
   });
 }
 
 void RelayLink::Read() {
+  if (times_) return ReadTimed();
   socket_.async_read_some(asio::buffer(buffer_),
                           [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
                             if (self->closed_) return;
                             if (error)
                               return self->Fail("the relay server " + self->server_ + " closed the link");
                             self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-                            while (!self->closed_) {
-                              auto next = self->decoder_.Next();
-                              if (!next.ok()) return self->Fail(next.error().message);
-                              if (!next.value()) break;
-                              self->Heard();
-                              self->Handle(*next.value());
-                            }
+                            self->Consume();
                             if (!self->closed_) self->Read();
                           });
+}
+
+// Waits and then reads, to take the kernel's stamp of the bytes' arrival.
+void RelayLink::ReadTimed() {
+  socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+    if (self->closed_) return;
+    if (error) return self->Fail("the relay server " + self->server_ + " closed the link");
+    asio::error_code readError;
+    const RelayTimes::Read read = RelayTimes::ReadStamped(self->socket_, self->buffer_, readError);
+    if (readError == asio::error::would_block) return self->Read();
+    if (readError) return self->Fail("the relay server " + self->server_ + " closed the link");
+    self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), read.size));
+    self->relayed_ = 0;
+    self->Consume();
+    if (self->relayed_ > 0) self->times_->Relayed(RelayTimes::Path::Link, read, self->relayed_);
+    if (!self->closed_) self->Read();
+  });
+}
+
+void RelayLink::Consume() {
+  while (!closed_) {
+    auto next = decoder_.Next();
+    if (!next.ok()) return Fail(next.error().message);
+    if (!next.value()) break;
+    Heard();
+    Handle(*next.value());
+  }
 }
 
 void RelayLink::Handle(const online::net::Frame& frame) {
@@ -98,6 +116,8 @@ void RelayLink::Handle(const online::net::Frame& frame) {
       return;
     }
     case service::Kind::RelayDeliver:
+      ++relayed_;
+      [[fallthrough]];
     case service::Kind::PeerNotice:
       if (answered_) toJoiner_(static_cast<service::Kind>(frame.kind), *plain);
       return;
@@ -126,6 +146,7 @@ void RelayLink::Send(service::Kind kind, std::span<const std::uint8_t> plain) {
 }
 
 void RelayLink::Write() {
+  if (times_) times_->Wrote();
   asio::async_write(socket_, asio::buffer(queue_.front()),
                     [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                       if (self->closed_) return;
@@ -145,11 +166,24 @@ void RelayLink::Ping() {
   });
 }
 
+// A frame heard moves the deadline on; the timer looks again when it fires, so a busy
+// link costs no timer work per frame.
 void RelayLink::Heard() {
-  silence_.expires_after(channel_ ? std::chrono::duration_cast<Clock::duration>(kSilence)
-                                  : std::chrono::duration_cast<Clock::duration>(kConnectTimeout));
-  silence_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (!error) self->Fail("the relay server " + self->server_ + " went silent");
+  heardAt_ = Clock::now();
+  if (watching_) return;
+  watching_ = true;
+  WatchSilence();
+}
+
+void RelayLink::WatchSilence() {
+  const auto limit = channel_ ? std::chrono::duration_cast<Clock::duration>(kSilence)
+                              : std::chrono::duration_cast<Clock::duration>(kConnectTimeout);
+  silence_.expires_at(heardAt_ + limit);
+  silence_.async_wait([self = shared_from_this(), limit](const asio::error_code& error) {
+    if (error || self->closed_) return;
+    if (Clock::now() - self->heardAt_ >= limit)
+      return self->Fail("the relay server " + self->server_ + " went silent");
+    self->WatchSilence();
   });
 }
 

@@ -15,6 +15,7 @@
 #include "online/net/wire/SecureChannel.h"
 #include "online/net/wire/ServiceProtocol.h"
 #include "services/Clock.h"
+#include "services/RelayTimes.h"
 
 namespace services {
 
@@ -34,8 +35,9 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
   using ToJoiner = std::function<void(online::net::service::Kind kind, std::span<const std::uint8_t> plain)>;
   using Ended = std::function<void(const std::string& why)>;
 
+  // `times`: the load run's view inside the server, or nothing.
   RelayLink(asio::io_context& io, std::string server, std::vector<std::uint8_t> joinRequest,
-            ToJoiner toJoiner, Ended ended);
+            ToJoiner toJoiner, Ended ended, RelayTimes* times = nullptr);
 
   void Start();
   void SendRelay(std::span<const std::uint8_t> plain);
@@ -45,11 +47,14 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
  private:
   void Connect(const asio::ip::tcp::endpoint& endpoint);
   void Read();
+  void ReadTimed();
+  void Consume();
   void Handle(const online::net::Frame& frame);
   void Send(online::net::service::Kind kind, std::span<const std::uint8_t> plain);
   void Write();
   void Ping();
   void Heard();
+  void WatchSilence();
   void Fail(const std::string& why);
 
   asio::ip::tcp::socket socket_;
@@ -65,6 +70,10 @@ class RelayLink : public std::enable_shared_from_this<RelayLink> {
   std::array<std::uint8_t, 16384> buffer_{};
   std::deque<std::vector<std::uint8_t>> queue_;
   std::vector<std::vector<std::uint8_t>> early_;  // relay data before the link is up
+  RelayTimes* times_;
+  std::size_t relayed_ = 0;  // relay frames in the read being handled
+  Clock::time_point heardAt_{};
+  bool watching_ = false;
   bool answered_ = false;
   bool closed_ = false;
 };

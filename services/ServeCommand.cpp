@@ -1,7 +1,9 @@
 #include "services/ServeCommand.h"
 
 #include <charconv>
+#include <cstdlib>
 
+#include "services/HostPort.h"
 #include "services/RedisStore.h"
 
 namespace services {
@@ -26,7 +28,7 @@ base::Result<ServerOptions> ParseServeArguments(const std::vector<std::string>& 
       continue;
     }
     if (word == "--advertise") {
-      if (!RedisStore::ParseAddress(value).ok())
+      if (!HostPort::Parse(value).ok())
         return base::Error{"--advertise wants HOST:PORT, not \"" + value + "\""};
       options.advertise = value;
       continue;
@@ -49,7 +51,9 @@ int RunServeCommand(std::string_view program, const std::vector<std::string>& ar
         << " [--port P] [--bind ADDR] [--redis HOST:PORT [--advertise HOST:PORT]]\n";
     return 2;
   }
-  Server server(options.value());
+  ServerOptions serving = options.value();
+  if (const char* times = std::getenv("ZELVANOR_RELAY_TIMES"); times != nullptr) serving.relayTimes = times;
+  Server server(serving);
   if (const base::Status listening = server.Listen(); !listening.ok()) {
     err << program << ": " << listening.error().message << "\n";
     return 1;

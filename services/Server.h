@@ -11,6 +11,7 @@
 
 namespace services {
 
+class Greeting;
 class Session;
 
 struct ServerOptions {
@@ -24,12 +25,17 @@ struct ServerOptions {
   // the bound address and port; 127.0.0.1 when bound to every address).
   std::string redis;
   std::string advertise;
+  // The load run's timing of relayed reads (RelayTimes): the file it is saved to each
+  // second, with the port appended; empty: none kept.
+  std::string relayTimes;
 };
 
 // The online services as a program serves them: sign-in, lobby and relay over TCP,
-// every connection sealed after its key exchange, on one thread. A connection
-// that breaks the protocol (a frame over 64 KiB, a malformed request, an unknown
-// kind, a frame that does not open) or stays silent is closed alone.
+// every connection sealed after its key exchange. Connections are accepted and take
+// their key exchange on a front thread; requests and the relay are served on the thread
+// that calls Run, which the store is used from. A connection that breaks the protocol
+// (a frame over 64 KiB, a malformed request, an unknown kind, a frame that does not
+// open) or stays silent is closed alone.
 class Server {
  public:
   explicit Server(ServerOptions options);
@@ -48,6 +54,7 @@ class Server {
   void Stop();
 
  private:
+  friend class Greeting;
   friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -24,6 +24,8 @@ void MatchPeer::Start(CodeReady codeReady) {
     }
     asio::error_code ignored;
     self->socket_.set_option(tcp::no_delay(true), ignored);
+    self->socket_.non_blocking(true, ignored);
+    RelayTimes::StampArrivals(self->socket_);
     self->Send(service::Kind::Hello, self->exchange_.publicKey());
     self->Read();
   });
@@ -40,23 +42,27 @@ void MatchPeer::Join(const std::string& code) {
 }
 
 void MatchPeer::Read() {
-  socket_.async_read_some(asio::buffer(buffer_),
-                          [self = shared_from_this()](const asio::error_code& error, std::size_t size) {
-                            if (error || self->closed_) {
-                              if (!self->closed_) ++self->stats_.failed;
-                              return;
-                            }
-                            self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), size));
-                            for (;;) {
-                              auto next = self->decoder_.Next();
-                              if (!next.ok() || !next.value()) break;
-                              self->Handle(*next.value());
-                            }
-                            self->Read();
-                          });
+  socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+    if (self->closed_) return;
+    asio::error_code readError = error;
+    RelayTimes::Read read;
+    if (!readError) read = RelayTimes::ReadStamped(self->socket_, self->buffer_, readError);
+    if (readError == asio::error::would_block) return self->Read();
+    if (readError) {
+      ++self->stats_.failed;
+      return;
+    }
+    self->decoder_.Feed(std::span<const std::uint8_t>(self->buffer_.data(), read.size));
+    for (;;) {
+      auto next = self->decoder_.Next();
+      if (!next.ok() || !next.value()) break;
+      self->Handle(*next.value(), read);
+    }
+    self->Read();
+  });
 }
 
-void MatchPeer::Handle(const online::net::Frame& frame) {
+void MatchPeer::Handle(const online::net::Frame& frame, const RelayTimes::Read& read) {
   if (!channel_) {
     channel_.emplace(exchange_.AsClient(frame.payload).value());
     service::Request signIn;
@@ -72,11 +78,18 @@ void MatchPeer::Handle(const online::net::Frame& frame) {
     case service::Kind::RelayDeliver: {
       if (!relay_ || plain->empty()) return;
       const auto line = relay_->Open((*plain)[0], std::span<const std::uint8_t>(*plain).subspan(1));
-      if (!line || line->size() < 8) return;
-      std::int64_t sentAt = 0;
+      if (!line || line->size() < 20) return;
+      std::int64_t sentAt = 0, sentAtWall = 0;
       std::memcpy(&sentAt, line->data(), sizeof sentAt);
+      std::memcpy(&sentAtWall, line->data() + 12, sizeof sentAtWall);
       const auto now = Wall::now().time_since_epoch().count();
       stats_.latencyMicros.push_back(static_cast<double>(now - sentAt) / 1000.0);
+      stats_.sentAtNanos.push_back(sentAt);
+      const auto micros = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
+      const RelayTimes::Wall::time_point sentWall{
+          std::chrono::duration_cast<RelayTimes::Wall::duration>(std::chrono::nanoseconds(sentAtWall))};
+      stats_.toKernelMicros.push_back(micros(read.arrived - sentWall));
+      stats_.inClientMicros.push_back(micros(read.at - read.arrived));
       ++stats_.heard;
       return;
     }
@@ -154,10 +167,19 @@ void MatchPeer::SendLines(Wall::duration firstIn, Wall::time_point until) {
 void MatchPeer::NextLine() {
   if (closed_ || !relay_ || Wall::now() >= until_) return;
   // A drawn line's size on the wire: the call frame of two coordinates, about 24 bytes.
+  // Its send time by both clocks: the steady one for the whole way, the wall one to
+  // compare with the kernel's arrival stamp at the other end.
   std::vector<std::uint8_t> line(24, 0);
-  const std::int64_t now = Wall::now().time_since_epoch().count();
+  const auto firedAt = Wall::now();
+  stats_.timerLateMicros.push_back(
+      std::chrono::duration<double, std::micro>(firedAt - timer_.expiry()).count());
+  const std::int64_t now = firedAt.time_since_epoch().count();
+  const std::int64_t wall =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(RelayTimes::Wall::now().time_since_epoch())
+          .count();
   std::memcpy(line.data(), &now, sizeof now);
   std::memcpy(line.data() + 8, &seq_, sizeof seq_);
+  std::memcpy(line.data() + 12, &wall, sizeof wall);
   ++seq_;
   const std::uint8_t self = host_ ? service::kHostPeer : service::kJoinerPeer;
   std::vector<std::uint8_t> payload{host_ ? service::kJoinerPeer : service::kHostPeer};

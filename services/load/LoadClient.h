@@ -15,12 +15,20 @@
 #include "online/net/wire/Frame.h"
 #include "online/net/wire/SecureChannel.h"
 #include "online/net/wire/ServiceProtocol.h"
+#include "services/RelayTimes.h"
 
 namespace services::load {
 
 // What the honest players of a run saw.
 struct MatchStats {
-  std::vector<double> latencyMicros;  // one per line heard
+  std::vector<double> latencyMicros;      // one per line heard: sent to read by the other player
+  std::vector<std::int64_t> sentAtNanos;  // and when it was sent (steady clock)
+  // The same line's time split where the other player's kernel took it in: before
+  // (the sender's kernel, the servers, the way back) and after (waiting for the load
+  // run's own loop to read it).
+  std::vector<double> toKernelMicros;
+  std::vector<double> inClientMicros;
+  std::vector<double> timerLateMicros;  // how late a line's send timer fired (the load run's loop)
   std::uint64_t sent = 0;
   std::uint64_t heard = 0;
   int ready = 0;  // peers in a relay
@@ -44,7 +52,7 @@ class MatchPeer : public std::enable_shared_from_this<MatchPeer> {
 
  private:
   void Read();
-  void Handle(const online::net::Frame& frame);
+  void Handle(const online::net::Frame& frame, const RelayTimes::Read& read);
   void OnReply(std::span<const std::uint8_t> plain);
   void Request(online::net::service::Request request);
   void Send(online::net::service::Kind kind, std::span<const std::uint8_t> plain);

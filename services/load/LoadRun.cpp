@@ -4,15 +4,19 @@
 //             host on one, its joiner on the other, so every line crosses both);
 //   idle:     10,000 connections that never say a word, each closed by the server's
 //             time-out;
-//   garbage:  the matches again while 50 clients send random bytes at full speed.
+//   garbage:  the matches again while 50 clients send random bytes at full speed;
+//   floor:    the machine's own latency for two wake-ups over loopback, nothing of ours.
 // Counters: the servers' CPU share of one core, relay latency (median, 99th
 // percentile), lines lost, the server's memory. ZELVANOR_LOAD_SECONDS shortens the run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,11 +30,18 @@ namespace services::load {
 namespace {
 
 using Wall = std::chrono::steady_clock;
+using asio::ip::tcp;
 
 int Seconds() {
   const char* text = std::getenv("ZELVANOR_LOAD_SECONDS");
   const int seconds = text == nullptr ? 30 : std::atoi(text);
   return seconds > 0 ? seconds : 30;
+}
+
+// The server built beside the run, or another build of it to compare (ZELVANOR_SERVER).
+std::string ServerProgram() {
+  const char* other = std::getenv("ZELVANOR_SERVER");
+  return other != nullptr && *other != '\0' ? other : ZELVANOR_SERVER_PATH;
 }
 
 void RaiseFileLimit() {
@@ -48,6 +59,11 @@ struct Cluster {
   double CpuSeconds() const {
     double total = 0;
     for (const auto& s : servers) total += s->CpuSeconds();
+    return total;
+  }
+  double RunQueueWaitSeconds() const {
+    double total = 0;
+    for (const auto& s : servers) total += s->RunQueueWaitSeconds();
     return total;
   }
 };
@@ -69,11 +85,23 @@ std::unique_ptr<Cluster> StartCluster(int count) {
     const std::uint16_t port = FreePort();
     std::vector<std::string> args = {"--port", std::to_string(port)};
     if (!redis.empty()) args.insert(args.end(), {"--redis", redis});
-    cluster->servers.push_back(std::make_unique<Process>(ZELVANOR_SERVER_PATH, args));
+    cluster->servers.push_back(std::make_unique<Process>(ServerProgram(), args));
     if (!AwaitPort(port, 10)) return nullptr;
     cluster->ports.push_back(port);
   }
   return cluster;
+}
+
+// With ZELVANOR_RELAY_TIMES set the servers keep their own timing of each relayed
+// read (services/RelayTimes.h); it is printed after the run's counters.
+void PrintRelayTimes(const Cluster& cluster) {
+  const char* file = std::getenv("ZELVANOR_RELAY_TIMES");
+  if (file == nullptr || *file == '\0') return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the servers' last save
+  for (const std::uint16_t port : cluster.ports) {
+    std::ifstream in(std::string(file) + "." + std::to_string(port));
+    std::cout << "server on port " << port << ":\n" << in.rdbuf() << std::flush;
+  }
 }
 
 template <class Done>
@@ -89,6 +117,36 @@ double Percentile(std::vector<double>& values, double p) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1,
                          static_cast<std::size_t>(static_cast<double>(values.size()) * p))];
+}
+
+// The run's p99 a second at a time: one stall of the machine (a core taken away for
+// half a second) lifts the whole run's p99 on its own; the seconds show whether it is
+// one stall or every second. The median second's p99, the worst second's, and how
+// many seconds missed the 2 ms target.
+struct Seconds99 {
+  double median = 0, worst = 0;
+  int over2ms = 0, seconds = 0;
+};
+
+Seconds99 PerSecond(const MatchStats& stats, std::int64_t startNanos) {
+  std::vector<std::vector<double>> bySecond;
+  for (std::size_t i = 0; i < stats.latencyMicros.size(); ++i) {
+    const auto second = (stats.sentAtNanos[i] - startNanos) / 1000000000;
+    if (second < 0) continue;
+    if (static_cast<std::size_t>(second) >= bySecond.size())
+      bySecond.resize(static_cast<std::size_t>(second) + 1);
+    bySecond[static_cast<std::size_t>(second)].push_back(stats.latencyMicros[i]);
+  }
+  std::vector<double> p99s;
+  for (auto& lines : bySecond) {
+    if (!lines.empty()) p99s.push_back(Percentile(lines, 0.99) / 1000.0);
+  }
+  Seconds99 result;
+  result.seconds = static_cast<int>(p99s.size());
+  for (const double p : p99s) result.over2ms += p > 2.0 ? 1 : 0;
+  result.median = Percentile(p99s, 0.5);
+  result.worst = p99s.empty() ? 0 : p99s.back();  // sorted by Percentile
+  return result;
 }
 
 void Matches(benchmark::State& state, int servers, int garbageClients) {
@@ -114,7 +172,8 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
     if (stats.ready < 2 * matches) return state.SkipWithError("not every match met");
 
     // The garbage comes from a thread of its own, so the honest players' lines do not
-    // wait behind the spraying in the load run's own loop.
+    // wait behind the spraying in the load run's own loop. Without garbage there is no
+    // such thread: one spinning on an empty loop would take a core from the servers.
     std::atomic<bool> stop = false;
     std::uint64_t garbageBytes = 0;
     asio::io_context garbageIo;
@@ -124,33 +183,60 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
           garbageIo, cluster->ports[static_cast<std::size_t>(i % servers)], garbageBytes, stop));
       garbage.back()->Start();
     }
-    std::thread garbageThread([&] {
-      while (!stop) garbageIo.run_for(std::chrono::milliseconds(50));
-    });
+    auto garbageWork = asio::make_work_guard(garbageIo);
+    std::thread garbageThread;
+    if (garbageClients > 0) garbageThread = std::thread([&] { garbageIo.run(); });
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> phase(0, 999);
     const auto until = Wall::now() + std::chrono::seconds(Seconds());
     for (auto& peer : peers) peer->SendLines(std::chrono::milliseconds(phase(random)), until);
     const double cpuBefore = cluster->CpuSeconds();
+    const double serverWaitBefore = cluster->RunQueueWaitSeconds();
+    const double ownWaitBefore = ThreadRunQueueWaitSeconds();
+    const double pressureBefore = CpuPressureMicros();
+    const double stolenBefore = StolenSeconds();
     const auto start = Wall::now();
     RunUntil(io, until, [] { return false; });
     stop = true;
-    garbageThread.join();
+    garbageWork.reset();
+    garbageIo.stop();
+    if (garbageThread.joinable()) garbageThread.join();
     const double cpu = cluster->CpuSeconds() - cpuBefore;
+    const double serverWait = cluster->RunQueueWaitSeconds() - serverWaitBefore;
+    const double ownWait = ThreadRunQueueWaitSeconds() - ownWaitBefore;
+    const double pressure = CpuPressureMicros() - pressureBefore;
+    const double stolen = StolenSeconds() - stolenBefore;
     const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
     RunUntil(io, Wall::now() + std::chrono::seconds(2),
              [&] { return stats.heard >= stats.sent; });  // the last lines
 
+    const Seconds99 seconds = PerSecond(stats, start.time_since_epoch().count());  // before any sorting
     state.counters["matches"] = matches;
     state.counters["servers"] = servers;
     state.counters["server_cpu_pct"] = 100.0 * cpu / elapsed;
     state.counters["median_ms"] = Percentile(stats.latencyMicros, 0.5) / 1000.0;
     state.counters["p99_ms"] = Percentile(stats.latencyMicros, 0.99) / 1000.0;
+    state.counters["p99_ms_median_second"] = seconds.median;
+    state.counters["p99_ms_worst_second"] = seconds.worst;
+    state.counters["seconds_p99_over_2ms"] = seconds.over2ms;
     state.counters["lines_sent"] = static_cast<double>(stats.sent);
     state.counters["lines_lost"] = static_cast<double>(stats.sent - std::min(stats.sent, stats.heard));
     state.counters["dropped_peers"] = stats.failed;
+    // Where the time went (see services/README.md): before the other player's kernel
+    // took the line in, and after, waiting for the load run's loop; how late the send
+    // timers fired; how long the servers and this loop waited for a core; and the
+    // machine's own contention (the share of time some task waited for a core, and the
+    // cores' worth of time the hypervisor took).
+    state.counters["to_kernel_p99_ms"] = Percentile(stats.toKernelMicros, 0.99) / 1000.0;
+    state.counters["in_client_p99_ms"] = Percentile(stats.inClientMicros, 0.99) / 1000.0;
+    state.counters["timer_late_p99_ms"] = Percentile(stats.timerLateMicros, 0.99) / 1000.0;
+    state.counters["server_run_queue_ms_per_s"] = 1000.0 * serverWait / elapsed;
+    state.counters["client_run_queue_ms_per_s"] = 1000.0 * ownWait / elapsed;
+    state.counters["machine_cpu_pressure_pct"] = 100.0 * pressure / 1e6 / elapsed;
+    state.counters["machine_stolen_cores"] = stolen / elapsed;
     if (garbageClients > 0) state.counters["garbage_mb"] = static_cast<double>(garbageBytes) / 1e6;
+    PrintRelayTimes(*cluster);
     for (auto& peer : peers) peer->Close();
   }
 }
@@ -158,6 +244,56 @@ void Matches(benchmark::State& state, int servers, int garbageClients) {
 void BM_RelayedMatchesOnOneServer(benchmark::State& state) { Matches(state, 1, 0); }
 void BM_RelayedMatchesOnTwoServersSharingRedis(benchmark::State& state) { Matches(state, 2, 0); }
 void BM_RelayedMatchesWhileFiftyClientsSendGarbage(benchmark::State& state) { Matches(state, 1, 50); }
+
+// The machine's own floor for what a relay does: a message over loopback TCP to a
+// thread blocked reading it, which writes it on over a second connection to the first
+// thread, blocked reading in turn: two wake-ups, as a relayed line has (the server, the
+// receiver), and no crypto, no event loop, nothing of ours. A thousand a second.
+void BM_LoopbackFloorOfTwoWakeUps(benchmark::State& state) {
+  for (auto _ : state) {
+    asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    const auto pair = [&](tcp::socket& a, tcp::socket& b) {
+      a.connect(acceptor.local_endpoint());
+      acceptor.accept(b);
+      a.set_option(tcp::no_delay(true));
+      b.set_option(tcp::no_delay(true));
+    };
+    tcp::socket out(io), forwarderIn(io), forwarderOut(io), back(io);
+    pair(out, forwarderIn);
+    pair(forwarderOut, back);
+    std::thread forwarder([&] {
+      std::array<std::uint8_t, 86> message{};
+      asio::error_code error;
+      while (asio::read(forwarderIn, asio::buffer(message), error) == message.size())
+        asio::write(forwarderOut, asio::buffer(message), error);
+    });
+    std::vector<double> micros;
+    std::vector<std::int64_t> sentAt;
+    std::array<std::uint8_t, 86> message{};
+    const auto start = Wall::now();
+    const auto until = start + std::chrono::seconds(Seconds());
+    for (auto next = start; next < until; next += std::chrono::milliseconds(1)) {
+      std::this_thread::sleep_until(next);
+      const auto sent = Wall::now();
+      asio::write(out, asio::buffer(message));
+      asio::read(back, asio::buffer(message));
+      micros.push_back(std::chrono::duration<double, std::micro>(Wall::now() - sent).count());
+      sentAt.push_back(sent.time_since_epoch().count());
+    }
+    out.close();
+    forwarder.join();
+    MatchStats stats;
+    stats.latencyMicros = micros;
+    stats.sentAtNanos = sentAt;
+    const Seconds99 seconds = PerSecond(stats, start.time_since_epoch().count());
+    state.counters["median_ms"] = Percentile(micros, 0.5) / 1000.0;
+    state.counters["p99_ms"] = Percentile(micros, 0.99) / 1000.0;
+    state.counters["p99_ms_median_second"] = seconds.median;
+    state.counters["p99_ms_worst_second"] = seconds.worst;
+    state.counters["seconds_p99_over_2ms"] = seconds.over2ms;
+  }
+}
 
 void BM_TenThousandIdleConnectionsClosedByTheTimeOut(benchmark::State& state) {
   const int connections = 10000;
@@ -194,6 +330,7 @@ BENCHMARK(BM_RelayedMatchesWhileFiftyClientsSendGarbage)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+BENCHMARK(BM_LoopbackFloorOfTwoWakeUps)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_TenThousandIdleConnectionsClosedByTheTimeOut)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

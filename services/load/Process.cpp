@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -61,6 +62,48 @@ double Process::ResidentMegabytes() const {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
+}
+
+namespace {
+double WaitedSeconds(const std::string& schedstat) {
+  std::ifstream in(schedstat);
+  std::uint64_t onCpu = 0, waiting = 0;
+  in >> onCpu >> waiting;  // nanoseconds
+  return static_cast<double>(waiting) / 1e9;
+}
+}  // namespace
+
+double Process::RunQueueWaitSeconds() const {
+  double total = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error))
+    total += WaitedSeconds(task.path().string() + "/schedstat");
+  return total;
+}
+
+double ThreadRunQueueWaitSeconds(const std::string& thread) {
+  return WaitedSeconds("/proc/" + thread + "/schedstat");
+}
+
+double CpuPressureMicros() {
+  std::ifstream in("/proc/pressure/cpu");
+  std::string word;
+  while (in >> word) {
+    if (word.rfind("total=", 0) == 0) return std::stod(word.substr(6));  // the first line: "some"
+  }
+  return 0;
+}
+
+double StolenSeconds() {
+  std::ifstream in("/proc/stat");
+  std::string cpu;
+  double field = 0, steal = 0;
+  in >> cpu;
+  for (int i = 1; i <= 8 && in >> field; ++i) {
+    if (i == 8) steal = field;
+  }
+  return steal / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::uint16_t FreePort() {

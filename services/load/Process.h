@@ -19,10 +19,21 @@ class Process {
   // User and system CPU seconds so far.
   double CpuSeconds() const;
   double ResidentMegabytes() const;
+  // Seconds its threads have been ready to run but waited for a core (a busy machine).
+  double RunQueueWaitSeconds() const;
 
  private:
   int pid_ = -1;
 };
+
+// The same for a thread of this process ("self" for the calling one's own).
+double ThreadRunQueueWaitSeconds(const std::string& thread = "thread-self");
+
+// The machine's own contention so far: microseconds some task waited for a core
+// (/proc/pressure/cpu), and the CPU time the hypervisor took from every core, in seconds
+// (steal in /proc/stat).
+double CpuPressureMicros();
+double StolenSeconds();
 
 // A loopback port nobody listens on just now.
 std::uint16_t FreePort();

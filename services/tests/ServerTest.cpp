@@ -1,6 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -23,10 +33,11 @@ class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(10s); }
 
-  void Start(Clock::duration silence) {
+  void Start(Clock::duration silence, std::string relayTimes = "") {
     ServerOptions options;
     options.port = 0;
     options.silence = silence;
+    options.relayTimes = std::move(relayTimes);
     options.log = [this](const std::string& line) {
       const std::lock_guard lock(logMutex);
       logLines.push_back(line);
@@ -279,6 +290,111 @@ TEST_F(ServerTest, TheLogNeverHoldsATokenOrAKey) {
     EXPECT_EQ(line.find(raw.substr(0, 4)), std::string::npos) << line;
     EXPECT_EQ(line.find(host.joinCode()), std::string::npos) << line;
   }
+}
+
+// What one raw connection hears before the server closes it: the kinds of its frames,
+// and whether it was closed (rather than left open past a few seconds).
+struct Heard {
+  std::vector<std::uint8_t> kinds;
+  bool closed = false;
+};
+
+Heard SendRawAndListen(std::uint16_t port, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  Heard heard;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return heard;
+  }
+  const timeval wait{3, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  (void)::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  online::net::FrameDecoder decoder;
+  std::array<std::uint8_t, 512> buffer{};
+  for (;;) {
+    const ssize_t size = ::recv(fd, buffer.data(), buffer.size(), 0);
+    if (size <= 0) {
+      heard.closed = size == 0 || errno == ECONNRESET;
+      break;
+    }
+    decoder.Feed(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(size)));
+    for (auto next = decoder.Next(); next.ok() && next.value(); next = decoder.Next())
+      heard.kinds.push_back(next.value()->kind);
+  }
+  ::close(fd);
+  return heard;
+}
+
+TEST_F(ServerTest, TheFirstFrameMustBeHelloAndWhatCameWithItIsReadOnAfterTheKeyExchange) {
+  const service::KeyExchange client;
+  const auto hello = *online::net::EncodeFrame(static_cast<online::net::FrameKind>(service::Kind::Hello),
+                                               client.publicKey());
+  const auto unknown =
+      *online::net::EncodeFrame(static_cast<online::net::FrameKind>(200), std::vector<std::uint8_t>{1});
+  const auto request = *online::net::EncodeFrame(static_cast<online::net::FrameKind>(service::Kind::Request),
+                                                 std::vector<std::uint8_t>(40, 0));
+  const auto join = [](std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const auto reply = static_cast<std::uint8_t>(service::Kind::HelloReply);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> kinds;  // heard before the close
+  };
+  for (const Case& c : {
+           Case{"a request before the key exchange", request, {}},
+           Case{"an unknown kind first", unknown, {}},
+           Case{"a length over 64 KiB first", {0x11, 0x00, 0x01, 0x00, 1}, {}},
+           Case{"a hello short of its key", {4, 0, 0, 0, 1, 9, 9, 9, 9}, {}},
+           // In the same write as the hello: read after the key exchange, and closed for.
+           Case{"an unknown kind after the hello", join(hello, unknown), {reply}},
+           Case{"an unsealed request after the hello", join(hello, request), {reply}},
+       }) {
+    const Heard heard = SendRawAndListen(server->port(), c.bytes);
+    EXPECT_EQ(heard.kinds, c.kinds) << c.what;
+    EXPECT_TRUE(heard.closed) << c.what << ": the server closes the connection";
+  }
+  auto good = Connect();
+  EXPECT_NE(SignIn(*good), service::Token{}) << "and serves the next";
+}
+
+TEST_F(ServerTest, RelayTimesAskedForCountEachReadThatCarriedRelayFramesAndNothingElse) {
+  const std::string file = ::testing::TempDir() + "relay-times-" + std::to_string(::getpid());
+  Start(10s, file);
+  TcpTransport host(Options());
+  TcpTransport joiner(Options());
+  std::vector<TransportEvent> hostEvents, joinerEvents;
+  ASSERT_TRUE(host.StartHost().ok());
+  ASSERT_TRUE(joiner.StartClient().ok());
+  PollUntil(host, hostEvents, joiner, joinerEvents,
+            [&] { return Has(joinerEvents, TransportEvent::Type::Connected); });
+  // Three lines, each heard before the next goes, so each is a read of its own; the
+  // sign-in, the allocation, the join and the pings are not relayed and not counted.
+  for (std::size_t sent = 1; sent <= 3; ++sent) {
+    host.Send(TcpTransport::kPeer, std::vector<std::uint8_t>{static_cast<std::uint8_t>(sent)});
+    PollUntil(host, hostEvents, joiner, joinerEvents, [&] { return Bytes(joinerEvents).size() == sent; });
+  }
+  ASSERT_EQ(Bytes(joinerEvents).size(), 3u);
+  const std::string saved = file + "." + std::to_string(server->port());
+  std::string text;
+  const auto giveUp = std::chrono::steady_clock::now() + 5s;
+  while (text.find("client_in_server count 3 ") == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(saved);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(text.find("client_in_kernel count 3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("client_in_server count 3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("link_in_server count 0 "), std::string::npos) << text;
+  EXPECT_NE(text.find("reads 3 frames 3 "), std::string::npos) << text;
+  std::remove(saved.c_str());
 }
 
 }  // namespace
