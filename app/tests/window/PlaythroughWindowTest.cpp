@@ -200,7 +200,7 @@ std::string Capture(double t, const std::string& f, const std::string& name) {
          ".txt\n";
 }
 
-TEST_F(Playthrough, AFirstRunThroughTheLoadingScreenTheChoiceTheShopTheSettingsAndTheDebugMenu) {
+TEST_F(Playthrough, AFirstRunThroughTheChoiceTheShopTheSettingsTheDebugMenuAndTheProfile) {
   const std::string s = f();
   // A click-object that finds nothing makes the exit code 1: every screen named below
   // was there when its button was pressed.
@@ -226,7 +226,16 @@ TEST_F(Playthrough, AFirstRunThroughTheLoadingScreenTheChoiceTheShopTheSettingsA
                  // The debug menu and its game progress page.
                  "16.0 key F1\n" +
                  Capture(16.8, s, "debug") + "16.9 click-object Game Progress\n" +
-                 Capture(17.8, s, "progress") + "17.9 key F1\n" + Capture(19.0, s, "back") + "19.1 quit\n"),
+                 Capture(17.8, s, "progress") + "17.9 key F1\n" + Capture(19.0, s, "back") +
+                 // The profile: a name typed, an avatar and a frame picked, saved.
+                 "19.1 click-object ProfileButton\n"
+                 "19.8 click-object NameMenu/NameInput\n"
+                 "19.9 type Rook99\n"
+                 "20.1 click-object NameMenu/SaveButton\n"
+                 "20.7 click-object Avatars/AvatarToggle2\n"
+                 "20.9 click-object Frames/FrameToggle3\n" +
+                 Capture(21.3, s, "profile") + "21.5 click-object ProfileScreen/SaveButton\n" +
+                 Capture(22.6, s, "profiled") + "22.7 quit\n"),
             0)
       << Log();
 
@@ -279,6 +288,19 @@ TEST_F(Playthrough, AFirstRunThroughTheLoadingScreenTheChoiceTheShopTheSettingsA
   EXPECT_EQ(TextOf(Texts("back.txt"), "StartButton/Label"), "PLAY");
   EXPECT_EQ(FindText(Texts("back.txt"), "DebugMenu/CloseButton/Label"), nullptr);
 
+  // The profile card with the typed name; back in the room the button wears the frame.
+  const auto profile = Texts("profile.txt");
+  EXPECT_EQ(TextOf(profile, "Card/Name"), "Rook99");
+  EXPECT_EQ(TextOf(profile, "Card/LevelValue"), "1");
+  EXPECT_GT(Share(Shot("profile.png"), 270, 480, 200, 8, Whiteish), 0.8f);
+  EXPECT_GT(Share(Shot("profiled.png"), 66, 437, 30, 3, Greenish), 0.4f);
+
+  // What the flow saved: the payer flag and the shop's opening count, the language back
+  // to English.
+  const auto saved = SavedValues({"IsPayerUser", "OpenShopKey", "Language"});
+  EXPECT_EQ(saved.at("IsPayerUser"), "1");
+  EXPECT_EQ(saved.at("OpenShopKey"), "1");
+  EXPECT_EQ(saved.at("Language"), "EN");
   ExpectSent(kStartUpEvents);
   ExpectSent(kStoreEvents);
 }
