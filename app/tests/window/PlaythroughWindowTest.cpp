@@ -112,6 +112,11 @@ const std::vector<ExpectedEvent> kLavaEvents = {
     {"item_transaction", "complete_lava_challenge", kTransactionKeys},
 };
 
+const std::vector<ExpectedEvent> kGiftBoxEvents = {
+    // a mystery box paid from the free cash (the tutorial's box is free and sends none)
+    {"item_transaction", "buy_chest_small", kTransactionKeys},
+};
+
 class Playthrough : public GameRunFixture {
  protected:
   Playthrough() : GameRunFixture("zelvanor-playthrough-") {}
@@ -555,12 +560,14 @@ TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge
 
 TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) {
   const std::string s = f();
-  // The Up development key's 10,000 net worth unlocks the loadout board: the tutorial box
+  // The Up development key's 10,000 net worth (pressed twice) unlocks the loadout board: the tutorial box
   // opened and its cards collected, the knight puzzle collected, the knight dragged by
-  // mouse onto the near left slot; then the meta's level and the globe, and home.
+  // mouse onto the near left slot, a mystery box bought and opened; then the meta's level
+  // and the globe, and home.
   ASSERT_EQ(Play("3.3 click-object ManButton\n"
                  "5.1 click-object CharacterSelection/StartButton\n"
                  "6.5 key Up\n"
+                 "6.6 key Up\n"
                  "14.0 click-object NavBar/NavBarRoot/MainMenu\n"
                  "14.5 click-object NavBar/NavBarRoot/Cards\n" +
                  Capture(16.0, s, "board") +
@@ -581,13 +588,20 @@ TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) 
                  "39.2 move 56 675\n"
                  "39.25 release 56 675\n" +
                  Capture(40.5, s, "swapped") +
-                 "40.6 click-object NavBar/NavBarRoot/MainMenu\n"
-                 "42.0 click-object MoneyRoom/UI/MetaButton\n" +
-                 Capture(43.0, s, "meta") +
-                 "43.1 click-object MetaCanvas/BackButton\n"
-                 "44.5 click-object MoneyRoom/UI/GlobeButton\n" +
-                 Capture(46.0, s, "globe") + "46.1 click 486 1116\n" + Capture(47.5, s, "globe-next") +
-                 "47.6 click-object GlobeBack/BackButton\n" + Capture(49.0, s, "home") + "49.1 quit\n"),
+                 // A mystery box bought at its full price from the free cash and opened.
+                 "41.0 click-object ChessUpgrade/BuyBoxButton\n" + Capture(42.0, s, "boxes") +
+                 "42.4 click-object GiftBox1/BuyButton\n"
+                 "43.3 click-object SelectBuyTypeMenu/BuyButton\n"
+                 "44.8 click-object OpenBoxMenu/OpenButton\n" +
+                 Capture(49.0, s, "mystery") +
+                 "49.1 click-object OpenBoxMenu/CollectButton\n"
+                 "52.0 click-object NavBar/NavBarRoot/MainMenu\n"
+                 "53.4 click-object MoneyRoom/UI/MetaButton\n" +
+                 Capture(54.4, s, "meta") +
+                 "54.5 click-object MetaCanvas/BackButton\n"
+                 "55.9 click-object MoneyRoom/UI/GlobeButton\n" +
+                 Capture(57.4, s, "globe") + "57.5 click 486 1116\n" + Capture(58.9, s, "globe-next") +
+                 "59.0 click-object GlobeBack/BackButton\n" + Capture(60.4, s, "home") + "60.5 quit\n"),
             0)
       << Log();
 
@@ -617,8 +631,18 @@ TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) 
   EXPECT_TRUE(Shows(Texts("globe.txt"), "Eiffel Tower"));
   EXPECT_FALSE(Shows(Texts("globe-next.txt"), "Eiffel Tower"));
   // Home with the net worth the key gave.
-  EXPECT_EQ(TextOf(Texts("home.txt"), "UI/NetWorth"), "10,000$");
+  // The boxes' menu shows the free cash and the mystery box's price; opened, its three new cards.
+  const auto boxes = Texts("boxes.txt");
+  EXPECT_EQ(TextOf(boxes, "BoxesPanel/Money"), "$20,000");
+  EXPECT_EQ(TextOf(boxes, "GiftBox1/BuyButton/Price"), "$10,000");
+  int newCards = 0;
+  for (const ShownText& t : Texts("mystery.txt")) newCards += t.PathEndsWith("/NewText") ? 1 : 0;
+  EXPECT_EQ(newCards, 3);
+  EXPECT_TRUE(Shows(Texts("mystery.txt"), "COLLECT"));
+  // Home: the net worth the two key presses gave (boxes are paid from the free cash).
+  EXPECT_EQ(TextOf(Texts("home.txt"), "UI/NetWorth"), "20,000$");
   ExpectSent(kStartUpEvents);
+  ExpectSent(kGiftBoxEvents);
 }
 
 // The slot of the private online match between two game processes through the services
