@@ -19,8 +19,8 @@
 
 namespace shell {
 
-// Calls into parts of the game that are not there yet do nothing, which
-// every caller tolerates; each is wired to its owner when it arrives.
+// Each call goes to its owner. A manager the root does not hold (a test that
+// builds only part of the scene) is skipped, which every caller tolerates.
 
 void SceneServices::InitWallet(GameSystem& root) {
   if (root.resourcesMgr) root.resourcesMgr->Init();

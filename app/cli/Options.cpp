@@ -151,6 +151,8 @@ std::string UsageText() {
          "       zelvanor serve [--port P] [--bind ADDR]\n"
          "       zelvanor board [--level N] [--streak N] [--line A:B ...] [--online] [--long-rope] [--recipe "
          "FILE]\n"
+         "       zelvanor simulate [--from L] [--to L] [--games N] [--threads T] [--seed S] "
+         "[--difficulty-from-game]\n"
          "\n"
          "Starts the game in a window.\n"
          "\n"
