@@ -46,9 +46,8 @@ const GpuMesh* MeshLevels::Get(const std::shared_ptr<engine::Mesh>& mesh, float 
   const engine::MeshRecipe* recipe = mesh->recipe();
   if (recipe == nullptr || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0.0f) return full.Get(mesh);
   const int step = std::clamp(StepOf(pixelsPerUnit), -64, 64);
-  const std::uint64_t key =
-      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mesh.get())) << 8) ^
-      static_cast<std::uint64_t>(step + 128);
+  const std::uint64_t key = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mesh.get())) << 8) ^
+                            static_cast<std::uint64_t>(step + 128);
   Level& level = levels_[key];
   level.lastFrame = frame_;
   if (level.mesh.lock() != mesh || level.changeCount != mesh->changeCount()) {

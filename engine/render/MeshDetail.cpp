@@ -51,15 +51,18 @@ MeshShape MeshDetail::ForSize(const MeshShape& shape, float pixelsPerUnit, float
           s.segments = Fewer(s.segments, s.radius * ppu, tolerancePx, kLeastAround);
           s.rings = std::min(s.rings, std::max(2, CeilDiv(s.segments, 4)));  // a quarter turn per end
         } else if constexpr (std::is_same_v<T, TorusShape>) {
-          const float span =
-              std::isfinite(s.sliceTo - s.sliceFrom) ? std::clamp(s.sliceTo - s.sliceFrom, 0.0f, 360.0f) : 360.0f;
+          const float span = std::isfinite(s.sliceTo - s.sliceFrom)
+                                 ? std::clamp(s.sliceTo - s.sliceFrom, 0.0f, 360.0f)
+                                 : 360.0f;
           const int whole = Fewer(256, (s.radius + s.tubeRadius) * ppu, tolerancePx, kLeastAround);
-          s.segments = std::min(s.segments, std::max(3, static_cast<int>(std::ceil(static_cast<float>(whole) * span / 360.0f))));
+          s.segments =
+              std::min(s.segments,
+                       std::max(3, static_cast<int>(std::ceil(static_cast<float>(whole) * span / 360.0f))));
           s.sides = Fewer(s.sides, s.tubeRadius * ppu, tolerancePx, kLeastTube);
         } else if constexpr (std::is_same_v<T, RoundedSlabShape>) {
           // Each rounded edge is a quarter turn.
-          s.segments =
-              std::min(s.segments, std::max(1, CeilDiv(MeshDetail::CircleSides(s.radius * ppu, tolerancePx), 4)));
+          s.segments = std::min(
+              s.segments, std::max(1, CeilDiv(MeshDetail::CircleSides(s.radius * ppu, tolerancePx), 4)));
         }
         return s;
       },
@@ -90,7 +93,8 @@ float Largest(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::a
 
 }  // namespace
 
-std::optional<MeshRecipe> MeshDetail::ForSize(const MeshRecipe& recipe, float pixelsPerUnit, float tolerancePx) {
+std::optional<MeshRecipe> MeshDetail::ForSize(const MeshRecipe& recipe, float pixelsPerUnit,
+                                              float tolerancePx) {
   MeshRecipe coarser = recipe;
   bool fewer = false;
   for (MeshRecipe::Part& part : coarser.parts) {

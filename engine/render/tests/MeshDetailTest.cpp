@@ -65,7 +65,8 @@ TEST(MeshRecipe, APrimitiveAProceduralMeshAndABuiltMeshKeepARecipeThatBuildsThem
   parts.Append(cylinder, {0, 0.2f, 0}, turn, {1, 2, 1});
   Mesh built;
   parts.Store(built);
-  built.SetRecipe(std::make_shared<MeshRecipe>(MeshRecipe{{{CylinderShape{0.3f, 0.1f, 24}, {0, 0.2f, 0}, turn, {1, 2, 1}}}}));
+  built.SetRecipe(std::make_shared<MeshRecipe>(
+      MeshRecipe{{{CylinderShape{0.3f, 0.1f, 24}, {0, 0.2f, 0}, turn, {1, 2, 1}}}}));
 
   const std::vector<std::pair<std::string, const Mesh*>> cases = {
       {"primitive sphere", sphere.get()},
@@ -90,8 +91,8 @@ TEST(MeshRecipe, ARecipeNoLongerHoldsOnceTheDataChanges) {
 }
 
 TEST(MeshDetail, ALargeShapeKeepsEverySubdivisionAndBoxesHaveNone) {
-  const MeshRecipe recipe{{Whole(SphereShape{0.5f, 24, 12}), Whole(TorusShape{1.0f, 0.25f}), Whole(BoxShape{}),
-                           Whole(CylinderShape{0.5f, 1.0f, 24})}};
+  const MeshRecipe recipe{{Whole(SphereShape{0.5f, 24, 12}), Whole(TorusShape{1.0f, 0.25f}),
+                           Whole(BoxShape{}), Whole(CylinderShape{0.5f, 1.0f, 24})}};
   EXPECT_FALSE(MeshDetail::ForSize(recipe, 2000.0f, 0.3f).has_value());
   const MeshRecipe boxes{{Whole(BoxShape{}), Whole(ChamferBoxShape{}), Whole(QuadShape{})}};
   EXPECT_FALSE(MeshDetail::ForSize(boxes, 1.0f, 0.3f).has_value());
