@@ -166,6 +166,7 @@ void SceneRenderer::CollectLights(const engine::World& world) {
 
 void SceneRenderer::Collect(const engine::World& world, int width, int height, CanvasPainter& painter) {
   ++frame_;
+  levels_.SetFrame(frame_);
   items_.clear();
   viewCount_ = 0;
   CollectLights(world);
@@ -208,6 +209,7 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
   digest_ = hash.value;
   if (frame_ % 240 == 0) {
     meshes_.Sweep();
+    levels_.Sweep(frame_);
     batches_.Sweep(frame_);
     std::erase_if(prints_, [this](const auto& entry) { return frame_ - entry.second.frame > 240; });
     std::erase_if(texts_, [this](const auto& entry) {
@@ -237,6 +239,8 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
                                camera.farClipPlane())
           : Mat4::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane());
   view.viewProj = projection * Mat4::View(view.eye, q);
+  view.pixelsPerUnit = 0.5f * static_cast<float>(view.height) * projection.at(1, 1);
+  view.nearPlane = std::max(camera.nearClipPlane(), 1e-3f);
   view.firstItem = items_.size();
   view.sky.Clear();
   view.flat.Clear();
@@ -260,7 +264,8 @@ void SceneRenderer::CollectView(const engine::World& world, const engine::Camera
       if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) {
         const auto* filter = object->GetComponent<engine::MeshFilter>();
         if (filter == nullptr) continue;
-        AddItem(meshes_.Get(filter->sharedMesh()), *c, &t, SurfaceOf(mesh->sharedMaterial().get()), view);
+        AddItem(MeshAtSize(filter->sharedMesh(), t, view), *c, &t, SurfaceOf(mesh->sharedMaterial().get()),
+                view);
       } else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
         AddItem(SkinnedMesh(*skinned), *c, &t, SurfaceOf(skinned->sharedMaterial().get()), view);
       } else if (const auto* rope = dynamic_cast<const engine::RopeMesh*>(c)) {
@@ -301,6 +306,21 @@ void SceneRenderer::AddItem(const GpuMesh* mesh, const engine::Component& owner,
   last.print = item.print;
   last.frame = frame_;
   items_.push_back(item);
+}
+
+const GpuMesh* SceneRenderer::MeshAtSize(const std::shared_ptr<engine::Mesh>& mesh,
+                                         const engine::Transform& t, const View& view) {
+  if (!mesh || mesh->recipe() == nullptr) return meshes_.Get(mesh);
+  const Vector3 s = t.lossyScale();
+  const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  float pixelsPerUnit = view.pixelsPerUnit * scale;
+  if (!view.orthographic) {
+    // Measured at the mesh's nearest possible point, so no part of it is drawn coarser
+    // than its size there asks for.
+    const float nearest = Vector3::Dot(t.position() - view.eye, view.forward) - levels_.Reach(mesh) * scale;
+    pixelsPerUnit /= std::max(nearest, view.nearPlane);
+  }
+  return levels_.Get(mesh, pixelsPerUnit, meshes_);
 }
 
 SceneRenderer::Made& SceneRenderer::MadeFor(const engine::Component& owner) {

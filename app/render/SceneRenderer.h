@@ -11,6 +11,7 @@
 #include "app/render/GpuMesh.h"
 #include "app/render/Mat4.h"
 #include "app/render/MeshBatches.h"
+#include "app/render/MeshLevels.h"
 #include "app/render/MeshShader.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/UiDrawList.h"
@@ -97,6 +98,9 @@ class SceneRenderer {
     Mat4 viewProj;
     engine::Vector3 eye, right, up, forward;
     bool orthographic = false;
+    // Screen pixels per world unit: at a distance of one unit in a perspective view.
+    float pixelsPerUnit = 1.0f;
+    float nearPlane = 0.01f;
     std::size_t firstItem = 0, itemCount = 0;
     UiDrawList sky;
     UiDrawList flat;
@@ -119,6 +123,9 @@ class SceneRenderer {
   void DrawItem(const Item& item) const;
   // Draws the run of settled items gathered in run_ (one batch when there are several).
   void DrawRun();
+  // The mesh at the detail its size on the screen needs.
+  const GpuMesh* MeshAtSize(const std::shared_ptr<engine::Mesh>& mesh, const engine::Transform& t,
+                            const View& view);
   const GpuMesh* LineMesh(const engine::LineRenderer& line);
   const GpuMesh* SkinnedMesh(const engine::SkinnedMeshRenderer& skinned);
   Made& MadeFor(const engine::Component& owner);
@@ -140,6 +147,7 @@ class SceneRenderer {
   DrawnTexts* record_ = nullptr;
   std::unordered_map<const engine::Component*, TextLayoutCache> texts_;
   GpuMeshCache meshes_;
+  MeshLevels levels_;
   MeshBatches batches_;
   struct Print {
     std::uint64_t print = 0;

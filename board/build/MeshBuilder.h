@@ -2,18 +2,18 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRecipe.h"
 #include "engine/render/MeshShape.h"
 
 namespace board {
 
 // Puts several procedural shapes (and flat triangles) into one mesh, so that a
-// piece or an icon is one renderer with one material.
+// piece or an icon is one renderer with one material. A mesh of shapes only keeps
+// their recipe, so it can be drawn with fewer subdivisions where it shows small.
 class MeshBuilder {
  public:
   MeshBuilder& Add(const engine::MeshShape& shape, engine::Vector3 offset = {},
@@ -24,13 +24,9 @@ class MeshBuilder {
   std::shared_ptr<engine::Mesh> Build(std::string name) const;
 
  private:
-  void Append(const engine::Mesh& part, engine::Vector3 offset, engine::Quaternion rotation,
-              engine::Vector3 scale);
-
-  std::vector<engine::Vector3> vertices_;
-  std::vector<engine::Vector3> normals_;
-  std::vector<engine::Vector2> uv_;
-  std::vector<int> triangles_;
+  engine::MeshParts parts_;
+  engine::MeshRecipe recipe_;
+  bool onlyShapes_ = true;
 };
 
 }  // namespace board

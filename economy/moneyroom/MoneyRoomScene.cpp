@@ -95,9 +95,9 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
       shell::UiStyle::Online);
   Paint(online, kOnline);
   mgr.startOnlineButton = &online.gameObject();
-  engine::Button& pvp =
-      shell::Styled(SceneKit::Button(world, "PvPButton", panel.transform(), "PVP", {0, 250}, {520, 140}),
-                    shell::UiStyle::Online);
+  engine::Button& pvp = shell::Styled(
+      SceneKit::TranslatedButton(world, "PvPButton", panel.transform(), "Ui.pvp", {0, 250}, {520, 140}),
+      shell::UiStyle::Online);
   Paint(pvp, kOnline);
   buttons.unlockedPVPButton = &pvp;
   engine::Button& locked =

@@ -108,8 +108,10 @@ PiggyBankUI& PiggyBankUI::Build(engine::World& world, engine::Transform& parent,
                      shell::UiStyle::Reward);
   ui.closeButton = &shell::Styled(SceneKit::Button(world, "CloseButton", p, "X", {430, 660}, {140, 140}),
                                   shell::UiStyle::Close);
-  ui.advanceDayButton = &SceneKit::Button(world, "AdvanceDayButton", p, "-1 DAY", {-330, -620}, {300, 110});
-  ui.setLastSecondsButton = &SceneKit::Button(world, "LastSecondsButton", p, "5 SEC", {0, -620}, {300, 110});
+  ui.advanceDayButton = &SceneKit::TranslatedButton(world, "AdvanceDayButton", p, "Ui.piggy.minusday",
+                                                    {-330, -620}, {300, 110});
+  ui.setLastSecondsButton =
+      &SceneKit::TranslatedButton(world, "LastSecondsButton", p, "Ui.piggy.fivesec", {0, -620}, {300, 110});
   ui.addCoinsButton = &SceneKit::Button(world, "AddCoinsButton", p, "+100", {330, -620}, {300, 110});
 
   engine::Image& confirm = SceneKit::Picture(world, "IAPConfirmation", dim.transform(), {900, 700});

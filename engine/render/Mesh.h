@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+struct MeshRecipe;
 
 // Vertex data for the desktop front end: positions, normals, texture coordinates and
 // triangles (three indices each; Cross(b - a, c - a) points along the outward normal).
@@ -46,6 +49,16 @@ class Mesh {
   // Bumped by every change of the data above.
   int changeCount() const { return changeCount_; }
 
+  // The procedural shapes the data was built from: null when it was not built from
+  // them, or when the data changed after the recipe was given.
+  const MeshRecipe* recipe() const {
+    return recipe_ && recipeChange_ == changeCount_ ? recipe_.get() : nullptr;
+  }
+  void SetRecipe(std::shared_ptr<const MeshRecipe> recipe) {
+    recipe_ = std::move(recipe);
+    recipeChange_ = changeCount_;
+  }
+
  private:
   std::string name_;
   std::vector<Vector3> vertices_;
@@ -54,6 +67,8 @@ class Mesh {
   std::vector<int> triangles_;
   std::vector<std::string> blendShapes_;
   int changeCount_ = 0;
+  std::shared_ptr<const MeshRecipe> recipe_;
+  int recipeChange_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRecipe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/scene/World.h"
@@ -51,7 +52,10 @@ MeshShape Shape(PrimitiveType type) {
 
 std::shared_ptr<Mesh> Primitives::CreateMesh(PrimitiveType type) {
   auto mesh = std::make_shared<Mesh>(Name(type));
-  MeshShapes::Build(Shape(type), *mesh);
+  const MeshShape shape = Shape(type);
+  MeshShapes::Build(shape, *mesh);
+  mesh->SetRecipe(std::make_shared<MeshRecipe>(
+      MeshRecipe{{{shape, Vector3::zero(), Quaternion::identity(), Vector3::one()}}}));
   return mesh;
 }
 

@@ -207,13 +207,14 @@ WinV2Mgr& WinV2Mgr::Build(engine::World& world, engine::Transform& canvas, engin
         &SceneKit::Text(world, "TickText" + std::to_string(i), back.transform(), bands[i], {220, y}));
   }
 
-  mgr.preTaxText = &SceneKit::Text(world, "PreTax", root, "BEFORE TAX", {0, 900});
-  mgr.postTaxText = &SceneKit::Text(world, "PostTax", root, "AFTER TAX", {0, 900});
+  mgr.preTaxText = &SceneKit::TranslatedText(world, "PreTax", root, "Ui.tax.before", {0, 900});
+  mgr.postTaxText = &SceneKit::TranslatedText(world, "PostTax", root, "Ui.tax.after", {0, 900});
   mgr.earningsOutput = &SceneKit::Text(world, "Earnings", root, EarningsText(0), {0, 780});
-  mgr.selectTaxButton = &shell::Styled(SceneKit::Button(world, "SelectTax", root, "STOP", {-220, -800}),
-                                       shell::UiStyle::Action);
-  mgr.cutTaxButton =
-      &shell::Styled(SceneKit::Button(world, "CutTax", root, "CUT TAX", {220, -800}), shell::UiStyle::Action);
+  mgr.selectTaxButton =
+      &shell::Styled(SceneKit::TranslatedButton(world, "SelectTax", root, "Ui.tax.stop", {-220, -800}),
+                     shell::UiStyle::Action);
+  mgr.cutTaxButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "CutTax", root, "Ui.tax.cut", {220, -800}), shell::UiStyle::Action);
   mgr.FinishButton = finishButton;
   return mgr;
 }

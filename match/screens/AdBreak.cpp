@@ -23,7 +23,7 @@ AdBreak& AdBreak::Build(engine::World& world, engine::Transform& parent) {
   object.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(12, 10, 36, 220));
   auto& adBreak = object.AddComponent<AdBreak>();
   adBreak.canvasGroup = &object.AddComponent<engine::CanvasGroup>();
-  SceneKit::Text(world, "Title", object.transform(), "Ad break", {0, 160}).SetFontSize(72);
+  SceneKit::TranslatedText(world, "Title", object.transform(), "Ui.adbreak", {0, 160}).SetFontSize(72);
   engine::Image& ring = SceneKit::Picture(world, "CountdownBack", object.transform(), {220, 220});
   ring.SetColor(engine::Color::FromBytes(255, 255, 255, 60));
   engine::Image& countdown = SceneKit::Picture(world, "Countdown", object.transform(), {220, 220});

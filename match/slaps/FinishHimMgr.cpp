@@ -47,26 +47,28 @@ void FinishHimMgr::BuildParts(engine::World& world, FinishHimMgr& meter, engine:
   needle.SetColor(engine::Color::FromBytes(255, 80, 60));
   meter.arrow = &needle.transform();
   // The scale from the top (90 degrees) down to the lowest swing (-2).
-  const char* names[] = {"SLAP", "SMACK", "WHACK", "WALLOP", "KNOCKOUT"};
+  const char* names[] = {"Ui.slap.level1", "Ui.slap.level2", "Ui.slap.level3", "Ui.slap.level4",
+                         "Ui.slap.level5"};
   meter.angleThresholds = {90.0f, 70.0f, 50.0f, 30.0f, 10.0f, -10.0f};
   for (int i = 0; i < 5; ++i) {
     const float angle = (meter.angleThresholds[static_cast<std::size_t>(i)] +
                          meter.angleThresholds[static_cast<std::size_t>(i) + 1]) /
                         2.0f * 3.14159265f / 180.0f;
-    engine::Label& label = SceneKit::Text(world, "Level" + std::to_string(i + 1), box.transform(), names[i],
-                                          {-std::cos(angle) * 420.0f, std::sin(angle) * 420.0f});
+    engine::Label& label =
+        SceneKit::TranslatedText(world, "Level" + std::to_string(i + 1), box.transform(), names[i],
+                                 {-std::cos(angle) * 420.0f, std::sin(angle) * 420.0f});
     label.SetFontSize(48);
     meter.levelTexts.push_back(&label);
   }
   engine::GameObject& chosen = SceneKit::Panel(world, "SelectedTextPos", box.transform(), {10, 10});
   static_cast<engine::RectTransform&>(chosen.transform()).SetAnchoredPosition({0, 350});
   meter.selectedTextPos = &chosen.transform();
-  meter.finishHimButton =
-      &shell::Styled(SceneKit::Button(world, "FinishHimButton", box.transform(), "SLAP!", {0, -500}),
-                     shell::UiStyle::Action);
-  meter.skipButton =
-      &shell::Styled(SceneKit::Button(world, "SkipButton", box.transform(), "SKIP", {0, -700}, {300, 100}),
-                     shell::UiStyle::Skip);
+  meter.finishHimButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "FinishHimButton", box.transform(), "Ui.slap.button", {0, -500}),
+      shell::UiStyle::Action);
+  meter.skipButton = &shell::Styled(
+      SceneKit::TranslatedButton(world, "SkipButton", box.transform(), "Ui.slap.skip", {0, -700}, {300, 100}),
+      shell::UiStyle::Skip);
 }
 
 void FinishHimMgr::Listen() {

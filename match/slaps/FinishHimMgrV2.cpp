@@ -21,11 +21,13 @@ FinishHimMgrV2& FinishHimMgrV2::Build(engine::World& world, engine::Transform& c
   BuildParts(world, meter, object.transform());
   engine::Transform& box = *meter.container;
   meter.finishHimButtonNoAds = &shell::Styled(
-      SceneKit::Button(world, "FinishHimButtonNoAds", box, "SLAP!", {0, -500}), shell::UiStyle::Action);
+      SceneKit::TranslatedButton(world, "FinishHimButtonNoAds", box, "Ui.slap.button", {0, -500}),
+      shell::UiStyle::Action);
   meter.slapVars = {ANIMATIONS_V2_OFFSET + 1, ANIMATIONS_V2_OFFSET + 2, ANIMATIONS_V2_OFFSET + 3,
                     ANIMATIONS_V2_OFFSET + 4, ANIMATIONS_V2_OFFSET + 5};
   for (const auto& label : meter.levelTexts) {
-    engine::Label& marker = SceneKit::Text(world, "New", label->transform(), "NEW", {0, 50});
+    engine::Label& marker =
+        SceneKit::TranslatedText(world, "New", label->transform(), "Ui.slap.new", {0, 50});
     marker.SetFontSize(28);
     meter.newLevelOutputs.push_back(&marker.gameObject());
   }

@@ -36,8 +36,7 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   panel.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(40, 30, 90, 235));
   tutorial.panelRectTransform = &Rect(panel);
   SceneKit::TranslatedText(world, "Title", panel.transform(), "Ui.newitems", {0, 420});
-  SceneKit::Text(world, "Text", panel.transform(),
-                 "Grow your money to fill the bar: every full part wins a ring", {0, 300});
+  SceneKit::TranslatedText(world, "Text", panel.transform(), "Ui.newitems.text", {0, 300});
   // Over the panel: it flies in from the bar, which sits outside it.
   engine::GameObject& item = SceneKit::Panel(world, "UnlockedItem", object.transform(), {110, 110});
   tutorial.unlockeditem = &Rect(item);

@@ -45,9 +45,8 @@ GoldStreakController& GoldStreakController::Build(engine::World& world, engine::
   engine::GameObject& window = SceneKit::Panel(world, "GoldStreakTutorial", parent, {900, 600});
   window.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(40, 30, 90, 235));
   controller.TutorialWindow = &window.AddComponent<engine::CanvasGroup>();
-  SceneKit::Text(world, "Title", window.transform(), "GOLD STREAK", {0, 200});
-  SceneKit::Text(world, "Text", window.transform(),
-                 "Win in a row: every win adds a gold center to the next board", {0, 40});
+  SceneKit::TranslatedText(world, "Title", window.transform(), "Ui.goldstreak.title", {0, 200});
+  SceneKit::TranslatedText(world, "Text", window.transform(), "Ui.goldstreak.text", {0, 40});
   controller.closeTutorialBtn =
       &shell::Styled(SceneKit::TranslatedButton(world, "CloseButton", window.transform(), "Ui.ok", {0, -200}),
                      shell::UiStyle::Go);

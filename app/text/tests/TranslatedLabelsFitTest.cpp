@@ -12,12 +12,16 @@
 
 #include "app/text/FontMeasurer.h"
 #include "app/text/FontSet.h"
+#include "board/tutorial/Tutorial.h"
+#include "board/tutorial/TutorialLevelsFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "match/minigames/WinV2Mgr.h"
+#include "match/slaps/FinishHimMgrV2.h"
 #include "scene/GameScene.h"
 #include "shell/localisation/LabelTranslator.h"
 #include "shell/localisation/Localization.h"
@@ -153,7 +157,10 @@ TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
         "/PiggyBankUI/PanelRoot/ClaimButton/Label", "/IAPConfirmation/ConfirmButton/Label",
         "/IAPConfirmation/CancelButton/Label", "/NewItemsTutorial/Panel/CloseButton/Label",
         "/GoldStreakTutorial/CloseButton/Label", "/BoosterUnlockPanel/BoosterRoot/MoveBooster/Caption",
-        "/BoosterUnlockPanel/BoosterRoot/BlockBooster/Caption"}) {
+        "/BoosterUnlockPanel/BoosterRoot/BlockBooster/Caption",
+        // The explainers' own lines, the room's PVP button and the piggy bank's test buttons.
+        "/GoldStreakTutorial/Title", "/GoldStreakTutorial/Text", "/NewItemsTutorial/Panel/Text",
+        "/ActionButtons/PvPButton/Label", "/AdvanceDayButton/Label", "/LastSecondsButton/Label"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
   }
 }
@@ -170,8 +177,54 @@ TEST_F(TranslatedLabels, TheMatchOverlaysFitInEveryLanguage) {
         "/BlockedPanel/Title", "/RPSContainer/Rock/Label", "/RPSContainer/Paper/Label",
         "/RPSContainer/Scissors/Label", "/RPSActionText/ActionText", "/MoveBooster/Unlocked/Caption",
         "/MoveBooster/Unlocked/Free/FreeText", "/HintBooster/Unlocked/Caption",
-        "/ShuffleBooster/Unlocked/Caption", "/HammerBooster/Unlocked/Caption", "/Hint"}) {
+        "/ShuffleBooster/Unlocked/Caption", "/HammerBooster/Unlocked/Caption", "/Hint", "/AdBreak/Title"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
+  }
+}
+
+// The finish-him meter and the tax game, as the debug menu opens them over the room.
+TEST_F(TranslatedLabels, TheSlapMeterAndTheTaxGameFitInEveryLanguage) {
+  engine::GameObject* canvas = world->Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  match::FinishHimMgrV2::Build(*world, canvas->transform());
+  match::WinV2Mgr::Build(*world, canvas->transform());
+  world->Step(1.0f / 60);
+  const std::set<std::string> named = ExpectEveryOneFits(*world, *fonts);
+  for (const char* tail : {"/FinishHimButton/Label", "/FinishHimButtonNoAds/Label", "/SkipButton/Label",
+                           "/Container/Level1", "/Container/Level5", "/Level1/New", "/Level5/New", "/PreTax",
+                           "/PostTax", "/SelectTax/Label", "/CutTax/Label"}) {
+    EXPECT_TRUE(Checked(named, tail)) << tail;
+  }
+}
+
+// The board tutorial's hints come from the sheet, one key per step of every tutorial level,
+// and each fits the tutorial's panel in every language.
+TEST_F(TranslatedLabels, EveryStepOfTheBoardTutorialIsTranslatedAndFitsItsPanel) {
+  engine::GameObject* play = world->Find("Canvas/MoneyRoom/UI/ActionButtons/StartButton");
+  ASSERT_NE(play, nullptr);
+  world->System<engine::UiSystem>().Click(*play);
+  world->RunFor(10.0f);
+  const auto tutorials = world->FindObjectsOfType<board::Tutorial>(true);
+  ASSERT_FALSE(tutorials.empty());
+  engine::Label* text = tutorials.front()->text.Get();
+  ASSERT_NE(text, nullptr);
+  const auto levels = board::TutorialLevelsFile::Load();
+  ASSERT_TRUE(levels.ok()) << levels.error().message;
+  for (const std::string& code : shell::Localization::LanguageCodes()) {
+    shell::Localization::SetLanguage(code);
+    for (const board::TutorialLevel& level : levels.value()) {
+      for (std::size_t step = 0; step < level.Parts.size(); ++step) {
+        const std::string key = "Tutorial.main." + std::to_string(level.Level) + "." + std::to_string(step);
+        ASSERT_TRUE(shell::Localization::KeyExist(key)) << key;
+        const std::string translated = shell::Localization::GetTranslation(key);
+        if (code == "EN") {
+          EXPECT_EQ(translated, level.Parts[step].Text) << key;
+        }
+        text->SetText(translated);
+        EXPECT_TRUE(text->Fits()) << code << ": " << key << " \"" << translated
+                                  << "\" leaves the tutorial's panel";
+      }
+    }
   }
 }
 
