@@ -25,6 +25,7 @@
 #include "online/rules/JoinCodeField.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
+#include "shell/SceneServices.h"
 
 namespace online {
 
@@ -244,6 +245,7 @@ engine::Image& TabButton(engine::World& world, const char* name, engine::Transfo
   engine::Button& button = Action(world, name, screen, key, {x, 1000}, {400, 130}, kCard);
   const engine::Ref<TabsManager> switcher(&tabs);
   button.onClick.AddListener([switcher, index] {
+    shell::SceneServices::LightHaptic();
     if (switcher) switcher->SwitchToTab(index);
   });
   return *button.GetComponent<engine::Image>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/moneyroom/MoneyRoomMgr.h"
+#include "engine/audio/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "scene/tests/GameWorldFixture.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
+#include "shell/sound/Haptic.h"
 
 namespace scene::testing {
 namespace {
@@ -236,6 +238,22 @@ TEST_F(OnlineMenusScene, BackFromACreatedRoomClosesItAndShowsTheMoneyRoom) {
   // The room counts the cash it was given, then shows its buttons again, the online one among them.
   EXPECT_TRUE(StepBoth(
       [&] { return Find("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton").activeInHierarchy(); }, 30));
+}
+
+TEST_F(OnlineMenusScene, EachTabSwitchGivesALightPulse) {
+  BootAtLevel(5);
+  EnterPlayer();
+  Click("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton");
+  Step(10);
+  engine::Haptics& haptics = engine::Haptics::Current();
+  for (const char* tab : {"FriendTab", "OnlineTab", "OnlineTab"}) {
+    SCOPED_TRACE(tab);
+    shell::Haptic::Reset();  // the pulse limiter's memory of the clock
+    haptics.ClearRequests();
+    Click(std::string("Canvas/MatchmakingUI/") + tab);
+    EXPECT_EQ(haptics.requests(), std::vector<engine::HapticType>{engine::HapticType::Light});
+    Step(10);
+  }
 }
 
 TEST_F(OnlineMenusScene, TheOnlineButtonIsLockedAtLevelFour) {
