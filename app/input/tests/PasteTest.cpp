@@ -46,7 +46,8 @@ class PasteIntoTheJoinCode : public ::testing::Test {
     Step(10);
     ASSERT_TRUE(ui_().Click("Canvas/MatchmakingUI/WithFriendMenu/MainMenu/JoinRelay"));
     Step();
-    engine::Transform* found = canvas.transform().Find("MatchmakingUI/WithFriendMenu/JoinRelayPanel/LobbyIdInput");
+    engine::Transform* found =
+        canvas.transform().Find("MatchmakingUI/WithFriendMenu/JoinRelayPanel/LobbyIdInput");
     ASSERT_NE(found, nullptr);
     field = found->GetComponent<engine::InputField>();
     ASSERT_NE(field, nullptr);
