@@ -4,7 +4,9 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineWaits.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "online/UpdateWindow.h"
 #include "shell/SceneKit.h"
 
 namespace online {
@@ -80,6 +82,21 @@ void MatchmakingUI::SetHud(HudState state) {
   OnHudChanged.Raise(state);
 }
 
-void MatchmakingUI::RemapReferences(const engine::CloneMap& map) { map.Remap(debugText); }
+UpdateWindow* MatchmakingUI::ShowUpdateWindow() {
+  if (!updateWindow) return nullptr;
+  engine::GameObject& copy = world().Instantiate(*updateWindow, &transform());
+  auto* window = copy.GetComponent<UpdateWindow>();
+  if (window == nullptr) {
+    engine::Destroy(copy);
+    return nullptr;
+  }
+  window->Show();
+  return window;
+}
+
+void MatchmakingUI::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(debugText);
+  map.Remap(updateWindow);
+}
 
 }  // namespace online

@@ -9,12 +9,15 @@
 
 namespace engine {
 class CloneMap;
+class GameObject;
 class Label;
 class Transform;
 class World;
 }  // namespace engine
 
 namespace online {
+
+class UpdateWindow;
 
 // The matchmaking screen as matchmaking drives it: the state popup (connecting,
 // ready, error), the friend tab's resets and match-found sequence, and the debug
@@ -24,6 +27,8 @@ class MatchmakingUI : public engine::Component {
   enum class HudState { Hidden, Connecting, Ready, Error };
 
   engine::Ref<engine::Label> debugText;
+  // The update-required window's template (hidden); ShowUpdateWindow shows a copy.
+  engine::Ref<engine::GameObject> updateWindow;
   bool _debugEnabled = false;
 
   // The screen under the canvas, hidden until the online menus open it, with its
@@ -49,6 +54,8 @@ class MatchmakingUI : public engine::Component {
   void ResetWithFriendsMenu();
   void ShowFriendMatchFound();
   void EnableDebug();
+  // A copy of the update window under the screen, shown; none without a template.
+  UpdateWindow* ShowUpdateWindow();
 
   HudState Hud() const { return _hud; }
   int FriendTabResets() const { return _friendResets; }

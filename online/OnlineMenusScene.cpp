@@ -1,6 +1,7 @@
 #include "online/OnlineMenusScene.h"
 
 #include <string>
+#include <vector>
 
 #include "economy/moneyroom/MoneyRoomMgr.h"
 #include "engine/scene/GameObject.h"
@@ -14,17 +15,23 @@
 #include "online/AcceptBetMenu.h"
 #include "online/BetToggle.h"
 #include "online/ConnectWindow.h"
+#include "online/LeaderboardItem.h"
 #include "online/MatchmakingManager.h"
 #include "online/MatchmakingUI.h"
+#include "online/OnlineLeaderboard.h"
 #include "online/OnlineMenu.h"
+#include "online/OnlineStrike.h"
+#include "online/RatingState.h"
 #include "online/StartOnlineBtn.h"
 #include "online/StateHud.h"
 #include "online/StatsVisual.h"
 #include "online/TabsManager.h"
+#include "online/UpdateWindow.h"
 #include "online/WithFriendMenu.h"
 #include "online/rules/JoinCodeField.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
+#include "shell/SceneServices.h"
 
 namespace online {
 
@@ -121,18 +128,85 @@ engine::GameObject& Tab(engine::World& world, const char* name, engine::Transfor
   return tab;
 }
 
+// The badge's pictures by rank, by level within the rank and for the ranks past the rings.
+std::vector<std::string> Numbered(const char* stem, int from, int to) {
+  std::vector<std::string> names;
+  for (int i = from; i <= to; ++i) names.push_back(stem + std::to_string(i));
+  return names;
+}
+
+engine::Image& Emblem(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size,
+                      engine::Vector2 at) {
+  engine::Image& image = SceneKit::Picture(world, name, parent, size);
+  Rect(image.gameObject()).SetAnchoredPosition(at);
+  return image;
+}
+
+// The rating badge: the rank's emblem (the level's back, the rank's ring and piece, a stone
+// past Platinum) at the left, the rank's name and the level's bar at the right, and the win
+// streak's flame on the corner.
 StatsVisual& Badge(engine::World& world, engine::Transform& parent, engine::Vector2 at) {
-  engine::GameObject& frame = Box(world, "StatsVisual", parent, {520, 150}, at, kCard);
-  auto& badge = frame.AddComponent<StatsVisual>();
+  engine::GameObject& card = Box(world, "StatsVisual", parent, {600, 180}, at, kCard);
+  auto& badge = card.AddComponent<StatsVisual>();
   badge.debugKeys = false;
-  badge.frameImg = frame.GetComponent<engine::Image>();
-  engine::Image& progress = SceneKit::Picture(world, "Progress", frame.transform(), {480, 24});
-  Rect(progress.gameObject()).SetAnchoredPosition({0, -48});
+  const engine::Vector2 emblem{-205, 0};
+  // The ring sits inside the back and holds the piece; the stone hangs on the back's tip.
+  badge.backImg = &Emblem(world, "Back", card.transform(), {172, 172}, emblem);
+  badge.frameImg = &Emblem(world, "Frame", card.transform(), {118, 118}, emblem);
+  badge.chessImg = &Emblem(world, "Chess", card.transform(), {72, 72}, emblem);
+  badge.stoneImg = &Emblem(world, "Stone", card.transform(), {56, 56}, {emblem.x, -66});
+  badge.frameSprites = Numbered("rating_frame_", 0, 4);
+  badge.chessSprites = Numbered("rating_piece_", 0, RatingState::MaxPoints / RatingState::PointsPerRank);
+  badge.backSprites = Numbered("rating_back_", 0, RatingState::LevelsPerRank - 1);
+  badge.stoneSprites = Numbered("rating_stone_", 5, RatingState::MaxPoints / RatingState::PointsPerRank);
+  // Shown as a new player's until the tab opens on the saved rating.
+  badge.backImg->SetSprite(badge.backSprites.front());
+  badge.frameImg->SetSprite(badge.frameSprites.front());
+  badge.chessImg->SetSprite(badge.chessSprites.front());
+  badge.stoneImg->gameObject().SetActive(false);
+  badge.ratingText = &Plain(world, "RatingText", card.transform(), {80, 24}, {380, 80}, 48);
+  engine::Image& bar = SceneKit::Picture(world, "ProgressBack", card.transform(), {360, 26});
+  Rect(bar.gameObject()).SetAnchoredPosition({80, -44});
+  bar.SetColor(kBackdrop);
+  engine::Image& progress = SceneKit::Picture(world, "Progress", bar.transform(), {360, 26});
   progress.SetColor(kGold);
   progress.type = engine::ImageType::Filled;
   badge.progressImg = &progress;
-  badge.ratingText = &Plain(world, "RatingText", frame.transform(), {0, 16}, {480, 80}, 48);
+
+  engine::GameObject& tag = SceneKit::Panel(world, "Strike", card.transform(), {150, 70});
+  Rect(tag).SetAnchoredPosition({250, 80});
+  auto& strike = tag.AddComponent<OnlineStrike>();
+  strike.strikeImage = &Emblem(world, "StrikeImage", tag.transform(), {64, 64}, {-40, 0});
+  strike.strikeImage->SetSprite("fire");
+  strike.strikeSprites = {"fire"};
+  strike.strikeText = &Plain(world, "StrikeText", tag.transform(), {30, 0}, {90, 60}, 40);
+  strike.strikeText->SetColor(kGold);
+  badge.strike = &strike;
   return badge;
+}
+
+LeaderboardItem& LeaderRow(engine::World& world, const std::string& name, engine::Transform& parent,
+                           float y) {
+  engine::GameObject& row = SceneKit::Panel(world, name, parent, {860, 80});
+  Rect(row).SetAnchoredPosition({0, y});
+  auto& item = row.AddComponent<LeaderboardItem>();
+  item.rankText = &Plain(world, "Rank", row.transform(), {-360, 0}, {120, 70}, 44);
+  item.nameText = &Plain(world, "Name", row.transform(), {-40, 0}, {480, 70}, 44);
+  item.scoreText = &Plain(world, "Score", row.transform(), {320, 0}, {200, 70}, 44);
+  item.scoreText->SetColor(kGold);
+  return item;
+}
+
+// The top-three panel under the stakes; nothing fills it, so it stays transparent.
+OnlineLeaderboard& Leaderboard(engine::World& world, engine::Transform& tab) {
+  engine::GameObject& panel = Box(world, "OnlineLeaderboard", tab, {900, 400}, {0, -820}, kCard);
+  auto& board = panel.AddComponent<OnlineLeaderboard>();
+  board.canvasGroup = &panel.AddComponent<engine::CanvasGroup>();
+  for (int row = 0; row < OnlineLeaderboard::TopRows; ++row)
+    board.leaderboardItems.emplace_back(&LeaderRow(world, "Row" + std::to_string(row), panel.transform(),
+                                                   140.0f - 90.0f * static_cast<float>(row)));
+  board.myScoreItem = &LeaderRow(world, "MyScore", panel.transform(), -140);
+  return board;
 }
 
 OnlineMenu& PublicTab(engine::World& world, engine::Transform& screen) {
@@ -145,6 +219,7 @@ OnlineMenu& PublicTab(engine::World& world, engine::Transform& screen) {
       &Action(world, "AddMoney", tab.transform(), "online.add_money", {0, 660}, {460, 110}, kCard);
   menu.statsVisual = &Badge(world, tab.transform(), {0, 500});
   menu.betToggles = StakeColumn(world, tab.transform(), 250, 250, {800, 200});
+  Leaderboard(world, tab.transform());
   return menu;
 }
 
@@ -185,6 +260,21 @@ StateHud& StatePopup(engine::World& world, engine::Transform& screen) {
   hud.error = &Window(world, "Error", popup.transform(), "online.wrong_code");
   SceneKit::Hidden(popup);
   return hud;
+}
+
+// The update-required window's template: matchmaking shows copies of it.
+engine::GameObject& UpdateWindowTemplate(engine::World& world, engine::Transform& screen) {
+  engine::GameObject& window = Box(world, "UpdateWindow", screen, {1000, 700}, {}, kCard);
+  auto& update = window.AddComponent<UpdateWindow>();
+  update.canvasGroup = &window.AddComponent<engine::CanvasGroup>();
+  engine::Label& text =
+      Caption(world, "Message", window.transform(), "online.update_needed", {0, 140}, {900, 280}, 60);
+  text.wordWrap = true;
+  update.updateBtn =
+      &Action(world, "Update", window.transform(), "online.update", {-230, -200}, {400, 150}, kGo);
+  update.closeBtn =
+      &Action(world, "Close", window.transform(), "online.close", {230, -200}, {400, 150}, kStop);
+  return SceneKit::Hidden(window);
 }
 
 WithFriendMenu& FriendTabOf(engine::World& world, engine::Transform& screen, MatchmakingUI& ui) {
@@ -244,6 +334,7 @@ engine::Image& TabButton(engine::World& world, const char* name, engine::Transfo
   engine::Button& button = Action(world, name, screen, key, {x, 1000}, {400, 130}, kCard);
   const engine::Ref<TabsManager> switcher(&tabs);
   button.onClick.AddListener([switcher, index] {
+    shell::SceneServices::LightHaptic();
     if (switcher) switcher->SwitchToTab(index);
   });
   return *button.GetComponent<engine::Image>();
@@ -312,6 +403,7 @@ OnlineMenusScene::Built OnlineMenusScene::Build(engine::World& world, Matchmakin
   tabs.tabButtons = {&TabButton(world, "OnlineTab", screen, "online.tab_online", -220, tabs, 0),
                      &TabButton(world, "FriendTab", screen, "online.tab_friend", 220, tabs, 1)};
   BackButton(world, screen, friendTab);
+  ui.updateWindow = &UpdateWindowTemplate(world, screen);
   publicTab.Init();
   friendTab.Init();
 

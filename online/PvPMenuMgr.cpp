@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
+#include "online/CountDown.h"
 #include "online/PvPMgr.h"
 #include "online/rules/PvPRules.h"
 #include "platform/Reachability.h"
@@ -76,6 +77,7 @@ void PvPMenuMgr::Show() {
 
 void PvPMenuMgr::ShowPreGame() {
   if (PreGameMenu) PreGameMenu->SetActive(true);
+  if (countDown) countDown->gameObject().SetActive(false);
   PlaceSlide(0);
   if (vsText) vsText->SetColor({1, 1, 1, 0});
   if (playerContainer) playerContainer->InitPartial(match::LevelMgr::Current());
@@ -120,6 +122,10 @@ void PvPMenuMgr::HandlePlay() {
     PlayerNameInput->gameObject().SetActive(false);
   }
   if (playerContainer) playerContainer->InitFull(match::LevelMgr::Current(), PvPMgr::GetPlayerName());
+  if (countDown) {
+    countDown->gameObject().SetActive(true);
+    countDown->StartCountdown();
+  }
   StopRoutine(_play);
   _play = StartRoutine(PlayRoutine());
 }
@@ -150,6 +156,7 @@ void PvPMenuMgr::RemapReferences(const engine::CloneMap& map) {
   map.Remap(vsText);
   map.Remap(PlayButton);
   map.Remap(PlayerNameInput);
+  map.Remap(countDown);
 }
 
 namespace {
@@ -210,6 +217,14 @@ PvPMenuMgr& PvPMenuMgr::Build(engine::World& world, engine::Transform& canvas) {
       SceneKit::TranslatedButton(world, "PlayButton", pre.transform(), "pvp.play", {0, -1150}, {520, 150});
   play.GetComponent<engine::Image>()->SetColor({0.20f, 0.68f, 0.36f, 1});
   mgr.PlayButton = &play;
+  // The countdown fills the open middle of the page, above where the opponent's panel stops.
+  engine::Label& number = SceneKit::Text(world, "CountDown", pre.transform(), "", {0, 560});
+  Rect(number).SetSizeDelta({300, 220});
+  number.SetFontSize(180);
+  number.SetBold(true);
+  number.SetColor(engine::Color::white());
+  SceneKit::Hidden(number.gameObject());
+  mgr.countDown = &number.gameObject().AddComponent<CountDown>();
   engine::GameObject& close = SceneKit::Panel(world, "CloseButtonContainer", page.transform(), {200, 200});
   static_cast<engine::RectTransform&>(close.transform()).SetAnchoredPosition({480, 1180});
   mgr.closeButtonContainer = &close;

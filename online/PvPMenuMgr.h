@@ -18,6 +18,8 @@ class World;
 
 namespace online {
 
+class CountDown;
+
 // One panel of the PvP page: a name and a level.
 class PVPPrePagePlayerContainer : public engine::Component {
  public:
@@ -37,6 +39,8 @@ class PVPPrePagePlayerContainer : public engine::Component {
 // PvP button switches it on) shows the pre-game content afresh.
 //
 // Steps of play: wait 1-2 s; the panels meet in 0.5 s; wait 1-2 s; the page hides.
+// The 3-2-1 countdown starts with the press of play and is hidden whenever the page
+// opens.
 class PvPMenuMgr : public engine::Component {
  public:
   engine::Ref<engine::GameObject> container;
@@ -49,6 +53,7 @@ class PvPMenuMgr : public engine::Component {
   engine::Ref<engine::Label> vsText;
   engine::Ref<engine::Button> PlayButton;
   engine::Ref<engine::InputField> PlayerNameInput;
+  engine::Ref<CountDown> countDown;
 
   static PvPMenuMgr& Build(engine::World& world, engine::Transform& canvas);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Random.h"
 #include "match/LevelMgr.h"
+#include "match/rules/LevelRecord.h"
 #include "online/rules/OpponentNames.h"
 #include "online/rules/PvPRules.h"
 #include "shell/saved/Stores.h"
@@ -49,7 +50,9 @@ void PvPMgr::SetPlayerName(const std::string& name) {
   shell::Prefs().SetString(PlayerNamePref, name).IgnoreError();
 }
 
-int PvPMgr::GetFirstMovePlayerId(int level) { return match::LevelMgr::FirstMovePlayerIdFor(level); }
+// The difficulty mode's first-mover rule, the one the bot match uses; the level manager's own
+// rule (from level 4, L mod 3 is 1) is another.
+int PvPMgr::GetFirstMovePlayerId(int level) { return match::rules::LevelRecord::PvPFirstMovePlayerId(level); }
 
 void PvPMgr::OnDestroy() {
   if (Agent == this) Agent = nullptr;

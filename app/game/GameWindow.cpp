@@ -63,11 +63,21 @@ base::Result<std::unique_ptr<GameWindow>> GameWindow::Open(const Settings& setti
   SDL_StartTextInput();
   // What the game copies (a room's code) goes to the desktop's clipboard, for another game to paste.
   platform::Clipboard::SetHook([](const std::string& copied) { SDL_SetClipboardText(copied.c_str()); });
+  // And what is pasted comes from it, whoever copied it.
+  platform::Clipboard::SetReadHook([] {
+    std::string pasted;
+    if (char* text = SDL_GetClipboardText()) {
+      pasted = text;
+      SDL_free(text);
+    }
+    return pasted;
+  });
   return std::make_unique<GameWindow>(Key(), window, context);
 }
 
 GameWindow::~GameWindow() {
   platform::Clipboard::SetHook(nullptr);
+  platform::Clipboard::SetReadHook(nullptr);
   SDL_StopTextInput();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);

@@ -1,10 +1,10 @@
 #include "app/input/InputBridge.h"
 
-#include <SDL_clipboard.h>
-#include <SDL_stdinc.h>
+#include <string>
 
 #include "app/input/SdlKeyMap.h"
 #include "engine/input/Input.h"
+#include "platform/Clipboard.h"
 
 namespace app {
 
@@ -71,13 +71,12 @@ bool InputBridge::Handle(const SDL_Event& event, engine::Input& input) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat != 0) return false;
-      // Ctrl+V pastes the desktop's clipboard into the focused field, as typing would.
+      // Ctrl+V pastes the clipboard (the window hooks it to the desktop's) into the focused
+      // field, as typing would.
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_v &&
           (event.key.keysym.mod & KMOD_CTRL) != 0) {
-        if (char* pasted = SDL_GetClipboardText()) {
-          input.TypeText(pasted);
-          SDL_free(pasted);
-        }
+        const std::string pasted = platform::Clipboard::GetText();
+        if (!pasted.empty()) input.TypeText(pasted);
         return true;
       }
       const engine::KeyCode key = KeyFromSdl(event.key.keysym.sym);

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
@@ -153,7 +154,10 @@ void CanvasPainter::PaintImage(const engine::Image& image, UiDrawList& out) {
   float width = Distance(corners[0], corners[3]), height = Distance(corners[0], corners[1]);
   if (width < 0.5f || height < 0.5f) return;
 
-  const bool button = image.GetComponent<engine::Selectable>() != nullptr;
+  // A text field takes clicks but is a box to write in: it is drawn flat in its own colour
+  // (white too), never as a button of the skin's colours.
+  const bool button = image.GetComponent<engine::Selectable>() != nullptr &&
+                      image.GetComponent<engine::InputField>() == nullptr;
   if (!image.sprite().empty() && !button) {
     if (const auto picture = SpritePictures::For(image.sprite())) {
       PaintPicture(*picture, image.sprite(), corners, width, height, alpha, out);

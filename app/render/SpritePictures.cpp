@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace app {
 namespace {
@@ -118,6 +119,26 @@ constexpr Entry kEntries[] = {
     {"avatar_frame_4", nullptr, Shape::Frame, Hex(0x9B5DE5)},
     {"avatar_frame_5", nullptr, Shape::Frame, Hex(0xFF8C2A)},
     {"disc", nullptr, Shape::Disc, Hex(0xFFFFFF)},
+    // The rating badge: a back by the level within the rank (III, II, I), a ring by rank
+    // (Rookie, Bronze, Silver, Gold, Platinum; higher ranks keep the last and add a stone),
+    // the piece in the rank's colour, and the stones of Diamond and Tycoon.
+    {"rating_back_0", nullptr, Shape::Hexagon, Hex(0x3A6EA5)},
+    {"rating_back_1", nullptr, Shape::Hexagon, Hex(0x6A4BE0)},
+    {"rating_back_2", nullptr, Shape::Hexagon, Hex(0xC2185B)},
+    {"rating_frame_0", nullptr, Shape::Ring, Hex(0x9AA5B1)},
+    {"rating_frame_1", nullptr, Shape::Ring, Hex(0xCD7F32)},
+    {"rating_frame_2", nullptr, Shape::Ring, Hex(0xC9D1DA)},
+    {"rating_frame_3", nullptr, Shape::Ring, Hex(0xF2C14E)},
+    {"rating_frame_4", nullptr, Shape::Ring, Hex(0x7FE0D8)},
+    {"rating_piece_0", nullptr, Shape::Pawn, Hex(0xD5DBE1)},
+    {"rating_piece_1", nullptr, Shape::Pawn, Hex(0xE09A5A)},
+    {"rating_piece_2", nullptr, Shape::Pawn, Hex(0xF1F4F7)},
+    {"rating_piece_3", nullptr, Shape::Pawn, Hex(0xFFD966)},
+    {"rating_piece_4", nullptr, Shape::Pawn, Hex(0xB5F2EC)},
+    {"rating_piece_5", nullptr, Shape::Pawn, Hex(0x8FE3FF)},
+    {"rating_piece_6", nullptr, Shape::Pawn, Hex(0xFF8FB1)},
+    {"rating_stone_5", nullptr, Shape::Gem, Hex(0x5CD1FF)},
+    {"rating_stone_6", nullptr, Shape::Gem, Hex(0xFF3D7F)},
 };
 
 // Two capital letters: a country, drawn as its flag.
@@ -137,6 +158,42 @@ std::optional<std::string> FlagOf(std::string_view id) {
 
 // Coverage of a pixel centre by a signed distance (negative inside), a pixel of softness.
 float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+struct Point {
+  float x, y;
+};
+
+// Inside a convex polygon (corners in turn, either way round): the farthest of its edges'
+// signed distances, negative inside.
+float ConvexDistance(std::initializer_list<Point> corners, float x, float y) {
+  const Point* p = corners.begin();
+  const std::size_t n = corners.size();
+  float area = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+  const float outward = area > 0.0f ? 1.0f : -1.0f;
+  float distance = -1e9f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point a = p[i], b = p[(i + 1) % n];
+    const float ex = b.x - a.x, ey = b.y - a.y, length = std::sqrt(ex * ex + ey * ey);
+    if (length <= 0.0f) continue;
+    distance = std::max(distance, outward * (ey * (x - a.x) - ex * (y - a.y)) / length);
+  }
+  return distance;
+}
+
+// A pawn standing on its base: a round head, a collar, a flared body and a flat foot.
+float PawnDistance(float x, float y, float r) {
+  const float head = std::sqrt(x * x + (y - 0.48f * r) * (y - 0.48f * r)) - 0.27f * r;
+  const float collar = ConvexDistance(
+      {{-0.24f * r, 0.14f * r}, {0.24f * r, 0.14f * r}, {0.24f * r, 0.24f * r}, {-0.24f * r, 0.24f * r}}, x,
+      y);
+  const float body = ConvexDistance(
+      {{-0.13f * r, 0.2f * r}, {0.13f * r, 0.2f * r}, {0.4f * r, -0.6f * r}, {-0.4f * r, -0.6f * r}}, x, y);
+  const float foot = ConvexDistance(
+      {{-0.58f * r, -0.6f * r}, {0.58f * r, -0.6f * r}, {0.58f * r, -0.88f * r}, {-0.58f * r, -0.88f * r}}, x,
+      y);
+  return std::min({head, collar, body, foot});
+}
 
 float ShapeDistance(Shape shape, float x, float y, float r) {
   const float d = std::sqrt(x * x + y * y);
@@ -162,6 +219,23 @@ float ShapeDistance(Shape shape, float x, float y, float r) {
       const float edges = std::max({-y, k * x + 0.5f * y, -k * x + 0.5f * y});
       return edges - r * 0.5f;
     }
+    case Shape::Hexagon: {
+      // Pointy side up, its corners on a circle just inside the square.
+      const float k = std::sqrt(3.0f) * 0.5f, c = r * 0.97f;
+      return ConvexDistance(
+          {{0, c}, {k * c, c * 0.5f}, {k * c, -c * 0.5f}, {0, -c}, {-k * c, -c * 0.5f}, {-k * c, c * 0.5f}},
+          x, y);
+    }
+    case Shape::Pawn:
+      return PawnDistance(x, y, r);
+    case Shape::Gem:
+      // A cut stone: a flat table on top, a crown, and a point below.
+      return ConvexDistance({{-0.35f * r, 0.62f * r},
+                             {0.35f * r, 0.62f * r},
+                             {0.9f * r, 0.2f * r},
+                             {0, -0.85f * r},
+                             {-0.9f * r, 0.2f * r}},
+                            x, y);
     case Shape::None:
       break;
   }

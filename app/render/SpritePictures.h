@@ -12,9 +12,10 @@ namespace app {
 // The drawn picture of every sprite id the game names. Items, rewards and country flags
 // are colour emoji (a flag id is its two-letter country code, drawn as the pair of regional
 // letters the emoji font joins into a flag); rings, chips, frames and the board's marks are
-// shapes drawn here in code.
+// shapes drawn here in code, as are the rating badge's backs, rank rings, pieces and stones.
 struct SpritePictures {
-  enum class Shape { None, Disc, Ring, Chip, Frame, Triangle, Square };
+  // Hexagon, Pawn and Gem make the rating badge: its back, its piece and its stone.
+  enum class Shape { None, Disc, Ring, Chip, Frame, Triangle, Square, Hexagon, Pawn, Gem };
   struct Picture {
     std::string emoji;  // UTF-8, drawn by the emoji face; empty for a shape
     Shape shape = Shape::None;

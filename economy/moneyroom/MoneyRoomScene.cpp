@@ -90,9 +90,10 @@ ActionButtonsV2& BuildButtons(engine::World& world, MoneyRoomMgr& mgr, engine::T
   Paint(start, kPlay);
   mgr.startButtonV2 = &start;
   buttons.startButton = &start;
-  engine::Button& online = shell::Styled(
-      SceneKit::Button(world, "StartOnlineButton", panel.transform(), "ONLINE", {420, 622}, {300, 210}),
-      shell::UiStyle::Online);
+  engine::Button& online =
+      shell::Styled(SceneKit::TranslatedButton(world, "StartOnlineButton", panel.transform(), "Ui.online",
+                                               {420, 622}, {300, 210}),
+                    shell::UiStyle::Online);
   Paint(online, kOnline);
   mgr.startOnlineButton = &online.gameObject();
   engine::Button& pvp = shell::Styled(

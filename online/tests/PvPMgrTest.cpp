@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -51,6 +52,15 @@ TEST_F(PvPMgrTest, AnEmptyStoredNameReadsAsPlayer) {
   EXPECT_EQ(PvPMgr::GetPlayerName(), "PLAYER");
   PvPMgr::SetPlayerName("ZED");
   EXPECT_EQ(PvPMgr::GetPlayerName(), "ZED");
+}
+
+// The opponent moves first (1) at levels divisible by 4 or by 3.
+TEST_F(PvPMgrTest, TheOpponentMovesFirstAtLevelsDivisibleByFourOrByThree) {
+  const int first[] = {0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1};  // levels 1 to 12
+  for (int level = 1; level <= 12; ++level)
+    EXPECT_EQ(PvPMgr::GetFirstMovePlayerId(level), first[level - 1]) << level;
+  for (const auto& [level, id] : {std::pair{15, 1}, {16, 1}, {17, 0}, {24, 1}, {25, 0}, {0, 1}})
+    EXPECT_EQ(PvPMgr::GetFirstMovePlayerId(level), id) << level;
 }
 
 }  // namespace

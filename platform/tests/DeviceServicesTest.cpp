@@ -77,6 +77,21 @@ TEST(Clipboard, HoldsTextAndTellsTheHook) {
   Clipboard::SetHook({});
 }
 
+// Hooked to a desktop, a read gives what the desktop holds (another program may have copied
+// it), and a copy hands the hook the text copied, not what the desktop held before.
+TEST(Clipboard, ReadsThroughItsReadHookAndCopiesWhatWasCopied) {
+  std::string desktop = "from another game";
+  Clipboard::SetHook([&](const std::string& text) { desktop = text; });
+  Clipboard::SetReadHook([&] { return desktop; });
+  EXPECT_EQ(Clipboard::GetText(), "from another game");
+  Clipboard::SetText("ROOM42");
+  EXPECT_EQ(desktop, "ROOM42");
+  EXPECT_EQ(Clipboard::GetText(), "ROOM42");
+  Clipboard::SetHook({});
+  Clipboard::SetReadHook({});
+  EXPECT_EQ(Clipboard::GetText(), "ROOM42");
+}
+
 TEST(DeviceInfo, LocaleAndLanguageFromTheSystem) {
   EXPECT_EQ(LocaleFromPosix("fr_FR.UTF-8"), "fr-FR");
   EXPECT_EQ(LocaleFromPosix("pt_BR@euro"), "pt-BR");

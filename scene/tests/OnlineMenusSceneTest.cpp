@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/moneyroom/MoneyRoomMgr.h"
+#include "engine/audio/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -19,13 +20,16 @@
 #include "online/MatchmakingUI.h"
 #include "online/OnlineMenusScene.h"
 #include "online/StartOnlineBtn.h"
+#include "online/UpdateWindow.h"
 #include "online/WithFriendMenu.h"
 #include "online/rules/JoinCodeField.h"
 #include "platform/TcpOnlineServices.h"
+#include "platform/WebBrowser.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/tests/GameWorldFixture.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
+#include "shell/sound/Haptic.h"
 
 namespace scene::testing {
 namespace {
@@ -236,6 +240,47 @@ TEST_F(OnlineMenusScene, BackFromACreatedRoomClosesItAndShowsTheMoneyRoom) {
   // The room counts the cash it was given, then shows its buttons again, the online one among them.
   EXPECT_TRUE(StepBoth(
       [&] { return Find("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton").activeInHierarchy(); }, 30));
+}
+
+TEST_F(OnlineMenusScene, EachTabSwitchGivesALightPulse) {
+  BootAtLevel(5);
+  EnterPlayer();
+  Click("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton");
+  Step(10);
+  engine::Haptics& haptics = engine::Haptics::Current();
+  for (const char* tab : {"FriendTab", "OnlineTab", "OnlineTab"}) {
+    SCOPED_TRACE(tab);
+    shell::Haptic::Reset();  // the pulse limiter's memory of the clock
+    haptics.ClearRequests();
+    Click(std::string("Canvas/MatchmakingUI/") + tab);
+    EXPECT_EQ(haptics.requests(), std::vector<engine::HapticType>{engine::HapticType::Light});
+    Step(10);
+  }
+}
+
+// Nothing in the game asks for the update window; made by hand, it works as it should.
+TEST_F(OnlineMenusScene, TheUpdateWindowOpensTheListingAndClosesIntoTheMoneyRoom) {
+  BootAtLevel(5);
+  EnterPlayer();
+  Click("Canvas/MoneyRoom/UI/ActionButtons/StartOnlineButton");
+  Step(10);
+  EXPECT_FALSE(Find("Canvas/MatchmakingUI/UpdateWindow").activeSelf()) << "the template stays hidden";
+  online::UpdateWindow* window = playerStatics.mm->ui->ShowUpdateWindow();
+  ASSERT_NE(window, nullptr);
+  const engine::Ref<online::UpdateWindow> shown(window);
+  Step(10);
+  EXPECT_EQ(window->Url(), online::UpdateWindow::StoreListing);
+  platform::WebBrowser::ClearRecord();
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(window->updateBtn->gameObject()));
+  EXPECT_EQ(platform::WebBrowser::Opened(), std::vector<std::string>{online::UpdateWindow::StoreListing});
+  EXPECT_TRUE(MatchmakingScreen().activeSelf());
+  ASSERT_TRUE(engine::UiSystem::Of(*world).Click(window->closeBtn->gameObject()));
+  Step(2);
+  EXPECT_FALSE(shown) << "the window is removed";
+  EXPECT_FALSE(MatchmakingScreen().activeSelf());
+  EXPECT_TRUE(scene.root->MoneyRoomMgr->gameObject().activeSelf());
+  EXPECT_TRUE(StepBoth([&] { return InMoneyRoom(); }, 5));
+  platform::WebBrowser::ClearRecord();
 }
 
 TEST_F(OnlineMenusScene, TheOnlineButtonIsLockedAtLevelFour) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/text/FontMeasurer.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
 #include "shell/style/UiStyle.h"
@@ -133,6 +135,29 @@ TEST_F(CanvasPainterTest, PlainImagesTakeTheSkinAndColouredOnesKeepTheirColour) 
   }
   EXPECT_TRUE(green);
   EXPECT_TRUE(dimmer);
+}
+
+// A text field takes clicks like a button, but the white it was given is what shows: a flat
+// light box, no button face of the skin's colours, no shadow under it.
+TEST_F(CanvasPainterTest, ATextFieldIsDrawnInTheWhiteItWasGivenNotAsAButton) {
+  engine::Canvas& canvas = MakeCanvas("Canvas", 0);
+  engine::Image& field = Picture("NameField", canvas.transform(), {0, 0}, {700, 130}, Color::white());
+  field.gameObject().AddComponent<engine::InputField>();
+  const UiDrawList list = Paint();
+  ASSERT_FALSE(list.vertices().empty());
+  for (const UiVertex& v : list.vertices()) {
+    if (v.kind == UiVertex::Glyph) continue;
+    EXPECT_GE(std::min({v.color[0], v.color[1], v.color[2]}), 220) << "a coloured or dark vertex";
+    EXPECT_EQ(v.color[3], 255);
+  }
+  // The same white on a button takes the skin's face.
+  engine::Image& button = Picture("Button", canvas.transform(), {0, 400}, {700, 130}, Color::white());
+  button.gameObject().AddComponent<engine::Button>();
+  bool coloured = false;
+  const UiDrawList both = Paint();
+  for (const UiVertex& v : both.vertices())
+    coloured = coloured || (v.kind != UiVertex::Glyph && v.color[2] > v.color[0] + 60);
+  EXPECT_TRUE(coloured);
 }
 
 TEST_F(CanvasPainterTest, AButtonIsDarkerWhileHeldAndGreyWhenItCannotBeUsed) {

@@ -15,6 +15,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "online/OnlineStrike.h"
+#include "online/StatsVisual.h"
 #include "progression/FlagData.h"
 #include "progression/cards/CollectedCard.h"
 #include "scene/GameScene.h"
@@ -73,6 +75,17 @@ TEST(SpritePictures, EverySpriteTheSceneNamesIsDrawn) {
       }
     };
     collect();
+    // The rating badges switch between the pictures of every rank and level.
+    int pictured = 0;
+    for (const auto* badge : world.FindObjectsOfType<online::StatsVisual>(true)) {
+      pictured += !badge->frameSprites.empty() && !badge->chessSprites.empty() && !badge->backSprites.empty();
+      for (const auto* list :
+           {&badge->frameSprites, &badge->chessSprites, &badge->backSprites, &badge->stoneSprites})
+        ids.insert(list->begin(), list->end());
+    }
+    for (const auto* strike : world.FindObjectsOfType<online::OnlineStrike>(true))
+      ids.insert(strike->strikeSprites.begin(), strike->strikeSprites.end());
+    EXPECT_GT(pictured, 0) << "no rating badge with pictures";
     // A match builds its board, booster bar and opponent from templates of its own.
     engine::GameObject* play = world.Find("Canvas/MoneyRoom/UI/ActionButtons/StartButton");
     ASSERT_NE(play, nullptr);
@@ -141,7 +154,8 @@ TEST(SpritePictures, ShapesAreDrawnInCodeInsideTheirSquare) {
   ASSERT_TRUE(opened.ok());
   for (const SpritePictures::Shape shape :
        {SpritePictures::Shape::Disc, SpritePictures::Shape::Ring, SpritePictures::Shape::Chip,
-        SpritePictures::Shape::Frame, SpritePictures::Shape::Triangle, SpritePictures::Shape::Square}) {
+        SpritePictures::Shape::Frame, SpritePictures::Shape::Triangle, SpritePictures::Shape::Square,
+        SpritePictures::Shape::Hexagon, SpritePictures::Shape::Pawn, SpritePictures::Shape::Gem}) {
     SCOPED_TRACE(static_cast<int>(shape));
     const GlyphBitmap b = SpritePictures::Draw({{}, shape, engine::Color::red()}, 40, *opened.value());
     const auto alpha = [&](int x, int y) { return b.rgba[static_cast<std::size_t>((y * 40 + x) * 4 + 3)]; };
@@ -162,6 +176,15 @@ TEST(SpritePictures, ShapesAreDrawnInCodeInsideTheirSquare) {
   EXPECT_EQ(centre(SpritePictures::Shape::Frame), 0);
   EXPECT_EQ(centre(SpritePictures::Shape::Disc), 255);
   EXPECT_EQ(centre(SpritePictures::Shape::Chip), 255);
+  // A pawn stands on a foot wider than its neck; a gem ends in a point below.
+  const auto inkedWidth = [&](SpritePictures::Shape shape, int row) {
+    const GlyphBitmap b = SpritePictures::Draw({{}, shape, engine::Color::red()}, 40, *opened.value());
+    int inked = 0;
+    for (int x = 0; x < 40; ++x) inked += b.rgba[static_cast<std::size_t>((row * 40 + x) * 4 + 3)] > 128;
+    return inked;
+  };
+  EXPECT_GT(inkedWidth(SpritePictures::Shape::Pawn, 33), 2 * inkedWidth(SpritePictures::Shape::Pawn, 18));
+  EXPECT_GT(inkedWidth(SpritePictures::Shape::Gem, 16), 3 * inkedWidth(SpritePictures::Shape::Gem, 32));
 }
 
 }  // namespace
