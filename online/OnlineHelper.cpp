@@ -29,10 +29,9 @@ void OnlineHelper::DeclareReplicated(std::vector<net::ReplicatedBase*>& values) 
 }
 
 void OnlineHelper::DeclareCalls(net::CallHandlers& calls) {
-  calls.On<net::PackedI32>(net::CallId::SubmitMoveRpc,
-                           [this](const net::CallContext& context, net::PackedI32 sign) {
-                             OnSubmit(context.sender, sign.value);
-                           });
+  calls.On<net::PackedI32>(
+      net::CallId::SubmitMoveRpc,
+      [this](const net::CallContext& context, net::PackedI32 sign) { OnSubmit(context.sender, sign.value); });
   // The round's time is the host's own; what a request asks for is not used.
   calls.On<float>(net::CallId::StartRoundRpc, [this](const net::CallContext&, float) { OnStart(); });
   calls.On<>(net::CallId::ResetRoundRpc, [this](const net::CallContext&) { OnReset(); });

@@ -66,16 +66,17 @@ void OnlineMainService::OnDisable() {
 }
 
 void OnlineMainService::DeclareReplicated(std::vector<net::ReplicatedBase*>& values) {
-  values = {&level, &opponentMakeChooseOnBlock, &p0Time, &p1Time, &activePlayerId, &buildLineInProgress,
-            &moveBlocked};
+  values = {&level,          &opponentMakeChooseOnBlock, &p0Time,     &p1Time,
+            &activePlayerId, &buildLineInProgress,       &moveBlocked};
 }
 
 void OnlineMainService::DeclareCalls(net::CallHandlers& calls) {
   using net::CallContext;
   using net::CallId;
-  calls.On<CardBytes>(CallId::SendClientMetaServerRpc, [this](const CallContext& context, const CardBytes& card) {
-    OnClientCard(context.sender, card.bytes);
-  });
+  calls.On<CardBytes>(CallId::SendClientMetaServerRpc,
+                      [this](const CallContext& context, const CardBytes& card) {
+                        OnClientCard(context.sender, card.bytes);
+                      });
   calls.On<CardBytes>(CallId::SendHostMetaClientRpc,
                       [this](const CallContext&, const CardBytes& card) { OnHostCard(card.bytes); });
   calls.On<board::HexCoord, board::HexCoord>(
@@ -83,10 +84,8 @@ void OnlineMainService::DeclareCalls(net::CallHandlers& calls) {
         (void)CallClients(CallId::BroadcastMoveClientRpc, a, b, net::PackedU64{context.sender});
       });
   calls.On<board::HexCoord, board::HexCoord, net::PackedU64>(
-      CallId::BroadcastMoveClientRpc,
-      [this](const CallContext&, board::HexCoord a, board::HexCoord b, net::PackedU64 sender) {
-        OnRelayedLine(a, b, sender.value);
-      });
+      CallId::BroadcastMoveClientRpc, [this](const CallContext&, board::HexCoord a, board::HexCoord b,
+                                             net::PackedU64 sender) { OnRelayedLine(a, b, sender.value); });
   calls.On<bool>(CallId::SetBlockMoveServerRpc,
                  [this](const CallContext& context, bool block) { OnBlockAnswer(context.sender, block); });
   calls.On<>(CallId::ResetChooseBlockServerRpc,
@@ -143,7 +142,8 @@ void OnlineMainService::OnNetworkDespawn() {
 void OnlineMainService::CheckLevel() {
   if (IsHost() || !IsSpawned()) return;
   const int value = level.Value();
-  if (value < kMinLevel || value > kMaxLevel) Fault("the shared level " + std::to_string(value) + " is no level");
+  if (value < kMinLevel || value > kMaxLevel)
+    Fault("the shared level " + std::to_string(value) + " is no level");
 }
 
 bool OnlineMainService::IsConnected() const {
@@ -177,10 +177,12 @@ void OnlineMainService::Fault(const std::string& reason) {
 
 PlayerMeta OnlineMainService::BuildMyMeta() const {
   PlayerMeta card;
-  const std::string nick = shell::Prefs().GetString(progression::AvatarSelectMgr::SelectedNameKey, kDefaultNick);
+  const std::string nick =
+      shell::Prefs().GetString(progression::AvatarSelectMgr::SelectedNameKey, kDefaultNick);
   card.Nick = net::FixedText(IsCleanNick(nick) ? nick : std::string(kDefaultNick));
   card.ChessPos = net::FixedText(GetMyChessPos());
-  card.Country = net::FixedText(shell::Prefs().GetString(shell::GameSystem::PlayerCountryKey, kDefaultCountry));
+  card.Country =
+      net::FixedText(shell::Prefs().GetString(shell::GameSystem::PlayerCountryKey, kDefaultCountry));
   card.Elo = net::FixedText(std::to_string(RatingMgr::PlayerElo()));
   card.TotalPoints = net::FixedText(std::to_string(RatingMgr::GetState().TotalPoints));
   card.GoldStreak = progression::GoldStreakMgr::Agent ? progression::GoldStreakMgr::Agent->GetStreak() : 0;
@@ -229,9 +231,9 @@ void OnlineMainService::OnHostCard(std::span<const std::uint8_t> bytes) {
   }
   cardTaken_ = true;
   metas[net::kHostClientId] = SanitizeCard(card.value());
-  engine::Log::Info("[CLIENT " + std::to_string(LocalClientId()) + "] HOST META: " +
-                        Describe(metas[net::kHostClientId]),
-                    kTag);
+  engine::Log::Info(
+      "[CLIENT " + std::to_string(LocalClientId()) + "] HOST META: " + Describe(metas[net::kHostClientId]),
+      kTag);
 }
 
 const PlayerMeta* OnlineMainService::OpponentCard() const {
@@ -312,8 +314,8 @@ bool OnlineMainService::ReplayNextLine() {
       case LineVerdict::OwnLine:
         continue;
       case LineVerdict::Forged:
-        engine::Log::Warning("a relayed line from unknown client " + std::to_string(line->sender) + " was dropped",
-                             kTag);
+        engine::Log::Warning(
+            "a relayed line from unknown client " + std::to_string(line->sender) + " was dropped", kTag);
         continue;
       case LineVerdict::Illegal:
         Fault("the opponent's line " + line->from.ToString() + " - " + line->to.ToString() +

@@ -11,8 +11,8 @@ int BlockOffers::Open(std::uint64_t defender) {
 
 bool BlockOffers::Accept(std::uint64_t sender) {
   const int next = answered_ + 1;
-  if (next > Opened()) return false;                                      // not offered on this board yet
-  if (resets_[0] < answered_ || resets_[1] < answered_) return false;     // the last answer still up
+  if (next > Opened()) return false;                                   // not offered on this board yet
+  if (resets_[0] < answered_ || resets_[1] < answered_) return false;  // the last answer still up
   if (defenders_[static_cast<std::size_t>(next - 1)] != sender) return false;  // only the defender answers
   answered_ = next;
   return true;

@@ -38,10 +38,10 @@ class RelayedLines {
 
 // What a peer makes of a relayed line when its turn to be replayed comes.
 enum class LineVerdict {
-  Replay,     // the opponent's line, open on this board: draw it for the opponent
-  OwnLine,    // this peer's own line coming back: already on the board, skip it
-  Forged,     // a sender that is neither peer: dropped
-  Illegal,    // the opponent's line but not open on this board: the opponent cheats or is out of step
+  Replay,   // the opponent's line, open on this board: draw it for the opponent
+  OwnLine,  // this peer's own line coming back: already on the board, skip it
+  Forged,   // a sender that is neither peer: dropped
+  Illegal,  // the opponent's line but not open on this board: the opponent cheats or is out of step
 };
 
 LineVerdict JudgeLine(const RelayedLine& line, std::uint64_t ownId, std::uint64_t opponentId, bool lineOpen);

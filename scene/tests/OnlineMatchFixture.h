@@ -88,7 +88,8 @@ class OnlineMatchFixture : public GameWorldFixture {
   // Joiner: the room by its code, the stake accepted.
   void JoinRoom(const std::string& code) {
     int offered = 0;
-    const auto token = online::MatchmakingManager::OnStakeReceived.Subscribe([&](int stake) { offered = stake; });
+    const auto token =
+        online::MatchmakingManager::OnStakeReceived.Subscribe([&](int stake) { offered = stake; });
     online::MatchmakingManager::Instance->JoinPrivateLobbyButton(code);
     EXPECT_TRUE(RunRealtime([&] { return offered != 0; }, 60));
     online::MatchmakingManager::OnStakeReceived.Unsubscribe(token);
@@ -98,7 +99,8 @@ class OnlineMatchFixture : public GameWorldFixture {
   // Steps the world until `done` or `seconds` of real time (the other game runs in
   // its own process at its own pace), letting a little real time pass for the sockets.
   bool RunRealtime(const std::function<bool()>& done, float seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
       if (done()) return true;
       Step();
@@ -208,8 +210,10 @@ class OnlineMatchFixture : public GameWorldFixture {
       Step();
       if (frame % 4 == 0) ::usleep(300);
     }
-    if (Match()) record.push_back("end H=" + std::to_string(IsHost() ? Match()->lastPlayerScore : Match()->lastOpponentScore) +
-                                  " J=" + std::to_string(IsHost() ? Match()->lastOpponentScore : Match()->lastPlayerScore));
+    if (Match())
+      record.push_back(
+          "end H=" + std::to_string(IsHost() ? Match()->lastPlayerScore : Match()->lastOpponentScore) +
+          " J=" + std::to_string(IsHost() ? Match()->lastOpponentScore : Match()->lastPlayerScore));
     return record;
   }
 

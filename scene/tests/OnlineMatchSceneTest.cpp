@@ -61,7 +61,8 @@ TEST_F(OnlineMatchScene, TwoGamesPlayAWholePrivateMatchAndAgreeAfterEveryMove) {
   int status = 0;
   ASSERT_EQ(::waitpid(joiner, &status, 0), joiner);
   const std::vector<std::string> theirs = Load(joinerRecord);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the joiner's game failed; its log: " << joinerLog;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the joiner's game failed; its log: " << joinerLog;
   ASSERT_GT(mine.size(), 10u);
   ASSERT_EQ(mine.size(), theirs.size());
   for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i], theirs[i]) << "after record line " << i;

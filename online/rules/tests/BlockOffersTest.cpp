@@ -23,12 +23,12 @@ TEST(BlockOffers, TheAnswerStaysUpUntilBothPeersArePastIt) {
   host.Open(kJoiner);
   ASSERT_TRUE(host.Accept(kJoiner));
   host.Open(kHost);
-  EXPECT_FALSE(host.Reset(kHost));    // the joiner is not past offer 1 yet
-  EXPECT_FALSE(host.Reset(kHost));    // resets count per sender: another from the host changes nothing
-  EXPECT_FALSE(host.Accept(kHost));   // the next offer waits for both
-  EXPECT_TRUE(host.Reset(kJoiner));   // both past: the flag may come down
-  EXPECT_TRUE(host.Accept(kHost));    // offer 2, the host defending
-  EXPECT_FALSE(host.Reset(7));        // no such peer
+  EXPECT_FALSE(host.Reset(kHost));   // the joiner is not past offer 1 yet
+  EXPECT_FALSE(host.Reset(kHost));   // resets count per sender: another from the host changes nothing
+  EXPECT_FALSE(host.Accept(kHost));  // the next offer waits for both
+  EXPECT_TRUE(host.Reset(kJoiner));  // both past: the flag may come down
+  EXPECT_TRUE(host.Accept(kHost));   // offer 2, the host defending
+  EXPECT_FALSE(host.Reset(7));       // no such peer
 }
 
 TEST(BlockOffers, EachBoardWaitsForTheAnswerOfItsOwnOfferNumber) {

@@ -10,7 +10,8 @@ RelayedLine Line(int q, std::uint64_t sender) { return {{q, 0, -q}, {q + 1, 0, -
 TEST(RelayedLines, LinesWaitInArrivalOrderUpToTheBound) {
   RelayedLines queue;
   EXPECT_FALSE(queue.Pop().has_value());
-  for (std::size_t i = 0; i < RelayedLines::kCapacity; ++i) EXPECT_TRUE(queue.Push(Line(static_cast<int>(i), 1)));
+  for (std::size_t i = 0; i < RelayedLines::kCapacity; ++i)
+    EXPECT_TRUE(queue.Push(Line(static_cast<int>(i), 1)));
   EXPECT_FALSE(queue.Push(Line(99, 1)));  // refused, not kept
   EXPECT_EQ(queue.Size(), RelayedLines::kCapacity);
   EXPECT_EQ(queue.Pop(), Line(0, 1));
