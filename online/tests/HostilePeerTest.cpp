@@ -57,9 +57,11 @@ struct Peer {
     root = &world.CreateObject("GameSystem").AddComponent<RecordingRoot>();
     root->GameType = shell::GameType::Online;
     engine::GameObject& serviceObject = world.CreateObject("OnlineMainService");
-    service = hostile ? &serviceObject.AddComponent<HostileService>() : &serviceObject.AddComponent<OnlineMainService>();
+    service = hostile ? &serviceObject.AddComponent<HostileService>()
+                      : &serviceObject.AddComponent<OnlineMainService>();
     engine::GameObject& helperObject = world.CreateObject("OnlineHelper");
-    helper = hostile ? &helperObject.AddComponent<HostileHelper>() : &helperObject.AddComponent<OnlineHelper>();
+    helper =
+        hostile ? &helperObject.AddComponent<HostileHelper>() : &helperObject.AddComponent<OnlineHelper>();
     board = &world.CreateObject("Board").AddComponent<board::MainService>();
     Enter();
     // Each world makes its own board pools.
@@ -134,7 +136,8 @@ class HostilePeer : public ::testing::Test {
 
 TEST_F(HostilePeer, ACardTooLongForItsFieldsEndsTheConnectionAndIsNotKept) {
   Connect(false);
-  joiner().Do([&] { (void)joiner().hostile().CallHost(net::CallId::SendClientMetaServerRpc, OversizedCard{}); });
+  joiner().Do(
+      [&] { (void)joiner().hostile().CallHost(net::CallId::SendClientMetaServerRpc, OversizedCard{}); });
   Step(3);
   ASSERT_EQ(host().faults.size(), 1u);
   // The card the joiner sent at the start stays; the oversized one is not taken.
@@ -148,7 +151,8 @@ TEST_F(HostilePeer, ALineOutOfTurnOrNotOnTheBoardIsNeverDrawnAndEndsTheMatch) {
     const char* what;
     bool onTheBoard;
   };
-  for (const Case c : {Case{"a line sent before the host's own", true}, Case{"a line the board has not", false}}) {
+  for (const Case c :
+       {Case{"a line sent before the host's own", true}, Case{"a line the board has not", false}}) {
     SCOPED_TRACE(c.what);
     Connect(false);
     const auto line = host().OpenLine();
