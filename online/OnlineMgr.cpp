@@ -7,8 +7,8 @@
 #include "engine/text/NumberFormat.h"
 #include "match/MatchPlaceholderScreen.h"
 #include "match/MoneyMgr.h"
-#include "match/ScoreMgr.h"
 #include "online/MatchmakingManager.h"
+#include "online/OnlineMatchBooking.h"
 #include "shell/GameSystem.h"
 #include "shell/analytics/AnalyticsHelper.h"
 
@@ -20,7 +20,9 @@ void OnlineMgr::Init() {
   const auto stake = MatchmakingManager::Instance
                          ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
                          : static_cast<std::int64_t>(StakeTier::K1);
-  if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->UseCash(stake);
+  // The stake leaves the free cash in the commit that numbers the match for its booking.
+  OnlineMatchBooking::BeginMatch(stake);
+  BuildFinish();
   if (MoneyMgr) MoneyMgr->Init();
   TryRun();
 }
@@ -41,14 +43,6 @@ void OnlineMgr::HandleOpponentDisconnected() {
   if (opponentIsBot) return;
   opponentIsBot = true;
   shell::AnalyticsHelper::TrackCustomEvent("public_switch_to_bot");
-}
-
-void OnlineMgr::ShowLostConnection() {
-  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OpponentLeft;
-}
-
-void OnlineMgr::ShowConnectionFailed() {
-  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OwnConnectionLost;
 }
 
 void OnlineMgr::OnDisable() {
