@@ -35,13 +35,19 @@ int OnlineMatchBooking::BeginMatch(std::int64_t stake) {
 
 bool OnlineMatchBooking::IsUnderWay() { return Saved(MatchIdKey) > Saved(BookedIdKey); }
 
+bool OnlineMatchBooking::HasMatch() {
+  return IsUnderWay() || (_lastBooked && _lastBooked->matchId == CurrentMatchId());
+}
+
 int OnlineMatchBooking::CurrentMatchId() { return Saved(MatchIdKey); }
 
 std::int64_t OnlineMatchBooking::MatchStake() { return shell::PlayerPrefsX::GetLong(StakeKey, 0); }
 
 OnlineMatchBooking::Booked OnlineMatchBooking::BookWin(std::int64_t winScore) { return Book(true, winScore); }
 
-OnlineMatchBooking::Booked OnlineMatchBooking::BookLoss(std::int64_t returned) { return Book(false, returned); }
+OnlineMatchBooking::Booked OnlineMatchBooking::BookLoss(std::int64_t returned) {
+  return Book(false, returned);
+}
 
 OnlineMatchBooking::Booked OnlineMatchBooking::Book(bool won, std::int64_t amount) {
   if (!IsUnderWay()) {
@@ -103,8 +109,8 @@ bool OnlineMatchBooking::BookChip(std::int64_t amount) {
   Write(ChipBookedIdKey, id);
   Commit(batch, "the bonus chip of online match " + std::to_string(id));
   if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->CheckMoneyAchievements();
-  engine::Log::Info("online match " + std::to_string(id) + ": the chip's " + std::to_string(amount) + "$ booked",
-                    "Online");
+  engine::Log::Info(
+      "online match " + std::to_string(id) + ": the chip's " + std::to_string(amount) + "$ booked", "Online");
   return true;
 }
 

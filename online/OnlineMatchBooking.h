@@ -37,6 +37,8 @@ class OnlineMatchBooking {
   // The stake leaves the free cash and the match is numbered, in one commit.
   static int BeginMatch(std::int64_t stake);
   static bool IsUnderWay();
+  // A match under way, or the one this run booked last: one whose result books money.
+  static bool HasMatch();
   static int CurrentMatchId();
   // The stake taken when the current (or last) match began.
   static std::int64_t MatchStake();

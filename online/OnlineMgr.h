@@ -98,6 +98,8 @@ class OnlineMgr : public match::GameMgr {
   engine::Routine ShowChessRoutine(bool win);
   void CompleteGameWithWin();
   void CompleteGameWithLoss(std::int64_t returned);
+  // The result for this match's booking: the amount won, or the stake's part handed back.
+  void BookResult(std::int64_t amount) const;
   std::int64_t Stake() const;
 
   OnlineEnd _end;

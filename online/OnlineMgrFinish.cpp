@@ -111,7 +111,8 @@ engine::Routine OnlineMgr::FinishCoroutine() {
 
   // The seats are read afresh after every wait: they belong to the manager's object, and
   // the routine stops with it.
-  co_await engine::WaitUntil([this] { return !StackOf(MainPlayer.Get()) || !StackOf(MainPlayer.Get())->IsBusy; });
+  co_await engine::WaitUntil(
+      [this] { return !StackOf(MainPlayer.Get()) || !StackOf(MainPlayer.Get())->IsBusy; });
   co_await engine::WaitUntil(
       [this] { return !StackOf(OpponentPlayer.Get()) || !StackOf(OpponentPlayer.Get())->IsBusy; });
   if (MainService) MainService->HideTable();
@@ -124,22 +125,21 @@ engine::Routine OnlineMgr::FinishCoroutine() {
   _playerWon = PlayerWinsOnline(_end, p, o);
   // Booked as soon as it is decided: the offers, the chip game and the screens that
   // follow only show it, and a game that ends among them keeps it.
-  if (_playerWon)
-    OnlineMatchBooking::BookWin(2 * Stake());
-  else
-    OnlineMatchBooking::BookLoss(0);
+  BookResult(_playerWon ? 2 * Stake() : 0);
   engine::Log::Info(std::string("online match ended: ") + (_playerWon ? "won " : "lost ") +
                         std::to_string(p) + " against " + std::to_string(o),
                     "Online");
 
   engine::Camera* camera = engine::Camera::main();
   if (camera) {
-    engine::DoMove(camera->transform(), kFinishCameraPosition, kCameraSeconds).SetEase(engine::Ease::InOutSine);
+    engine::DoMove(camera->transform(), kFinishCameraPosition, kCameraSeconds)
+        .SetEase(engine::Ease::InOutSine);
     engine::DoLocalRotate(camera->transform(), kFinishCameraRotation, kCameraSeconds)
         .SetEase(engine::Ease::InOutSine);
   }
   if (winnerText)
-    winnerText->SetText(shell::Localization::GetTranslation(_playerWon ? "online.you_win" : "online.opponent_wins"));
+    winnerText->SetText(
+        shell::Localization::GetTranslation(_playerWon ? "online.you_win" : "online.opponent_wins"));
   if (winnerGroup) {
     winnerGroup->gameObject().SetActive(true);
     winnerGroup->SetAlpha(0.0f);
@@ -225,7 +225,8 @@ engine::Routine OnlineMgr::HandlePlayerWin() {
   }
   co_await RvPostGameMultiply->Show([this] { StartRoutine(ShowChessRoutine(true)); },
                                     [this] {
-                                      if (MainPlayer && MainPlayer->GetStack()) MainPlayer->GetStack()->SetComplete();
+                                      if (MainPlayer && MainPlayer->GetStack())
+                                        MainPlayer->GetStack()->SetComplete();
                                       CompleteGameWithWin();
                                     });
 }
@@ -267,12 +268,21 @@ engine::Routine OnlineMgr::ShowChessRoutine(bool win) {
 
 bool OnlineMgr::OnChipPayout(std::int64_t amount) { return OnlineMatchBooking::BookChip(amount); }
 
+void OnlineMgr::BookResult(std::int64_t amount) const {
+  // A manager that never started a match (a test's bare one) has nothing to pay.
+  if (!OnlineMatchBooking::HasMatch()) return;
+  if (_playerWon)
+    OnlineMatchBooking::BookWin(amount);
+  else
+    OnlineMatchBooking::BookLoss(amount);
+}
+
 void OnlineMgr::CompleteGameWithWin() {
   if (_resultShown) return;
   _resultShown = true;
   const std::int64_t score = lastPlayerScore + lastOpponentScore;
   // Booked already; asked again, it books nothing (or a chip it had missed).
-  OnlineMatchBooking::BookWin(score);
+  BookResult(score);
   SuccessPulse();
   if (FinishMenuMgr) {
     FinishMenuMgr->gameObject().SetActive(true);
@@ -283,7 +293,7 @@ void OnlineMgr::CompleteGameWithWin() {
 void OnlineMgr::CompleteGameWithLoss(std::int64_t returned) {
   if (_resultShown) return;
   _resultShown = true;
-  OnlineMatchBooking::BookLoss(returned);
+  BookResult(returned);
   if (FinishMenuMgr) {
     FinishMenuMgr->gameObject().SetActive(true);
     FinishMenuMgr->Init(false, 0);

@@ -34,7 +34,8 @@ engine::RectTransform& Rect(engine::GameObject& object) {
   return static_cast<engine::RectTransform&>(object.transform());
 }
 
-engine::Label& BigText(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size) {
+engine::Label& BigText(engine::World& world, const char* name, engine::Transform& parent,
+                       engine::Vector2 size) {
   engine::Label& label = SceneKit::Text(world, name, parent, "");
   Rect(label.gameObject()).SetSizeDelta(size);
   label.SetBold(true);

@@ -6,17 +6,17 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/results/FinishButton.h"
 #include "online/OnlineMatchBooking.h"
 #include "online/RatingMgr.h"
 #include "online/ResultBadge.h"
 #include "online/StatsVisual.h"
-#include "match/results/FinishButton.h"
-#include "engine/ui/Button.h"
-#include "engine/scene/World.h"
 #include "shell/SceneKit.h"
 #include "shell/style/UiStyle.h"
 
@@ -26,7 +26,8 @@ WinScreenOnline& WinScreenOnline::Build(engine::World& world, engine::Transform&
   using shell::SceneKit;
   engine::GameObject& root = SceneKit::Panel(world, "WinScreen", parent);
   auto& screen = root.AddComponent<WinScreenOnline>();
-  engine::Label& title = SceneKit::TranslatedText(world, "Title", root.transform(), "Ui.result.youwin", {0, 650});
+  engine::Label& title =
+      SceneKit::TranslatedText(world, "Title", root.transform(), "Ui.result.youwin", {0, 650});
   static_cast<engine::RectTransform&>(title.transform()).SetSizeDelta({1100, 260});
   title.SetBold(true);
   title.SetFontSize(180);

@@ -76,7 +76,9 @@ class OnlineBookingKilled : public testing::OnlineEndFixture {
 
 TEST_F(OnlineBookingKilled, AWinKilledAsItsBannerShowsIsBookedOnceAtTheNextStart) {
   ASSERT_TRUE(KillAtMoment([&] {
-    return PlayTo([](OnlineEndTable& t) { return t.mgr->winnerGroup && t.mgr->winnerGroup->gameObject().activeSelf(); });
+    return PlayTo([](OnlineEndTable& t) {
+      return t.mgr->winnerGroup && t.mgr->winnerGroup->gameObject().activeSelf();
+    });
   }));
   OnlineEndTable next(StakeTier::K10, shell::GameType::Online, file);
   engine::World::Scope in(next.world);
@@ -101,7 +103,8 @@ TEST_F(OnlineBookingKilled, AWinKilledRightAfterItsScreenOpensIsThereWholeAndNot
 }
 
 TEST_F(OnlineBookingKilled, AMatchKilledWhileItRunsIsOneLossAtTheNextStart) {
-  ASSERT_TRUE(KillAtMoment([&] { return PlayTo([](OnlineEndTable& t) { return t.mgr->IsStarted(); }, false); }));
+  ASSERT_TRUE(
+      KillAtMoment([&] { return PlayTo([](OnlineEndTable& t) { return t.mgr->IsStarted(); }, false); }));
   OnlineEndTable next(StakeTier::K10, shell::GameType::Online, file);
   engine::World::Scope in(next.world);
   EXPECT_TRUE(RatingMgr::HasPendingLoss());

@@ -134,16 +134,23 @@ class OnlineEndTable {
     action();
   }
 
-  bool WinOn() const { return menu() && menu()->winMenu && menu()->winMenu->gameObject().activeInHierarchy(); }
-  bool LoseOn() const { return menu() && menu()->loseMenu && menu()->loseMenu->gameObject().activeInHierarchy(); }
+  bool WinOn() const {
+    return menu() && menu()->winMenu && menu()->winMenu->gameObject().activeInHierarchy();
+  }
+  bool LoseOn() const {
+    return menu() && menu()->loseMenu && menu()->loseMenu->gameObject().activeInHierarchy();
+  }
   match::FinishMenuMgr* menu() const { return mgr->FinishMenuMgr.Get(); }
-  WinScreenOnline* winScreen() const { return menu() ? dynamic_cast<WinScreenOnline*>(menu()->winMenu.Get()) : nullptr; }
+  WinScreenOnline* winScreen() const {
+    return menu() ? dynamic_cast<WinScreenOnline*>(menu()->winMenu.Get()) : nullptr;
+  }
   std::int64_t FreeCashChange() const { return score->GetFreeCash() - StartingCash; }
 
   // A press of the offer that is up, with the rewarded video scripted.
   bool PressOffer(economy::RVGetRicherBtn& offer, platform::AdScript video) {
     platform::PublisherSdk::Instance().Ads().Script(platform::AdKind::RewardedVideo, video);
-    if (!RunUntil([&] { return offer.actionButton && offer.actionButton->gameObject().activeInHierarchy(); }, 20))
+    if (!RunUntil([&] { return offer.actionButton && offer.actionButton->gameObject().activeInHierarchy(); },
+                  20))
       return false;
     Run(0.6f);
     Do([&] { offer.actionButton->onClick.Invoke(); });
@@ -176,7 +183,8 @@ class OnlineEndTable {
 class OnlineEndFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::PublisherSdk::Install(std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings{}));
+    platform::PublisherSdk::Install(
+        std::make_unique<platform::PublisherSdk>(platform::PublisherSdkSettings{}));
     platform::CustomAnalytics::Install(std::make_unique<platform::CustomAnalytics>());
   }
   void TearDown() override {

@@ -13,8 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "online/StatsVisual.h"
-#include "shell/localisation/Localization.h"
 #include "online/tests/OnlineFinishFixture.h"
+#include "shell/localisation/Localization.h"
 
 namespace online {
 namespace {
@@ -23,17 +23,36 @@ using testing::OnlineEndTable;
 
 class OnlineFinish : public testing::OnlineEndFixture {};
 
-enum class Ending { Board, PlayerOutOfTime, OpponentOutOfTime, OpponentLeftRelay, OpponentLeftAtOnce, OwnLinkLost };
+enum class Ending {
+  Board,
+  PlayerOutOfTime,
+  OpponentOutOfTime,
+  OpponentLeftRelay,
+  OpponentLeftAtOnce,
+  OwnLinkLost
+};
 
 void EndThe(OnlineEndTable& t, Ending how) {
   t.Do([&] {
     switch (how) {
-      case Ending::Board: t.mgr->StartRoutine(t.mgr->FinishCoroutine()); break;
-      case Ending::PlayerOutOfTime: t.mgr->FinishOnTimeOut(0); break;
-      case Ending::OpponentOutOfTime: t.mgr->FinishOnTimeOut(1); break;
-      case Ending::OpponentLeftRelay: t.mgr->ShowLostConnection(); break;
-      case Ending::OpponentLeftAtOnce: t.mgr->EndWith({OnlineEndCause::OpponentLeft, -1}); break;
-      case Ending::OwnLinkLost: t.mgr->ShowConnectionFailed(); break;
+      case Ending::Board:
+        t.mgr->StartRoutine(t.mgr->FinishCoroutine());
+        break;
+      case Ending::PlayerOutOfTime:
+        t.mgr->FinishOnTimeOut(0);
+        break;
+      case Ending::OpponentOutOfTime:
+        t.mgr->FinishOnTimeOut(1);
+        break;
+      case Ending::OpponentLeftRelay:
+        t.mgr->ShowLostConnection();
+        break;
+      case Ending::OpponentLeftAtOnce:
+        t.mgr->EndWith({OnlineEndCause::OpponentLeft, -1});
+        break;
+      case Ending::OwnLinkLost:
+        t.mgr->ShowConnectionFailed();
+        break;
     }
   });
 }
@@ -55,13 +74,16 @@ TEST_F(OnlineFinish, EachWayOfEndingPaysTheStakeAsTheRulesSay) {
       {"the larger stack wins at 1k", Ending::Board, StakeTier::K1, 5000, 4000, true, 1000, 8},
       {"the smaller stack loses at 1m", Ending::Board, StakeTier::M1, 400, 4000, false, -1000000, 6},
       {"equal stacks at the board's end lose", Ending::Board, StakeTier::K10, 700, 700, false, -10000, 6},
-      {"the opponent's clock ran out at 1/1", Ending::OpponentOutOfTime, StakeTier::K100, 1, 1, true, 100000, 8},
-      {"the player's clock ran out at 1/1", Ending::PlayerOutOfTime, StakeTier::K100, 1, 1, false, -100000, 6},
-      {"the player's clock ran out while ahead", Ending::PlayerOutOfTime, StakeTier::K1, 9000, 100, false, -1000, 6},
-      {"the other player left: the panel, then the win", Ending::OpponentLeftRelay, StakeTier::K10, 300, 300, true,
-       10000, 8},
-      {"the other player left with the stacks equal", Ending::OpponentLeftAtOnce, StakeTier::K1, 300, 300, true,
-       1000, 8},
+      {"the opponent's clock ran out at 1/1", Ending::OpponentOutOfTime, StakeTier::K100, 1, 1, true, 100000,
+       8},
+      {"the player's clock ran out at 1/1", Ending::PlayerOutOfTime, StakeTier::K100, 1, 1, false, -100000,
+       6},
+      {"the player's clock ran out while ahead", Ending::PlayerOutOfTime, StakeTier::K1, 9000, 100, false,
+       -1000, 6},
+      {"the other player left: the panel, then the win", Ending::OpponentLeftRelay, StakeTier::K10, 300, 300,
+       true, 10000, 8},
+      {"the other player left with the stacks equal", Ending::OpponentLeftAtOnce, StakeTier::K1, 300, 300,
+       true, 1000, 8},
       {"the own link failed while ahead", Ending::OwnLinkLost, StakeTier::K10, 9000, 10, false, -10000, 6},
   };
   for (const Case& c : cases) {
@@ -79,7 +101,8 @@ TEST_F(OnlineFinish, EachWayOfEndingPaysTheStakeAsTheRulesSay) {
     EXPECT_EQ(RatingMgr::TotalPoints(), c.points);
     EXPECT_FALSE(RatingMgr::HasPendingLoss());
     EXPECT_FALSE(OnlineMatchBooking::IsUnderWay());
-    EXPECT_EQ(t.mgr->winnerText->text(), shell::Localization::GetTranslation(c.wins ? "online.you_win" : "online.opponent_wins"));
+    EXPECT_EQ(t.mgr->winnerText->text(),
+              shell::Localization::GetTranslation(c.wins ? "online.you_win" : "online.opponent_wins"));
     if (c.wins) {
       t.Run(2.2f);
       EXPECT_EQ(t.winScreen()->scoreText->text(), match::WinScreen::Dollars(2 * stake));

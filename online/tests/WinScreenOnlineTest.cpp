@@ -29,8 +29,9 @@ constexpr std::int64_t kStake = 10000;
 class WinScreenOnlineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = std::filesystem::path(::testing::TempDir()) /
-           ("winscreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+    file =
+        std::filesystem::path(::testing::TempDir()) /
+        ("winscreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
     std::filesystem::remove(file);
     auto opened = engine::PrefsStore::Open(file);
     ASSERT_TRUE(opened.ok());
@@ -63,7 +64,9 @@ class WinScreenOnlineTest : public ::testing::Test {
     if (!other.ok()) return -999;
     return other.value()->GetInt(key, -1);
   }
-  engine::RectTransform& Badge() { return static_cast<engine::RectTransform&>(screen->statsVisual->transform()); }
+  engine::RectTransform& Badge() {
+    return static_cast<engine::RectTransform&>(screen->statsVisual->transform());
+  }
   const std::string& Money() const { return screen->scoreText->text(); }
   void Run(float seconds) { world.RunFor(seconds, 60); }
 
