@@ -54,7 +54,12 @@ std::string FinishEvent(bool isPrivate) {
 
 }  // namespace
 
-std::int64_t OnlineMgr::Stake() const { return OnlineMatchBooking::MatchStake(); }
+std::int64_t OnlineMgr::Stake() const {
+  // The stake taken when the match began; matchmaking's for a match that books nothing.
+  if (OnlineMatchBooking::HasMatch()) return OnlineMatchBooking::MatchStake();
+  return MatchmakingManager::Instance ? static_cast<std::int64_t>(MatchmakingManager::Instance->currentStake)
+                                      : 0;
+}
 
 void OnlineMgr::FinishOnTimeOut(int playerId) { EndWith({OnlineEndCause::TimeOut, playerId}); }
 
