@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "match/LevelMgr.h"
+#include "online/OnlineMainService.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneKit.h"
 #include "shell/analytics/AnalyticsHelper.h"
@@ -227,6 +228,7 @@ void BlockMenu::Update() {
   if (_timeLeft > 0.0f) return;
   _timeLeft = 0.0f;
   MoveBlocked = false;
+  RequestBlockMove(false);
   Hide();
 }
 
@@ -298,7 +300,13 @@ void BlockMenu::BlockMove() {
       return;
   }
   MoveBlocked = true;
+  RequestBlockMove(true);
   Hide();
+}
+
+// Online the attacked player's answer goes to the host, which tells both boards.
+void BlockMenu::RequestBlockMove(bool block) {
+  if (online::OnlineMainService::Instance) online::OnlineMainService::Instance->RequestBlockMove(block);
 }
 
 void BlockMenu::OnShopClosed() {
@@ -310,6 +318,7 @@ void BlockMenu::OnShopClosed() {
 
 void BlockMenu::Decline() {
   MoveBlocked = false;
+  RequestBlockMove(false);
   Hide();
 }
 

@@ -85,6 +85,7 @@ class BlockMenu : public engine::Component {
 
  private:
   static int BlockBoosters();
+  static void RequestBlockMove(bool block);
   void ChooseBadge(bool allowFree);
   void ShowBadge();
   void PlayOpening();

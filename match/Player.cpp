@@ -32,6 +32,7 @@
 #include "match/rules/LevelRecord.h"
 #include "match/rules/MoneyMath.h"
 #include "online/MatchmakingManager.h"
+#include "online/OnlineMainService.h"
 #include "progression/ChessUpgradeMgr.h"
 #include "shell/GameSystem.h"
 #include "shell/analytics/ItemTransactionParameters.h"
@@ -142,6 +143,7 @@ board::Chess* Player::MakePiece(int value) {
 
 std::array<int, 15> Player::Loadout() const {
   static_assert(progression::ChessUpgradeMgr::Slots == 15);
+  if (dealtLoadout) return *dealtLoadout;
   if (progression::ChessUpgradeMgr::Agent) return progression::ChessUpgradeMgr::Agent->GetChessArray();
   return {};
 }
@@ -151,7 +153,8 @@ void Player::CreateSingleContainer(int index) {
   std::array<int, 15> loadout = Loadout();
   // The bot's pieces vary a little around the player's loadout from level 10,
   // afresh for every container.
-  if (IsBotSeat() && LevelMgr::Current() >= rules::LevelGates::BotLoadoutVaries)
+  // Never online: both boards deal the cards' pieces exactly.
+  if (IsBotSeat() && !IsOnlineMatch() && LevelMgr::Current() >= rules::LevelGates::BotLoadoutVaries)
     for (int& slot : loadout) {
       if (engine::Random::Range(0, 2) == 1) continue;
       if (engine::Random::Range(0, 2) == 1) {
@@ -346,8 +349,11 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
   const board::OperationType op = center->operationType();
   const float value = center->value();
   bool blocked = false;
-  if (rules::IsBlockable(op) && !IsOnlineMatch()) {
-    if (IsBotSeat()) {
+  int offer = 0;
+  if (rules::IsBlockable(op)) {
+    if (IsOnlineMatch()) {
+      co_await OnlineBlockPhase(*center, offer);
+    } else if (IsBotSeat()) {
       co_await OfferBlock(*center);
       blocked = BlockMenu::Agent && BlockMenu::Agent->MoveBlocked;
     } else {
@@ -357,6 +363,15 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
   if (!self || !center) co_return;
   if (!IsBotSeat()) co_await Explain(op, value);
   if (!self || !center) co_return;
+  online::OnlineMainService* service = online::OnlineMainService::Instance;
+  if (offer > 0 && service) {
+    if (const std::optional<bool> answer = service->BlockAnswer(offer)) {
+      blocked = *answer;
+      if (BlockMenu::Agent) BlockMenu::Agent->MoveBlocked = blocked;
+      co_await engine::Wait(1.0f);
+      if (!self || !center) co_return;
+    }
+  }
   center->SetState(board::CenterState::Activated, blocked);
   if (op == board::OperationType::AdditionalChess)
     additionalChessCenterPosition = center->transform().position();
@@ -365,7 +380,44 @@ engine::Routine Player::MoveChessRoutine(board::Chess* chess, board::Center* tar
   } else if (Match && piece) {
     Match->ClaimedCenter(user, op, value, piece.Get());
   }
+  // Past the offer: the host takes the answer down once both boards are.
+  if (offer > 0 && online::OnlineMainService::Instance)
+    online::OnlineMainService::Instance->ResetChooseBlockServerRpc();
   co_await engine::Wait(kPieceMoveTime);
+}
+
+engine::Routine Player::OnlineBlockPhase(board::Center& center, int& offer) {
+  online::OnlineMainService* service = online::OnlineMainService::Instance;
+  if (!service) co_return;
+  // The seat that is not the bot's is this peer's own player: the opponent defends.
+  offer = service->OpenBlockOffer(!IsBotSeat());
+  const int number = offer;
+  auto arrived = [number] {
+    const online::OnlineMainService* s = online::OnlineMainService::Instance;
+    const bool online =
+        shell::GameSystem::Agent && shell::GameSystem::Agent->GameType == shell::GameType::Online;
+    return !s || !online || s->Faulted() || s->BlockAnswer(number).has_value();
+  };
+  if (IsBotSeat()) {
+    // The opponent attacks this peer's player, who answers on the offer.
+    BlockMenu* menu = BlockMenu::Agent;
+    const std::int32_t amount =
+        rules::AmountAtRisk(center.operationType(), center.value(), OpponentStackValue());
+    if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(true);
+    if (menu) menu->Show(center.operationType(), amount);
+    co_await engine::WaitUntil(arrived);
+    const online::OnlineMainService* now = online::OnlineMainService::Instance;
+    if (now && now->BlockAnswer(number).value_or(false)) co_await engine::Wait(1.5f);
+    if (economy::CoinMgr::Agent) economy::CoinMgr::Agent->ShowCoinCounter(false);
+    co_return;
+  }
+  // This peer's player attacks: the opponent thinks it over on its own board.
+  if (thinkMenu) thinkMenu->Show();
+  co_await engine::WaitUntil(arrived);
+  co_await engine::Wait(0.3f);
+  const online::OnlineMainService* now = online::OnlineMainService::Instance;
+  const bool blocked = now && now->BlockAnswer(number).value_or(false);
+  if (thinkMenu) co_await thinkMenu->ShowBlock(blocked);
 }
 
 engine::Routine Player::BlockChessRoutine(board::Center* targetCenter) {

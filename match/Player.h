@@ -109,8 +109,10 @@ class Player : public engine::Component {
   // The bot seat and the seats deriving from it: their Divide and Steal are
   // offered to the human for blocking, and they deal a perturbed loadout.
   virtual bool IsBotSeat() const { return false; }
-  // The piece kinds dealt by slot (the player's loadout).
+  // The piece kinds dealt by slot (the player's loadout, or dealtLoadout when set).
   virtual std::array<int, 15> Loadout() const;
+  // An online seat deals the loadout of its player's card, the same on both boards.
+  std::optional<std::array<int, 15>> dealtLoadout;
 
   void CreateContainers();
   void CreateSingleContainer(int index);
@@ -196,6 +198,8 @@ class Player : public engine::Component {
   board::Container& MakeContainer(int position);
   board::Chess* MakePiece(int value);
   engine::Routine BotDecidesBlock(board::Center& center, bool& blocked);
+  // Online: the attacked peer decides; `offer` is the number of the offer opened.
+  engine::Routine OnlineBlockPhase(board::Center& center, int& offer);
   engine::Routine OfferBlock(board::Center& center);
   engine::Routine Explain(board::OperationType op, float value);
   static void WriteCounter(engine::TextMesh* label, std::int64_t value);

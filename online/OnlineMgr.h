@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "match/GameMgr.h"
 #include "online/rules/OnlineEnd.h"
@@ -13,19 +16,56 @@ namespace economy {
 class ChessRandomizer;
 class RVGetRicherBtn;
 }  // namespace economy
+
 namespace match {
+class BlockMenu;
+class BotPlayer;
 class FinishMenuMgr;
 class MoneyStack;
+class RPSGameMgr;
+class SearchPlayerMenu;
 class WinFXMgr;
 }  // namespace match
 
 namespace online {
 
-// The match manager of online and fake-online matches. Until the online
-// match exists it takes the stake and offers the way back to the room.
+class OnlineMainService;
+
+// The match manager of online and fake-online matches, on each peer: this peer's
+// player is seat 0 (MainPlayer), the other peer's the remote seat 1 (MainPlayer2,
+// an OnlinePlayer). Both peers run the bot match's turn loop and scoring; only
+// lines, block answers, the level, clocks, cards and signs travel.
+//
+// Steps: Init (stake taken, stake stacks and prize pool, table and seats) -> the
+// opponent's card on the search screen -> the first-move game (online, or the
+// scripted one when fake) -> the board shown -> the turn loop with both clocks
+// counting down, corrected by the host's at every turn end -> over: out of pieces,
+// a clock ran out (the host names who), a lost connection or a peer's fault ->
+// FinishCoroutine. A public match whose opponent leaves goes on against the bot.
 class OnlineMgr : public match::GameMgr {
  public:
-  engine::Ref<engine::GameObject> matchScreen;
+  static constexpr engine::Vector3 playerBetPos{-3.0f, 0.0f, 0.0f};
+  static constexpr engine::Vector3 botBetPos{3.0f, 0.0f, 0.0f};
+  static constexpr std::int64_t kStartStack = 100;
+
+  engine::Ref<match::BotPlayer> MainPlayer2;
+  engine::Ref<match::BlockMenu> BlockMenu;
+  engine::Ref<match::SearchPlayerMenu> SearchPlayerMenu;
+  engine::Ref<match::RPSGameMgr> RPSGameMgr;  // the online first-move game
+  engine::Ref<match::RPSGameMgr> OfflineRPSGameMgr;
+  engine::Ref<match::MoneyStack> playerBetStack;
+  engine::Ref<match::MoneyStack> botBetStack;
+  engine::Ref<engine::GameObject> prizePoolRoot;
+  engine::Ref<engine::Label> prizePoolTxt;
+  engine::Ref<engine::Label> playerTimer;
+  engine::Ref<engine::Label> player2Timer;
+  float displayedMyTime = 240.0f;
+  float displayedEnemyTime = 240.0f;
+  bool timerEnded = false;
+  bool gameCompleted = false;
+  bool RpsPassed = false;
+  bool processDisconnect = false;
+  engine::Ref<OnlineMainService> service;
 
   // How a private-room match was ended by a connection, as matchmaking decided it.
   enum class ConnectionEnd { None, OpponentLeft, OwnConnectionLost };
@@ -33,8 +73,15 @@ class OnlineMgr : public match::GameMgr {
   // The opponent's seat is played by the bot: nobody came, or the joiner went.
   bool opponentIsBot = false;
 
-  // Matchmaking hands the opponent's seat to the bot.
+  bool IsGameStarted() const { return _isStarted; }
+  // The connection player whose clock ran out, as this match numbers it (-1 none).
+  int TimedOutPlayer() const { return _timedOut; }
+
+  // A clock ran out: the side that ran out loses.
+  void HandleTimerEnd();
+  // Matchmaking hands the opponent's seat to the bot (public matches only).
   void HandleOpponentDisconnected();
+  void SwitchOpponentToLocalBot();
   // The other player left: the one who stays wins.
   void ShowLostConnection();
   // This side's own connection failed: the match is lost.
@@ -42,8 +89,17 @@ class OnlineMgr : public match::GameMgr {
 
   void Init() override;
   void TryRun() override;
+  void HandleMoveCompletion(bool& isMoveComplete, bool& shouldSwitchPlayer) override;
+  engine::Routine FinishCoroutine() override;
+  engine::Routine OnMovesCoroutineStart(int firstPlayerId) override;
+  void OnPlayerTurnBegin() override;
+  void OnOpponentTurnBegin() override;
+  bool IsAdsCheckEnabled() const override;
+
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
   // ---- the end of the match (OnlineMgrFinish.cpp; its screens OnlineMgrFinishBuild.cpp)
   //
@@ -58,9 +114,6 @@ class OnlineMgr : public match::GameMgr {
   // money room.
   static constexpr float LostConnectionSeconds = 3.0f;
 
-  bool gameCompleted = false;
-  engine::Ref<match::MoneyStack> playerBetStack;
-  engine::Ref<match::MoneyStack> botBetStack;
   engine::Ref<economy::RVGetRicherBtn> RvPostGameMultiply;
   engine::Ref<economy::RVGetRicherBtn> RvLoseReturn;
   engine::Ref<economy::ChessRandomizer> ChessRandomizer;
@@ -70,11 +123,7 @@ class OnlineMgr : public match::GameMgr {
   engine::Ref<engine::Label> winnerText;
   engine::Ref<engine::GameObject> lostConnection;
   engine::Ref<engine::Label> lostConnectionText;
-  engine::Ref<engine::Label> playerTimer;
-  engine::Ref<engine::Label> player2Timer;
 
-  // The turn loop's own end: the stacks decide.
-  engine::Routine FinishCoroutine() override;
   // A clock ran out: `playerId` (0 the player, 1 the opponent, as this peer numbers
   // them) loses, whatever the stacks.
   void FinishOnTimeOut(int playerId);
@@ -91,6 +140,27 @@ class OnlineMgr : public match::GameMgr {
   bool OnChipPayout(std::int64_t amount) override;
 
  private:
+  void BuildTable();
+  void ShowStakes(std::int64_t stake);
+  void OnRpsComplete(int winnerId);
+  engine::Routine StartMatchRoutine(int winnerId);
+  void SubscribeService();
+  void UnsubscribeService();
+  void ApplyServerTimerToLocal();
+  void UpdateClocks();
+  void EndMatch();
+  bool IsOnlineKind() const;
+  bool IsFakeOnline() const;
+
+  int _timedOut = -1;
+  engine::EventToken _faultToken = 0;
+  engine::EventToken _timerToken = 0;
+  engine::EventToken _p0Token = 0;
+  engine::EventToken _p1Token = 0;
+  engine::EventToken _activeToken = 0;
+  engine::EventToken _disconnectToken = 0;
+
+  // ---- the end of the match
   engine::Routine LostConnectionRoutine(OnlineEnd end);
   engine::Routine PrepareForGameFinish();
   engine::Routine HandlePlayerWin();

@@ -28,6 +28,8 @@
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/MatchmakingUI.h"
+#include "online/OnlineHelper.h"
+#include "online/OnlineMainService.h"
 #include "online/OnlineMenusScene.h"
 #include "online/OnlineMgr.h"
 #include "online/PvPMenuMgr.h"
@@ -270,6 +272,9 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   Manager<online::PvPMgr>(world, "PvPMgr", t).Init();
   s.moneyRoom->actionButtonsV2->PvPMenuMgr = &online::PvPMenuMgr::Build(world, *s.canvas).gameObject();
   root.MatchmakingManager = &matchmaking;
+  // The online match's networked objects, found by name on both peers.
+  Manager<online::OnlineMainService>(world, "OnlineMainService", t);
+  Manager<online::OnlineHelper>(world, "OnlineHelper", t);
   root.MetaWorldMgr = &progression::MetaWorldMgr::Build(world, t, *s.canvas);
   BuildLiveEvents(world, t, s);
 }

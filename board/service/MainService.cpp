@@ -23,6 +23,7 @@
 #include "match/GameMgr.h"
 #include "match/LevelMgr.h"
 #include "match/rules/PossibleMoves.h"
+#include "online/OnlineMainService.h"
 #include "progression/streaks/GoldStreakMgr.h"
 
 namespace board {
@@ -177,7 +178,8 @@ void MainService::Init(bool online) {
     groundMat->SetMainTextureScale({1.225f, 1.27f});
     groundMat->SetMainTextureOffset({-0.28f, -0.23f});
   }
-  // Online the match service takes this board once it exists on the scene.
+  if (online && online::OnlineMainService::Instance)
+    online::OnlineMainService::Instance->SetMainService(this);
   if (highlighTransform) {
     if (auto* marker = highlighTransform->GetComponent<engine::SpriteRenderer>())
       nodeHighlightPool = std::make_unique<shell::SimplePool<engine::SpriteRenderer>>(
@@ -203,15 +205,21 @@ int MainService::LevelNumber() const {
 
 int MainService::GoldStreak() const {
   if (forcedGoldStreak) return *forcedGoldStreak;
-  // Online the highest streak of both players' cards counts; until the online
-  // match service carries them, the local streak.
+  // Online the highest streak of both players' cards counts, so both boards gild the same cells.
+  if (_isOnline)
+    return online::OnlineMainService::Instance ? online::OnlineMainService::Instance->GetMaxGoldStreak() : 0;
   return progression::GoldStreakMgr::Agent ? progression::GoldStreakMgr::Agent->GetStreak() : 0;
+}
+
+int MainService::OnlineLevel() const {
+  if (forcedLevel) return *forcedLevel;
+  return online::OnlineMainService::Instance ? online::OnlineMainService::Instance->GetLevel() : 0;
 }
 
 void MainService::BuildLevel() {
   additionalMoves = 0;
   // Online both peers use the shared level number of the match service (0 until it has one).
-  playerLevel = _isOnline ? (forcedLevel ? *forcedLevel : 0) : LevelNumber() - 1;
+  playerLevel = _isOnline ? OnlineLevel() : LevelNumber() - 1;
   SetOperations();
 }
 

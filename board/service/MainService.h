@@ -227,6 +227,7 @@ class MainService : public engine::Component {
   engine::Vector3 Lift() const;
   int LevelNumber() const;
   int GoldStreak() const;
+  int OnlineLevel() const;
   void ActivateBoosters(bool active) { OnActivateBoosters.Raise(active); }
   void Teardown();
 

@@ -65,6 +65,9 @@ class RPSGameMgr : public engine::Component {
   // The game over `canvas`, hidden: the banner at the top, the two looks'
   // panels of buttons "Rock", "Paper" and "Scissors" at the bottom.
   static RPSGameMgr& Build(engine::World& world, engine::Transform& canvas);
+  // The banner and both panels under `mgr`'s object (a panel of the canvas), which
+  // is switched off; for a game of a derived class.
+  static void BuildParts(engine::World& world, RPSGameMgr& mgr);
 
   // `winnerId` 0 (the player) or 1 (the other side) fixes the result; -1
   // lets the level decide. A game still running is dropped first.

@@ -80,13 +80,18 @@ RPSContainer& BuildPanel(engine::World& world, const char* name, engine::Transfo
 RPSGameMgr& RPSGameMgr::Build(engine::World& world, engine::Transform& canvas) {
   engine::GameObject& object = SceneKit::Panel(world, "RPSGameMgr", canvas);
   auto& mgr = object.AddComponent<RPSGameMgr>();
+  BuildParts(world, mgr);
+  return mgr;
+}
+
+void RPSGameMgr::BuildParts(engine::World& world, RPSGameMgr& mgr) {
+  engine::GameObject& object = mgr.gameObject();
   mgr.RPSActionTextContainer = &BuildBanner(world, object.transform());
   mgr.RPSContainer = &BuildPanel(world, "RPSContainer", object.transform(), mgr,
                                  {Color::FromBytes(40, 36, 72, 230), Color::FromBytes(120, 110, 190)});
   mgr.NewRPSContainer = &BuildPanel(world, "NewRPSContainer", object.transform(), mgr,
                                     {Color::FromBytes(20, 16, 50, 160), Color::FromBytes(92, 179, 255)});
   object.SetActive(false);
-  return mgr;
 }
 
 }  // namespace match

@@ -18,6 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "online/MatchmakingManager.h"
+#include "online/OnlineMainService.h"
+#include "online/RatingMgr.h"
+#include "online/RatingState.h"
 #include "progression/AvatarSelectMgr.h"
 #include "shell/SceneServices.h"
 
@@ -27,7 +30,7 @@ namespace {
 constexpr const char* Tag = "SearchPlayerMenu";
 
 // What the online match service answers for a room whose player cards hold
-// no opponent; no service in the scene holds cards yet.
+// no opponent.
 constexpr const char* NoOpponentNick = "Player";
 constexpr const char* NoOpponentCountry = "US";
 
@@ -96,10 +99,15 @@ void SearchPlayerMenu::ShowSides(bool pvp) {
 void SearchPlayerMenu::ShowOnlineSides(const std::vector<std::string>& names) {
   const bool privateRoom =
       online::MatchmakingManager::Instance && online::MatchmakingManager::Instance->IsPrivateLobby();
+  const online::OnlineMainService* service = online::OnlineMainService::Instance;
   // A public opponent keeps a bot's name: only friends see each other's.
-  if (const auto name = privateRoom ? std::optional<std::string>(NoOpponentNick) : DrawName(names))
+  const std::string nick = service ? service->GetOpponentNick() : NoOpponentNick;
+  if (const auto name = privateRoom ? std::optional<std::string>(nick) : DrawName(names))
     SetText(aiName, *name);
-  SetFlag(aiFlag, flagData.GetFlag(NoOpponentCountry));
+  SetFlag(aiFlag, flagData.GetFlag(service ? service->GetOpponentCountry() : NoOpponentCountry));
+  const int opponentPoints = service ? service->GetOpponentTotalPoints() : 0;
+  SetText(opponentRankText, online::RatingState::FromPoints(opponentPoints).FullName());
+  SetText(playerRankText, online::RatingState::FromPoints(online::RatingMgr::TotalPoints()).FullName());
   const std::string selected = progression::AvatarSelectMgr::GetSelectedName();
   SetText(playerNameText,
           selected.empty() ? shell::SceneServices::Translate(DefaultPlayerNameKey) : selected);

@@ -67,7 +67,7 @@ class OnlineBookingKilled : public testing::OnlineEndFixture {
   bool PlayTo(const std::function<bool(OnlineEndTable&)>& moment, bool end = true) {
     OnlineEndTable t(StakeTier::K10, shell::GameType::Online, file);
     t.Start(9000, 500);
-    if (end) t.Do([&] { t.mgr->StartRoutine(t.mgr->FinishCoroutine()); });
+    if (end) t.Do([&] { t.mgr->EndWith({}); });
     return t.RunUntil([&] { return moment(t); }, 40);
   }
 

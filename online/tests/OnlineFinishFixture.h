@@ -86,6 +86,7 @@ class OnlineEndTable {
     mgr = &world.CreateObject("OnlineMgr").AddComponent<OnlineMgr>();
     mgr->IsPrivateGame = true;
     table = match::MatchTable::Build(world, *mgr, *scene.board);
+    mgr->MainPlayer2 = static_cast<match::BotPlayer*>(table.bot.Get());
     Enter();
   }
 

@@ -36,7 +36,7 @@ void EndThe(OnlineEndTable& t, Ending how) {
   t.Do([&] {
     switch (how) {
       case Ending::Board:
-        t.mgr->StartRoutine(t.mgr->FinishCoroutine());
+        t.mgr->EndWith({});
         break;
       case Ending::PlayerOutOfTime:
         t.mgr->FinishOnTimeOut(0);

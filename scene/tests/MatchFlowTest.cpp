@@ -200,8 +200,9 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   Root().InitGame(true);
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 19000);
   EXPECT_NE(match::MoneyMgr::Agent, nullptr);
-  EXPECT_EQ(world->Find("Canvas/MatchScreen/Subtitle")->GetComponent<engine::Label>()->text(),
-            "$2,000");  // the prize pool
+  const auto* online = dynamic_cast<online::OnlineMgr*>(match::GameMgr::Agent);
+  ASSERT_TRUE(online && online->prizePoolTxt);
+  EXPECT_EQ(online->prizePoolTxt->text(), "$2,000");  // the prize pool
   Root().FinishGame();
   Step();
   EXPECT_FALSE(online::MatchmakingManager::Instance->_isPrivateLobby);

@@ -53,7 +53,8 @@ class OnlineEndScene : public testing::BotMatchFixture {
 TEST_F(OnlineEndScene, TheOneWhoStaysWinsPaysTheStakeAndContinuesToTheRoom) {
   StartPrivateMatch();
   Online()->ShowLostConnection();
-  ASSERT_TRUE(RunUntil([&] { return Online()->FinishMenuMgr->winMenu->gameObject().activeInHierarchy(); }, 40));
+  ASSERT_TRUE(
+      RunUntil([&] { return Online()->FinishMenuMgr->winMenu->gameObject().activeInHierarchy(); }, 40));
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 60000);
   EXPECT_EQ(online::RatingMgr::TotalPoints(), 8);
   EXPECT_FALSE(online::OnlineMatchBooking::IsUnderWay());
@@ -65,11 +66,13 @@ TEST_F(OnlineEndScene, TheOneWhoStaysWinsPaysTheStakeAndContinuesToTheRoom) {
 TEST_F(OnlineEndScene, AFailedOwnLinkLosesTheStakeAndExitsToTheRoom) {
   StartPrivateMatch();
   Online()->ShowConnectionFailed();
-  ASSERT_TRUE(RunUntil([&] { return Online()->FinishMenuMgr->loseMenu->gameObject().activeInHierarchy(); }, 40));
+  ASSERT_TRUE(
+      RunUntil([&] { return Online()->FinishMenuMgr->loseMenu->gameObject().activeInHierarchy(); }, 40));
   EXPECT_EQ(match::ScoreMgr::Agent->GetFreeCash(), 40000);
   EXPECT_EQ(online::RatingMgr::TotalPoints(), 6);
   // Retrying is no online choice: only the way out is offered.
-  EXPECT_FALSE(Online()->FinishMenuMgr->transform().Find("LoseScreen/RetryButton")->gameObject().activeSelf());
+  EXPECT_FALSE(
+      Online()->FinishMenuMgr->transform().Find("LoseScreen/RetryButton")->gameObject().activeSelf());
   LeaveBy("LoseScreen/FinishButton");
   EXPECT_EQ(online::RatingMgr::TotalPoints(), 6);
 }

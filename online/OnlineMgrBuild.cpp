@@ -1,0 +1,76 @@
+// What an online match puts on the scene around its manager: the board, the table
+// with the player's seat and the remote seat, the stake stacks' prize pool, both
+// clocks and the screens before the board. Everything is a child of the manager.
+#include "board/service/MainService.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "match/BotThinkMenu.h"
+#include "match/MainPlayer.h"
+#include "match/MatchTable.h"
+#include "match/screens/RPSGameMgr.h"
+#include "match/screens/SearchPlayerMenu.h"
+#include "online/OnlineMgr.h"
+#include "online/OnlinePlayer.h"
+#include "online/RpsGameOnlineMgr.h"
+#include "shell/SceneKit.h"
+
+namespace online {
+namespace {
+
+constexpr int kMatchCanvasOrder = 5;
+constexpr engine::Color kFloor{0.18f, 0.22f, 0.32f, 1.0f};
+
+engine::Label& Clock(engine::World& world, const char* name, engine::Transform& canvas, engine::Vector2 at) {
+  engine::Label& label = shell::SceneKit::Text(world, name, canvas, "4:00", at);
+  label.SetFontSize(72);
+  label.SetBold(true);
+  return label;
+}
+
+}  // namespace
+
+void OnlineMgr::BuildTable() {
+  engine::World& w = world();
+  engine::Transform& root = transform();
+
+  engine::GameObject& boardObject = w.CreateObject("Board", &root);
+  board::MainService& board = boardObject.AddComponent<board::MainService>();
+  const match::MatchTable table =
+      match::MatchTable::Build<match::MainPlayer, OnlinePlayer>(w, *this, board, &root, MoneyMgr.Get());
+  MainPlayer2 = static_cast<match::BotPlayer*>(table.bot.Get());
+  BlockMenu = table.blockMenu;
+
+  engine::GameObject& ground = engine::Primitives::Create(w, engine::PrimitiveType::Plane, "Floor", &root);
+  ground.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+  ground.transform().SetLocalScale({8.0f, 1.0f, 8.0f});
+  if (auto* renderer = ground.GetComponent<engine::MeshRenderer>()) renderer->material().SetColor(kFloor);
+  engine::GameObject& light = w.CreateObject("TableLight", &root);
+  light.AddComponent<engine::Light>().SetType(engine::LightType::Directional);
+  light.transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
+
+  engine::GameObject& canvasObject = w.CreateUIObject("MatchCanvas", &root);
+  canvasObject.AddComponent<engine::Canvas>().sortingOrder = kMatchCanvasOrder;
+  engine::Transform& canvas = canvasObject.transform();
+  RPSGameMgr = &RpsGameOnlineMgr::Build(w, canvas);
+  OfflineRPSGameMgr = &match::RPSGameMgr::Build(w, canvas);
+  SearchPlayerMenu = &match::SearchPlayerMenu::Build(w, canvas);
+  match::BotThinkMenu& think = match::BotThinkMenu::Build(w, canvas);
+  if (MainPlayer) MainPlayer->thinkMenu = &think;
+
+  engine::GameObject& pool = shell::SceneKit::Panel(w, "PrizePool", canvas, {700, 160});
+  prizePoolRoot = &pool;
+  prizePoolTxt = &shell::SceneKit::Text(w, "PrizePoolText", pool.transform(), "", {});
+  prizePoolTxt->SetFontSize(80);
+  static_cast<engine::RectTransform&>(pool.transform()).SetAnchoredPosition({0.0f, 650.0f});
+  pool.SetActive(false);
+  playerTimer = &Clock(w, "PlayerTimer", canvas, {-420.0f, -1150.0f});
+  player2Timer = &Clock(w, "Player2Timer", canvas, {420.0f, 1150.0f});
+}
+
+}  // namespace online
