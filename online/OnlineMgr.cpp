@@ -36,6 +36,7 @@
 #include "online/net/NetworkLayer.h"
 #include "online/rules/ClockMapping.h"
 #include "shell/GameSystem.h"
+#include "shell/NavBar.h"
 #include "shell/analytics/AnalyticsHelper.h"
 
 namespace online {
@@ -87,6 +88,7 @@ void OnlineMgr::Init() {
   RpsPassed = false;
   gameCompleted = false;
   engine::Time::SetTimeScale(1.0f);
+  if (Root() && Root()->NavBarManager) Root()->NavBarManager->ShowNavBar(false);
   service = OnlineMainService::Instance;
   if (MainService) MainService->Init(true);
   const std::int64_t stake = CurrentStake();

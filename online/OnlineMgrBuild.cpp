@@ -30,6 +30,8 @@ engine::Label& Clock(engine::World& world, const char* name, engine::Transform& 
   engine::Label& label = shell::SceneKit::Text(world, name, canvas, "4:00", at);
   label.SetFontSize(72);
   label.SetBold(true);
+  // Over the sign buttons of the first-move game: taps go through to them.
+  label.raycastTarget = false;
   return label;
 }
 
@@ -57,18 +59,20 @@ void OnlineMgr::BuildTable() {
   engine::GameObject& canvasObject = w.CreateUIObject("MatchCanvas", &root);
   canvasObject.AddComponent<engine::Canvas>().sortingOrder = kMatchCanvasOrder;
   engine::Transform& canvas = canvasObject.transform();
+  // The prize pool first: the search screen and the first-move game cover it.
+  engine::GameObject& pool = shell::SceneKit::Panel(w, "PrizePool", canvas, {700, 160});
+  prizePoolRoot = &pool;
+  prizePoolTxt = &shell::SceneKit::Text(w, "PrizePoolText", pool.transform(), "", {});
+  prizePoolTxt->SetFontSize(80);
+  prizePoolTxt->raycastTarget = false;
+  static_cast<engine::RectTransform&>(pool.transform()).SetAnchoredPosition({0.0f, 650.0f});
+  pool.SetActive(false);
   RPSGameMgr = &RpsGameOnlineMgr::Build(w, canvas);
   OfflineRPSGameMgr = &match::RPSGameMgr::Build(w, canvas);
   SearchPlayerMenu = &match::SearchPlayerMenu::Build(w, canvas);
   match::BotThinkMenu& think = match::BotThinkMenu::Build(w, canvas);
   if (MainPlayer) MainPlayer->thinkMenu = &think;
 
-  engine::GameObject& pool = shell::SceneKit::Panel(w, "PrizePool", canvas, {700, 160});
-  prizePoolRoot = &pool;
-  prizePoolTxt = &shell::SceneKit::Text(w, "PrizePoolText", pool.transform(), "", {});
-  prizePoolTxt->SetFontSize(80);
-  static_cast<engine::RectTransform&>(pool.transform()).SetAnchoredPosition({0.0f, 650.0f});
-  pool.SetActive(false);
   playerTimer = &Clock(w, "PlayerTimer", canvas, {-420.0f, -1150.0f});
   player2Timer = &Clock(w, "Player2Timer", canvas, {420.0f, 1150.0f});
 }

@@ -4,50 +4,56 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scene/tests/OnlineMatchFixture.h"
 
+extern char** environ;
+
 namespace scene::testing {
 namespace {
 
 class OnlineMatchScene : public OnlineMatchFixture {};
 
+// The friend's game runs in a fresh process of this test program (a fork of a process
+// with threads could hang in the child), started by the host's test with these.
+constexpr const char* kPortVar = "ZELVANOR_JOINER_PORT";
+constexpr const char* kCodeFdVar = "ZELVANOR_JOINER_CODE_FD";
+constexpr const char* kRecordVar = "ZELVANOR_JOINER_RECORD";
+constexpr const char* kFolderVar = "ZELVANOR_JOINER_FOLDER";
+
 TEST_F(OnlineMatchScene, TwoGamesPlayAWholePrivateMatchAndAgreeAfterEveryMove) {
   int codePipe[2];
   ASSERT_EQ(::pipe(codePipe), 0);
   const std::filesystem::path hostRecord = folder / "host-record.txt";
-  const std::filesystem::path joinerRecord = folder.string() + "-joiner-record.txt";
-  const std::filesystem::path joinerLog = folder.string() + "-joiner-log.txt";
+  const std::string joinerRecord = folder.string() + "-joiner-record.txt";
+  const std::string joinerLog = folder.string() + "-joiner-log.txt";
+  // Everything the child needs is made before the fork: it only redirects and execs.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string(kPortVar) + "=" + std::to_string(server->port()));
+  env.push_back(std::string(kCodeFdVar) + "=" + std::to_string(codePipe[0]));
+  env.push_back(std::string(kRecordVar) + "=" + joinerRecord);
+  env.push_back(std::string(kFolderVar) + "=" + folder.string() + "-joiner");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=OnlineMatchScene.DISABLED_TheFriendsGame";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   const pid_t joiner = ::fork();
   ASSERT_GE(joiner, 0);
   if (joiner == 0) {
-    // The friend's game: its own data folder, its output in a file.
-    std::freopen(joinerLog.c_str(), "w", stdout);
-    std::freopen(joinerLog.c_str(), "a", stderr);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int log = ::open(joinerLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(log, 1);
+    ::dup2(log, 2);
     ::close(codePipe[1]);
-    ::fcntl(codePipe[0], F_SETFL, O_NONBLOCK);
-    folder = folder.string() + "-joiner";
-    std::filesystem::create_directories(folder);
-    BootPlayer("Friend");
-    std::string code;
-    RunRealtime(
-        [&] {
-          char buffer[16];
-          const ssize_t got = ::read(codePipe[0], buffer, sizeof buffer);
-          if (got > 0) code.append(buffer, static_cast<std::size_t>(got));
-          return code.size() >= 6;
-        },
-        120);
-    JoinRoom(code);
-    // A draw first (both rock), then scissors, which the host's rock beats.
-    Save(joinerRecord, PlayMatch({0, 2}, [] { match::BlockMenu::Agent->Decline(); }));
-    std::fflush(stdout);
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    ::execve(self.c_str(), argv, envp.data());
+    ::_exit(127);
   }
   ::close(codePipe[0]);
   BootPlayer("Host");
@@ -56,16 +62,45 @@ TEST_F(OnlineMatchScene, TwoGamesPlayAWholePrivateMatchAndAgreeAfterEveryMove) {
   ASSERT_EQ(::write(codePipe[1], code.data(), code.size()), static_cast<ssize_t>(code.size()));
   const std::vector<std::string> mine = PlayMatch({0}, [] { match::BlockMenu::Agent->Decline(); });
   Save(hostRecord, mine);
-  // The host's own view: it won the first move and the match ran to its end.
   EXPECT_TRUE(Match() && Match()->gameCompleted);
   int status = 0;
   ASSERT_EQ(::waitpid(joiner, &status, 0), joiner);
   const std::vector<std::string> theirs = Load(joinerRecord);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the joiner's game failed; its log: " << joinerLog;
+      << "the friend's game failed; its log: " << joinerLog;
   ASSERT_GT(mine.size(), 10u);
   ASSERT_EQ(mine.size(), theirs.size());
   for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i], theirs[i]) << "after record line " << i;
+}
+
+// The friend's side of the match above; it runs only when that test starts it.
+TEST_F(OnlineMatchScene, DISABLED_TheFriendsGame) {
+  const char* port = std::getenv(kPortVar);
+  const char* codeFd = std::getenv(kCodeFdVar);
+  const char* record = std::getenv(kRecordVar);
+  const char* friendFolder = std::getenv(kFolderVar);
+  if (!port || !codeFd || !record || !friendFolder) GTEST_SKIP() << "started by the host's test only";
+  const auto hostPort = static_cast<std::uint16_t>(std::stoi(port));
+  online::MatchmakingManager::MakeServices = [hostPort]() -> std::unique_ptr<platform::OnlineServices> {
+    return std::make_unique<platform::TcpOnlineServices>("127.0.0.1", hostPort);
+  };
+  const int fd = std::stoi(codeFd);
+  ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  folder = friendFolder;
+  std::filesystem::create_directories(folder);
+  BootPlayer("Friend");
+  std::string code;
+  ASSERT_TRUE(RunRealtime(
+      [&] {
+        char buffer[16];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) code.append(buffer, static_cast<std::size_t>(got));
+        return code.size() >= 6;
+      },
+      120));
+  JoinRoom(code);
+  // A draw first (both rock), then scissors, which the host's rock beats.
+  Save(record, PlayMatch({0, 2}, [] { match::BlockMenu::Agent->Decline(); }));
 }
 
 }  // namespace
