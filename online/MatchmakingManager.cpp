@@ -13,6 +13,7 @@
 #include "match/ScoreMgr.h"
 #include "online/LobbyRoom.h"
 #include "online/MatchmakingUI.h"
+#include "online/OnlineMatchBooking.h"
 #include "online/OnlineMgr.h"
 #include "online/RatingMgr.h"
 #include "online/net/NetworkLayer.h"
@@ -78,7 +79,8 @@ void MatchmakingManager::Init() {
   if (_initialized) return;
   _initialized = true;
   Instance = this;
-  RatingMgr::CheckPendingLossOnStartup();
+  // An online match left without a result last time counts as lost now, and is closed.
+  OnlineMatchBooking::SettleAtStart();
   // Subscribed before the online match manager subscribes its own handling, so these run first.
   net::NetworkLayer& layer = NetLayer();
   _disconnectToken =

@@ -5,6 +5,8 @@
 
 #include "board/service/MainService.h"
 #include "economy/CoinMgr.h"
+#include "economy/bonus/ChessRandomizer.h"
+#include "economy/bonus/RVGetRicherBtn.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/CloneMap.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "match/BlockMenu.h"
 #include "match/BotPlayer.h"
@@ -22,10 +25,13 @@
 #include "match/MoneyMgr.h"
 #include "match/MoneyStack.h"
 #include "match/ScoreMgr.h"
+#include "match/results/FinishMenuMgr.h"
+#include "match/results/WinFXMgr.h"
 #include "match/screens/RPSGameMgr.h"
 #include "match/screens/SearchPlayerMenu.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMainService.h"
+#include "online/OnlineMatchBooking.h"
 #include "online/RatingMgr.h"
 #include "online/net/NetworkLayer.h"
 #include "online/rules/ClockMapping.h"
@@ -81,13 +87,14 @@ void OnlineMgr::Init() {
   timerEnded = false;
   RpsPassed = false;
   gameCompleted = false;
-  _finishStarted = false;
   engine::Time::SetTimeScale(1.0f);
   if (Root() && Root()->NavBarManager) Root()->NavBarManager->ShowNavBar(false);
   service = OnlineMainService::Instance;
   if (MainService) MainService->Init(true);
   const std::int64_t stake = CurrentStake();
-  if (match::ScoreMgr::Agent) match::ScoreMgr::Agent->UseCash(stake);
+  // The stake leaves the free cash in the commit that numbers the match for its booking.
+  OnlineMatchBooking::BeginMatch(stake);
+  BuildFinish();
   ShowStakes(stake);
   if (Root()) canShowAds = Root()->LevelToStartAds < match::LevelMgr::Current();
   if (IsFakeOnline()) SwitchOpponentToLocalBot();
@@ -290,7 +297,7 @@ void OnlineMgr::HandleTimerEnd() {
       seat->stackValueOutput->SetText("$" + std::to_string(seat->GetStack()->Value));
   }
   MarkCurrentPlayer(PlayerIdNone);
-  EndMatch();
+  FinishOnTimeOut(ranOut);
 }
 
 // ---- disconnects
@@ -318,38 +325,11 @@ void OnlineMgr::HandleOpponentDisconnected() {
   SwitchOpponentToLocalBot();
 }
 
-void OnlineMgr::ShowLostConnection() {
-  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OpponentLeft;
-  EndMatch();
-}
-
-void OnlineMgr::ShowConnectionFailed() {
-  if (connectionEnd == ConnectionEnd::None) connectionEnd = ConnectionEnd::OwnConnectionLost;
-  EndMatch();
-}
-
-// ---- the end
+// ---- the end (the finish itself: OnlineMgrFinish.cpp)
 
 void OnlineMgr::EndMatch() {
-  if (!_isStarted || gameCompleted || _finishStarted) return;
-  StopMoves();
-  StartRoutine(FinishCoroutine());
-}
-
-// The match is over: the board goes and a plain screen leads back to the room.
-engine::Routine OnlineMgr::FinishCoroutine() {
-  if (_finishStarted) co_return;
-  _finishStarted = true;
-  gameCompleted = true;
-  MarkCurrentPlayer(PlayerIdNone);
-  RatingMgr::ClearPendingLoss();
-  const engine::Ref<OnlineMgr> self(this);
-  if (MainService) MainService->HideTable();
-  co_await engine::Wait(0.5f);
-  if (!self) co_return;
-  const std::int64_t mine = lastPlayerScore;
-  const std::int64_t theirs = lastOpponentScore;
-  matchScreen = match::MatchPlaceholderScreen::Build("Online match", Dollars(mine) + " : " + Dollars(theirs));
+  if (!_isStarted) return;
+  EndWith({});
 }
 
 // ---- frames
@@ -378,7 +358,6 @@ void OnlineMgr::OnDisable() { UnsubscribeService(); }
 
 void OnlineMgr::OnDestroy() {
   UnsubscribeService();
-  if (matchScreen) engine::Destroy(matchScreen.Get());
   match::GameMgr::OnDestroy();
 }
 
@@ -395,6 +374,15 @@ void OnlineMgr::RemapReferences(const engine::CloneMap& map) {
   map.Remap(prizePoolTxt);
   map.Remap(playerTimer);
   map.Remap(player2Timer);
+  map.Remap(RvPostGameMultiply);
+  map.Remap(RvLoseReturn);
+  map.Remap(ChessRandomizer);
+  map.Remap(FinishMenuMgr);
+  map.Remap(WinFXMgr);
+  map.Remap(winnerGroup);
+  map.Remap(winnerText);
+  map.Remap(lostConnection);
+  map.Remap(lostConnectionText);
 }
 
 }  // namespace online

@@ -5,18 +5,26 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "match/GameMgr.h"
+#include "online/rules/OnlineEnd.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Label;
 }  // namespace engine
+namespace economy {
+class ChessRandomizer;
+class RVGetRicherBtn;
+}  // namespace economy
 
 namespace match {
 class BlockMenu;
 class BotPlayer;
+class FinishMenuMgr;
 class MoneyStack;
 class RPSGameMgr;
 class SearchPlayerMenu;
+class WinFXMgr;
 }  // namespace match
 
 namespace online {
@@ -51,7 +59,6 @@ class OnlineMgr : public match::GameMgr {
   engine::Ref<engine::Label> prizePoolTxt;
   engine::Ref<engine::Label> playerTimer;
   engine::Ref<engine::Label> player2Timer;
-  engine::Ref<engine::GameObject> matchScreen;  // the end screen
   float displayedMyTime = 240.0f;
   float displayedEnemyTime = 240.0f;
   bool timerEnded = false;
@@ -94,6 +101,44 @@ class OnlineMgr : public match::GameMgr {
   void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
+  // ---- the end of the match (OnlineMgrFinish.cpp; its screens OnlineMgrFinishBuild.cpp)
+  //
+  // The end, once per match, whichever way it comes (the board's end, a clock, the
+  // other player leaving, the own link failing):
+  //   stacks settle -> table hidden -> stacks to the middle -> the winner's banner ->
+  //   the seats take the stake stacks -> win: the take-over, the chip offer, [the chip
+  //   game], the win screen | loss: the opponent's take-over, the half-stake offer,
+  //   [the chip game], the lose screen.
+  // The result (money and rating) is booked once, the moment the winner is known, and
+  // the chip's amount when it lands (OnlineMatchBooking); CONTINUE goes back to the
+  // money room.
+  static constexpr float LostConnectionSeconds = 3.0f;
+
+  engine::Ref<economy::RVGetRicherBtn> RvPostGameMultiply;
+  engine::Ref<economy::RVGetRicherBtn> RvLoseReturn;
+  engine::Ref<economy::ChessRandomizer> ChessRandomizer;
+  engine::Ref<match::FinishMenuMgr> FinishMenuMgr;
+  engine::Ref<match::WinFXMgr> WinFXMgr;
+  engine::Ref<engine::CanvasGroup> winnerGroup;
+  engine::Ref<engine::Label> winnerText;
+  engine::Ref<engine::GameObject> lostConnection;
+  engine::Ref<engine::Label> lostConnectionText;
+
+  // A clock ran out: `playerId` (0 the player, 1 the opponent, as this peer numbers
+  // them) loses, whatever the stacks.
+  void FinishOnTimeOut(int playerId);
+  // Ends the match now for `end`; nothing once the end has begun.
+  void EndWith(OnlineEnd end);
+  const OnlineEnd& End() const { return _end; }
+  // The result's screen is open (and the result booked).
+  bool ResultShown() const { return _resultShown; }
+  // Whether this peer's player won; meaningful once the end has begun.
+  bool PlayerWon() const { return _playerWon; }
+  // Builds the end's screens under the manager where the scene wired none.
+  void BuildFinish();
+  // The chip's amount joins the booked result (once).
+  bool OnChipPayout(std::int64_t amount) override;
+
  private:
   void BuildTable();
   void ShowStakes(std::int64_t stake);
@@ -108,13 +153,29 @@ class OnlineMgr : public match::GameMgr {
   bool IsFakeOnline() const;
 
   int _timedOut = -1;
-  bool _finishStarted = false;
   engine::EventToken _faultToken = 0;
   engine::EventToken _timerToken = 0;
   engine::EventToken _p0Token = 0;
   engine::EventToken _p1Token = 0;
   engine::EventToken _activeToken = 0;
   engine::EventToken _disconnectToken = 0;
+
+  // ---- the end of the match
+  engine::Routine LostConnectionRoutine(OnlineEnd end);
+  engine::Routine PrepareForGameFinish();
+  engine::Routine HandlePlayerWin();
+  engine::Routine HandlePlayerLose();
+  engine::Routine ShowChessRoutine(bool win);
+  void CompleteGameWithWin();
+  void CompleteGameWithLoss(std::int64_t returned);
+  // The result for this match's booking: the amount won, or the stake's part handed back.
+  void BookResult(std::int64_t amount) const;
+  std::int64_t Stake() const;
+
+  OnlineEnd _end;
+  bool _endRequested = false;  // a lost connection's panel or the end is on its way
+  bool _playerWon = false;
+  bool _resultShown = false;
 };
 
 }  // namespace online

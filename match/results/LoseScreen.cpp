@@ -2,7 +2,7 @@
 
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
-#include "online/RatingMgr.h"
+#include "online/OnlineMatchBooking.h"
 #include "online/StatsVisual.h"
 #include "shell/GameSystem.h"
 
@@ -14,7 +14,8 @@ void LoseScreen::Show() {
   const bool online =
       shell::GameSystem::Agent && shell::GameSystem::Agent->GameType != shell::GameType::Default;
   if (!online) return;
-  statsVisual->Apply(online::RatingMgr::ApplyLossWithTransition(online::RatingMgr::GetOpponentElo()));
+  // Booked once per match, however often the screen opens.
+  statsVisual->Apply(online::OnlineMatchBooking::BookLoss(0).rating);
 }
 
 void LoseScreen::RemapReferences(const engine::CloneMap& map) { map.Remap(statsVisual); }

@@ -20,6 +20,9 @@
 #include "engine/render/Camera.h"
 #include "match/BlockMenu.h"
 #include "match/ScoreMgr.h"
+#include "match/results/FinishMenuMgr.h"
+#include "match/results/LoseScreen.h"
+#include "match/results/WinScreen.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMainService.h"
 #include "online/OnlineMgr.h"
@@ -215,6 +218,16 @@ class OnlineMatchFixture : public GameWorldFixture {
           "end H=" + std::to_string(IsHost() ? Match()->lastPlayerScore : Match()->lastOpponentScore) +
           " J=" + std::to_string(IsHost() ? Match()->lastOpponentScore : Match()->lastPlayerScore));
     return record;
+  }
+
+  // Runs this side to its result screen: "won" or "lost" and the free cash then.
+  std::string Result() {
+    const bool shown = RunRealtime([&] { return Match() && Match()->ResultShown(); }, 90);
+    EXPECT_TRUE(shown) << "no result screen";
+    if (!shown) return "none";
+    const bool won = Match()->FinishMenuMgr->winMenu->gameObject().activeInHierarchy();
+    EXPECT_NE(won, Match()->FinishMenuMgr->loseMenu->gameObject().activeInHierarchy());
+    return std::string(won ? "won " : "lost ") + std::to_string(match::ScoreMgr::Agent->GetFreeCash());
   }
 
   static void Save(const std::string& path, const std::vector<std::string>& lines) {

@@ -63,6 +63,7 @@ TEST_F(OnlineMatchScene, TwoGamesPlayAWholePrivateMatchAndAgreeAfterEveryMove) {
   const std::vector<std::string> mine = PlayMatch({0}, [] { match::BlockMenu::Agent->Decline(); });
   Save(hostRecord, mine);
   EXPECT_TRUE(Match() && Match()->gameCompleted);
+  const std::string hostResult = Result();
   int status = 0;
   ASSERT_EQ(::waitpid(joiner, &status, 0), joiner);
   const std::vector<std::string> theirs = Load(joinerRecord);
@@ -71,6 +72,21 @@ TEST_F(OnlineMatchScene, TwoGamesPlayAWholePrivateMatchAndAgreeAfterEveryMove) {
   ASSERT_GT(mine.size(), 10u);
   ASSERT_EQ(mine.size(), theirs.size());
   for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i], theirs[i]) << "after record line " << i;
+  // Each side's result screen: the larger stack won and took the other's 1k stake, a
+  // tie lost on both sides.
+  const std::vector<std::string> friendResult = Load(joinerRecord + ".result");
+  ASSERT_EQ(friendResult.size(), 1u);
+  long long h = -1, j = -2;
+  ASSERT_EQ(std::sscanf(mine.back().c_str(), "end H=%lld J=%lld", &h, &j), 2) << mine.back();
+  const bool tie = h == j;
+  if (tie) {
+    EXPECT_EQ(hostResult, "lost 49000");
+    EXPECT_EQ(friendResult[0], "lost 49000");
+  } else {
+    EXPECT_NE(hostResult, friendResult[0]);
+    for (const std::string& r : {hostResult, friendResult[0]})
+      EXPECT_TRUE(r == "won 51000" || r == "lost 49000") << r;
+  }
 }
 
 // The friend's side of the match above; it runs only when that test starts it.
@@ -101,6 +117,7 @@ TEST_F(OnlineMatchScene, DISABLED_TheFriendsGame) {
   JoinRoom(code);
   // A draw first (both rock), then scissors, which the host's rock beats.
   Save(record, PlayMatch({0, 2}, [] { match::BlockMenu::Agent->Decline(); }));
+  Save(std::string(record) + ".result", {Result()});
 }
 
 }  // namespace
