@@ -24,8 +24,8 @@ class CleanExitWindow : public GameRunFixture {
   // The raw status of the run: a crash at exit shows as a signal, not a code.
   int Run(const std::string& arguments) {
     const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() + " " +
-                                arguments + " > " + (folder / "log.txt").string() + " 2>&1";
+                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
+                                " " + arguments + " > " + (folder / "log.txt").string() + " 2>&1";
     return std::system(command.c_str());
   }
 };
