@@ -96,15 +96,15 @@ void BuildTutorialPanel(engine::World& world, engine::Transform& widget, Booster
   auto& back = panel.AddComponent<engine::Image>();
   back.SetColor(Night);
   back.raycastTarget = false;
-  const std::string lines[] = {
-      std::to_string(mgr.firstBonusThreshold) + " wins in a row: a free extra move each match",
-      std::to_string(mgr.secondBonusThreshold) + " wins in a row: a free block"};
+  mgr.tutorialLines.clear();
   for (int i = 0; i < 2; ++i) {
-    SceneKit::Text(world, "Line" + std::to_string(i + 1), panel.transform(), lines[i],
-                   {0, i == 0 ? 60.0f : -60.0f})
-        .raycastTarget = false;
+    engine::Label& line = SceneKit::Text(world, "Line" + std::to_string(i + 1), panel.transform(), "",
+                                         {0, i == 0 ? 60.0f : -60.0f});
+    line.raycastTarget = false;
+    mgr.tutorialLines.emplace_back(&line);
   }
   mgr.tutorialPanel = &rect;
+  mgr.WriteTutorialLines();
 }
 
 }  // namespace
