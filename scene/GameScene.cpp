@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "advertising/OrvAdsAdapter.h"
 #include "advertising/OrvDebugScreens.h"
 #include "board/ChessPool.h"
 #include "economy/CoinCounter.h"
@@ -64,6 +63,7 @@
 #include "progression/streaks/BoosterStreakMgr.h"
 #include "progression/streaks/GoldStreakController.h"
 #include "progression/streaks/GoldStreakMgr.h"
+#include "scene/AdvertNetworkHandover.h"
 #include "scene/GameLoader.h"
 #include "scene/GameProgressCustomDebugger.h"
 #include "scene/GameSystemRoot.h"
@@ -280,17 +280,13 @@ void WireManagers(World& world, shell::GameSystem& root, const Screens& s) {
   BuildLiveEvents(world, t, s);
 }
 
-// The SDK serves its adverts through the in-house advert network from the start.
-void HandOverAdvertNetwork() {
-  shell::QuenlooTavelle::Sdk().SetAdsAdapter(std::make_unique<advertising::OrvAdsAdapter>());
-}
-
 }  // namespace
 
 GameScene BuildGameScene(World& world) {
   platform::debugger::DebugMenu::Instance().RegisterOnce<GameProgressCustomDebugger>();
   platform::debugger::DebugMenu::Instance().RegisterOnce<online::NetworkTestDebugger>();
-  HandOverAdvertNetwork();
+  // The SDK serves its adverts through the in-house advert network from the start.
+  AdvertNetworkHandover::Build(world);
   platform::debugger::DebugMenu::Instance().RegisterOnce<MetaWorldDebugger>();
   advertising::OrvDebugScreens::Register();
   GameScene scene;

@@ -63,13 +63,14 @@ LivesPanelUI& LivesPanelUI::BuildTemplate(engine::World& world, engine::Transfor
   engine::GameObject& timer = SceneKit::Panel(world, "Timer", card.transform(), {600, 100});
   panel.timerObj = &timer;
   panel.timerText = &Text(world, "TimerText", timer.transform(), "15:00", {}, 56);
-  panel.heartAmountText = &Text(world, "HeartAmount", card.transform(), "+0", {0, -100}, 56);
   engine::Button& buy = shell::Styled(
       SceneKit::Button(world, "BuyButton", card.transform(), "", {0, -250}, {420, 140}), shell::UiStyle::Buy);
   buy.gameObject().GetComponent<engine::Image>()->SetColor(kBuy);
   panel.buyButton = &buy;
   panel.buyAmountText = &Text(world, "BuyAmount", buy.transform(), "0", {}, 56);
   panel.buyAmountText->SetColor(engine::Color::white());
+  // The lives on offer go with the offer: at full lives there is none, and no "+0".
+  panel.heartAmountText = &Text(world, "HeartAmount", buy.transform(), "+0", {0, 150}, 56);
   engine::Button& close =
       shell::Styled(SceneKit::Button(world, "CloseButton", card.transform(), "X", {380, 380}, {110, 110}),
                     shell::UiStyle::Close);

@@ -23,7 +23,9 @@ BoardScore& BoardScore::Build(engine::World& world, engine::Transform& parent) {
   // Switched on once wired: enabling it asks for the rank.
   engine::GameObject& root = SceneKit::Hidden(SceneKit::Panel(world, "BoardScore", parent, {600, 200}));
   auto& score = root.AddComponent<BoardScore>();
-  score.scoreTxt = &SceneKit::Text(world, "Score", root.transform(), "0.00", {0, 40});
+  // Empty until a score is counted in: nothing in the game sets one yet, and a bare
+  // "0.00" under the board's title would read as the player's own number.
+  score.scoreTxt = &SceneKit::Text(world, "Score", root.transform(), "", {0, 40});
   engine::GameObject& rank = SceneKit::Panel(world, "Rank", root.transform(), {600, 80});
   static_cast<engine::RectTransform&>(rank.transform()).SetAnchoredPosition({0, -50});
   score.canvasGroup = &rank.AddComponent<engine::CanvasGroup>();

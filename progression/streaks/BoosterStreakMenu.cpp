@@ -2,6 +2,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -96,15 +97,22 @@ void BuildTutorialPanel(engine::World& world, engine::Transform& widget, Booster
   auto& back = panel.AddComponent<engine::Image>();
   back.SetColor(Night);
   back.raycastTarget = false;
-  const std::string lines[] = {
-      std::to_string(mgr.firstBonusThreshold) + " wins in a row: a free extra move each match",
-      std::to_string(mgr.secondBonusThreshold) + " wins in a row: a free block"};
+  // It opens downward over the room's row of buttons; it draws over them while open.
+  auto& above = panel.AddComponent<engine::Canvas>();
+  above.overrideSorting = true;
+  above.sortingOrder = 1;
+  mgr.tutorialLines.clear();
   for (int i = 0; i < 2; ++i) {
-    SceneKit::Text(world, "Line" + std::to_string(i + 1), panel.transform(), lines[i],
-                   {0, i == 0 ? 60.0f : -60.0f})
-        .raycastTarget = false;
+    engine::Label& line = SceneKit::Text(world, "Line" + std::to_string(i + 1), panel.transform(), "",
+                                         {0, i == 0 ? 60.0f : -60.0f});
+    line.raycastTarget = false;
+    // Each bonus's sentence runs to two lines in the longer languages rather than shrinking.
+    line.wordWrap = true;
+    static_cast<engine::RectTransform&>(line.transform()).SetSizeDelta({660, 140});
+    mgr.tutorialLines.emplace_back(&line);
   }
   mgr.tutorialPanel = &rect;
+  mgr.WriteTutorialLines();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "progression/streaks/BoosterStreakMgr.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextFormat.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,7 @@
 #include "progression/WorldTweens.h"
 #include "progression/streaks/BoosterStreakSliderItem.h"
 #include "progression/streaks/BoosterUnlockPanel.h"
+#include "shell/SceneServices.h"
 #include "shell/saved/Stores.h"
 
 namespace progression {
@@ -163,8 +166,20 @@ void BoosterStreakMgr::ShowTutorial() {
   ShowLockedText();
 }
 
+void BoosterStreakMgr::WriteTutorialLines() {
+  const char* const keys[] = {"Ui.winstreak.extramove", "Ui.winstreak.freeblock"};
+  const int wins[] = {firstBonusThreshold, secondBonusThreshold};
+  for (std::size_t i = 0; i < tutorialLines.size() && i < std::size(keys); ++i) {
+    if (tutorialLines[i])
+      tutorialLines[i]->SetText(
+          engine::TextFormat::Format(shell::SceneServices::Translate(keys[i]), wins[i]));
+  }
+}
+
 void BoosterStreakMgr::ShowStreakTutorial() {
   if (!tutorialPanel) return;
+  // The language may have changed since the panel was built.
+  WriteTutorialLines();
   engine::RectTransform& panel = *tutorialPanel;
   TweensOf(*this).Kill(&panel);
   panel.SetLocalScale(isOpened ? engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0});

@@ -56,6 +56,8 @@ class BoosterStreakMgr : public engine::Component {
   engine::Ref<engine::GameObject> lockedPart;
   engine::Ref<engine::GameObject> unlockedPart;
   engine::Ref<engine::RectTransform> tutorialPanel;
+  // The tutorial's two lines, one per bonus, each naming its wins in a row.
+  std::vector<engine::Ref<engine::Label>> tutorialLines;
   bool isOpened = false;
   engine::Ref<progression::BoosterUnlockPanel> BoosterUnlockPanel;
 
@@ -78,6 +80,8 @@ class BoosterStreakMgr : public engine::Component {
   // The widget's click.
   void ShowTutorial();
   void ShowStreakTutorial();
+  // The tutorial's lines in the current language.
+  void WriteTutorialLines();
   void GiveFirstBonus();
   void GiveSecondBonus();
 

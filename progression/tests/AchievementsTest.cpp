@@ -122,6 +122,7 @@ TEST_F(BoardRank, WithoutThePlayerOnTheBoardTheRankStaysAsItWas) {
 
 TEST_F(BoardRank, TheStarFliesToTheScoreAndCountsIt) {
   BoardScore& board = Build();
+  EXPECT_EQ(board.scoreTxt->text(), "") << "no score shows before one is counted in";
   board.SetScore(12.345f);
   engine::RectTransform& star = *board.starRect;
   EXPECT_TRUE(star.gameObject().activeSelf());
@@ -130,7 +131,7 @@ TEST_F(BoardRank, TheStarFliesToTheScoreAndCountsIt) {
   EXPECT_NEAR(star.localScale().x, 4.0f, 1e-3f);
   RunFor(0.4f);
   EXPECT_NEAR(star.localScale().x, 4.0f, 1e-3f) << "it waits";
-  EXPECT_EQ(board.scoreTxt->text(), "0.00");
+  EXPECT_EQ(board.scoreTxt->text(), "");
   RunFor(0.6f);
   EXPECT_FALSE(star.gameObject().activeSelf());
   EXPECT_TRUE(board.starVfx->isPlaying());

@@ -17,6 +17,7 @@
 #include "progression/tests/ProgressionFixture.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
+#include "shell/localisation/Localization.h"
 
 namespace progression {
 namespace {
@@ -193,6 +194,35 @@ TEST_F(BoosterStreakWidget, ItsClickOpensAndClosesTheExplanation) {
   streak->ShowStreakMenu();  // showing the widget closes it at once
   EXPECT_FLOAT_EQ(panel.localScale().x, 0.0f);
   EXPECT_FALSE(streak->isOpened);
+}
+
+// The explanation's counts sit inside each language's own sentence.
+TEST_F(BoosterStreakWidget, TheExplanationSpeaksThePlayersLanguageWithItsCounts) {
+  const struct {
+    const char* language;
+    const char* move;
+    const char* block;
+  } cases[] = {
+      {"EN", "5 wins in a row: a free extra move each match", "10 wins in a row: a free block"},
+      {"RU", "Побед подряд: 5 — бесплатный дополнительный ход в каждом матче",
+       "Побед подряд: 10 — бесплатная блокировка"},
+      {"DE", "5 Siege in Folge: ein freier Extrazug in jedem Spiel",
+       "10 Siege in Folge: eine freie Blockade"},
+      {"ZH-CN", "连胜5场：每局免费多走一步", "连胜10场：免费封锁一次"},
+  };
+  Start(21, 2);
+  streak->ShowStreakMenu();
+  for (const auto& c : cases) {
+    shell::Localization::SetLanguage(c.language);
+    streak->clickBtn->onClick.Invoke();
+    RunFor(0.35f);
+    ASSERT_EQ(streak->tutorialLines.size(), 2u);
+    EXPECT_EQ(streak->tutorialLines[0]->text(), c.move) << c.language;
+    EXPECT_EQ(streak->tutorialLines[1]->text(), c.block) << c.language;
+    streak->clickBtn->onClick.Invoke();
+    RunFor(0.35f);
+  }
+  shell::Localization::SetLanguage("EN");
 }
 
 TEST_F(BoosterStreakWidget, DevelopmentKeysRegisterAWinOrALossWhileTheWidgetShows) {

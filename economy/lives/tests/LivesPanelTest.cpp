@@ -83,6 +83,7 @@ TEST_F(LivesPanel, AtFullLivesThereIsNothingToBuyOrWaitFor) {
   EXPECT_EQ(HeartsShown(panel), 5);
   EXPECT_FALSE(panel.timerObj->activeSelf());
   EXPECT_FALSE(panel.buyButton->gameObject().activeSelf());
+  EXPECT_FALSE(panel.heartAmountText->gameObject().activeInHierarchy()) << panel.heartAmountText->text();
 }
 
 TEST_F(LivesPanel, AfterALossTheTimerCountsDownFromFifteenMinutes) {
@@ -91,6 +92,7 @@ TEST_F(LivesPanel, AfterALossTheTimerCountsDownFromFifteenMinutes) {
   LivesPanelUI& panel = Open();
   EXPECT_EQ(HeartsShown(panel), 3);
   EXPECT_EQ(panel.heartAmountText->text(), "+2");
+  EXPECT_TRUE(panel.heartAmountText->gameObject().activeInHierarchy());
   EXPECT_EQ(panel.buyAmountText->text(), "30");
   EXPECT_TRUE(panel.buyButton->gameObject().activeSelf());
   EXPECT_EQ(panel.timerText->text(), "15:00");
