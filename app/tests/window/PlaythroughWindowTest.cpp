@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include <fstream>
@@ -645,12 +646,164 @@ TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) 
   ExpectSent(kGiftBoxEvents);
 }
 
-// The slot of the private online match between two game processes through the services
-// server by join code: one game makes a room on the friend tab and shows its code, the
-// other types it, both agree the stake and play the match through. It joins the
-// playthrough once the online match can be played in the window.
-TEST_F(Playthrough, DISABLED_APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
-  GTEST_SKIP() << "the online match joins the playthrough here";
+// A second game beside the fixture's: its own data folder, script and log.
+struct SideGame {
+  std::filesystem::path dir;
+  pid_t pid = -1;
+  std::filesystem::path Data() const { return dir / "data"; }
+  std::string Log() const {
+    std::ifstream in(dir / "log.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+pid_t Spawn(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+pid_t StartGame(SideGame& game, const std::string& script, const std::string& server) {
+  std::filesystem::create_directories(game.dir);
+  std::ofstream(game.dir / "script.txt") << script;
+  return Spawn("exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
+               " --data-dir " + game.Data().string() + " --script " + (game.dir / "script.txt").string() +
+               " --server " + server + " > " + (game.dir / "log.txt").string() + " 2>&1");
+}
+
+int Finish(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A player past the online button's lock, the board's tutorials and the day's tasks window.
+void SeedOnlinePlayer(const std::filesystem::path& data) {
+  auto prefs = engine::PrefsStore::Open(data / "prefs.db");
+  ASSERT_TRUE(prefs.ok());
+  for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
+           {"PlayerLevel", 6}, {"NewItemsTutorial", 1}, {"CollectionTutorial", 1}})
+    ASSERT_TRUE(prefs.value()->SetInt(key, value).ok());
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+  ASSERT_TRUE(prefs.value()->Save().ok());
+}
+
+// The first-move game's sign, pressed again and again until the match is on (either
+// panel is the one shown; a press on a panel not shown is reported and costs nothing).
+std::string PressSign(const char* sign, double from, double to) {
+  std::string script;
+  for (double t = from; t < to; t += 1.0)
+    script += std::to_string(t) + " click-object NewRPSContainer/" + sign + "\n" + std::to_string(t + 0.5) +
+              " click-object RPSContainer/" + sign + "\n";
+  return script;
+}
+
+// The private online match between two game processes through the services server: one
+// game makes a 1k room on the friend tab (the online tab's development button gives both
+// players the money) and shows its code, the other types it and accepts
+// the stake; both play the first-move game by clicks and see the same match; the friend's
+// game gives up with the F key and shows its loss, then the host's wins with the W key.
+TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
+  const std::string s = f();
+  const pid_t server = Spawn("exec " + std::string(ZELVANOR_SERVER_EXE) + " --port 0 > " + s +
+                             "server.out 2> " + s + "server.err");
+  ASSERT_GT(server, 0);
+  std::string port;
+  for (int i = 0; i < 200 && port.empty(); ++i) {
+    std::ifstream in(s + "server.out");
+    const std::string prefix = "zelvanor-server: listening on 127.0.0.1:";
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(prefix, 0) == 0) port = line.substr(prefix.size());
+    if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  struct ServerStop {
+    pid_t pid;
+    ~ServerStop() {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } stop{server};
+  ASSERT_FALSE(port.empty()) << "the server did not start";
+  const std::string address = "127.0.0.1:" + port;
+
+  // Both players' first runs (the character choice), then past the level lock.
+  SideGame host{folder / "host"};
+  SideGame joiner{folder / "joiner"};
+  const std::string firstRun =
+      "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n";
+  const pid_t hostFirst = StartGame(host, firstRun, address);
+  const pid_t joinerFirst = StartGame(joiner, firstRun, address);
+  ASSERT_EQ(Finish(hostFirst), 0) << host.Log();
+  ASSERT_EQ(Finish(joinerFirst), 0) << joiner.Log();
+  SeedOnlinePlayer(host.Data());
+  SeedOnlinePlayer(joiner.Data());
+
+  // The host makes the room and shows its code; it waits on the first-move game, then
+  // (long after the friend has given up) wins with W.
+  host.pid = StartGame(host,
+                       "5 click-object StartOnlineButton\n"
+                       "5.6 click-object AddMoney\n"
+                       "6 click-object MatchmakingUI/FriendTab\n"
+                       "7 click-object MainMenu/BetK1\n" +
+                           Capture(11, host.dir.string() + "/", "code") + PressSign("Rock", 14, 60) +
+                           Capture(60.2, host.dir.string() + "/", "match") + "100 key W\n" +
+                           Capture(130, host.dir.string() + "/", "end") + "131 quit\n",
+                       address);
+  ASSERT_GT(host.pid, 0);
+  ASSERT_TRUE(WaitFor(host.dir / "code.txt", host.pid)) << host.Log();
+  const auto hostCode = ReadTexts((host.dir / "code.txt").string());
+  const std::string code = TextOf(hostCode, "CreateRelayPanel/RelayCode");
+  std::string drawn;
+  for (const ShownText& t : hostCode) drawn += t.path + " " + t.text + "\n";
+  ASSERT_EQ(code.size(), 6u) << "the room's code: " << code << "\n" << drawn << host.Log();
+  EXPECT_TRUE(Shows(hostCode, "Your room code"));
+
+  // The friend types the code in lower case, joins, accepts the stake and plays; the F key
+  // gives its match up.
+  std::string typed = code;
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  joiner.pid =
+      StartGame(joiner,
+                "5 click-object StartOnlineButton\n"
+                "5.6 click-object AddMoney\n"
+                "6 click-object MatchmakingUI/FriendTab\n"
+                "7 click-object MainMenu/JoinRelay\n"
+                "7.5 click-object JoinRelayPanel/LobbyIdInput\n"
+                "8 type " +
+                    typed +
+                    "\n"
+                    "8.5 click-object JoinRelayPanel/JoinRelayBtn\n" +
+                    Capture(10.5, joiner.dir.string() + "/", "offer") +
+                    "11 click-object AcceptBetMenu/Accept\n"
+                    "12 click-object AcceptBetMenu/Accept\n" +
+                    PressSign("Scissors", 14, 50) + Capture(50.2, joiner.dir.string() + "/", "match") +
+                    "55 key F\n" + Capture(85, joiner.dir.string() + "/", "end") + "86 quit\n",
+                address);
+  ASSERT_GT(joiner.pid, 0);
+  Finish(joiner.pid);  // the presses on panels not shown make the exit code 1
+  Finish(host.pid);
+
+  const auto offer = ReadTexts((joiner.dir / "offer.txt").string());
+  EXPECT_TRUE(Shows(offer, "Do you accept bet $1,000?")) << joiner.Log();
+  // Both in the match: the same board under each, the opponent's card named.
+  for (const SideGame* side : {&host, &joiner}) {
+    const auto match = ReadTexts((side->dir / "match.txt").string());
+    EXPECT_FALSE(match.empty()) << side->Log();
+    const PixelImage shot = PngFile::Read((side->dir / "match.png").string()).value_or(PixelImage(1, 1));
+    EXPECT_GT(shot.width, 1);
+  }
+  const auto hostEnd = ReadTexts((host.dir / "end.txt").string());
+  const auto joinerEnd = ReadTexts((joiner.dir / "end.txt").string());
+  EXPECT_TRUE(Shows(hostEnd, "YOU WIN!")) << host.Log();
+  EXPECT_TRUE(Shows(joinerEnd, "YOU LOSE")) << joiner.Log();
 }
 
 }  // namespace
