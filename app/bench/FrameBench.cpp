@@ -132,7 +132,9 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
   draw.reserve(kFrames);
   submit.reserve(kFrames);
   long drawAllocations = 0;
+  int reused = 0;
   for (auto _ : state) {
+    reused = 0;
     update.clear();
     draw.clear();
     submit.clear();
@@ -144,6 +146,7 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
       const long before = allocations.load(std::memory_order_relaxed);
       desktop.Draw(world);
       drawAllocations += allocations.load(std::memory_order_relaxed) - before;
+      if (desktop.renderer->stats().opaquePass == app::SceneRenderer::OpaquePass::Reused) ++reused;
       const auto submitted = std::chrono::steady_clock::now();
       glFinish();  // the software rasteriser does its work here
       const auto t2 = std::chrono::steady_clock::now();
@@ -160,6 +163,8 @@ void Measure(benchmark::State& state, engine::World& world, Desktop& desktop) {
   // the lists, issuing the calls.
   state.counters["submit_median_ms"] = Percentile(submit, 0.5);
   state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / kFrames;
+  // The frames whose sky and opaque meshes came from the kept layer.
+  state.counters["opaque_reused_share"] = static_cast<double>(reused) / kFrames;
   state.counters["ui_vertices"] = desktop.renderer->stats().uiVertices;
   state.counters["scene_draws"] = desktop.renderer->stats().sceneDraws;
 }

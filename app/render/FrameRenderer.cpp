@@ -55,6 +55,7 @@ bool FrameRenderer::Render(const engine::World& world, const FramePlacement& pla
   glViewport(0, 0, placement.windowWidth, placement.windowHeight);
   stats_.uiVertices = static_cast<int>(ui_.vertices().size());
   stats_.sceneDraws = scene_->drawCount();
+  stats_.opaquePass = scene_->lastOpaquePass();
   return true;
 }
 

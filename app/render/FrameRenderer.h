@@ -48,7 +48,10 @@ class FrameRenderer {
   struct Stats {
     int uiVertices = 0;
     int sceneDraws = 0;
+    SceneRenderer::OpaquePass opaquePass = SceneRenderer::OpaquePass::Drawn;
   };
+  // Whether an unchanged sky and opaque meshes are copied from the last frame (off by default).
+  void KeepOpaqueLayer(bool keep) { scene_->KeepOpaqueLayer(keep); }
   const Stats& stats() const { return stats_; }
   FontAtlas& atlas() { return *atlas_; }
 

@@ -207,6 +207,7 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
   hash.Mix(lightPos_, sizeof lightPos_);
   hash.Mix(lightColor_, sizeof lightColor_);
   digest_ = hash.value;
+  KeyLayer();
   if (frame_ % 240 == 0) {
     meshes_.Sweep();
     levels_.Sweep(frame_);
@@ -219,6 +220,42 @@ void SceneRenderer::Collect(const engine::World& world, int width, int height, C
       return entry.second.owner.Get() != entry.first || frame_ - entry.second.lastFrame > 240;
     });
   }
+}
+
+namespace {
+constexpr int kLayerMeshes = 16;
+}  // namespace
+
+void SceneRenderer::KeyLayer() {
+  // Only a single view that clears itself, whose opaque meshes were all drawn the same the
+  // frame before: a moving part would refill the layer every frame for nothing, and a
+  // settled run is batched the same way whether it goes to the layer or the window.
+  layerFits_ = keepLayer_ && viewCount_ == 1 &&
+               (views_[0].clear == engine::CameraClearFlags::SolidColor ||
+                views_[0].clear == engine::CameraClearFlags::Skybox);
+  if (!layerFits_) return;
+  const View& view = views_[0];
+  Hasher hash;
+  hash.Add(view.x), hash.Add(view.y), hash.Add(view.width), hash.Add(view.height), hash.Add(view.clear);
+  hash.Add(view.background), hash.Add(view.viewProj.m), hash.Add(view.eye), hash.Add(view.sky.Digest());
+  hash.Add(lightCount_);
+  hash.Mix(lightPos_, sizeof lightPos_);
+  hash.Mix(lightColor_, sizeof lightColor_);
+  int meshes = 0;
+  for (std::size_t i = view.firstItem; i < view.firstItem + view.itemCount; ++i) {
+    const Item& item = items_[i];
+    if (item.mesh == nullptr || item.surface.color.a <= 0.0f || item.surface.transparent) continue;
+    if (!item.settled) {
+      layerFits_ = false;
+      return;
+    }
+    hash.Add(item.mesh), hash.Add(item.print);
+    ++meshes;
+  }
+  // Copying the layer's colour and depth back costs the rasteriser about as much as a sky
+  // and a dozen meshes: a room of one mesh under its sky draws faster than it copies.
+  layerFits_ = meshes >= kLayerMeshes;
+  layerKey_ = hash.value;
 }
 
 void SceneRenderer::CollectView(const engine::World& world, const engine::Camera& camera, View& view,
@@ -679,6 +716,39 @@ void SceneRenderer::DrawBackdrop(FlatRenderer& flat, int windowWidth, int window
   flat.Draw(backdrop, Mat4::Pixels(w, h), true);
 }
 
+void SceneRenderer::DrawOpaquePass(FlatRenderer& flat, const FramePlacement& placement, const View& view,
+                                   bool layered) {
+  lastPass_ = OpaquePass::Drawn;
+  Hasher hash;
+  hash.Add(layerKey_), hash.Add(placement.x), hash.Add(placement.y), hash.Add(placement.width),
+      hash.Add(placement.height), hash.Add(placement.windowWidth), hash.Add(placement.windowHeight);
+  const std::uint64_t key = hash.value;
+  const OpaqueLayer::Box box{placement.x + view.x, placement.y + view.y, view.width, view.height};
+  const bool reuse = layered && layer_.Holds(key);
+  const bool fill = layered && !reuse && layer_.BeginFill(placement.windowWidth, placement.windowHeight, box);
+  if (reuse) {
+    layer_.Restore();
+    lastPass_ = OpaquePass::Reused;
+  }
+  glViewport(box.x, box.y, view.width, view.height);
+  if (!reuse && !view.sky.vertices().empty()) {
+    glDisable(GL_DEPTH_TEST);
+    flat.Draw(view.sky, Mat4::Pixels(static_cast<float>(view.width), static_cast<float>(view.height)), true);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  if (!reuse) DrawItems(view, false);
+  if (fill) {
+    layer_.EndFill(key);
+    lastPass_ = OpaquePass::Kept;
+  }
+  if (!layered) layer_.Forget();
+}
+
 void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
   const int ox = placement.x, oy = placement.y;
   // Only the game's own screen is cleared: the sides keep their backdrop.
@@ -705,18 +775,7 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (!view.sky.vertices().empty()) {
-      glDisable(GL_DEPTH_TEST);
-      flat.Draw(view.sky, Mat4::Pixels(static_cast<float>(view.width), static_cast<float>(view.height)),
-                true);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    DrawItems(view, false);
+    DrawOpaquePass(flat, placement, view, v == 0 && layerFits_);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

@@ -13,6 +13,7 @@
 #include "app/render/MeshBatches.h"
 #include "app/render/MeshLevels.h"
 #include "app/render/MeshShader.h"
+#include "app/render/OpaqueLayer.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/UiDrawList.h"
 #include "base/Result.h"
@@ -70,6 +71,17 @@ class SceneRenderer {
   // what shows beside the game's screen in a wide window.
   void DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight);
   int drawCount() const { return static_cast<int>(items_.size()); }
+  // How the last frame's sky and opaque meshes were drawn: straight to the window, into
+  // the kept layer (they had not changed since the frame before), or from the layer.
+  enum class OpaquePass { Drawn, Kept, Reused };
+  OpaquePass lastOpaquePass() const { return lastPass_; }
+  // Whether an unchanged sky and opaque meshes are kept and reused. Off by default: under
+  // Mesa's software rasteriser the layer's pixels differ from the window's by one step in a
+  // few pixels, and the picture must not depend on it.
+  void KeepOpaqueLayer(bool keep) {
+    keepLayer_ = keep;
+    layer_.Forget();
+  }
   // While set, every 3-D text collected is added to `texts` in screen pixels (null stops it).
   void RecordTexts(DrawnTexts* texts) { record_ = texts; }
 
@@ -133,6 +145,8 @@ class SceneRenderer {
   void AddText(const engine::TextMesh& text, View& view, CanvasPainter& painter);
   void AddParticles(const engine::ParticleSystem& particles, View& view);
   void DrawItems(const View& view, bool transparent);
+  // The sky and the opaque meshes, from the kept layer when they are as it holds them.
+  void DrawOpaquePass(FlatRenderer& flat, const FramePlacement& placement, const View& view, bool layered);
 
   // 3-D text laid out once per change of its renderer.
   struct TextLayoutCache {
@@ -167,6 +181,13 @@ class SceneRenderer {
   float lightPos_[kMaxLights * 4] = {};
   float lightColor_[kMaxLights * 4] = {};
   std::uint64_t digest_ = 0;
+  // The first view's sky and opaque meshes: kept while all of them stay as they were.
+  OpaqueLayer layer_;
+  bool keepLayer_ = false;
+  bool layerFits_ = false;
+  std::uint64_t layerKey_ = 0;
+  OpaquePass lastPass_ = OpaquePass::Drawn;
+  void KeyLayer();
   int frame_ = 0;
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;

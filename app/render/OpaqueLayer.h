@@ -1,0 +1,48 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+namespace app {
+
+// A copy of one view's sky and opaque meshes (colour and depth) while nothing in them
+// changes: a still camera over a still table costs the software rasteriser a copy
+// instead of the meshes' pixels. Filled off-screen with the same viewport as the window,
+// so its pixels are the window's own; the key is a hash of everything that shapes them.
+class OpaqueLayer {
+ public:
+  OpaqueLayer() = default;
+  OpaqueLayer(const OpaqueLayer&) = delete;
+  OpaqueLayer& operator=(const OpaqueLayer&) = delete;
+  ~OpaqueLayer();
+
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Whether the layer holds the pass of this key.
+  bool Holds(std::uint64_t key) const { return filled_ && key == key_; }
+  // Starts drawing into the layer, a window of this size whose `box` it takes over: what
+  // the window shows there now is copied in first (the pass may blend over it). False when
+  // the layer cannot be made here; the caller then draws to the window.
+  bool BeginFill(int windowWidth, int windowHeight, const Box& box);
+  // Ends the fill under `key` and copies the layer to the window.
+  void EndFill(std::uint64_t key);
+  // Copies the layer's box to the window: its colour and its depth.
+  void Restore() const;
+  void Forget() { filled_ = false; }
+
+ private:
+  bool Make(int width, int height);
+  void Release();
+  void Copy(GLuint from, GLuint to) const;
+
+  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+  Box box_;
+  std::uint64_t key_ = 0;
+  bool filled_ = false;
+  bool broken_ = false;  // the window's depth cannot be copied to and fro here
+};
+
+}  // namespace app
