@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineMainService.h"
+#include "online/OnlinePlayer.h"
 #include "online/net/NetworkLayer.h"
 #include "online/net/wire/MemoryTransport.h"
 #include "online/net/wire/WireWriter.h"
@@ -254,6 +256,51 @@ TEST_F(HostilePeer, ALevelOutsideTheRangeEndsTheConnection) {
   EXPECT_EQ(joiner().service->GetLevel(), 0);
   ASSERT_EQ(joiner().faults.size(), 1u);
   EXPECT_FALSE(joiner().layer().IsListening());
+}
+
+TEST_F(HostilePeer, AClockThatCannotBeIsNeitherATimeOutNorAFault) {
+  Connect(true);
+  int timeOuts = 0;
+  joiner().service->OnTimerEnd.Subscribe([&timeOuts] { ++timeOuts; });
+  const float round = static_cast<float>(joiner().root->RoundTimeForPlayer);
+  const int level = joiner().service->GetLevel();
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), -1.0f, round + 1.0f, 1.0e30f}) {
+    host().Do([&] {
+      (void)host().service->p0Time.Set(bad);
+      (void)host().service->p1Time.Set(bad);
+    });
+    Step(3);
+    EXPECT_EQ(timeOuts, 0) << bad;
+    EXPECT_TRUE(joiner().faults.empty()) << bad;
+    EXPECT_TRUE(joiner().layer().IsConnectedClient()) << bad;
+    EXPECT_EQ(joiner().service->GetLevel(), level) << bad;
+  }
+}
+
+// The opponent drops while its seat waits for its line: the bot takes the same turn
+// over, draws one line and reports the turn's end once.
+TEST_F(HostilePeer, AHandOverWhileTheSeatWaitsForTheLineEndsThatTurnOnce) {
+  Connect(true);
+  Peer& me = joiner();
+  int completions = 0;
+  OnlinePlayer* seat = nullptr;
+  me.Do([&] {
+    seat = &me.world.CreateObject("Opponent").AddComponent<OnlinePlayer>();
+    seat->MainService = me.board;
+    seat->fixedThinkTime = 0.1f;
+    seat->StartRoutine(seat->MakeMove([&completions] { ++completions; }, {}));
+  });
+  const std::size_t open = me.board->allAvailableMoves().size();
+  Step(120);
+  EXPECT_EQ(completions, 0) << "no line came, so the turn must still wait";
+  EXPECT_EQ(me.board->allAvailableMoves().size(), open);
+  seat->UseBotLogic = true;
+  Step(60 * 8);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(me.board->allAvailableMoves().size() + 1, open);
+  Step(60 * 4);
+  EXPECT_EQ(completions, 1);
 }
 
 }  // namespace
