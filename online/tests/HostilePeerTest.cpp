@@ -303,5 +303,46 @@ TEST_F(HostilePeer, AHandOverWhileTheSeatWaitsForTheLineEndsThatTurnOnce) {
   EXPECT_EQ(completions, 1);
 }
 
+// A host with nobody joined starts a first-move round only when the match service says
+// the second seat is the host's own bot; that bot's sign is then one of the three and
+// the host's pick resolves the round.
+TEST_F(HostilePeer, ALoneHostPlaysTheFirstMoveGameOnlyAgainstItsOwnBot) {
+  for (const bool botOpponent : {false, true}) {
+    hostPeer = std::make_unique<Peer>(network, false);
+    const auto step = [this] {
+      for (int frame = 0; frame < 2; ++frame) {
+        host().Enter();
+        host().world.Step(1.0f / 60.0f);
+      }
+    };
+    host().Do([&] { ASSERT_TRUE(host().layer().StartHost().ok()); });
+    step();
+    host().service->OpponentIsBot = botOpponent;
+    host().Do([&] { host().helper->RequestStart(); });
+    step();
+    const RpsRound& round = host().helper->Round();
+    EXPECT_EQ(round.Running(), botOpponent);
+    if (botOpponent) {
+      EXPECT_GE(round.B(), 0);
+      EXPECT_LE(round.B(), 2);
+    }
+    host().Do([&] { host().helper->SubmitLocal(1); });
+    step();
+    EXPECT_EQ(host().helper->roundResolved.Value(), botOpponent) << botOpponent;
+    EXPECT_TRUE(host().faults.empty());
+    hostPeer.reset();
+  }
+}
+
+TEST_F(HostilePeer, TheServerBotSwitchChangesNoPlay) {
+  Connect(true);
+  joiner().Do([&] {
+    OnlinePlayer& seat = joiner().world.CreateObject("Opponent").AddComponent<OnlinePlayer>();
+    seat.EnableServerBot();
+    EXPECT_TRUE(seat.IsServerBot());
+    EXPECT_FALSE(seat.UseBotLogic);
+  });
+}
+
 }  // namespace
 }  // namespace online::testing
