@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
+#include "match/BlockMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineMainService.h"
 #include "online/OnlinePlayer.h"
@@ -342,6 +343,27 @@ TEST_F(HostilePeer, TheServerBotSwitchChangesNoPlay) {
     EXPECT_TRUE(seat.IsServerBot());
     EXPECT_FALSE(seat.UseBotLogic);
   });
+}
+
+// A defender who lets the offer run out has answered "no block": the attacker's wait
+// ends on both boards without anyone pressing anything.
+TEST_F(HostilePeer, AnOfferLeftToRunOutIsAnsweredNoBlock) {
+  Connect(true);  // the joiner is the honest one and defends
+  host().Do([&] { EXPECT_EQ(host().service->OpenBlockOffer(true), 1); });
+  match::BlockMenu* menu = nullptr;
+  joiner().Do([&] {
+    EXPECT_EQ(joiner().service->OpenBlockOffer(false), 1);
+    menu = &match::BlockMenu::Build(joiner().world, joiner().world.CreateUIObject("Canvas").transform());
+    menu->Show(board::OperationType::Steal, 40);
+  });
+  const float longest = 8.0f;  // the first offer ever counts down twice as long
+  Step(static_cast<int>((longest - 1.0f) * 60.0f));
+  EXPECT_FALSE(host().service->BlockAnswer(1).has_value()) << "answered before it ran out";
+  Step(static_cast<int>(2.0f * 60.0f));
+  EXPECT_TRUE(menu->IsClosed());
+  EXPECT_EQ(host().service->BlockAnswer(1), false);
+  EXPECT_EQ(joiner().service->BlockAnswer(1), false);
+  match::BlockMenu::Agent = nullptr;
 }
 
 }  // namespace
