@@ -296,7 +296,10 @@ void OnlineMgr::HandleTimerEnd() {
 // ---- disconnects
 
 void OnlineMgr::SwitchOpponentToLocalBot() {
-  if (MainPlayer2) MainPlayer2->UseBotLogic = true;
+  if (!MainPlayer2) return;
+  // The bot that takes a player's seat over plays at its strongest from its first move on.
+  MainPlayer2->UseBotLogic = true;
+  MainPlayer2->setup.UseStrongest();
 }
 
 void OnlineMgr::HandleOpponentDisconnected() {
