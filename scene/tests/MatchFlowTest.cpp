@@ -232,6 +232,9 @@ TEST_F(MatchFlow, OnlyAPublicOpponentWhoLeavesIsHandedToTheStrongestBotAndOnce) 
     ASSERT_TRUE(online && online->MainPlayer2);
     match::BotPlayer& seat = *online->MainPlayer2;
     EXPECT_FALSE(seat.UseBotLogic);
+    // The clocks stand where the first-move game's buttons are: hidden until the turns begin.
+    for (const engine::Label* clock : {online->playerTimer.Get(), online->player2Timer.Get()})
+      EXPECT_TRUE(clock && !clock->gameObject().activeSelf());
     const std::size_t before = switches();
     online->HandleOpponentDisconnected();
     online->HandleOpponentDisconnected();  // the matchmaking's notice and the manager's own
