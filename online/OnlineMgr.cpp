@@ -118,6 +118,13 @@ void OnlineMgr::Init() {
   displayedMyTime = displayedEnemyTime = RoundTime();
   if (playerTimer) playerTimer->SetText(FormatTimer(RoundTime()));
   if (player2Timer) player2Timer->SetText(FormatTimer(RoundTime()));
+  ShowClocks(false);
+}
+
+// The clocks stand where the first-move game's sign buttons are: they show once the turns begin.
+void OnlineMgr::ShowClocks(bool shown) {
+  for (engine::Label* clock : {playerTimer.Get(), player2Timer.Get()})
+    if (clock) clock->gameObject().SetActive(shown);
 }
 
 void OnlineMgr::ShowStakes(std::int64_t stake) {
@@ -185,6 +192,7 @@ engine::Routine OnlineMgr::StartMatchRoutine(int winnerId) {
 
 engine::Routine OnlineMgr::OnMovesCoroutineStart(int firstPlayerId) {
   RpsPassed = true;
+  ShowClocks(true);
   if (service) {
     service->InitMatchTimer(firstPlayerId);
     const LocalClocks clocks = ToLocalClocks(service->p0Time.Value(), service->p1Time.Value(),
@@ -303,7 +311,10 @@ void OnlineMgr::HandleTimerEnd() {
 // ---- disconnects
 
 void OnlineMgr::SwitchOpponentToLocalBot() {
-  if (MainPlayer2) MainPlayer2->UseBotLogic = true;
+  if (!MainPlayer2) return;
+  // The bot that takes a player's seat over plays at its strongest from its first move on.
+  MainPlayer2->UseBotLogic = true;
+  MainPlayer2->setup.UseStrongest();
 }
 
 void OnlineMgr::HandleOpponentDisconnected() {

@@ -142,6 +142,7 @@ class OnlineMgr : public match::GameMgr {
  private:
   void BuildTable();
   void ShowStakes(std::int64_t stake);
+  void ShowClocks(bool shown);
   void OnRpsComplete(int winnerId);
   engine::Routine StartMatchRoutine(int winnerId);
   void SubscribeService();

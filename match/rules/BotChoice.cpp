@@ -62,10 +62,7 @@ std::optional<Move> ChooseBotMove(ScoreCalculator& calculator, BotSetup& setup, 
     if (log) log("AI: Нет доступных ходов");
     return std::nullopt;
   }
-  if (turn.useBotLogic) {
-    setup.mode = DifficultyLevel::Hard;
-    setup.difficultyLevel = 4;
-  }
+  if (turn.useBotLogic) setup.UseStrongest();
   const Choosers choose{calculator, setup, settings, board, turn, moves};
   if (!turn.useBotLogic && turn.isNewBotLogic)
     return GetNewBotMove(calculator, setup, settings, board, turn, moves);

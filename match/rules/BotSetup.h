@@ -18,6 +18,12 @@ struct BotSetup {
   int playerLevel = 0;
   bool tutorialMove = false;
 
+  // The set-up of a bot that takes a player's seat over: the hard mode's best line.
+  void UseStrongest() {
+    mode = DifficultyLevel::Hard;
+    difficultyLevel = 4;
+  }
+
   bool UsesSettingsRow() const {
     return useDifficultySettings || useDefaultDifficultySettings || useHighLevelSettings;
   }

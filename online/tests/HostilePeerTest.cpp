@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Prefs.h"
+#include "match/BlockMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineMainService.h"
+#include "online/OnlinePlayer.h"
 #include "online/net/NetworkLayer.h"
 #include "online/net/wire/MemoryTransport.h"
 #include "online/net/wire/WireWriter.h"
@@ -254,6 +257,113 @@ TEST_F(HostilePeer, ALevelOutsideTheRangeEndsTheConnection) {
   EXPECT_EQ(joiner().service->GetLevel(), 0);
   ASSERT_EQ(joiner().faults.size(), 1u);
   EXPECT_FALSE(joiner().layer().IsListening());
+}
+
+TEST_F(HostilePeer, AClockThatCannotBeIsNeitherATimeOutNorAFault) {
+  Connect(true);
+  int timeOuts = 0;
+  joiner().service->OnTimerEnd.Subscribe([&timeOuts] { ++timeOuts; });
+  const float round = static_cast<float>(joiner().root->RoundTimeForPlayer);
+  const int level = joiner().service->GetLevel();
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), -1.0f, round + 1.0f, 1.0e30f}) {
+    host().Do([&] {
+      (void)host().service->p0Time.Set(bad);
+      (void)host().service->p1Time.Set(bad);
+    });
+    Step(3);
+    EXPECT_EQ(timeOuts, 0) << bad;
+    EXPECT_TRUE(joiner().faults.empty()) << bad;
+    EXPECT_TRUE(joiner().layer().IsConnectedClient()) << bad;
+    EXPECT_EQ(joiner().service->GetLevel(), level) << bad;
+  }
+}
+
+// The opponent drops while its seat waits for its line: the bot takes the same turn
+// over, draws one line and reports the turn's end once.
+TEST_F(HostilePeer, AHandOverWhileTheSeatWaitsForTheLineEndsThatTurnOnce) {
+  Connect(true);
+  Peer& me = joiner();
+  int completions = 0;
+  OnlinePlayer* seat = nullptr;
+  me.Do([&] {
+    seat = &me.world.CreateObject("Opponent").AddComponent<OnlinePlayer>();
+    seat->MainService = me.board;
+    seat->fixedThinkTime = 0.1f;
+    seat->StartRoutine(seat->MakeMove([&completions] { ++completions; }, {}));
+  });
+  const std::size_t open = me.board->allAvailableMoves().size();
+  Step(120);
+  EXPECT_EQ(completions, 0) << "no line came, so the turn must still wait";
+  EXPECT_EQ(me.board->allAvailableMoves().size(), open);
+  seat->UseBotLogic = true;
+  Step(60 * 8);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(me.board->allAvailableMoves().size() + 1, open);
+  Step(60 * 4);
+  EXPECT_EQ(completions, 1);
+}
+
+// A host with nobody joined starts a first-move round only when the match service says
+// the second seat is the host's own bot; that bot's sign is then one of the three and
+// the host's pick resolves the round.
+TEST_F(HostilePeer, ALoneHostPlaysTheFirstMoveGameOnlyAgainstItsOwnBot) {
+  for (const bool botOpponent : {false, true}) {
+    hostPeer = std::make_unique<Peer>(network, false);
+    const auto step = [this] {
+      for (int frame = 0; frame < 2; ++frame) {
+        host().Enter();
+        host().world.Step(1.0f / 60.0f);
+      }
+    };
+    host().Do([&] { ASSERT_TRUE(host().layer().StartHost().ok()); });
+    step();
+    host().service->OpponentIsBot = botOpponent;
+    host().Do([&] { host().helper->RequestStart(); });
+    step();
+    const RpsRound& round = host().helper->Round();
+    EXPECT_EQ(round.Running(), botOpponent);
+    if (botOpponent) {
+      EXPECT_GE(round.B(), 0);
+      EXPECT_LE(round.B(), 2);
+    }
+    host().Do([&] { host().helper->SubmitLocal(1); });
+    step();
+    EXPECT_EQ(host().helper->roundResolved.Value(), botOpponent) << botOpponent;
+    EXPECT_TRUE(host().faults.empty());
+    hostPeer.reset();
+  }
+}
+
+TEST_F(HostilePeer, TheServerBotSwitchChangesNoPlay) {
+  Connect(true);
+  joiner().Do([&] {
+    OnlinePlayer& seat = joiner().world.CreateObject("Opponent").AddComponent<OnlinePlayer>();
+    seat.EnableServerBot();
+    EXPECT_TRUE(seat.IsServerBot());
+    EXPECT_FALSE(seat.UseBotLogic);
+  });
+}
+
+// A defender who lets the offer run out has answered "no block": the attacker's wait
+// ends on both boards without anyone pressing anything.
+TEST_F(HostilePeer, AnOfferLeftToRunOutIsAnsweredNoBlock) {
+  Connect(true);  // the joiner is the honest one and defends
+  host().Do([&] { EXPECT_EQ(host().service->OpenBlockOffer(true), 1); });
+  match::BlockMenu* menu = nullptr;
+  joiner().Do([&] {
+    EXPECT_EQ(joiner().service->OpenBlockOffer(false), 1);
+    menu = &match::BlockMenu::Build(joiner().world, joiner().world.CreateUIObject("Canvas").transform());
+    menu->Show(board::OperationType::Steal, 40);
+  });
+  const float longest = 8.0f;  // the first offer ever counts down twice as long
+  Step(static_cast<int>((longest - 1.0f) * 60.0f));
+  EXPECT_FALSE(host().service->BlockAnswer(1).has_value()) << "answered before it ran out";
+  Step(static_cast<int>(2.0f * 60.0f));
+  EXPECT_TRUE(menu->IsClosed());
+  EXPECT_EQ(host().service->BlockAnswer(1), false);
+  EXPECT_EQ(joiner().service->BlockAnswer(1), false);
+  match::BlockMenu::Agent = nullptr;
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/BotPlayer.h"
 #include "match/MoneyMgr.h"
 #include "match/ScoreMgr.h"
 #include "match/TwoPlayersGameMgr.h"
 #include "online/MatchmakingManager.h"
 #include "online/OnlineMgr.h"
+#include "platform/CustomAnalytics.h"
 #include "platform/PublisherSdk.h"
 #include "platform/Reachability.h"
 #include "progression/ExitChallengeButton.h"
@@ -208,6 +210,44 @@ TEST_F(MatchFlow, OnlineMatchTakesTheStakeAndFinishKillsTheConnection) {
   EXPECT_FALSE(online::MatchmakingManager::Instance->_isPrivateLobby);
   EXPECT_TRUE(InMoneyRoom());
   EXPECT_EQ(Root().GameType, GameType::Online);  // kept for whoever starts the next match
+}
+
+// A public opponent who leaves is replaced by the bot at its strongest, once; a
+// friend's room keeps the seat for the lost-connection win.
+TEST_F(MatchFlow, OnlyAPublicOpponentWhoLeavesIsHandedToTheStrongestBotAndOnce) {
+  BootToMoneyRoom();
+  match::ScoreMgr::Agent->AddScore(20000);
+  const auto switches = [] {
+    return platform::CustomAnalytics::Instance().Recorder().EventsNamed("public_switch_to_bot").size();
+  };
+  struct Case {
+    bool privateRoom;
+    bool handedOver;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    online::MatchmakingManager::Instance->_isPrivateLobby = c.privateRoom;
+    Root().GameType = GameType::Online;
+    Root().InitGame(c.privateRoom);
+    auto* online = dynamic_cast<online::OnlineMgr*>(Current());
+    ASSERT_TRUE(online && online->MainPlayer2);
+    match::BotPlayer& seat = *online->MainPlayer2;
+    EXPECT_FALSE(seat.UseBotLogic);
+    // The clocks stand where the first-move game's buttons are: hidden until the turns begin.
+    for (const engine::Label* clock : {online->playerTimer.Get(), online->player2Timer.Get()})
+      EXPECT_TRUE(clock && !clock->gameObject().activeSelf());
+    const std::size_t before = switches();
+    online->HandleOpponentDisconnected();
+    online->HandleOpponentDisconnected();  // the matchmaking's notice and the manager's own
+    EXPECT_EQ(seat.UseBotLogic, c.handedOver) << c.privateRoom;
+    EXPECT_EQ(switches() - before, c.handedOver ? 1u : 0u) << c.privateRoom;
+    EXPECT_EQ(Root().GameType, c.handedOver ? GameType::FakeOnline : GameType::Online) << c.privateRoom;
+    if (c.handedOver) {
+      EXPECT_EQ(seat.setup.mode, match::rules::DifficultyLevel::Hard);
+      EXPECT_EQ(seat.setup.difficultyLevel, 4);
+    }
+    Root().FinishGame();
+    Step();
+  }
 }
 
 TEST_F(MatchFlow, FinishWithoutAMatchStillEndsTheOnlineConnection) {
