@@ -41,8 +41,8 @@ const std::vector<std::string> kTransactionKeys = {"item/itemName",   "item/item
                                                    "transactionType", "level",         "unitCost",
                                                    "balance",         "currencyUsed",  "placement"};
 
-// The analytics each chapter's flow sends, by group. Events of online play and of the
-// advert records are not listed here: they join when those flows are played through.
+// The analytics each chapter's flow sends, by group (the private online match lists its
+// own with its chapter; the advert records' signals are not analytics lines).
 // "public_game_started_with_user" is never sent (the public search never hosts a room).
 const std::vector<ExpectedEvent> kStartUpEvents = {
     // the SDK's start and the game telling it it can be played
@@ -804,6 +804,22 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   const auto joinerEnd = ReadTexts((joiner.dir / "end.txt").string());
   EXPECT_TRUE(Shows(hostEnd, "YOU WIN!")) << host.Log();
   EXPECT_TRUE(Shows(joinerEnd, "YOU LOSE")) << joiner.Log();
+  // The custom events of a private match: the host's room and its start (only the host
+  // starts a match), and each side's finish.
+  const std::vector<ExpectedEvent> hostEvents = {
+      {"private_start_room", "", {"service"}},
+      {"private_start_game", "", {"service"}},
+      {"private_finish_game", "", {"service"}},
+  };
+  const std::vector<ExpectedEvent> joinerEvents = {
+      {"private_finish_game", "", {"service"}},
+  };
+  for (const std::string& missing :
+       MissingEvents(ReadAnalytics((host.Data() / "analytics.jsonl").string()), hostEvents))
+    ADD_FAILURE() << "host: " << missing;
+  for (const std::string& missing :
+       MissingEvents(ReadAnalytics((joiner.Data() / "analytics.jsonl").string()), joinerEvents))
+    ADD_FAILURE() << "joiner: " << missing;
 }
 
 }  // namespace
