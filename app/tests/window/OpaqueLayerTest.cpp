@@ -118,9 +118,15 @@ TEST_F(OpaqueLayerTest, AnyChangeToWhatShapesTheLayerDrawsItAgain) {
     std::string what;
     std::function<void(OpaqueLayerTest&)> change;
   } changes[] = {
-      {"the camera moves", [](OpaqueLayerTest& t) { t.camera->transform().SetPosition({0.3f, 2, -10}); }},
+      {"the camera moves",
+       [](OpaqueLayerTest& t) {
+         t.camera->transform().SetPosition({0.3f, 2, -10});
+       }},
       {"the camera's lens widens", [](OpaqueLayerTest& t) { t.camera->SetFieldOfView(50.0f); }},
-      {"a block moves", [](OpaqueLayerTest& t) { t.blocks[5]->transform().SetPosition({0.1f, 0.2f, 0.3f}); }},
+      {"a block moves",
+       [](OpaqueLayerTest& t) {
+         t.blocks[5]->transform().SetPosition({0.1f, 0.2f, 0.3f});
+       }},
       {"the floor is recoloured",
        [](OpaqueLayerTest& t) {
          t.floor->GetComponent<engine::MeshRenderer>()->sharedMaterial()->SetColor({0.2f, 0.6f, 0.3f, 1});
