@@ -1,8 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <ctime>
@@ -27,7 +31,37 @@ class GameRunFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+    std::filesystem::remove_all(folder);
+  }
+
+#ifdef ZELVANOR_SERVER_EXE
+  // A services server of the test's own on a free loopback port, so games of tests that
+  // run side by side never meet in one lobby; its address for --server, empty if it
+  // did not start.
+  std::string StartServer() {
+    const std::string out = (folder / "server.out").string();
+    server_ = ::fork();
+    if (server_ == 0) {
+      const std::string command = "exec " + std::string(ZELVANOR_SERVER_EXE) + " --port 0 > " + out + " 2> " +
+                                  (folder / "server.err").string();
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const std::string prefix = "zelvanor-server: listening on 127.0.0.1:";
+    for (int i = 0; i < 400; ++i) {
+      std::ifstream in(out);
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return "127.0.0.1:" + line.substr(prefix.size());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+  }
+#endif
 
   int Play(const std::string& script, const std::string& extra = "") {
     std::ofstream(folder / "script.txt") << script;
@@ -69,6 +103,7 @@ class GameRunFixture : public ::testing::Test {
 
  private:
   std::string prefix_;
+  pid_t server_ = -1;
 };
 
 }  // namespace app::testing

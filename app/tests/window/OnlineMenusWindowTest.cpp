@@ -107,12 +107,15 @@ TEST_F(OnlineMenusWindow, TheFriendTabShowsTheCodeOfTheRoomItMade) {
     ASSERT_TRUE(prefs.value()->SetInt("PlayerLevel", 5).ok());
     ASSERT_TRUE(prefs.value()->Save().ok());
   }
+  const std::string address = StartServer();
+  ASSERT_FALSE(address.empty()) << "the server did not start";
   ASSERT_EQ(Play("7.0 click-object ActionButtons/StartOnlineButton\n"
                  "7.6 click-object OnlineMenu/AddMoney\n"
                  "8.0 click-object MatchmakingUI/FriendTab\n"
                  "8.6 click-object WithFriendMenu/MainMenu/BetK1\n"
                  "14.0 screenshot " +
-                 f() + "room.png\n14.1 texts " + f() + "room.txt\n14.2 quit\n"),
+                     f() + "room.png\n14.1 texts " + f() + "room.txt\n14.2 quit\n",
+                 "--server " + address),
             0)
       << Log();
 

@@ -712,27 +712,8 @@ std::string PressSign(const char* sign, double from, double to) {
 // the stake; both play the first-move game by clicks and see the same match; the friend's
 // game gives up with the F key and shows its loss, then the host's wins with the W key.
 TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
-  const std::string s = f();
-  const pid_t server = Spawn("exec " + std::string(ZELVANOR_SERVER_EXE) + " --port 0 > " + s +
-                             "server.out 2> " + s + "server.err");
-  ASSERT_GT(server, 0);
-  std::string port;
-  for (int i = 0; i < 200 && port.empty(); ++i) {
-    std::ifstream in(s + "server.out");
-    const std::string prefix = "zelvanor-server: listening on 127.0.0.1:";
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(prefix, 0) == 0) port = line.substr(prefix.size());
-    if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  struct ServerStop {
-    pid_t pid;
-    ~ServerStop() {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  } stop{server};
-  ASSERT_FALSE(port.empty()) << "the server did not start";
-  const std::string address = "127.0.0.1:" + port;
+  const std::string address = StartServer();
+  ASSERT_FALSE(address.empty()) << "the server did not start";
 
   // Both players' first runs (the character choice), then past the level lock.
   SideGame host{folder / "host"};
