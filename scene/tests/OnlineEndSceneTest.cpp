@@ -27,6 +27,10 @@ class OnlineEndScene : public testing::BotMatchFixture {
   void StartPrivateMatch() {
     BootToMoneyRoom();
     match::ScoreMgr::Agent->AddScore(50000);
+    // The live streaks are the process's own (never saved): earlier matches' must not
+    // change this one's rating step.
+    online::RatingMgr::winStreak = 0;
+    online::RatingMgr::loseStreak = 0;
     online::RatingMgr::SetTotalPoints(7);
     online::MatchmakingManager::Instance->_isPrivateLobby = true;
     online::MatchmakingManager::Instance->currentStake = online::StakeTier::K10;
