@@ -50,7 +50,7 @@ class FrameRenderer {
     int sceneDraws = 0;
     SceneRenderer::OpaquePass opaquePass = SceneRenderer::OpaquePass::Drawn;
   };
-  // Whether an unchanged sky and opaque meshes are copied from the last frame (off by default).
+  // Whether an unchanged sky and opaque meshes are copied from the last frame (on by default).
   void KeepOpaqueLayer(bool keep) { scene_->KeepOpaqueLayer(keep); }
   const Stats& stats() const { return stats_; }
   FontAtlas& atlas() { return *atlas_; }

@@ -72,7 +72,7 @@ void OpaqueLayer::Copy(GLuint from, GLuint to) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool OpaqueLayer::BeginFill(int windowWidth, int windowHeight, const Box& box) {
+bool OpaqueLayer::Keep(int windowWidth, int windowHeight, const Box& box, std::uint64_t key) {
   filled_ = false;
   if (broken_ || box.width <= 0 || box.height <= 0) return false;
   if (!Make(windowWidth, windowHeight)) {
@@ -88,15 +88,9 @@ bool OpaqueLayer::BeginFill(int windowWidth, int windowHeight, const Box& box) {
     broken_ = true;
     return false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  return true;
-}
-
-void OpaqueLayer::EndFill(std::uint64_t key) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   key_ = key;
   filled_ = true;
-  Restore();
+  return true;
 }
 
 void OpaqueLayer::Restore() const {

@@ -8,8 +8,10 @@ namespace app {
 
 // A copy of one view's sky and opaque meshes (colour and depth) while nothing in them
 // changes: a still camera over a still table costs the software rasteriser a copy
-// instead of the meshes' pixels. Filled off-screen with the same viewport as the window,
-// so its pixels are the window's own; the key is a hash of everything that shapes them.
+// instead of the meshes' pixels. The pass is always drawn to the window and copied from
+// there, never drawn off screen: a rasteriser may round a colour differently in another
+// buffer, and a copy keeps every pixel as the window had it. The key is a hash of
+// everything that shapes them.
 class OpaqueLayer {
  public:
   OpaqueLayer() = default;
@@ -22,12 +24,9 @@ class OpaqueLayer {
   };
   // Whether the layer holds the pass of this key.
   bool Holds(std::uint64_t key) const { return filled_ && key == key_; }
-  // Starts drawing into the layer, a window of this size whose `box` it takes over: what
-  // the window shows there now is copied in first (the pass may blend over it). False when
-  // the layer cannot be made here; the caller then draws to the window.
-  bool BeginFill(int windowWidth, int windowHeight, const Box& box);
-  // Ends the fill under `key` and copies the layer to the window.
-  void EndFill(std::uint64_t key);
+  // Copies what the window (of this size) now shows in `box`, the pass just drawn, as the
+  // pass of `key`. False when the layer cannot be made or filled here.
+  bool Keep(int windowWidth, int windowHeight, const Box& box, std::uint64_t key);
   // Copies the layer's box to the window: its colour and its depth.
   void Restore() const;
   void Forget() { filled_ = false; }

@@ -716,16 +716,19 @@ void SceneRenderer::DrawBackdrop(FlatRenderer& flat, int windowWidth, int window
   flat.Draw(backdrop, Mat4::Pixels(w, h), true);
 }
 
-void SceneRenderer::DrawOpaquePass(FlatRenderer& flat, const FramePlacement& placement, const View& view,
-                                   bool layered) {
-  lastPass_ = OpaquePass::Drawn;
+std::uint64_t SceneRenderer::PassKey(const FramePlacement& placement) const {
   Hasher hash;
   hash.Add(layerKey_), hash.Add(placement.x), hash.Add(placement.y), hash.Add(placement.width),
       hash.Add(placement.height), hash.Add(placement.windowWidth), hash.Add(placement.windowHeight);
-  const std::uint64_t key = hash.value;
+  return hash.value;
+}
+
+void SceneRenderer::DrawOpaquePass(FlatRenderer& flat, const FramePlacement& placement, const View& view,
+                                   bool layered) {
+  lastPass_ = OpaquePass::Drawn;
+  const std::uint64_t key = PassKey(placement);
   const OpaqueLayer::Box box{placement.x + view.x, placement.y + view.y, view.width, view.height};
   const bool reuse = layered && layer_.Holds(key);
-  const bool fill = layered && !reuse && layer_.BeginFill(placement.windowWidth, placement.windowHeight, box);
   if (reuse) {
     layer_.Restore();
     lastPass_ = OpaquePass::Reused;
@@ -742,8 +745,7 @@ void SceneRenderer::DrawOpaquePass(FlatRenderer& flat, const FramePlacement& pla
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   if (!reuse) DrawItems(view, false);
-  if (fill) {
-    layer_.EndFill(key);
+  if (layered && !reuse && layer_.Keep(placement.windowWidth, placement.windowHeight, box, key)) {
     lastPass_ = OpaquePass::Kept;
   }
   if (!layered) layer_.Forget();
@@ -764,10 +766,13 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
   glDisable(GL_SCISSOR_TEST);
   for (std::size_t v = 0; v < viewCount_; ++v) {
     const View& view = views_[v];
+    const bool layered = v == 0 && layerFits_;
     glViewport(ox + view.x, oy + view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(ox + view.x, oy + view.y, view.width, view.height);
-    if (view.clear == engine::CameraClearFlags::SolidColor) {
+    if (layered && layer_.Holds(PassKey(placement))) {
+      // The layer's copy overwrites the view's colour and depth whole.
+    } else if (view.clear == engine::CameraClearFlags::SolidColor) {
       glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (view.clear != engine::CameraClearFlags::Nothing &&
@@ -775,7 +780,7 @@ void SceneRenderer::Draw(FlatRenderer& flat, const FramePlacement& placement) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    DrawOpaquePass(flat, placement, view, v == 0 && layerFits_);
+    DrawOpaquePass(flat, placement, view, layered);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

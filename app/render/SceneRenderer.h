@@ -71,13 +71,11 @@ class SceneRenderer {
   // what shows beside the game's screen in a wide window.
   void DrawBackdrop(FlatRenderer& flat, int windowWidth, int windowHeight);
   int drawCount() const { return static_cast<int>(items_.size()); }
-  // How the last frame's sky and opaque meshes were drawn: straight to the window, into
-  // the kept layer (they had not changed since the frame before), or from the layer.
+  // How the last frame's sky and opaque meshes were drawn: to the window only, to the
+  // window and kept (they had not changed since the frame before), or copied from the layer.
   enum class OpaquePass { Drawn, Kept, Reused };
   OpaquePass lastOpaquePass() const { return lastPass_; }
-  // Whether an unchanged sky and opaque meshes are kept and reused. Off by default: under
-  // Mesa's software rasteriser the layer's pixels differ from the window's by one step in a
-  // few pixels, and the picture must not depend on it.
+  // Whether an unchanged sky and opaque meshes are kept and reused (the default).
   void KeepOpaqueLayer(bool keep) {
     keepLayer_ = keep;
     layer_.Forget();
@@ -147,6 +145,8 @@ class SceneRenderer {
   void DrawItems(const View& view, bool transparent);
   // The sky and the opaque meshes, from the kept layer when they are as it holds them.
   void DrawOpaquePass(FlatRenderer& flat, const FramePlacement& placement, const View& view, bool layered);
+  // The key of the first view's sky and opaque meshes at this place in the window.
+  std::uint64_t PassKey(const FramePlacement& placement) const;
 
   // 3-D text laid out once per change of its renderer.
   struct TextLayoutCache {
@@ -183,7 +183,7 @@ class SceneRenderer {
   std::uint64_t digest_ = 0;
   // The first view's sky and opaque meshes: kept while all of them stay as they were.
   OpaqueLayer layer_;
-  bool keepLayer_ = false;
+  bool keepLayer_ = true;
   bool layerFits_ = false;
   std::uint64_t layerKey_ = 0;
   OpaquePass lastPass_ = OpaquePass::Drawn;

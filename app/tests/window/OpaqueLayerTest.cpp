@@ -163,10 +163,8 @@ TEST_F(OpaqueLayerTest, ANewPlaceInTheWindowFillsTheLayerAgain) {
   EXPECT_EQ(renderer->stats().opaquePass, Pass::Reused);
 }
 
-// Off until it passes: under Mesa's software rasteriser the layer's frame differs from the
-// window's own by one step of one channel in a dozen pixels of the 320 x 480 (the frames
-// without the layer are the same every time), so the renderer keeps the layer off.
-TEST_F(OpaqueLayerTest, DISABLED_TheLayersPictureIsTheWindowsOwn) {
+// The picture drawn from the layer is the one drawn without it, pixel for pixel.
+TEST_F(OpaqueLayerTest, TheLayersPictureIsTheWindowsOwn) {
   const FramePlacement whole = FramePlacement::Whole(width, height);
   Draw(), Draw();
   const PixelImage reused = Draw();
