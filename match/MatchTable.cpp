@@ -11,12 +11,27 @@ namespace match {
 namespace {
 
 constexpr float kStackX = 5.2f;
+// The seats' cameras look down at 57 degrees or more with a 70-degree view from about 25
+// units up, so the top edge of the view meets the ground some 65 units beyond the table;
+// a floor 400 units across leaves a wide margin, also for a taller view.
+constexpr float kFloorScale = 40.0f;
+constexpr float kFloorHeight = -0.5f;
 
 void Paint(engine::GameObject& object, engine::Color color) {
   if (auto* renderer = object.GetComponent<engine::MeshRenderer>()) renderer->material().SetColor(color);
 }
 
 }  // namespace
+
+engine::GameObject& MatchTable::BuildFloor(engine::World& world, engine::Transform& parent,
+                                           engine::Color color) {
+  engine::GameObject& ground =
+      engine::Primitives::Create(world, engine::PrimitiveType::Plane, "Floor", &parent);
+  ground.transform().SetLocalPosition({0.0f, kFloorHeight, 0.0f});
+  ground.transform().SetLocalScale({kFloorScale, 1.0f, kFloorScale});
+  Paint(ground, color);
+  return ground;
+}
 
 void MatchTable::Dress(engine::World& world, Player& seat, board::MainService& board, board::User user,
                        int index, float side) {

@@ -55,6 +55,10 @@ struct MatchTable {
     return table;
   }
 
+  // The ground under the table, in `color`. It reaches far past the top edge of every
+  // view the seats give the camera, so no strip of the sky shows above it.
+  static engine::GameObject& BuildFloor(engine::World& world, engine::Transform& parent, engine::Color color);
+
  private:
   // `side` is -1 for the near seat, +1 for the far one.
   static void Dress(engine::World& world, Player& seat, board::MainService& board, board::User user,

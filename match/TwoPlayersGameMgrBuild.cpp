@@ -55,9 +55,7 @@ void TwoPlayersGameMgr::BuildTable() {
   BotPlayer = static_cast<match::BotPlayer*>(table.bot.Get());
   BlockMenu = table.blockMenu;
 
-  engine::GameObject& ground = engine::Primitives::Create(w, engine::PrimitiveType::Plane, "Floor", &root);
-  ground.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-  ground.transform().SetLocalScale({8.0f, 1.0f, 8.0f});
+  engine::GameObject& ground = MatchTable::BuildFloor(w, root, kFloorColours.front());
   floor = &ground;
   floorRenderer = ground.GetComponent<engine::MeshRenderer>();
 

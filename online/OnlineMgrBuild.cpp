@@ -3,8 +3,6 @@
 // clocks and the screens before the board. Everything is a child of the manager.
 #include "board/service/MainService.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -25,6 +23,9 @@ namespace {
 
 constexpr int kMatchCanvasOrder = 5;
 constexpr engine::Color kFloor{0.18f, 0.22f, 0.32f, 1.0f};
+// The stake stacks (3 units either side of the table's middle) seen from the seat's camera.
+constexpr engine::Vector2 kPrizePoolAt{0.0f, 115.0f};
+constexpr engine::Vector2 kPrizePoolSize{270.0f, 100.0f};
 
 engine::Label& Clock(engine::World& world, const char* name, engine::Transform& canvas, engine::Vector2 at) {
   engine::Label& label = shell::SceneKit::Text(world, name, canvas, "4:00", at);
@@ -48,10 +49,7 @@ void OnlineMgr::BuildTable() {
   MainPlayer2 = static_cast<match::BotPlayer*>(table.bot.Get());
   BlockMenu = table.blockMenu;
 
-  engine::GameObject& ground = engine::Primitives::Create(w, engine::PrimitiveType::Plane, "Floor", &root);
-  ground.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-  ground.transform().SetLocalScale({8.0f, 1.0f, 8.0f});
-  if (auto* renderer = ground.GetComponent<engine::MeshRenderer>()) renderer->material().SetColor(kFloor);
+  match::MatchTable::BuildFloor(w, root, kFloor);
   engine::GameObject& light = w.CreateObject("TableLight", &root);
   light.AddComponent<engine::Light>().SetType(engine::LightType::Directional);
   light.transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
@@ -59,13 +57,16 @@ void OnlineMgr::BuildTable() {
   engine::GameObject& canvasObject = w.CreateUIObject("MatchCanvas", &root);
   canvasObject.AddComponent<engine::Canvas>().sortingOrder = kMatchCanvasOrder;
   engine::Transform& canvas = canvasObject.transform();
-  // The prize pool first: the search screen and the first-move game cover it.
-  engine::GameObject& pool = shell::SceneKit::Panel(w, "PrizePool", canvas, {700, 160});
+  // The prize pool first: the search screen and the first-move game cover it. It stands in
+  // the gap between the two stake stacks, below the opponent's avatar; a long sum shrinks to
+  // the gap rather than run into the stacks.
+  engine::GameObject& pool = shell::SceneKit::Panel(w, "PrizePool", canvas, kPrizePoolSize);
   prizePoolRoot = &pool;
   prizePoolTxt = &shell::SceneKit::Text(w, "PrizePoolText", pool.transform(), "", {});
-  prizePoolTxt->SetFontSize(80);
+  static_cast<engine::RectTransform&>(prizePoolTxt->transform()).SetSizeDelta(kPrizePoolSize);
+  prizePoolTxt->SetFontSize(72);
   prizePoolTxt->raycastTarget = false;
-  static_cast<engine::RectTransform&>(pool.transform()).SetAnchoredPosition({0.0f, 650.0f});
+  static_cast<engine::RectTransform&>(pool.transform()).SetAnchoredPosition(kPrizePoolAt);
   pool.SetActive(false);
   RPSGameMgr = &RpsGameOnlineMgr::Build(w, canvas);
   OfflineRPSGameMgr = &match::RPSGameMgr::Build(w, canvas);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 
 #include "app/image/PixelImage.h"
@@ -19,6 +20,18 @@ inline float Share(const PixelImage& image, int x, int y, int hw, int hh, const 
     }
   }
   return total == 0 ? 0.0f : static_cast<float>(pass) / static_cast<float>(total);
+}
+
+// The highest row that column x reaches from row y upwards without a sudden change of colour:
+// 0 when one surface (shading and gradients allowed) runs from y to the top of the picture,
+// else the row just below the first edge met, such as a strip of sky above a floor's end.
+inline int TopOfSurface(const PixelImage& image, int x, int y, int edge = 45) {
+  for (int py = y; py > 0; --py) {
+    const PixelImage::Pixel& a = image.at(x, py);
+    const PixelImage::Pixel& b = image.at(x, py - 1);
+    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > edge) return py;
+  }
+  return 0;
 }
 
 // Colour families, loose enough for shading and gradients.

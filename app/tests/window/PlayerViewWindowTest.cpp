@@ -111,6 +111,10 @@ TEST_F(PlayerViewWindow, BothCountersStayOnTheScreenMidMatchAndAtTheWin) {
   EXPECT_EQ(title->text, "YOU WIN!");
   EXPECT_GT(title->ink[2] - title->ink[0], 300.0f);
   EXPECT_GT(title->ink[3] - title->ink[1], 45.0f);
+  // Behind the win screen the match's floor runs unbroken to the top edge at both sides: no
+  // strip of the camera's clear colour above the floor's end.
+  const PixelImage won = Shot("result.png");
+  for (const int x : {8, 532}) EXPECT_EQ(TopOfSurface(won, x, 200), 0) << "x " << x;
   // The panel of the tutorial rests above the bot's pieces: their tray is in view.
   const PixelImage board = Shot("board.png");
   EXPECT_GT(Share(board, 270, 336, 80, 8, Orangeish), 0.15f);

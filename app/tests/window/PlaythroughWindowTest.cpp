@@ -512,6 +512,9 @@ TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge
   EXPECT_EQ(TextOf(lost, "LoseScreen/Title"), "YOU LOSE");
   EXPECT_EQ(TextOf(lost, "LoseScreen/RetryButton/Label"), "RETRY");
   EXPECT_EQ(TextOf(lost, "LoseScreen/FinishButton/Label"), "EXIT");
+  // The floor behind the lose screen reaches the top edge: no strip of sky above it.
+  const PixelImage lostShot = Shot("lost.png");
+  for (const int x : {8, 532}) EXPECT_EQ(TopOfSurface(lostShot, x, 200), 0) << "x " << x;
   // The room: 100 coins paid for the revive and 75 for the booster, a life lost; the lives
   // panel buys it back for 15.
   const auto room = Texts("room.txt");
