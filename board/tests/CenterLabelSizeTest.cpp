@@ -27,8 +27,8 @@ DrawnSize Drawn(const BoardText& text) {
   const engine::Transform* parent = text.transform().parent();
   const float scale = parent ? std::abs(parent->lossyScale().y) : 1.0f;
   const float em = static_cast<float>(text.fontSize()) * text.characterSize() * scale;
-  const engine::TextLayout layout = engine::TextLayout::Build({{text.text(), em, text.color(), false}}, {},
-                                                              text.alignment(), false);
+  const engine::TextLayout layout =
+      engine::TextLayout::Build({{text.text(), em, text.color(), false}}, {}, text.alignment(), false);
   DrawnSize size{em, 0.0f, 0.0f};
   for (const auto& line : layout.lines()) {
     size.width = std::max(size.width, line.width);
@@ -105,13 +105,16 @@ TEST_F(CenterLabelSize, EveryLabelReadsAtItsCentersSizeOfflineAndOnline) {
       if (!b.online) {
         offlineLetters.emplace(type, size.letters);
       } else if (offlineLetters.count(type) != 0) {
-        EXPECT_FLOAT_EQ(size.letters, offlineLetters.at(type)) << label << ": not as the offline board draws it";
+        EXPECT_FLOAT_EQ(size.letters, offlineLetters.at(type))
+            << label << ": not as the offline board draws it";
         seenOnline.push_back(type);
       }
     }
     EXPECT_TRUE(sawExtraMove) << b.name << " deals no extra move";
   }
-  for (const OperationType type : {OperationType::Add, OperationType::Multiply, OperationType::AdditionalMove})
+  for (const OperationType type :
+       {OperationType::Add, OperationType::Multiply, OperationType::Divide, OperationType::Steal,
+        OperationType::AdditionalMove, OperationType::AdditionalChess})
     EXPECT_NE(std::find(seenOnline.begin(), seenOnline.end(), type), seenOnline.end())
         << ToString(type) << " was not compared";
 }
