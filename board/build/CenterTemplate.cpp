@@ -26,6 +26,7 @@ BoardText& Text(engine::World& world, std::string name, engine::Transform& paren
   object.transform().SetLocalEulerAngles(kFlat);
   auto& label = object.AddComponent<BoardText>();
   label.SetText(std::move(text));
+  label.SetFitSize(size);
   label.SetSize(size);
   label.SetColor(color);
   label.SetAlignment(engine::TextAlignment::MiddleCenter);
@@ -61,7 +62,7 @@ engine::Transform& BuildCommon(engine::World& world, Center& center, const Board
   trail.AddComponent<engine::ParticleSystem>();
   center.trail = &trail;
   center.operationText =
-      &Text(world, "OperationText", root, "", 0.45f, engine::Color::white(), {0.1f, 0.7f, 0.0f});
+      &Text(world, "OperationText", root, "", 4.5f, engine::Color::white(), {0.1f, 0.7f, 0.0f});
   center.colors = {BoardLook::StrengthColors[0], BoardLook::StrengthColors[1], BoardLook::StrengthColors[2]};
   for (std::size_t i = 0; i < center.strengthMaterials.size(); ++i)
     center.strengthMaterials[i] = look.strengths[i];
@@ -114,7 +115,7 @@ CenterNew& CenterTemplate::BuildNew(engine::World& world, engine::Transform& par
                        {0.0f, 0.06f, 0.0f});
   center.hiddenObject = &cover.gameObject();
   center.questionText =
-      &Text(world, "Question", cover.transform(), "?", 0.7f, engine::Color::white(), {0.0f, 0.1f, 0.0f});
+      &Text(world, "Question", cover.transform(), "?", 7.0f, engine::Color::white(), {0.0f, 0.1f, 0.0f});
   cover.gameObject().SetActive(false);
   return center;
 }
@@ -148,7 +149,7 @@ Center& CenterTemplate::BuildClassic(engine::World& world, engine::Transform& pa
   markSprite.SetSprite("board/triangle");
   center.spriteRenderer = &markSprite;
   center.questionText =
-      &Text(world, "Question", center.transform(), "?", 0.7f, engine::Color::white(), {0.0f, 0.12f, 0.0f});
+      &Text(world, "Question", center.transform(), "?", 7.0f, engine::Color::white(), {0.0f, 0.12f, 0.0f});
   center.questionText->gameObject().SetActive(false);
   return center;
 }

@@ -4,16 +4,20 @@ namespace board {
 
 namespace {
 // The text mesh measures in points; a board text keeps a fixed point size and
-// scales the character size, so sizes read as world units.
+// scales the character size, so the drawn height follows the board's sizes.
 constexpr int kPoints = 40;
 }  // namespace
 
 void BoardText::SetSize(float size) {
-  if (size == size_ && fontSize() == kPoints) return;
+  if (size == size_) return;
   size_ = size;
-  SetFontSize(kPoints);
-  SetCharacterSize(size / static_cast<float>(kPoints));
-  MarkChanged();
+  ApplyShownSize();
+}
+
+void BoardText::SetFitSize(float size) {
+  if (size == fitSize_) return;
+  fitSize_ = size;
+  ApplyShownSize();
 }
 
 void BoardText::SetLineSpacing(float spacing) {
@@ -25,6 +29,12 @@ void BoardText::SetLineSpacing(float spacing) {
 void BoardText::SetAutoSize(bool autoSize) {
   if (autoSize == autoSize_) return;
   autoSize_ = autoSize;
+  ApplyShownSize();
+}
+
+void BoardText::ApplyShownSize() {
+  SetFontSize(kPoints);
+  SetCharacterSize(shownSize() / kSizePerWorldUnit / static_cast<float>(kPoints));
   MarkChanged();
 }
 

@@ -783,6 +783,17 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
     EXPECT_FALSE(match.empty()) << side->Log();
     const PixelImage shot = PngFile::Read((side->dir / "match.png").string()).value_or(PixelImage(1, 1));
     EXPECT_GT(shot.width, 1);
+    // The centers' labels (the extra move's word shows from the deal, a hidden center's
+    // question mark) read at their center's size: on a board seven triangles across, no
+    // wider than a tenth of the window.
+    int centerLabels = 0;
+    for (const ShownText& t : match) {
+      if (!t.inScene || !t.inked || t.path.find("/Centers/") == std::string::npos) continue;
+      ++centerLabels;
+      EXPECT_LT(t.ink[2] - t.ink[0], static_cast<float>(shot.width) / 10.0f)
+          << t.path << " \"" << t.text << "\"";
+    }
+    EXPECT_GT(centerLabels, 0) << "no center label drawn";
   }
   const auto hostEnd = ReadTexts((host.dir / "end.txt").string());
   const auto joinerEnd = ReadTexts((joiner.dir / "end.txt").string());
