@@ -32,7 +32,8 @@ TEST_F(RingNameTextTest, EveryRingHasItsMetalAndGemNamedInEveryLanguage) {
       for (int gem = 0; gem <= RingLevels::MaxGem; ++gem) {
         const Ring ring{metal, gem};
         const std::string name = RingNameText(ring);
-        const std::string metalName = shell::Localization::GetTranslation("Ring.metal." + std::to_string(metal));
+        const std::string metalName =
+            shell::Localization::GetTranslation("Ring.metal." + std::to_string(metal));
         const std::string gemName = shell::Localization::GetTranslation("Ring.gem." + std::to_string(gem));
         SCOPED_TRACE(code + " " + std::to_string(metal) + "/" + std::to_string(gem) + ": " + name);
         ASSERT_FALSE(metalName.empty());

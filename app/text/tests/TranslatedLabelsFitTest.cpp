@@ -300,18 +300,39 @@ TEST_F(TranslatedLabels, AChangeOfLanguageRetranslatesTheShownScreenAtOnce) {
   EXPECT_TRUE(sawHome);
 }
 
-// The sheet's texts of `from` that `to` has nowhere, the short ones left out (a word of three
-// letters may well be part of another language's text).
+// The fixed pieces of a sheet text, split where a pattern takes its arguments ("{0}% complete"
+// is shown as "42.0% complete"), trimmed of blanks.
+std::vector<std::string> FixedPieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t open = text.find('{', from);
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('}', open);
+    std::string piece = text.substr(from, close == std::string::npos ? std::string::npos : open - from);
+    piece.erase(0, piece.find_first_not_of(' '));
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    pieces.push_back(std::move(piece));
+    if (close == std::string::npos) break;
+    from = close + 1;
+  }
+  return pieces;
+}
+
+// The fixed pieces of the sheet's texts of `from` that `to` has nowhere, the short ones left out
+// (a word of three letters may well be part of another language's text).
 std::vector<std::string> TextsOnlyIn(const std::string& from, const std::string& to) {
   std::set<std::string> theirs;
-  for (const std::string& key : shell::Localization::TranslationKeys())
-    theirs.insert(shell::Localization::GetTranslation(key, to));
-  std::vector<std::string> texts;
   for (const std::string& key : shell::Localization::TranslationKeys()) {
-    std::string text = shell::Localization::GetTranslation(key, from);
-    if (text.size() >= 4 && theirs.count(text) == 0) texts.push_back(std::move(text));
+    for (std::string& piece : FixedPieces(shell::Localization::GetTranslation(key, to)))
+      theirs.insert(std::move(piece));
   }
-  return texts;
+  std::set<std::string> texts;
+  for (const std::string& key : shell::Localization::TranslationKeys()) {
+    for (std::string& piece : FixedPieces(shell::Localization::GetTranslation(key, from))) {
+      if (piece.size() >= 4 && theirs.count(piece) == 0) texts.insert(std::move(piece));
+    }
+  }
+  return {texts.begin(), texts.end()};
 }
 
 // Whether `part` stands in `text` as whole words ("Profil" is not in "Profile").
