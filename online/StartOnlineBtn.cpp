@@ -13,6 +13,7 @@
 #include "online/rules/OnlineMenuRules.h"
 #include "shell/GameSystem.h"
 #include "shell/SceneServices.h"
+#include "shell/localisation/Localization.h"
 #include "shell/saved/Stores.h"
 
 namespace online {
@@ -33,9 +34,20 @@ void StartOnlineBtn::Awake() {
     thisButton->onClick.AddListener([self] {
       if (self) self->TryOpenOnline();
     });
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe([this] { WriteTexts(); }, this);
+  WriteTexts();
+}
+
+void StartOnlineBtn::OnDestroy() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
+
+StartOnlineBtn::~StartOnlineBtn() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
+
+void StartOnlineBtn::WriteTexts() {
   if (unlockText)
     unlockText->SetText(shell::SceneServices::Translate("online.unlock_at") + " " +
                         std::to_string(kOnlineUnlockLevel));
+  if (ratingName) ratingName->SetText(RatingMgr::GetState().FullName());
 }
 
 void StartOnlineBtn::OnEnable() {
@@ -47,7 +59,8 @@ void StartOnlineBtn::OnEnable() {
   if (streak) streak->SetActive(look.streakShown);
   if (streakCountText) streakCountText->SetText(engine::TextFormat::Format("x{0}", RatingMgr::winStreak));
   if (shineEffect) shineEffect->SetActive(look.shineOn);
-  if (ratingName) ratingName->SetText(RatingMgr::GetState().FullName());
+  // Set up before the button was dressed, it wrote nothing when it woke.
+  WriteTexts();
 }
 
 void StartOnlineBtn::TryOpenOnline() {

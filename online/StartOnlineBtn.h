@@ -34,8 +34,14 @@ class StartOnlineBtn : public engine::Component {
   static bool FirstMatchPlayed();
   static void SetFirstMatchPlayed();
 
+  // The unlock message and the rating's name, in the current language; written again on every
+  // change of language.
+  void WriteTexts();
+
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
+  ~StartOnlineBtn() override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

@@ -25,12 +25,20 @@ namespace {
 
 using shell::SceneKit;
 
-engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
-                       engine::Vector2 position, float size) {
-  engine::Label& label = SceneKit::Text(world, name, parent, std::move(text), position);
+engine::Label& Sized(engine::Label& label, float size) {
   label.SetFontSize(size);
   label.raycastTarget = false;
   return label;
+}
+
+engine::Label& Caption(engine::World& world, const char* name, engine::Transform& parent, std::string text,
+                       engine::Vector2 position, float size) {
+  return Sized(SceneKit::Text(world, name, parent, std::move(text), position), size);
+}
+
+engine::Label& TranslatedCaption(engine::World& world, const char* name, engine::Transform& parent,
+                                 std::string key, engine::Vector2 position, float size) {
+  return Sized(SceneKit::TranslatedText(world, name, parent, std::move(key), position), size);
 }
 
 }  // namespace
@@ -58,15 +66,17 @@ RVGetRicherBtn& RVGetRicherBtn::Build(engine::World& world, engine::Transform& c
       SceneKit::Button(world, "ActionButton", root.transform(), "", {}, {700, 260}), shell::UiStyle::Reward);
   if (auto* face = action.GetComponent<engine::Image>()) face->SetColor({0.3f, 0.8f, 0.4f, 1.0f});
   btn.actionButton = &action;
-  Caption(world, "Title", action.transform(), "GET RICHER", {0, 50}, 70);
+  TranslatedCaption(world, "Title", action.transform(), "Ui.offer.getricher", {0, 50}, 70);
   engine::Image& fill = SceneKit::Picture(world, "Fill", action.transform(), {640, 30});
   fill.type = engine::ImageType::Filled;
   fill.SetColor({1.0f, 0.85f, 0.2f, 1.0f});
   fill.raycastTarget = false;
   static_cast<engine::RectTransform&>(fill.transform()).SetAnchoredPosition({0, -95});
   btn.fillContent = &fill;
-  btn.freeObj = &Caption(world, "Free", action.transform(), "FREE", {0, -30}, 56).gameObject();
-  btn.adsObj = &Caption(world, "Ads", action.transform(), "WATCH VIDEO", {0, -30}, 56).gameObject();
+  btn.freeObj =
+      &TranslatedCaption(world, "Free", action.transform(), "Ui.offer.free", {0, -30}, 56).gameObject();
+  btn.adsObj =
+      &TranslatedCaption(world, "Ads", action.transform(), "Ui.offer.watchvideo", {0, -30}, 56).gameObject();
   if (returnsStake)
     btn.afterGameReturnTexts.emplace_back(&Caption(world, "ReturnBet", root.transform(), "", {0, 190}, 50));
   SceneKit::Hidden(root);

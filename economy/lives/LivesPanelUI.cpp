@@ -29,14 +29,17 @@ constexpr engine::Color kInk{0.10f, 0.17f, 0.33f, 1};
 constexpr engine::Color kBuy{0.20f, 0.78f, 0.35f, 1};
 constexpr engine::Color kClose{0.62f, 0.66f, 0.72f, 1};
 
-engine::Label& Text(engine::World& world, const char* name, engine::Transform& parent, const char* text,
-                    engine::Vector2 at, float size) {
-  engine::Label& label = SceneKit::Text(world, name, parent, text, at);
+engine::Label& Styled(engine::Label& label, float size) {
   label.SetFontSize(size);
   label.SetColor(kInk);
   label.SetBold(true);
   label.raycastTarget = false;
   return label;
+}
+
+engine::Label& Text(engine::World& world, const char* name, engine::Transform& parent, const char* text,
+                    engine::Vector2 at, float size) {
+  return Styled(SceneKit::Text(world, name, parent, text, at), size);
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ LivesPanelUI& LivesPanelUI::BuildTemplate(engine::World& world, engine::Transfor
   engine::Image& card = SceneKit::Picture(world, "Hearts", shade.transform(), {900, 900});
   card.SetColor(kCard);
   panel.heartsPanelRoot = &card.transform();
-  Text(world, "Title", card.transform(), "LIVES", {0, 340}, 64);
+  Styled(SceneKit::TranslatedText(world, "Title", card.transform(), "Ui.lives", {0, 340}), 64);
   for (int i = 0; i < hearts; ++i) {
     engine::Image& heart =
         SceneKit::Picture(world, "Heart" + std::to_string(i), card.transform(), {120, 120});

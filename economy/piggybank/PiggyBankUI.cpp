@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextFormat.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Label.h"
 #include "shell/NavBarEvents.h"
 #include "shell/SceneKit.h"
+#include "shell/SceneServices.h"
+#include "shell/localisation/Localization.h"
 #include "shell/sdk/QuenlooTavelle.h"
 #include "shell/style/UiStyle.h"
 
@@ -26,7 +29,15 @@ namespace {
 
 using shell::SceneKit;
 
-std::string ClaimText(int coins) { return "Claim " + std::to_string(coins) + " coins"; }
+std::string ClaimText(int coins) {
+  return engine::TextFormat::Format(shell::SceneServices::Translate("Ui.piggy.claimcoins"), coins);
+}
+
+PiggyBankTimerWords TimerWords() {
+  const auto word = [](const char* key) { return shell::SceneServices::Translate(key); };
+  return {word("Ui.piggy.expired"), word("Ui.piggy.left.days"), word("Ui.piggy.left.hours"),
+          word("Ui.piggy.left.minutes"), word("Ui.piggy.left.seconds")};
+}
 
 engine::RectTransform& Rect(engine::Component& c) {
   return static_cast<engine::RectTransform&>(c.transform());
@@ -187,6 +198,15 @@ void PiggyBankUI::Init() {
         if (self) self->ShowIAPConfirmation(coins);
       },
       this);
+  // The claim and the timer follow a change of language at once.
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe(
+      [self] {
+        if (!self) return;
+        if (self->iapCoinsText) self->iapCoinsText->SetText(ClaimText(self->claimCoins_));
+        self->UpdateTimerDisplay(self->hoursLeft_);
+      },
+      this);
   Wire();
   RefreshCheatButtons();
   // The store's price of breaking the bank, shown beside the claim.
@@ -215,7 +235,10 @@ void PiggyBankUI::Wire() {
   });
 }
 
+PiggyBankUI::~PiggyBankUI() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
+
 void PiggyBankUI::OnDestroy() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
   if (!manager) return;
   manager->onCoinsUpdated.UnsubscribeOwner(this);
   manager->onTimeRemainingUpdated.UnsubscribeOwner(this);
@@ -277,6 +300,7 @@ void PiggyBankUI::UpdateCoinsDisplay(int coins) {
   const float share = max > 0 ? static_cast<float>(coins) / static_cast<float>(max) : 0.0f;
   if (coinsText) coinsText->SetText(std::to_string(coins) + "/" + std::to_string(max));
   if (fillImage) engine::DoFillAmount(*fillImage, share, FillSeconds);
+  claimCoins_ = coins;
   if (iapCoinsText) iapCoinsText->SetText(ClaimText(coins));
   SetClaimable(manager && coins >= manager->GetMinCoinsToShowClaim());
   if (piggyBankFill) {
@@ -286,7 +310,8 @@ void PiggyBankUI::UpdateCoinsDisplay(int coins) {
 }
 
 void PiggyBankUI::UpdateTimerDisplay(double hours) {
-  if (timerText) timerText->SetText(PiggyBankTimerText(hours));
+  hoursLeft_ = hours;
+  if (timerText) timerText->SetText(PiggyBankTimerText(hours, TimerWords()));
 }
 
 void PiggyBankUI::OnPiggyBankFull() { SetClaimable(true); }
@@ -295,6 +320,7 @@ void PiggyBankUI::OnPiggyBankReset() { SetClaimable(false); }
 
 void PiggyBankUI::ShowIAPConfirmation(int coins) {
   if (!iapConfirmationPanel) return;
+  claimCoins_ = coins;
   if (iapCoinsText) iapCoinsText->SetText(ClaimText(coins));
   iapConfirmationPanel->gameObject().SetActive(true);
   SetGroup(*iapConfirmationPanel, true);

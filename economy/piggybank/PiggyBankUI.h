@@ -64,6 +64,7 @@ class PiggyBankUI : public engine::Component {
   void OnProductFetched(const std::string& localizedPrice);
 
   void OnDestroy() override;
+  ~PiggyBankUI() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -71,6 +72,10 @@ class PiggyBankUI : public engine::Component {
   void RefreshCheatButtons();
   void SetClaimable(bool claimable);
   int MaxCoins() const;
+
+  // What the claim and the timer last showed, to word again in another language.
+  int claimCoins_ = 0;
+  double hoursLeft_ = 0;
 };
 
 }  // namespace economy

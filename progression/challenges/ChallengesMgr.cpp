@@ -153,6 +153,13 @@ void ChallengesMgr::Init() {
   const float c = GetCompletionPart();
   if (OpenButtonFiller) OpenButtonFiller->SetFillAmount(ChallengeRules::ButtonFill(c));
   if (OpenButtonCompletionText) OpenButtonCompletionText->SetText(CompletionText(c));
+  // The completion line follows a change of language at once.
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe(
+      [this] {
+        if (OpenButtonCompletionText) OpenButtonCompletionText->SetText(CompletionText(GetCompletionPart()));
+      },
+      this);
   if (OpenButtonShine) OpenButtonShine->SetActive(GetNonCompleteChallenges() > 0);
   if (ChallengesMenu) ChallengesMenu->SetActive(false);
 }
@@ -200,6 +207,12 @@ void ChallengesMgr::HideChallengesMenu() {
 }
 
 void ChallengesMgr::OnDestroy() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  if (Agent == this) Agent = nullptr;
+}
+
+ChallengesMgr::~ChallengesMgr() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
   if (Agent == this) Agent = nullptr;
 }
 

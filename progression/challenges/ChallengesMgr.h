@@ -61,6 +61,7 @@ class ChallengesMgr : public engine::Component {
 
   void Start() override;
   void OnDestroy() override;
+  ~ChallengesMgr() override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

@@ -164,6 +164,19 @@ void DailyRewardMainWindow::Init(std::vector<bool> newStatuses, int newTaskNum) 
   BuildCalendar();
   Wire();
   if (IsCompleted(taskNum)) SetPanelAsCompleted();
+  // The task's line follows a change of language at once.
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe(
+      [this] {
+        if (taskText) taskText->SetText(GetTaskText(so.GetItemByDay(taskNum)));
+      },
+      this);
+}
+
+void DailyRewardMainWindow::OnDestroy() { shell::Localization::languageChanged.UnsubscribeOwner(this); }
+
+DailyRewardMainWindow::~DailyRewardMainWindow() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
 }
 
 bool DailyRewardMainWindow::IsCompleted(int task) const {

@@ -74,6 +74,8 @@ class DailyRewardMainWindow : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  ~DailyRewardMainWindow() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

@@ -16,6 +16,7 @@
 #include "progression/globe/GlobeLandmarkPlacer.h"
 #include "progression/globe/GlobeMarker.h"
 #include "progression/rules/GlobeGeometry.h"
+#include "shell/localisation/Localization.h"
 
 namespace progression::Globe {
 namespace {
@@ -105,12 +106,25 @@ void GlobeViewController::BuildPanel() {
   arrow("\u25B6", "\u25B6", 240, &GlobeViewController::Next);
 }
 
+namespace {
+
+// The landmark's name in the player's language. The sheet names the shipped landmarks by id; a
+// landmark the sheet does not know under that id (another file's, a renamed one) keeps its own.
+std::string ShownName(const LandmarkData& data) {
+  const std::string key = "Landmark." + std::to_string(data.id);
+  if (!shell::Localization::KeyExist(key) || shell::Localization::GetTranslation(key, "EN") != data.name)
+    return data.name;
+  return shell::Localization::GetTranslation(key);
+}
+
+}  // namespace
+
 void GlobeViewController::UpdatePanel() {
   if (_index < 0 || _index >= static_cast<int>(_markers.size()) ||
       !_markers[static_cast<std::size_t>(_index)])
     return;
   const LandmarkData& data = _markers[static_cast<std::size_t>(_index)]->Data;
-  if (_nameLabel) _nameLabel->SetText(data.name);
+  if (_nameLabel) _nameLabel->SetText(ShownName(data));
   if (_priceLabel) _priceLabel->SetText(FormatPrice(data.price));
 }
 

@@ -13,6 +13,7 @@
 #include "match/LevelMgr.h"
 #include "progression/AchievementMgr.h"
 #include "progression/HandCustomizationMgr.h"
+#include "progression/hand/RingNameText.h"
 #include "shell/analytics/ItemTransactionParameters.h"
 #include "shell/analytics/PlacementType.h"
 #include "shell/sdk/QuenlooTavelle.h"
@@ -129,7 +130,7 @@ void HandRing::PayCoins() const {
 void HandRing::GenMessage(bool needToAddCoins) {
   if (needToAddCoins) PayCoins();
   if (HandCustomizationMgr* mgr = HandCustomizationMgr::Agent)
-    mgr->ShowRingName(transform().position(), RingLevels::RingName(GetRing()));
+    mgr->ShowRingName(transform().position(), RingNameText(GetRing()));
 }
 
 void HandRing::RemapReferences(const engine::CloneMap& map) {

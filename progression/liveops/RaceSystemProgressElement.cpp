@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "progression/liveops/RaceParticipant.h"
 #include "shell/SceneKit.h"
+#include "shell/SceneServices.h"
 
 namespace progression::Tessivar {
 namespace {
@@ -90,7 +91,9 @@ float RaceSystemProgressElement::IconX(float progress) const {
 }
 
 void RaceSystemProgressElement::Init(const RaceParticipant& participant) {
-  if (_textName) _textName->SetText(participant.name);
+  // The player's saved name is the English "YOU"; the row says it in the player's language.
+  if (_textName)
+    _textName->SetText(participant.isPlayer ? shell::SceneServices::Translate("Race.you") : participant.name);
   for (auto& medal : Medals)
     if (medal) medal->SetActive(false);
 }

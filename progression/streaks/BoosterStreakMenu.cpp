@@ -10,7 +10,6 @@
 #include "progression/streaks/BoosterStreakSliderItem.h"
 #include "progression/streaks/BoosterUnlockPanel.h"
 #include "shell/SceneKit.h"
-#include "shell/SceneServices.h"
 
 // The booster streak's widget, beside its pieces; BoosterStreakMgr drives it.
 namespace progression {
@@ -51,10 +50,8 @@ void BuildLockedPart(engine::World& world, engine::Transform& widget, BoosterStr
   Picture(world, "LockIcon", locked.transform(), {70, 70}, {-230, 0}, Locked).SetSprite("lock");
   SceneKit::TranslatedText(world, "Caption", locked.transform(), "Ui.winstreak", {30, 0});
   mgr.lockedPart = &locked;
-  mgr.lockedText = &SceneKit::Text(
-      world, "LockedText", widget,
-      shell::SceneServices::Translate("Tutorial.unlockatlevel") + " " + std::to_string(mgr.StartLevel + 1),
-      {0, 120});
+  mgr.lockedText = &SceneKit::Text(world, "LockedText", widget, "", {0, 120});
+  mgr.WriteLockedText();
   mgr.lockedText->gameObject().SetActive(false);
 }
 

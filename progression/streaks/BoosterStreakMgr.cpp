@@ -19,6 +19,7 @@
 #include "progression/streaks/BoosterStreakSliderItem.h"
 #include "progression/streaks/BoosterUnlockPanel.h"
 #include "shell/SceneServices.h"
+#include "shell/localisation/Localization.h"
 #include "shell/saved/Stores.h"
 
 namespace progression {
@@ -46,6 +47,13 @@ void BoosterStreakMgr::Init() {
         },
         this);
   }
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  shell::Localization::languageChanged.Subscribe(
+      [this] {
+        WriteLockedText();
+        WriteTutorialLines();
+      },
+      this);
   // The bonus panels are not saved: a streak already past them has had them.
   const int streak = GetStreak();
   FirstBonusTaken = Rules().FirstTakenAtStart(streak);
@@ -53,6 +61,12 @@ void BoosterStreakMgr::Init() {
 }
 
 void BoosterStreakMgr::OnDestroy() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
+  if (Agent == this) Agent = nullptr;
+}
+
+BoosterStreakMgr::~BoosterStreakMgr() {
+  shell::Localization::languageChanged.UnsubscribeOwner(this);
   if (Agent == this) Agent = nullptr;
 }
 
@@ -174,6 +188,12 @@ void BoosterStreakMgr::WriteTutorialLines() {
       tutorialLines[i]->SetText(
           engine::TextFormat::Format(shell::SceneServices::Translate(keys[i]), wins[i]));
   }
+}
+
+void BoosterStreakMgr::WriteLockedText() {
+  if (lockedText)
+    lockedText->SetText(shell::SceneServices::Translate("Tutorial.unlockatlevel") + " " +
+                        std::to_string(StartLevel + 1));
 }
 
 void BoosterStreakMgr::ShowStreakTutorial() {

@@ -80,13 +80,16 @@ class BoosterStreakMgr : public engine::Component {
   // The widget's click.
   void ShowTutorial();
   void ShowStreakTutorial();
-  // The tutorial's lines in the current language.
+  // The tutorial's lines and the locked look's message in the current language; both are
+  // written again on every change of language.
   void WriteTutorialLines();
+  void WriteLockedText();
   void GiveFirstBonus();
   void GiveSecondBonus();
 
   void Update() override;
   void OnDestroy() override;
+  ~BoosterStreakMgr() override;
 
  private:
   void ShowLockedText();

@@ -15,6 +15,7 @@
 #include "progression/globe/GlobeMarker.h"
 #include "progression/globe/GlobeViewController.h"
 #include "progression/tests/ProgressionFixture.h"
+#include "shell/localisation/Localization.h"
 
 namespace progression {
 namespace {
@@ -86,6 +87,32 @@ TEST_F(GlobeView, EveryLandmarkOfTheShippedFileStandsOnTheGlobeWhereItIs) {
   EXPECT_EQ(controller->NameLabel()->text(), "Eiffel Tower");
   EXPECT_EQ(controller->PriceLabel()->text(), "$250K");
   EXPECT_EQ(camera->transform().position(), (engine::Vector3{10, 0, 180}));
+}
+
+// The shipped landmarks are named in the player's language, each in every language of the
+// sheet.
+TEST_F(GlobeView, TheShippedLandmarksAreNamedInThePlayersLanguage) {
+  shell::Localization::SetLanguage("RU");
+  Build();
+  EXPECT_EQ(controller->NameLabel()->text(), "Эйфелева башня");
+  for (const std::string& code : shell::Localization::LanguageCodes()) {
+    for (const auto& marker : placer->SpawnedMarkers) {
+      const std::string key = "Landmark." + std::to_string(marker->Data.id);
+      EXPECT_EQ(shell::Localization::GetTranslation(key, "EN"), marker->Data.name);
+      EXPECT_FALSE(shell::Localization::GetTranslation(key, code).empty())
+          << code << ": " << marker->Data.name;
+    }
+  }
+  shell::Localization::Reset();
+}
+
+// A landmark the sheet names otherwise under its id is another one: it keeps the file's name.
+TEST_F(GlobeView, ALandmarkTheSheetDoesNotKnowKeepsItsOwnName) {
+  shell::Localization::SetLanguage("RU");  // the sheet read before the test's own files stand in
+  UseLandmarks(R"([{"id": 1, "name": "Null Island", "coordinates": [0, 0], "price": 999999}])");
+  Build();
+  EXPECT_EQ(controller->NameLabel()->text(), "Null Island");
+  shell::Localization::Reset();
 }
 
 TEST_F(GlobeView, TheArrowsFlyTheCameraFromLandmarkToLandmark) {

@@ -26,6 +26,7 @@
 #include "progression/liveops/TessivarGameplayTrigger.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "shell/NavBarEvents.h"
+#include "shell/localisation/Localization.h"
 #include "shell/saved/Stores.h"
 #include "shell/wallet/ResourcesMgr.h"
 
@@ -162,6 +163,16 @@ TEST_F(LiveOps, AStartedRaceBuildsItsRowsOneByOneAndSavesTheEntrants) {
   }
   // A new row with nothing yet shows no bubble and no medal.
   EXPECT_EQ(At(1)._participantUI->_textScore->text(), "");
+}
+
+// The player is saved as "YOU" whatever the language; the row says it in the player's.
+TEST_F(LiveOps, ThePlayersRowIsNamedInThePlayersLanguage) {
+  shell::Localization::SetLanguage("RU");
+  BeginRace();
+  EXPECT_EQ(At(0)._participantUI->_textName->text(), "ВЫ");
+  EXPECT_EQ(At(1)._participantUI->_textName->text(), At(1).name);
+  EXPECT_EQ(shell::Prefs().GetString("participant_0"), "YOU");
+  shell::Localization::Reset();
 }
 
 TEST_F(LiveOps, TheFirstToTheTargetFinishesTheRaceOnceAndThePlayerLeadsEquals) {

@@ -289,6 +289,10 @@ TEST_F(OnlineMenusScene, TheOnlineButtonIsLockedAtLevelFour) {
   EXPECT_TRUE(button.activeInHierarchy());
   EXPECT_FALSE(button.GetComponent<engine::Button>()->interactable());
   EXPECT_TRUE(button.transform().Find("Locked")->gameObject().activeSelf());
+  // It says when it opens (its message was left empty when the button woke before it was dressed).
+  const engine::Transform* unlock = button.transform().Find("Locked")->Find("UnlockText");
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_EQ(unlock->gameObject().GetComponent<engine::Label>()->text(), "Unlocks at level 5");
   button.GetComponent<online::StartOnlineBtn>()->TryOpenOnline();
   EXPECT_FALSE(MatchmakingScreen().activeSelf());
   EXPECT_FALSE(online::StartOnlineBtn::FirstMatchPlayed());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,12 +58,17 @@ bool InsideItsButton(const engine::Label& label, const engine::TextLayout& layou
 
 class TranslatedLabels : public ::testing::Test {
  protected:
+  TranslatedLabels() = default;
+  // A fixture whose game starts in `language`, as a player's saved choice would have it.
+  explicit TranslatedLabels(std::string language) : startLanguage_(std::move(language)) {}
+
   void SetUp() override {
     auto opened = FontSet::Open();
     ASSERT_TRUE(opened.ok()) << opened.error().message;
     fonts = std::move(opened).value();
     engine::Label::SetMeasurer(LabelMeasurer(*fonts));
     shell::Localization::Reset();
+    if (!startLanguage_.empty()) shell::Localization::SetLanguage(startLanguage_);
     world = std::make_unique<engine::World>();
     scope = std::make_unique<engine::World::Scope>(*world);
     game = scene::BuildGameScene(*world);
@@ -82,10 +88,21 @@ class TranslatedLabels : public ::testing::Test {
     engine::Label::SetMeasurer({});
   }
 
+  // PLAY, and the match's screens built.
+  void StartAMatch() {
+    engine::GameObject* play = world->Find("Canvas/MoneyRoom/UI/ActionButtons/StartButton");
+    ASSERT_NE(play, nullptr);
+    world->System<engine::UiSystem>().Click(*play);
+    world->RunFor(10.0f);
+  }
+
   std::unique_ptr<FontSet> fonts;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::World::Scope> scope;
   scene::GameScene game;
+
+ private:
+  std::string startLanguage_;
 };
 
 // Translates every label of the world into each language and checks each one; hands back
@@ -160,7 +177,9 @@ TEST_F(TranslatedLabels, EveryOneFitsItsRectangleInEveryLanguage) {
         "/BoosterUnlockPanel/BoosterRoot/BlockBooster/Caption",
         // The explainers' own lines, the room's PVP button and the piggy bank's test buttons.
         "/GoldStreakTutorial/Title", "/GoldStreakTutorial/Text", "/NewItemsTutorial/Panel/Text",
-        "/ActionButtons/PvPButton/Label", "/AdvanceDayButton/Label", "/LastSecondsButton/Label"}) {
+        "/ActionButtons/PvPButton/Label", "/AdvanceDayButton/Label", "/LastSecondsButton/Label",
+        // The lives panel's title.
+        "/LivesPanelTemplate/Hearts/Title"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
   }
 }
@@ -177,7 +196,9 @@ TEST_F(TranslatedLabels, TheMatchOverlaysFitInEveryLanguage) {
         "/BlockedPanel/Title", "/RPSContainer/Rock/Label", "/RPSContainer/Paper/Label",
         "/RPSContainer/Scissors/Label", "/RPSActionText/ActionText", "/MoveBooster/Unlocked/Caption",
         "/MoveBooster/Unlocked/Free/FreeText", "/HintBooster/Unlocked/Caption",
-        "/ShuffleBooster/Unlocked/Caption", "/HammerBooster/Unlocked/Caption", "/Hint", "/AdBreak/Title"}) {
+        "/ShuffleBooster/Unlocked/Caption", "/HammerBooster/Unlocked/Caption", "/Hint", "/AdBreak/Title",
+        "/RVGetRicherBtn/ActionButton/Title", "/RVGetRicherBtn/ActionButton/Free",
+        "/RVGetRicherBtn/ActionButton/Ads"}) {
     EXPECT_TRUE(Checked(named, tail)) << tail;
   }
 }
@@ -277,6 +298,152 @@ TEST_F(TranslatedLabels, AChangeOfLanguageRetranslatesTheShownScreenAtOnce) {
     EXPECT_NE(label->text(), "SETTINGS") << PathOf(label->gameObject());
   }
   EXPECT_TRUE(sawHome);
+}
+
+// The fixed pieces of a sheet text, split where a pattern takes its arguments ("{0}% complete"
+// is shown as "42.0% complete"), trimmed of blanks.
+std::vector<std::string> FixedPieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t open = text.find('{', from);
+    const std::size_t close = open == std::string::npos ? std::string::npos : text.find('}', open);
+    std::string piece = text.substr(from, close == std::string::npos ? std::string::npos : open - from);
+    piece.erase(0, piece.find_first_not_of(' '));
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    pieces.push_back(std::move(piece));
+    if (close == std::string::npos) break;
+    from = close + 1;
+  }
+  return pieces;
+}
+
+// The fixed pieces of the sheet's texts of `from` that `to` has nowhere, the short ones left out
+// (a word of three letters may well be part of another language's text).
+std::vector<std::string> TextsOnlyIn(const std::string& from, const std::string& to) {
+  std::set<std::string> theirs;
+  for (const std::string& key : shell::Localization::TranslationKeys()) {
+    for (std::string& piece : FixedPieces(shell::Localization::GetTranslation(key, to)))
+      theirs.insert(std::move(piece));
+  }
+  std::set<std::string> texts;
+  for (const std::string& key : shell::Localization::TranslationKeys()) {
+    for (std::string& piece : FixedPieces(shell::Localization::GetTranslation(key, from))) {
+      if (piece.size() >= 4 && theirs.count(piece) == 0) texts.insert(std::move(piece));
+    }
+  }
+  return {texts.begin(), texts.end()};
+}
+
+// Whether `part` stands in `text` as whole words ("Profil" is not in "Profile").
+bool HoldsWords(const std::string& text, const std::string& part) {
+  const auto letter = [](unsigned char c) { return std::isalpha(c) != 0 || c >= 0x80; };
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    const std::size_t end = at + part.size();
+    if ((at == 0 || !letter(static_cast<unsigned char>(text[at - 1]))) &&
+        (end == text.size() || !letter(static_cast<unsigned char>(text[end]))))
+      return true;
+  }
+  return false;
+}
+
+// Names of people the scene draws from its own lists; one may happen to spell a word of the sheet.
+bool ShowsNames(const std::string& path) { return path.find("/Leaderboard/") != std::string::npos; }
+
+// Labels filled by code (a word and a number, a name of a rank) are written again when the
+// language changes, as the sheet's labels are: after each switch no label, shown or waiting
+// to be shown, still holds a text of the language before.
+TEST_F(TranslatedLabels, AChangeOfLanguageLeavesNoLabelInTheLanguageBefore) {
+  for (const auto& [from, to] : {std::pair{"EN", "RU"}, std::pair{"RU", "DE"}, std::pair{"DE", "EN"}}) {
+    shell::Localization::SetLanguage(from);
+    const std::vector<std::string> before = TextsOnlyIn(from, to);
+    shell::Localization::SetLanguage(to);
+    // Hidden screens translate when they are shown; here they all are, at once.
+    for (shell::LabelTranslator* translator : world->FindObjectsOfType<shell::LabelTranslator>(true))
+      translator->Translate({});
+    for (const engine::Label* label : world->FindObjectsOfType<engine::Label>(true)) {
+      const std::string path = PathOf(label->gameObject());
+      if (ShowsNames(path)) continue;
+      for (const std::string& old : before) {
+        EXPECT_FALSE(HoldsWords(label->text(), old))
+            << from << " to " << to << ": " << path << " still says \"" << label->text() << "\"";
+      }
+    }
+  }
+}
+
+// Whether a Russian screen may show `word` of Latin letters: roman numerals, and the few
+// words written the same in every language.
+bool LatinWordAllowed(const std::string& word) {
+  static const std::set<std::string> same = {"VS"};
+  return word.find_first_not_of("IVX") == std::string::npos || same.count(word) > 0;
+}
+
+// Where English stays by design: the developers' debug menu and the advert network's test
+// screens, the game's name on the loading screen, the names of the languages (each in its own),
+// the names of people (bots, the leaderboard and the race) and the month of the daily rewards.
+bool EnglishByDesign(const std::string& path) {
+  for (const char* part :
+       {"/DebugMenu/", "/DebugMenu", "Advert", "/LoadingScreen/Title", "/LanguageMenu/", "/Leaderboard/",
+        "/AiName", "/ParticipantRow/Name", "/DailyRewardMainWindow/Panel/Title"}) {
+    if (path.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The words of two or more Latin letters in `text`, markup tags and the sheet's own Russian
+// texts (which keep "PVP" and the like) left out.
+std::vector<std::string> LatinWords(std::string text, const std::vector<std::string>& russian) {
+  for (const std::string& allowed : russian) {
+    for (std::size_t at = text.find(allowed); !allowed.empty() && at != std::string::npos;
+         at = text.find(allowed))
+      text.erase(at, allowed.size());
+  }
+  std::vector<std::string> words;
+  std::string word;
+  bool inTag = false;
+  for (const char c : text + " ") {
+    if (c == '<') inTag = true;
+    if (c == '>') inTag = false;
+    const bool latin = !inTag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    if (latin) {
+      word += c;
+      continue;
+    }
+    if (word.size() >= 2 && !LatinWordAllowed(word)) words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+class TranslatedLabelsFromAStartInRussian : public TranslatedLabels {
+ protected:
+  TranslatedLabelsFromAStartInRussian() : TranslatedLabels("RU") {}
+
+  // Every label of the world with a word of English in it.
+  void ExpectNoEnglish() {
+    std::vector<std::string> russian;
+    for (const std::string& key : shell::Localization::TranslationKeys())
+      russian.push_back(shell::Localization::GetTranslation(key, "RU"));
+    for (shell::LabelTranslator* translator : world->FindObjectsOfType<shell::LabelTranslator>(true))
+      translator->Translate({});
+    for (const engine::Label* label : world->FindObjectsOfType<engine::Label>(true)) {
+      const std::string path = PathOf(label->gameObject());
+      if (EnglishByDesign(path)) continue;
+      const std::vector<std::string> words = LatinWords(label->text(), russian);
+      EXPECT_TRUE(words.empty()) << path << " says \"" << label->text() << "\" in Russian (\""
+                                 << words.front() << "\" is not from the sheet)";
+    }
+  }
+};
+
+// Every text a player reads goes through the sheet: in Russian no label of the room, its
+// screens and panels waiting to be shown, or the match's, is left in English.
+TEST_F(TranslatedLabelsFromAStartInRussian, NoLabelOfTheRoomOrTheMatchStaysInEnglish) {
+  ASSERT_EQ(shell::Localization::LanguageCode(), "RU");
+  ExpectNoEnglish();
+  StartAMatch();
+  ExpectNoEnglish();
 }
 
 }  // namespace

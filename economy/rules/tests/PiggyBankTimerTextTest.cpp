@@ -25,5 +25,19 @@ TEST(PiggyBankTimerText, ShowsTheTwoLargestUnitsLeft) {
   for (const auto& c : cases) EXPECT_EQ(PiggyBankTimerText(c.hours), c.text) << c.hours;
 }
 
+// Another language's patterns: each number lands on its own mark, wherever the pattern puts it.
+TEST(PiggyBankTimerText, FillsTheNumbersIntoTheGivenWording) {
+  const PiggyBankTimerWords words{"Время вышло!", "Осталось: {0} д {1} ч", "{1} мин после {0} ч",
+                                  "{0}分{1}秒", "Осталось: {0} с"};
+  const struct {
+    double hours;
+    std::string text;
+  } cases[] = {
+      {30.5, "Осталось: 1 д 6 ч"},     {5.25, "15 мин после 5 ч"}, {0.5 + 30.0 / 3600, "30分30秒"},
+      {42.0 / 3600, "Осталось: 42 с"}, {0.0, "Время вышло!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PiggyBankTimerText(c.hours, words), c.text) << c.hours;
+}
+
 }  // namespace
 }  // namespace economy
