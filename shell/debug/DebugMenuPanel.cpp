@@ -21,6 +21,9 @@ using platform::debugger::Widget;
 
 constexpr float RowHeight = 110;
 constexpr float Top = 1150;
+// A switch's row: a dark bar; its box light, so the green tick stands out when on.
+constexpr engine::Color SwitchRow{0.22f, 0.24f, 0.36f, 1};
+constexpr engine::Color SwitchBox{0.93f, 0.94f, 0.98f, 1};
 
 }  // namespace
 
@@ -86,6 +89,30 @@ void DebugMenuPanel::ShowScreen(const std::string& title) {
   Draw(*screen);
 }
 
+engine::Toggle& DebugMenuPanel::AddSwitch(platform::debugger::Screen& screen, const Widget& widget,
+                                          const std::string& name) {
+  engine::World& world = gameObject().world();
+  // The whole row takes the tap; the box at its right end shows the state.
+  engine::GameObject& row = SceneKit::Panel(world, name, content->transform(), {900, 100});
+  engine::Image& bar = row.AddComponent<engine::Image>();
+  bar.SetColor(SwitchRow);
+  auto& toggle = row.AddComponent<engine::Toggle>();
+  engine::Label& label = SceneKit::Text(world, "Label", row.transform(), widget.label, {-60, 0});
+  static_cast<engine::RectTransform&>(label.transform()).SetSizeDelta({720, 84});
+  label.alignment = engine::TextAlignment::MiddleLeft;
+  engine::Image& box = SceneKit::Picture(world, "Box", row.transform(), {84, 84});
+  static_cast<engine::RectTransform&>(box.transform()).SetAnchoredPosition({390, 0});
+  box.SetColor(SwitchBox);
+  engine::Image& check = SceneKit::Picture(world, "Check", box.transform(), {76, 76});
+  check.SetSprite("check");
+  toggle.targetGraphic = &bar;
+  toggle.graphic = &check;
+  toggle.SetIsOnWithoutNotify(widget.ticked);
+  toggle.onValueChanged.AddListener(
+      [&screen, label = widget.label](bool on) { screen.SetTicked(label, on); });
+  return toggle;
+}
+
 void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
   engine::World& world = gameObject().world();
   engine::Transform& parent = content->transform();
@@ -128,15 +155,9 @@ void DebugMenuPanel::Draw(platform::debugger::Screen& screen) {
         break;
       }
       case Widget::Kind::Toggle:
-      case Widget::Kind::Checkbox: {
-        engine::Button& button = SceneKit::Button(world, name, parent, w.label, {}, {900, 100});
-        button.onClick.AddListener([&screen, label = w.label] {
-          const Widget* current = screen.Find(label);
-          screen.SetTicked(label, !(current && current->ticked));
-        });
-        AddRow(button.gameObject());
+      case Widget::Kind::Checkbox:
+        AddRow(AddSwitch(screen, w, name).gameObject());
         break;
-      }
     }
   }
 }

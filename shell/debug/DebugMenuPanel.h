@@ -7,10 +7,12 @@
 
 namespace engine {
 class GameObject;
-}
+class Toggle;
+}  // namespace engine
 namespace platform::debugger {
 class Screen;
-}
+struct Widget;
+}  // namespace platform::debugger
 
 namespace shell {
 
@@ -33,6 +35,9 @@ class DebugMenuPanel : public engine::Component {
   void Clear();
   void AddRow(engine::GameObject& row);
   void Draw(platform::debugger::Screen& screen);
+  // A toggle or checkbox: a row with the label and a box ticked while on.
+  engine::Toggle& AddSwitch(platform::debugger::Screen& screen, const platform::debugger::Widget& widget,
+                            const std::string& name);
 
   float _nextY = 0;
 };
