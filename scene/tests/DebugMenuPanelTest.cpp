@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "economy/piggybank/PiggyBankManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -105,6 +108,73 @@ TEST_F(DebugMenuOnScreen, EachSwitchShowsItsStateAndAClickTurnsItOver) {
       EXPECT_EQ(c.setting(), on ? c.settingWhileOn : !c.settingWhileOn);
     }
   }
+}
+
+// The game progress page holds more rows than a phone's screen: a drag brings the last of
+// them into view and stops there, and a row brought up by it takes a tap where it is shown.
+TEST_F(DebugMenuOnScreen, ADragBringsTheRowsBelowTheScreenIntoViewAndStopsAtTheLast) {
+  BootToMoneyRoom();
+  OpenGameProgress();
+  const auto bottomOf = [](const engine::GameObject& row) {
+    return static_cast<const engine::RectTransform&>(row.transform()).GetWorldCorners()[0].y;
+  };
+  const auto lastRow = [&]() -> const engine::GameObject* {
+    const engine::GameObject& content = *scene.debugMenu->content;
+    const engine::GameObject* last = nullptr;
+    for (std::size_t i = 0; i < content.childCount(); ++i)
+      if (!content.child(i).IsDestroyRequested()) last = &content.child(i);
+    return last;
+  };
+  const engine::GameObject* last = lastRow();
+  ASSERT_NE(last, nullptr);
+  ASSERT_LT(bottomOf(*last), 0.0f) << "the page fits the screen; nothing to scroll";
+  ASSERT_NE(Row("UI Enabled"), nullptr);
+
+  // Finger drags up the middle of the screen, far more than the page is long.
+  const auto& screen = world->System<engine::Screen>();
+  const float x = static_cast<float>(screen.width()) / 2, low = static_cast<float>(screen.height()) * 0.2f;
+  auto& input = world->System<engine::Input>();
+  for (int drag = 0; drag < 6; ++drag) {
+    input.PressPointer({x, low});
+    Step();
+    for (int move = 1; move <= 4; ++move) {
+      input.MovePointer({x, low + static_cast<float>(move) * 400});
+      Step();
+    }
+    input.ReleasePointer();
+    Step();
+  }
+  EXPECT_GE(bottomOf(*last), 0.0f);
+  EXPECT_LT(bottomOf(*last), static_cast<float>(screen.height()) * 0.1f) << "scrolled past the last row";
+
+  // Back down a little, to the switches: one was scrolled up under the top band, where a tap
+  // does not reach it; brought into view, a tap where it shows turns it on.
+  engine::GameObject& uiEnabled = *Row("UI Enabled");
+  const auto* toggle = uiEnabled.GetComponent<engine::Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  const float high = static_cast<float>(screen.height()) * 0.8f;
+  EXPECT_FALSE(engine::UiSystem::Of(*world).ClickAt(toggle->targetGraphic->ScreenCenter()));
+  EXPECT_FALSE(toggle->isOn());
+  for (int drag = 0; drag < 10 && toggle->targetGraphic->ScreenCenter().y > high; ++drag) {
+    input.PressPointer({x, high});
+    Step();
+    input.MovePointer({x, high - 300});
+    Step();
+    input.ReleasePointer();
+    Step();
+  }
+  const engine::Vector2 shown = toggle->targetGraphic->ScreenCenter();
+  ASSERT_GT(shown.y, 0.0f);
+  ASSERT_LT(shown.y, high);
+  EXPECT_TRUE(engine::UiSystem::Of(*world).ClickAt(shown));
+  EXPECT_TRUE(toggle->isOn());
+
+  // Shown again, the page starts from its top.
+  scene.debugMenu->ShowScreen("Game Progress");
+  Step();
+  last = lastRow();
+  ASSERT_NE(last, nullptr);
+  EXPECT_LT(bottomOf(*last), 0.0f);
 }
 
 }  // namespace
