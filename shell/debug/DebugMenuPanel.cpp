@@ -26,7 +26,7 @@ constexpr float Top = 1150;
 constexpr float HalfScreen = 1344;
 constexpr float ScreenWidth = 1242;
 // The band at the top that holds the close button; rows scrolled up pass under it.
-constexpr float HeaderHeight = 150;
+constexpr float HeaderHeight = 136;
 constexpr float HeaderBleed = 60;
 // A switch's row: a dark bar; its box light, so the green tick stands out when on.
 constexpr engine::Color SwitchRow{0.22f, 0.24f, 0.36f, 1};
