@@ -74,6 +74,16 @@ void FillClosed(OrvAdData& ad, const ClosedPlacement& side) {
   side.promotedAppId.reset();
 }
 
+// Updates the kept record of the same advert from `ad`; false when none is kept.
+template <class Records>
+bool UpdateSameAdvert(Records& records, const OrvAdData& ad) {
+  const auto same =
+      std::find_if(records.begin(), records.end(), [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
+  if (same == records.end()) return false;
+  same->Update(&ad);
+  return true;
+}
+
 }  // namespace
 
 void OrvLastAdsInfo::Reset(const std::string& placement) {
@@ -221,11 +231,7 @@ void OrvAdsSignalsCollector::UpdateUserPurchaseInfo() {
 }
 
 void OrvAdsSignalsCollector::MergeIntoSession(const OrvAdData& ad) {
-  const auto same = std::find_if(_activeSessionAdsQueue.begin(), _activeSessionAdsQueue.end(),
-                                 [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
-  if (same != _activeSessionAdsQueue.end()) {
-    same->Update(&ad);
-  } else {
+  if (!UpdateSameAdvert(_activeSessionAdsQueue, ad)) {
     if (_activeSessionAdsQueue.size() >= Constants::SESSION_CAPACITY) _activeSessionAdsQueue.pop_front();
     _activeSessionAdsQueue.push_back(ad);
   }
@@ -234,11 +240,7 @@ void OrvAdsSignalsCollector::MergeIntoSession(const OrvAdData& ad) {
 }
 
 void OrvAdsSignalsCollector::MergeIntoFirstSessions(const OrvAdData& ad) {
-  const auto same = std::find_if(_firstSessionAdsList.begin(), _firstSessionAdsList.end(),
-                                 [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
-  if (same != _firstSessionAdsList.end()) {
-    same->Update(&ad);
-  } else {
+  if (!UpdateSameAdvert(_firstSessionAdsList, ad)) {
     if (_firstSessionAdsList.size() >= Constants::SESSION_CAPACITY) return;
     _firstSessionAdsList.push_back(ad);
   }
