@@ -20,6 +20,16 @@
 
 namespace app::testing {
 
+// Today's local date as the game saves it, yyyy-MM-dd.
+inline std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  return today;
+}
+
 // Runs the game binary over a fresh data folder with a script, and reads back
 // its screenshots and its log.
 class GameRunFixture : public ::testing::Test {
@@ -90,12 +100,7 @@ class GameRunFixture : public ::testing::Test {
     std::filesystem::create_directories(folder / "data");
     auto prefs = engine::PrefsStore::Open(folder / "data" / "prefs.db");
     ASSERT_TRUE(prefs.ok());
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-    ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+    ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", Today()).ok());
     ASSERT_TRUE(prefs.value()->Save().ok());
   }
 

@@ -687,12 +687,7 @@ void SeedOnlinePlayer(const std::filesystem::path& data) {
   for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
            {"PlayerLevel", 6}, {"NewItemsTutorial", 1}, {"CollectionTutorial", 1}})
     ASSERT_TRUE(prefs.value()->SetInt(key, value).ok());
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char today[16];
-  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-  ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+  ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", Today()).ok());
   ASSERT_TRUE(prefs.value()->Save().ok());
 }
 
