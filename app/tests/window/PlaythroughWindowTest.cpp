@@ -36,6 +36,16 @@ namespace {
 
 using namespace app::testing;
 
+// Starts the game over `dir` (its data folder, script and log there) on the script and
+// returns its process id (the shell execs the game, so a signal to that id reaches the
+// game itself).
+pid_t StartIn(const std::filesystem::path& dir, const std::string& script, const std::string& extra) {
+  std::ofstream(dir / "script.txt") << script;
+  return Spawn("exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
+               " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+               (extra.empty() ? "" : " " + extra) + " > " + (dir / "log.txt").string() + " 2>&1");
+}
+
 // The keys every item transaction carries.
 const std::vector<std::string> kTransactionKeys = {"item/itemName",   "item/itemType", "nbUnits",
                                                    "transactionType", "level",         "unitCost",
@@ -136,21 +146,8 @@ class Playthrough : public GameRunFixture {
     const auto events = ReadAnalytics(f() + "data/analytics.jsonl");
     for (const std::string& missing : MissingEvents(events, group)) ADD_FAILURE() << missing;
   }
-  // Starts the game on the script and returns its process id (the shell execs the game,
-  // so a signal to that id reaches the game itself).
-  pid_t Start(const std::string& script) {
-    std::ofstream(folder / "script.txt") << script;
-    const std::string command = "exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
-                                " --script " + (folder / "script.txt").string() + " > " +
-                                (folder / "log.txt").string() + " 2>&1";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    return pid;
-  }
+  // Starts the game on the script and returns its process id.
+  pid_t Start(const std::string& script) { return StartIn(folder, script, ""); }
   // Waits (up to the test's own time limit) for a file the running game writes.
   static bool WaitFor(const std::filesystem::path& file, pid_t pid) {
     for (int i = 0; i < 6000; ++i) {
@@ -657,21 +654,9 @@ struct SideGame {
   }
 };
 
-pid_t Spawn(const std::string& command) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
 pid_t StartGame(SideGame& game, const std::string& script, const std::string& server) {
   std::filesystem::create_directories(game.dir);
-  std::ofstream(game.dir / "script.txt") << script;
-  return Spawn("exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
-               " --data-dir " + game.Data().string() + " --script " + (game.dir / "script.txt").string() +
-               " --server " + server + " > " + (game.dir / "log.txt").string() + " 2>&1");
+  return StartIn(game.dir, script, "--server " + server);
 }
 
 int Finish(pid_t pid) {
