@@ -46,6 +46,11 @@ pid_t StartIn(const std::filesystem::path& dir, const std::string& script, const
                (extra.empty() ? "" : " " + extra) + " > " + (dir / "log.txt").string() + " 2>&1");
 }
 
+// A first run's character choice (the man) and its start, and a first run that ends there.
+const std::string kCharacterChoice =
+    "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n";
+const std::string kFirstRun = kCharacterChoice + "6.0 quit\n";
+
 // The keys every item transaction carries.
 const std::vector<std::string> kTransactionKeys = {"item/itemName",   "item/itemType", "nbUnits",
                                                    "transactionType", "level",         "unitCost",
@@ -207,9 +212,7 @@ TEST_F(Playthrough, AFirstRunThroughTheChoiceTheShopTheSettingsTheDebugMenuAndTh
   const std::string s = f();
   // A click-object that finds nothing makes the exit code 1: every screen named below
   // was there when its button was pressed.
-  ASSERT_EQ(Play(Capture(1.0, s, "loading") + Capture(3.2, s, "choice") +
-                 "3.3 click-object ManButton\n"
-                 "5.1 click-object CharacterSelection/StartButton\n" +
+  ASSERT_EQ(Play(Capture(1.0, s, "loading") + Capture(3.2, s, "choice") + kCharacterChoice +
                  Capture(6.5, s, "room") +
                  // The shop, a coin pack, and the store's confirmation approved.
                  "6.6 click-object NavBar/NavBarRoot/Shop\n"
@@ -341,9 +344,7 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
   const std::string s = f();
   // A first run, then a returning player at level 3 with a task of the day done and an
   // online match left unfinished (its pending rating loss), whose loadout was reordered.
-  ASSERT_EQ(Play("3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n"),
-            0)
-      << Log();
+  ASSERT_EQ(Play(kFirstRun), 0) << Log();
   SaveInts({{"PlayerLevel", 3},
             {"NewItemsTutorial", 1},
             {"CollectionTutorial", 1},
@@ -471,9 +472,7 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
 
 TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge) {
   const std::string s = f();
-  ASSERT_EQ(Play("3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n"),
-            0)
-      << Log();
+  ASSERT_EQ(Play(kFirstRun), 0) << Log();
   SaveInts({{"PlayerLevel", 4}, {"NewItemsTutorial", 1}, {"CollectionTutorial", 1}});
   MarkDailyRewardsShownToday();
   // A match lost with the F development key: the revive offer bought once with coins, then
@@ -562,8 +561,7 @@ TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) 
   // opened and its cards collected, the knight puzzle collected, the knight dragged by
   // mouse onto the near left slot, a mystery box bought and opened; then the meta's level
   // and the globe, and home.
-  ASSERT_EQ(Play("3.3 click-object ManButton\n"
-                 "5.1 click-object CharacterSelection/StartButton\n"
+  ASSERT_EQ(Play(kCharacterChoice +
                  "6.5 key Up\n"
                  "6.6 key Up\n"
                  "14.0 click-object NavBar/NavBarRoot/MainMenu\n"
@@ -698,10 +696,8 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   // Both players' first runs (the character choice), then past the level lock.
   SideGame host{folder / "host"};
   SideGame joiner{folder / "joiner"};
-  const std::string firstRun =
-      "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n";
-  const pid_t hostFirst = StartGame(host, firstRun, address);
-  const pid_t joinerFirst = StartGame(joiner, firstRun, address);
+  const pid_t hostFirst = StartGame(host, kFirstRun, address);
+  const pid_t joinerFirst = StartGame(joiner, kFirstRun, address);
   ASSERT_EQ(Finish(hostFirst), 0) << host.Log();
   ASSERT_EQ(Finish(joinerFirst), 0) << joiner.Log();
   SeedOnlinePlayer(host.Data());
