@@ -46,6 +46,14 @@ pid_t StartIn(const std::filesystem::path& dir, const std::string& script, const
                (extra.empty() ? "" : " " + extra) + " > " + (dir / "log.txt").string() + " 2>&1");
 }
 
+// Every event of the group among the analytics lines of a game's data folder, each one
+// missing a failure (named after `who` where a test runs more than one game).
+void ExpectSentFrom(const std::filesystem::path& data, const std::vector<ExpectedEvent>& group,
+                    const std::string& who = "") {
+  const auto events = ReadAnalytics((data / "analytics.jsonl").string());
+  for (const std::string& missing : MissingEvents(events, group)) ADD_FAILURE() << who << missing;
+}
+
 // A first run's character choice (the man) and its start, and a first run that ends there.
 const std::string kCharacterChoice =
     "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n";
@@ -147,10 +155,7 @@ class Playthrough : public GameRunFixture {
     const ShownText* t = FindText(texts, tail);
     return t != nullptr ? t->text : "(not drawn)";
   }
-  void ExpectSent(const std::vector<ExpectedEvent>& group) {
-    const auto events = ReadAnalytics(f() + "data/analytics.jsonl");
-    for (const std::string& missing : MissingEvents(events, group)) ADD_FAILURE() << missing;
-  }
+  void ExpectSent(const std::vector<ExpectedEvent>& group) { ExpectSentFrom(folder / "data", group); }
   // Starts the game on the script and returns its process id.
   pid_t Start(const std::string& script) { return StartIn(folder, script, ""); }
   // Waits (up to the test's own time limit) for a file the running game writes.
@@ -771,12 +776,8 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   const std::vector<ExpectedEvent> joinerEvents = {
       {"private_finish_game", "", {"service"}},
   };
-  for (const std::string& missing :
-       MissingEvents(ReadAnalytics((host.Data() / "analytics.jsonl").string()), hostEvents))
-    ADD_FAILURE() << "host: " << missing;
-  for (const std::string& missing :
-       MissingEvents(ReadAnalytics((joiner.Data() / "analytics.jsonl").string()), joinerEvents))
-    ADD_FAILURE() << "joiner: " << missing;
+  ExpectSentFrom(host.Data(), hostEvents, "host: ");
+  ExpectSentFrom(joiner.Data(), joinerEvents, "joiner: ");
 }
 
 }  // namespace
