@@ -651,6 +651,8 @@ struct SideGame {
   std::filesystem::path dir;
   pid_t pid = -1;
   std::filesystem::path Data() const { return dir / "data"; }
+  std::string f() const { return dir.string() + "/"; }
+  std::vector<ShownText> Texts(const char* name) const { return ReadTexts(f() + name); }
   std::string Log() const {
     std::ifstream in(dir / "log.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -715,13 +717,13 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
                        "5.6 click-object AddMoney\n"
                        "6 click-object MatchmakingUI/FriendTab\n"
                        "7 click-object MainMenu/BetK1\n" +
-                           Capture(11, host.dir.string() + "/", "code") + PressSign("Rock", 14, 60) +
-                           Capture(60.2, host.dir.string() + "/", "match") + "100 key W\n" +
-                           Capture(130, host.dir.string() + "/", "end") + "131 quit\n",
+                           Capture(11, host.f(), "code") + PressSign("Rock", 14, 60) +
+                           Capture(60.2, host.f(), "match") + "100 key W\n" + Capture(130, host.f(), "end") +
+                           "131 quit\n",
                        address);
   ASSERT_GT(host.pid, 0);
   ASSERT_TRUE(WaitFor(host.dir / "code.txt", host.pid)) << host.Log();
-  const auto hostCode = ReadTexts((host.dir / "code.txt").string());
+  const auto hostCode = host.Texts("code.txt");
   const std::string code = TextOf(hostCode, "CreateRelayPanel/RelayCode");
   std::string drawn;
   for (const ShownText& t : hostCode) drawn += t.path + " " + t.text + "\n";
@@ -732,38 +734,37 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   // gives its match up.
   std::string typed = code;
   for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  joiner.pid =
-      StartGame(joiner,
-                "5 click-object StartOnlineButton\n"
-                "5.6 click-object AddMoney\n"
-                "6 click-object MatchmakingUI/FriendTab\n"
-                "7 click-object MainMenu/JoinRelay\n"
-                "7.5 click-object JoinRelayPanel/LobbyIdInput\n"
-                "8 type " +
-                    typed +
-                    "\n"
-                    "8.5 click-object JoinRelayPanel/JoinRelayBtn\n" +
-                    Capture(10.5, joiner.dir.string() + "/", "offer") +
-                    "11 click-object AcceptBetMenu/Accept\n"
-                    "12 click-object AcceptBetMenu/Accept\n" +
-                    PressSign("Scissors", 14, 50) + Capture(50.2, joiner.dir.string() + "/", "match") +
-                    "55 key F\n" + Capture(85, joiner.dir.string() + "/", "end") + "86 quit\n",
-                address);
+  joiner.pid = StartGame(joiner,
+                         "5 click-object StartOnlineButton\n"
+                         "5.6 click-object AddMoney\n"
+                         "6 click-object MatchmakingUI/FriendTab\n"
+                         "7 click-object MainMenu/JoinRelay\n"
+                         "7.5 click-object JoinRelayPanel/LobbyIdInput\n"
+                         "8 type " +
+                             typed +
+                             "\n"
+                             "8.5 click-object JoinRelayPanel/JoinRelayBtn\n" +
+                             Capture(10.5, joiner.f(), "offer") +
+                             "11 click-object AcceptBetMenu/Accept\n"
+                             "12 click-object AcceptBetMenu/Accept\n" +
+                             PressSign("Scissors", 14, 50) + Capture(50.2, joiner.f(), "match") +
+                             "55 key F\n" + Capture(85, joiner.f(), "end") + "86 quit\n",
+                         address);
   ASSERT_GT(joiner.pid, 0);
   Finish(joiner.pid);  // the presses on panels not shown make the exit code 1
   Finish(host.pid);
 
-  const auto offer = ReadTexts((joiner.dir / "offer.txt").string());
+  const auto offer = joiner.Texts("offer.txt");
   EXPECT_TRUE(Shows(offer, "Do you accept bet $1,000?")) << joiner.Log();
   // Both in the match: the same board under each, the opponent's card named.
   for (const SideGame* side : {&host, &joiner}) {
-    const auto match = ReadTexts((side->dir / "match.txt").string());
+    const auto match = side->Texts("match.txt");
     EXPECT_FALSE(match.empty()) << side->Log();
     const PixelImage shot = PngFile::Read((side->dir / "match.png").string()).value_or(PixelImage(1, 1));
     EXPECT_GT(shot.width, 1);
   }
-  const auto hostEnd = ReadTexts((host.dir / "end.txt").string());
-  const auto joinerEnd = ReadTexts((joiner.dir / "end.txt").string());
+  const auto hostEnd = host.Texts("end.txt");
+  const auto joinerEnd = joiner.Texts("end.txt");
   EXPECT_TRUE(Shows(hostEnd, "YOU WIN!")) << host.Log();
   EXPECT_TRUE(Shows(joinerEnd, "YOU LOSE")) << joiner.Log();
   // The custom events of a private match: the host's room and its start (only the host
