@@ -45,9 +45,7 @@ constexpr engine::Color kGo{0.20f, 0.68f, 0.36f, 1};
 constexpr engine::Color kStop{0.80f, 0.28f, 0.26f, 1};
 constexpr engine::Color kGold{0.98f, 0.76f, 0.18f, 1};
 
-engine::RectTransform& Rect(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+constexpr auto& Rect = SceneKit::Rect;
 
 engine::GameObject& Box(engine::World& world, const char* name, engine::Transform& parent,
                         engine::Vector2 size, engine::Vector2 at, engine::Color color) {

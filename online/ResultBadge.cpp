@@ -19,9 +19,7 @@ constexpr engine::Color kBarBack{0.08f, 0.10f, 0.18f, 1};
 constexpr engine::Color kGold{0.98f, 0.76f, 0.18f, 1};
 constexpr engine::Color kStreak{0.90f, 0.36f, 0.20f, 1};
 
-engine::RectTransform& Rect(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+constexpr auto& Rect = SceneKit::Rect;
 
 engine::Image& Plate(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size,
                      engine::Vector2 at, engine::Color color) {
