@@ -20,6 +20,7 @@
 #include "online/MatchmakingUI.h"
 #include "online/OnlineLeaderboard.h"
 #include "online/OnlineMenu.h"
+#include "online/OnlinePalette.h"
 #include "online/OnlineStrike.h"
 #include "online/RatingState.h"
 #include "online/StartOnlineBtn.h"
@@ -43,7 +44,6 @@ constexpr engine::Color kBackdrop{0.10f, 0.14f, 0.26f, 1};
 constexpr engine::Color kCard{0.18f, 0.24f, 0.40f, 1};
 constexpr engine::Color kGo{0.20f, 0.68f, 0.36f, 1};
 constexpr engine::Color kStop{0.80f, 0.28f, 0.26f, 1};
-constexpr engine::Color kGold{0.98f, 0.76f, 0.18f, 1};
 
 constexpr auto& Rect = SceneKit::Rect;
 
