@@ -28,6 +28,7 @@
 #include "online/OnlineMgr.h"
 #include "online/RpsGameOnlineMgr.h"
 #include "platform/TcpOnlineServices.h"
+#include "scene/tests/FingerOnBoard.h"
 #include "scene/tests/GameWorldFixture.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
@@ -163,19 +164,7 @@ class OnlineMatchFixture : public GameWorldFixture {
   }
 
   void DrawByFinger(const board::Node& a, const board::Node& b) {
-    engine::Input& finger = world->System<engine::Input>();
-    finger.PressPointer(Screen(a));
-    Step();
-    finger.MovePointer((Screen(a) + Screen(b)) * 0.5f);
-    Step();
-    finger.MovePointer(Screen(b));
-    Step();
-    finger.ReleasePointer(Screen(b));
-    Step();
-  }
-  static engine::Vector2 Screen(const board::Node& node) {
-    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(node.transform().position());
-    return {p.x, p.y};
+    scene::testing::DrawByFinger(world->System<engine::Input>(), a, b, [this] { Step(); });
   }
 
   // Plays this side's player until the match is over; `signs` are its first-move
