@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace advertising {
@@ -44,6 +46,42 @@ OrvAdData NewRecord(const std::string& id, std::string_view placement, const std
   ad.IsShown = shown;
   ad.Date = OrvSignalsHelper::NowText();
   return ad;
+}
+
+// One placement's side of the last-advert state and of the revenue sums, as a close reads
+// and updates it.
+struct ClosedPlacement {
+  bool clicked;
+  double cpm;
+  const std::optional<std::string>& reviewCreativeId;
+  std::optional<std::string>& promotedAppId;
+  double& pendingRevenue;
+  double& totalRevenue;
+  double& sessionRevenue;
+};
+
+// A closed advert's record takes its placement's click, revenue, review and promoted app;
+// the promoted app is the closed advert's alone.
+void FillClosed(OrvAdData& ad, const ClosedPlacement& side) {
+  ad.IsClicked = side.clicked;
+  ad.Cpm = side.cpm;
+  ad.ReviewCreativeId = side.reviewCreativeId;
+  ad.PromotedAppId = side.promotedAppId;
+  // An impression's revenue counts once, however many closes follow it.
+  const double revenue = std::exchange(side.pendingRevenue, 0.0);
+  side.totalRevenue += revenue;
+  side.sessionRevenue += revenue;
+  side.promotedAppId.reset();
+}
+
+// Updates the kept record of the same advert from `ad`; false when none is kept.
+template <class Records>
+bool UpdateSameAdvert(Records& records, const OrvAdData& ad) {
+  const auto same =
+      std::find_if(records.begin(), records.end(), [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
+  if (same == records.end()) return false;
+  same->Update(&ad);
+  return true;
 }
 
 }  // namespace
@@ -163,25 +201,12 @@ void OrvAdsSignalsCollector::UpdateAdCloseInfo(std::string_view placement,
       OrvLastAdsInfo& last = _lastAdsInfo;
       if (IsFs(placement)) {
         ad.IsSkipped = false;
-        ad.IsClicked = last.IsFsClicked;
-        ad.Cpm = last.FsCpm;
-        ad.ReviewCreativeId = last.FsReviewCreativeId;
-        ad.PromotedAppId = last.FsPromotedAppId;
-        // An impression's revenue counts once, however many closes follow it.
-        const double revenue = std::exchange(last.FsPendingRevenue, 0.0);
-        _totalRevenue.FsAmount += revenue;
-        _sessionRevenue.FsAmount += revenue;
-        last.FsPromotedAppId.reset();
+        FillClosed(ad, {last.IsFsClicked, last.FsCpm, last.FsReviewCreativeId, last.FsPromotedAppId,
+                        last.FsPendingRevenue, _totalRevenue.FsAmount, _sessionRevenue.FsAmount});
       } else if (IsRv(placement)) {
         ad.IsSkipped = last.IsRvSkipped;
-        ad.IsClicked = last.IsRvClicked;
-        ad.Cpm = last.RvCpm;
-        ad.ReviewCreativeId = last.RvReviewCreativeId;
-        ad.PromotedAppId = last.RvPromotedAppId;
-        const double revenue = std::exchange(last.RvPendingRevenue, 0.0);
-        _totalRevenue.RvAmount += revenue;
-        _sessionRevenue.RvAmount += revenue;
-        last.RvPromotedAppId.reset();
+        FillClosed(ad, {last.IsRvClicked, last.RvCpm, last.RvReviewCreativeId, last.RvPromotedAppId,
+                        last.RvPendingRevenue, _totalRevenue.RvAmount, _sessionRevenue.RvAmount});
       }
       MergeIntoSession(ad);
       MergeIntoFirstSessions(ad);
@@ -206,11 +231,7 @@ void OrvAdsSignalsCollector::UpdateUserPurchaseInfo() {
 }
 
 void OrvAdsSignalsCollector::MergeIntoSession(const OrvAdData& ad) {
-  const auto same = std::find_if(_activeSessionAdsQueue.begin(), _activeSessionAdsQueue.end(),
-                                 [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
-  if (same != _activeSessionAdsQueue.end()) {
-    same->Update(&ad);
-  } else {
+  if (!UpdateSameAdvert(_activeSessionAdsQueue, ad)) {
     if (_activeSessionAdsQueue.size() >= Constants::SESSION_CAPACITY) _activeSessionAdsQueue.pop_front();
     _activeSessionAdsQueue.push_back(ad);
   }
@@ -219,11 +240,7 @@ void OrvAdsSignalsCollector::MergeIntoSession(const OrvAdData& ad) {
 }
 
 void OrvAdsSignalsCollector::MergeIntoFirstSessions(const OrvAdData& ad) {
-  const auto same = std::find_if(_firstSessionAdsList.begin(), _firstSessionAdsList.end(),
-                                 [&](const OrvAdData& kept) { return kept.Id == ad.Id; });
-  if (same != _firstSessionAdsList.end()) {
-    same->Update(&ad);
-  } else {
+  if (!UpdateSameAdvert(_firstSessionAdsList, ad)) {
     if (_firstSessionAdsList.size() >= Constants::SESSION_CAPACITY) return;
     _firstSessionAdsList.push_back(ad);
   }

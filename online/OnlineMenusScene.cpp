@@ -20,6 +20,7 @@
 #include "online/MatchmakingUI.h"
 #include "online/OnlineLeaderboard.h"
 #include "online/OnlineMenu.h"
+#include "online/OnlinePalette.h"
 #include "online/OnlineStrike.h"
 #include "online/RatingState.h"
 #include "online/StartOnlineBtn.h"
@@ -43,11 +44,8 @@ constexpr engine::Color kBackdrop{0.10f, 0.14f, 0.26f, 1};
 constexpr engine::Color kCard{0.18f, 0.24f, 0.40f, 1};
 constexpr engine::Color kGo{0.20f, 0.68f, 0.36f, 1};
 constexpr engine::Color kStop{0.80f, 0.28f, 0.26f, 1};
-constexpr engine::Color kGold{0.98f, 0.76f, 0.18f, 1};
 
-engine::RectTransform& Rect(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+constexpr auto& Rect = SceneKit::Rect;
 
 engine::GameObject& Box(engine::World& world, const char* name, engine::Transform& parent,
                         engine::Vector2 size, engine::Vector2 at, engine::Color color) {

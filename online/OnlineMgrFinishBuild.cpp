@@ -30,9 +30,7 @@ constexpr int kFinishCanvasOrder = 6;
 constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr engine::Color kBanner{0.10f, 0.14f, 0.26f, 0.92f};
 
-engine::RectTransform& Rect(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+constexpr auto& Rect = SceneKit::Rect;
 
 engine::Label& BigText(engine::World& world, const char* name, engine::Transform& parent,
                        engine::Vector2 size) {

@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "online/OnlinePalette.h"
 #include "online/OnlineStrike.h"
 #include "online/StatsVisual.h"
 #include "shell/SceneKit.h"
@@ -16,12 +17,9 @@ using shell::SceneKit;
 
 constexpr engine::Color kPlate{0.14f, 0.20f, 0.36f, 1};
 constexpr engine::Color kBarBack{0.08f, 0.10f, 0.18f, 1};
-constexpr engine::Color kGold{0.98f, 0.76f, 0.18f, 1};
 constexpr engine::Color kStreak{0.90f, 0.36f, 0.20f, 1};
 
-engine::RectTransform& Rect(engine::GameObject& object) {
-  return static_cast<engine::RectTransform&>(object.transform());
-}
+constexpr auto& Rect = SceneKit::Rect;
 
 engine::Image& Plate(engine::World& world, const char* name, engine::Transform& parent, engine::Vector2 size,
                      engine::Vector2 at, engine::Color color) {

@@ -29,6 +29,10 @@ engine::GameObject& SceneKit::Hidden(engine::GameObject& object) {
   return object;
 }
 
+engine::RectTransform& SceneKit::Rect(engine::GameObject& object) {
+  return static_cast<engine::RectTransform&>(object.transform());
+}
+
 engine::GameObject& SceneKit::Panel(engine::World& world, std::string name, engine::Transform& parent,
                                     engine::Vector2 size) {
   return UiObject(world, std::move(name), parent, size);

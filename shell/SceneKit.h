@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class RectTransform;
 class Transform;
 class World;
 }  // namespace engine
@@ -20,6 +21,8 @@ struct SceneKit {
   // Switches the object off and hands it back, for templates and screens
   // that wait to be shown.
   static engine::GameObject& Hidden(engine::GameObject& object);
+  // The rectangle of a UI object (every object these builders make has one).
+  static engine::RectTransform& Rect(engine::GameObject& object);
   static engine::GameObject& Panel(engine::World& world, std::string name, engine::Transform& parent,
                                    engine::Vector2 size = {1242, 2688});
   static engine::Image& Picture(engine::World& world, std::string name, engine::Transform& parent,

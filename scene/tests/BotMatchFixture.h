@@ -24,6 +24,7 @@
 #include "progression/newitems/NewItemsFillerBarMgr.h"
 #include "progression/newitems/NewItemsFillerBarTutorial.h"
 #include "scene/GameSystemRoot.h"
+#include "scene/tests/FingerOnBoard.h"
 #include "scene/tests/GameWorldFixture.h"
 
 namespace scene::testing {
@@ -188,24 +189,12 @@ class BotMatchFixture : public GameWorldFixture {
   }
 
   void DrawByFinger(const board::Node& a, const board::Node& b) {
-    engine::Input& finger = world->System<engine::Input>();
-    finger.PressPointer(Screen(a));
-    Step();
-    finger.MovePointer((Screen(a) + Screen(b)) * 0.5f);
-    Step();
-    finger.MovePointer(Screen(b));
-    Step();
-    finger.ReleasePointer(Screen(b));
-    Step();
+    scene::testing::DrawByFinger(world->System<engine::Input>(), a, b, [this] { Step(); });
   }
 
   int rigDivides = 0;  // rigged centers dealt as Divide 2 before the additions
 
  private:
-  static engine::Vector2 Screen(const board::Node& node) {
-    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(node.transform().position());
-    return {p.x, p.y};
-  }
   void RigCentersOf(std::pair<board::Node*, board::Node*> ends) {
     board::MainService& board = *Match()->MainService;
     const board::Board& state = *board.BoardState();

@@ -82,6 +82,17 @@ class HandScreenScene : public testing::BotMatchFixture {
     world->RunFor(0.5f, Fps);
   }
 
+  // The room's play button shown and the room settled, the next match.
+  void StartNextMatch() {
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          engine::GameObject* play = world->Find(PlayButton);
+          return play && play->activeInHierarchy() && !Root().MoneyRoomMgr->IsUpdating();
+        },
+        30));
+    StartMatch();
+  }
+
   engine::Vector2 ScreenOf(engine::Vector3 p) const {
     return engine::RectTransformUtility::WorldToScreenPoint(HandCustomizationMgr::ScreenCamera(), p);
   }
@@ -168,13 +179,7 @@ TEST_F(HandScreenScene, TwoRingsWonInAMatchLandAndMergeAndTheMergedRingIsThereAf
   EXPECT_EQ(Coins(), coins + 5);
 
   // The next match: the player's hand wears them, the bot's hand rings of its own.
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        engine::GameObject* play = world->Find(PlayButton);
-        return play && play->activeInHierarchy() && !Root().MoneyRoomMgr->IsUpdating();
-      },
-      30));
-  StartMatch();
+  ASSERT_NO_FATAL_FAILURE(StartNextMatch());
   EXPECT_EQ(RingsOn(*Match()->MainPlayer),
             (std::vector<std::string>{"Index_Proximal 1,0", "Middle_Proximal 0,1"}));
   EXPECT_GE(Match()->BotPlayer->PlayerRightHand->CustomizationCount(), 1u) << "level 6 draws three spots";
@@ -237,13 +242,7 @@ TEST_F(HandScreenScene,
   ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
   EXPECT_EQ(Finger(1).RingOnSpot(), (Ring{2, 3}));
   EXPECT_EQ(pieces(), 0);
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        engine::GameObject* play = world->Find(PlayButton);
-        return play && play->activeInHierarchy() && !Root().MoneyRoomMgr->IsUpdating();
-      },
-      30));
-  StartMatch();
+  ASSERT_NO_FATAL_FAILURE(StartNextMatch());
   EXPECT_EQ(Match()->MainPlayer->PlayerAvatar->CharacterColor, chosen) << "the seat wears the chosen skin";
   EXPECT_NE(Match()->BotPlayer->PlayerAvatar->CharacterColor, chosen) << "the bot wears its level's";
   const std::vector<std::string> worn = RingsOn(*Match()->MainPlayer);

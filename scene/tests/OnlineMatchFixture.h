@@ -28,7 +28,9 @@
 #include "online/OnlineMgr.h"
 #include "online/RpsGameOnlineMgr.h"
 #include "platform/TcpOnlineServices.h"
+#include "scene/tests/FingerOnBoard.h"
 #include "scene/tests/GameWorldFixture.h"
+#include "scene/tests/LoopbackServices.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
 
@@ -45,16 +47,9 @@ class OnlineMatchFixture : public GameWorldFixture {
  protected:
   void SetUp() override {
     GameWorldFixture::SetUp();
-    services::ServerOptions options;
-    options.port = 0;
-    options.log = [](const std::string&) {};
-    auto started = services::BackgroundServer::Start(options);
+    auto started = StartLoopbackServices();
     ASSERT_TRUE(started.ok()) << started.error().message;
     server = std::move(started).value();
-    const std::uint16_t port = server->port();
-    online::MatchmakingManager::MakeServices = [port]() -> std::unique_ptr<platform::OnlineServices> {
-      return std::make_unique<platform::TcpOnlineServices>("127.0.0.1", port);
-    };
   }
   void TearDown() override {
     GameWorldFixture::TearDown();
@@ -163,19 +158,7 @@ class OnlineMatchFixture : public GameWorldFixture {
   }
 
   void DrawByFinger(const board::Node& a, const board::Node& b) {
-    engine::Input& finger = world->System<engine::Input>();
-    finger.PressPointer(Screen(a));
-    Step();
-    finger.MovePointer((Screen(a) + Screen(b)) * 0.5f);
-    Step();
-    finger.MovePointer(Screen(b));
-    Step();
-    finger.ReleasePointer(Screen(b));
-    Step();
-  }
-  static engine::Vector2 Screen(const board::Node& node) {
-    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(node.transform().position());
-    return {p.x, p.y};
+    scene::testing::DrawByFinger(world->System<engine::Input>(), a, b, [this] { Step(); });
   }
 
   // Plays this side's player until the match is over; `signs` are its first-move

@@ -27,6 +27,7 @@
 #include "platform/WebBrowser.h"
 #include "scene/GameSystemRoot.h"
 #include "scene/tests/GameWorldFixture.h"
+#include "scene/tests/LoopbackServices.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
 #include "shell/sound/Haptic.h"
@@ -97,16 +98,9 @@ class OnlineMenusScene : public GameWorldFixture {
  protected:
   void SetUp() override {
     GameWorldFixture::SetUp();
-    services::ServerOptions options;
-    options.port = 0;
-    options.log = [](const std::string&) {};
-    auto started = services::BackgroundServer::Start(options);
+    auto started = StartLoopbackServices();
     ASSERT_TRUE(started.ok()) << started.error().message;
     server = std::move(started).value();
-    const std::uint16_t port = server->port();
-    MatchmakingManager::MakeServices = [port]() -> std::unique_ptr<platform::OnlineServices> {
-      return std::make_unique<platform::TcpOnlineServices>("127.0.0.1", port);
-    };
   }
   void TearDown() override {
     friendGame.reset();

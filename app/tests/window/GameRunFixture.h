@@ -20,6 +20,27 @@
 
 namespace app::testing {
 
+// Today's local date as the game saves it, yyyy-MM-dd.
+inline std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  return today;
+}
+
+// Runs a shell command line in a process of its own and returns its id; a command that
+// execs its program hands it that id.
+inline pid_t Spawn(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
 // Runs the game binary over a fresh data folder with a script, and reads back
 // its screenshots and its log.
 class GameRunFixture : public ::testing::Test {
@@ -45,13 +66,8 @@ class GameRunFixture : public ::testing::Test {
   // did not start.
   std::string StartServer() {
     const std::string out = (folder / "server.out").string();
-    server_ = ::fork();
-    if (server_ == 0) {
-      const std::string command = "exec " + std::string(ZELVANOR_SERVER_EXE) + " --port 0 > " + out + " 2> " +
-                                  (folder / "server.err").string();
-      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    server_ = Spawn("exec " + std::string(ZELVANOR_SERVER_EXE) + " --port 0 > " + out + " 2> " +
+                    (folder / "server.err").string());
     const std::string prefix = "zelvanor-server: listening on 127.0.0.1:";
     for (int i = 0; i < 400; ++i) {
       std::ifstream in(out);
@@ -90,12 +106,7 @@ class GameRunFixture : public ::testing::Test {
     std::filesystem::create_directories(folder / "data");
     auto prefs = engine::PrefsStore::Open(folder / "data" / "prefs.db");
     ASSERT_TRUE(prefs.ok());
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-    ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+    ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", Today()).ok());
     ASSERT_TRUE(prefs.value()->Save().ok());
   }
 

@@ -10,6 +10,7 @@
 
 #include "app/game/GameWindow.h"
 #include "app/render/FrameRenderer.h"
+#include "app/tests/window/RenderWindowFixture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -21,30 +22,16 @@
 namespace app {
 namespace {
 
+using app::testing::RenderWindowFixture;
 using engine::Color;
 using engine::Vector3;
 using Pass = SceneRenderer::OpaquePass;
 
-class OpaqueLayerTest : public ::testing::Test {
+class OpaqueLayerTest : public RenderWindowFixture {
  public:
   void SetUp() override {
-    GameWindow::Settings settings;
-    settings.width = 320;
-    settings.height = 480;
-    settings.resizable = false;
-    auto opened = GameWindow::Open(settings);
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
-    window = std::move(opened).value();
-    auto made = FrameRenderer::Create();
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    renderer = std::move(made).value();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(320, 480, {0, 2, -10}));
     renderer->KeepOpaqueLayer(true);
-    window->DrawableSize(width, height);
-    world.System<engine::Screen>().SetResolution(width, height);
-    engine::GameObject& eye = world.CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetPosition({0, 2, -10});
-    camera = &eye.AddComponent<engine::Camera>();
     camera->SetClearFlags(engine::CameraClearFlags::Skybox);
     // A floor and a grid of blocks standing on it, overlapping on the screen, enough of
     // them for the layer to pay.
@@ -57,13 +44,10 @@ class OpaqueLayerTest : public ::testing::Test {
     }
   }
 
+  using RenderWindowFixture::Shape;
   engine::GameObject& Shape(engine::PrimitiveType type, Vector3 at, Vector3 scale, Color color) {
-    engine::GameObject& object = engine::Primitives::Create(world, type);
-    object.transform().SetPosition(at);
+    engine::GameObject& object = Shape(type, at, color);
     object.transform().SetLocalScale(scale);
-    auto material = engine::Material::Create("Paint");
-    material->SetColor(color);
-    object.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     return object;
   }
 
@@ -91,14 +75,8 @@ class OpaqueLayerTest : public ::testing::Test {
     return count;
   }
 
-  engine::World world;
-  engine::World::Scope scope{world};
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<FrameRenderer> renderer;
-  engine::Camera* camera = nullptr;
   engine::GameObject* floor = nullptr;
   std::vector<engine::GameObject*> blocks;
-  int width = 0, height = 0;
 };
 
 TEST_F(OpaqueLayerTest, AStillViewIsKeptThenReused) {

@@ -36,6 +36,29 @@ namespace {
 
 using namespace app::testing;
 
+// Starts the game over `dir` (its data folder, script and log there) on the script and
+// returns its process id (the shell execs the game, so a signal to that id reaches the
+// game itself).
+pid_t StartIn(const std::filesystem::path& dir, const std::string& script, const std::string& extra) {
+  std::ofstream(dir / "script.txt") << script;
+  return Spawn("exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
+               " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+               (extra.empty() ? "" : " " + extra) + " > " + (dir / "log.txt").string() + " 2>&1");
+}
+
+// Every event of the group among the analytics lines of a game's data folder, each one
+// missing a failure (named after `who` where a test runs more than one game).
+void ExpectSentFrom(const std::filesystem::path& data, const std::vector<ExpectedEvent>& group,
+                    const std::string& who = "") {
+  const auto events = ReadAnalytics((data / "analytics.jsonl").string());
+  for (const std::string& missing : MissingEvents(events, group)) ADD_FAILURE() << who << missing;
+}
+
+// A first run's character choice (the man) and its start, and a first run that ends there.
+const std::string kCharacterChoice =
+    "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n";
+const std::string kFirstRun = kCharacterChoice + "6.0 quit\n";
+
 // The keys every item transaction carries.
 const std::vector<std::string> kTransactionKeys = {"item/itemName",   "item/itemType", "nbUnits",
                                                    "transactionType", "level",         "unitCost",
@@ -132,25 +155,9 @@ class Playthrough : public GameRunFixture {
     const ShownText* t = FindText(texts, tail);
     return t != nullptr ? t->text : "(not drawn)";
   }
-  void ExpectSent(const std::vector<ExpectedEvent>& group) {
-    const auto events = ReadAnalytics(f() + "data/analytics.jsonl");
-    for (const std::string& missing : MissingEvents(events, group)) ADD_FAILURE() << missing;
-  }
-  // Starts the game on the script and returns its process id (the shell execs the game,
-  // so a signal to that id reaches the game itself).
-  pid_t Start(const std::string& script) {
-    std::ofstream(folder / "script.txt") << script;
-    const std::string command = "exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                std::string(ZELVANOR_EXE) + " --data-dir " + (folder / "data").string() +
-                                " --script " + (folder / "script.txt").string() + " > " +
-                                (folder / "log.txt").string() + " 2>&1";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    return pid;
-  }
+  void ExpectSent(const std::vector<ExpectedEvent>& group) { ExpectSentFrom(folder / "data", group); }
+  // Starts the game on the script and returns its process id.
+  pid_t Start(const std::string& script) { return StartIn(folder, script, ""); }
   // Waits (up to the test's own time limit) for a file the running game writes.
   static bool WaitFor(const std::filesystem::path& file, pid_t pid) {
     for (int i = 0; i < 6000; ++i) {
@@ -210,9 +217,7 @@ TEST_F(Playthrough, AFirstRunThroughTheChoiceTheShopTheSettingsTheDebugMenuAndTh
   const std::string s = f();
   // A click-object that finds nothing makes the exit code 1: every screen named below
   // was there when its button was pressed.
-  ASSERT_EQ(Play(Capture(1.0, s, "loading") + Capture(3.2, s, "choice") +
-                 "3.3 click-object ManButton\n"
-                 "5.1 click-object CharacterSelection/StartButton\n" +
+  ASSERT_EQ(Play(Capture(1.0, s, "loading") + Capture(3.2, s, "choice") + kCharacterChoice +
                  Capture(6.5, s, "room") +
                  // The shop, a coin pack, and the store's confirmation approved.
                  "6.6 click-object NavBar/NavBarRoot/Shop\n"
@@ -344,9 +349,7 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
   const std::string s = f();
   // A first run, then a returning player at level 3 with a task of the day done and an
   // online match left unfinished (its pending rating loss), whose loadout was reordered.
-  ASSERT_EQ(Play("3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n"),
-            0)
-      << Log();
+  ASSERT_EQ(Play(kFirstRun), 0) << Log();
   SaveInts({{"PlayerLevel", 3},
             {"NewItemsTutorial", 1},
             {"CollectionTutorial", 1},
@@ -474,9 +477,7 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
 
 TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge) {
   const std::string s = f();
-  ASSERT_EQ(Play("3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n"),
-            0)
-      << Log();
+  ASSERT_EQ(Play(kFirstRun), 0) << Log();
   SaveInts({{"PlayerLevel", 4}, {"NewItemsTutorial", 1}, {"CollectionTutorial", 1}});
   MarkDailyRewardsShownToday();
   // A match lost with the F development key: the revive offer bought once with coins, then
@@ -568,8 +569,7 @@ TEST_F(Playthrough, TheLoadoutBoardsGiftBoxTheMetaAndTheGlobeFromAFreshInstall) 
   // opened and its cards collected, the knight puzzle collected, the knight dragged by
   // mouse onto the near left slot, a mystery box bought and opened; then the meta's level
   // and the globe, and home.
-  ASSERT_EQ(Play("3.3 click-object ManButton\n"
-                 "5.1 click-object CharacterSelection/StartButton\n"
+  ASSERT_EQ(Play(kCharacterChoice +
                  "6.5 key Up\n"
                  "6.6 key Up\n"
                  "14.0 click-object NavBar/NavBarRoot/MainMenu\n"
@@ -654,27 +654,17 @@ struct SideGame {
   std::filesystem::path dir;
   pid_t pid = -1;
   std::filesystem::path Data() const { return dir / "data"; }
+  std::string f() const { return dir.string() + "/"; }
+  std::vector<ShownText> Texts(const char* name) const { return ReadTexts(f() + name); }
   std::string Log() const {
     std::ifstream in(dir / "log.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };
 
-pid_t Spawn(const std::string& command) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
 pid_t StartGame(SideGame& game, const std::string& script, const std::string& server) {
   std::filesystem::create_directories(game.dir);
-  std::ofstream(game.dir / "script.txt") << script;
-  return Spawn("exec env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(ZELVANOR_EXE) +
-               " --data-dir " + game.Data().string() + " --script " + (game.dir / "script.txt").string() +
-               " --server " + server + " > " + (game.dir / "log.txt").string() + " 2>&1");
+  return StartIn(game.dir, script, "--server " + server);
 }
 
 int Finish(pid_t pid) {
@@ -690,12 +680,7 @@ void SeedOnlinePlayer(const std::filesystem::path& data) {
   for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
            {"PlayerLevel", 6}, {"NewItemsTutorial", 1}, {"CollectionTutorial", 1}})
     ASSERT_TRUE(prefs.value()->SetInt(key, value).ok());
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char today[16];
-  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-  ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", today).ok());
+  ASSERT_TRUE(prefs.value()->SetString("DailyRewardLastShownDate", Today()).ok());
   ASSERT_TRUE(prefs.value()->Save().ok());
 }
 
@@ -721,10 +706,8 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   // Both players' first runs (the character choice), then past the level lock.
   SideGame host{folder / "host"};
   SideGame joiner{folder / "joiner"};
-  const std::string firstRun =
-      "3.3 click-object ManButton\n5.1 click-object CharacterSelection/StartButton\n6.0 quit\n";
-  const pid_t hostFirst = StartGame(host, firstRun, address);
-  const pid_t joinerFirst = StartGame(joiner, firstRun, address);
+  const pid_t hostFirst = StartGame(host, kFirstRun, address);
+  const pid_t joinerFirst = StartGame(joiner, kFirstRun, address);
   ASSERT_EQ(Finish(hostFirst), 0) << host.Log();
   ASSERT_EQ(Finish(joinerFirst), 0) << joiner.Log();
   SeedOnlinePlayer(host.Data());
@@ -737,13 +720,13 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
                        "5.6 click-object AddMoney\n"
                        "6 click-object MatchmakingUI/FriendTab\n"
                        "7 click-object MainMenu/BetK1\n" +
-                           Capture(11, host.dir.string() + "/", "code") + PressSign("Rock", 14, 60) +
-                           Capture(60.2, host.dir.string() + "/", "match") + "100 key W\n" +
-                           Capture(130, host.dir.string() + "/", "end") + "131 quit\n",
+                           Capture(11, host.f(), "code") + PressSign("Rock", 14, 60) +
+                           Capture(60.2, host.f(), "match") + "100 key W\n" + Capture(130, host.f(), "end") +
+                           "131 quit\n",
                        address);
   ASSERT_GT(host.pid, 0);
   ASSERT_TRUE(WaitFor(host.dir / "code.txt", host.pid)) << host.Log();
-  const auto hostCode = ReadTexts((host.dir / "code.txt").string());
+  const auto hostCode = host.Texts("code.txt");
   const std::string code = TextOf(hostCode, "CreateRelayPanel/RelayCode");
   std::string drawn;
   for (const ShownText& t : hostCode) drawn += t.path + " " + t.text + "\n";
@@ -754,32 +737,31 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   // gives its match up.
   std::string typed = code;
   for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  joiner.pid =
-      StartGame(joiner,
-                "5 click-object StartOnlineButton\n"
-                "5.6 click-object AddMoney\n"
-                "6 click-object MatchmakingUI/FriendTab\n"
-                "7 click-object MainMenu/JoinRelay\n"
-                "7.5 click-object JoinRelayPanel/LobbyIdInput\n"
-                "8 type " +
-                    typed +
-                    "\n"
-                    "8.5 click-object JoinRelayPanel/JoinRelayBtn\n" +
-                    Capture(10.5, joiner.dir.string() + "/", "offer") +
-                    "11 click-object AcceptBetMenu/Accept\n"
-                    "12 click-object AcceptBetMenu/Accept\n" +
-                    PressSign("Scissors", 14, 50) + Capture(50.2, joiner.dir.string() + "/", "match") +
-                    "55 key F\n" + Capture(85, joiner.dir.string() + "/", "end") + "86 quit\n",
-                address);
+  joiner.pid = StartGame(joiner,
+                         "5 click-object StartOnlineButton\n"
+                         "5.6 click-object AddMoney\n"
+                         "6 click-object MatchmakingUI/FriendTab\n"
+                         "7 click-object MainMenu/JoinRelay\n"
+                         "7.5 click-object JoinRelayPanel/LobbyIdInput\n"
+                         "8 type " +
+                             typed +
+                             "\n"
+                             "8.5 click-object JoinRelayPanel/JoinRelayBtn\n" +
+                             Capture(10.5, joiner.f(), "offer") +
+                             "11 click-object AcceptBetMenu/Accept\n"
+                             "12 click-object AcceptBetMenu/Accept\n" +
+                             PressSign("Scissors", 14, 50) + Capture(50.2, joiner.f(), "match") +
+                             "55 key F\n" + Capture(85, joiner.f(), "end") + "86 quit\n",
+                         address);
   ASSERT_GT(joiner.pid, 0);
   Finish(joiner.pid);  // the presses on panels not shown make the exit code 1
   Finish(host.pid);
 
-  const auto offer = ReadTexts((joiner.dir / "offer.txt").string());
+  const auto offer = joiner.Texts("offer.txt");
   EXPECT_TRUE(Shows(offer, "Do you accept bet $1,000?")) << joiner.Log();
   // Both in the match: the same board under each, the opponent's card named.
   for (const SideGame* side : {&host, &joiner}) {
-    const auto match = ReadTexts((side->dir / "match.txt").string());
+    const auto match = side->Texts("match.txt");
     EXPECT_FALSE(match.empty()) << side->Log();
     const PixelImage shot = PngFile::Read((side->dir / "match.png").string()).value_or(PixelImage(1, 1));
     EXPECT_GT(shot.width, 1);
@@ -795,8 +777,8 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
     }
     EXPECT_GT(centerLabels, 0) << "no center label drawn";
   }
-  const auto hostEnd = ReadTexts((host.dir / "end.txt").string());
-  const auto joinerEnd = ReadTexts((joiner.dir / "end.txt").string());
+  const auto hostEnd = host.Texts("end.txt");
+  const auto joinerEnd = joiner.Texts("end.txt");
   EXPECT_TRUE(Shows(hostEnd, "YOU WIN!")) << host.Log();
   EXPECT_TRUE(Shows(joinerEnd, "YOU LOSE")) << joiner.Log();
   // The custom events of a private match: the host's room and its start (only the host
@@ -809,12 +791,8 @@ TEST_F(Playthrough, APrivateOnlineMatchBetweenTwoGamesByJoinCode) {
   const std::vector<ExpectedEvent> joinerEvents = {
       {"private_finish_game", "", {"service"}},
   };
-  for (const std::string& missing :
-       MissingEvents(ReadAnalytics((host.Data() / "analytics.jsonl").string()), hostEvents))
-    ADD_FAILURE() << "host: " << missing;
-  for (const std::string& missing :
-       MissingEvents(ReadAnalytics((joiner.Data() / "analytics.jsonl").string()), joinerEvents))
-    ADD_FAILURE() << "joiner: " << missing;
+  ExpectSentFrom(host.Data(), hostEvents, "host: ");
+  ExpectSentFrom(joiner.Data(), joinerEvents, "joiner: ");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/image/PngFile.h"
 #include "app/render/FrameRenderer.h"
 #include "app/tests/window/PixelChecks.h"
+#include "app/tests/window/RenderWindowFixture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -32,36 +33,12 @@ using namespace app::testing;
 using engine::Color;
 using engine::Vector3;
 
-class SceneRendering : public ::testing::Test {
+class SceneRendering : public RenderWindowFixture {
  protected:
   void SetUp() override {
-    GameWindow::Settings settings;
-    settings.width = 400;
-    settings.height = 400;
-    settings.resizable = false;
-    auto opened = GameWindow::Open(settings);
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
-    window = std::move(opened).value();
-    auto made = FrameRenderer::Create();
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    renderer = std::move(made).value();
-    window->DrawableSize(width, height);
-    world.System<engine::Screen>().SetResolution(width, height);
-    engine::GameObject& eye = world.CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetPosition({0, 0, -10});
-    camera = &eye.AddComponent<engine::Camera>();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(400, 400, {0, 0, -10}));
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1});
-  }
-
-  engine::GameObject& Shape(engine::PrimitiveType type, Vector3 at, Color color) {
-    engine::GameObject& object = engine::Primitives::Create(world, type);
-    object.transform().SetPosition(at);
-    auto material = engine::Material::Create("Paint");
-    material->SetColor(color);
-    object.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    return object;
   }
 
   // The colour under the projection of a world point.
@@ -75,13 +52,6 @@ class SceneRendering : public ::testing::Test {
     EXPECT_TRUE(renderer->Render(world, width, height));
     return window->ReadPixels();
   }
-
-  engine::World world;
-  engine::World::Scope scope{world};
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<FrameRenderer> renderer;
-  engine::Camera* camera = nullptr;
-  int width = 0, height = 0;
 };
 
 TEST_F(SceneRendering, MeshesStandWhereTheCameraProjectsThemInTheirColours) {
