@@ -42,11 +42,13 @@ constexpr float kServiceAnswerSeconds = 15.0f;
 template <class T>
 engine::WaitUntil Answer(const platform::PendingCall<T>& call) {
   const float deadline = engine::Time::unscaledTime() + kServiceAnswerSeconds;
-  return engine::WaitUntil([call, deadline] {
-    if (!call->done() && engine::Time::unscaledTime() >= deadline)
-      call->Finish(base::Error{"the online services did not answer"});
-    return call->done();
-  });
+  return engine::WaitUntil(
+      [](const platform::PendingCall<T>& pending, float giveUpAt) {
+        if (!pending->done() && engine::Time::unscaledTime() >= giveUpAt)
+          pending->Finish(base::Error{"the online services did not answer"});
+        return pending->done();
+      },
+      call, deadline);
 }
 
 std::string StakeName(StakeTier stake) { return std::string(StakeTierName(stake)); }

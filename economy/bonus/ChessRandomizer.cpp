@@ -169,12 +169,12 @@ engine::Routine ChessRandomizer::ShuffleCards(std::vector<engine::Ref<board::Pre
                                     .SetEase(engine::Ease::InOutSine);
     const engine::Tween back = engine::DoPath(second->transform(), {middle - lean, from}, swapDuration)
                                    .SetEase(engine::Ease::InOutSine);
-    // Built before the co_await: a capturing lambda inside the awaited expression is destroyed twice (GCC
-    // 12).
-    const engine::WaitUntil both([there, back] {
-      return (!there.IsActive() || there.IsComplete()) && (!back.IsActive() || back.IsComplete());
-    });
-    co_await both;
+    co_await engine::WaitUntil(
+        [](const engine::Tween& toFirst, const engine::Tween& toSecond) {
+          return (!toFirst.IsActive() || toFirst.IsComplete()) &&
+                 (!toSecond.IsActive() || toSecond.IsComplete());
+        },
+        there, back);
     co_await engine::Wait(0.05f);
   }
 }

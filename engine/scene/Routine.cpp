@@ -54,11 +54,12 @@ Routine::Suspension Routine::promise_type::await_transform(WaitUntil w) {
 
 Routine::Suspension Routine::promise_type::await_transform(const RoutineHandle& h) {
   if (!h.running()) return {true};
-  std::weak_ptr<RoutineState> target = h.state_;
-  return await_transform(WaitUntil([target] {
-    const auto s = target.lock();
-    return !s || s->finished;
-  }));
+  return await_transform(WaitUntil(
+      [](const std::weak_ptr<RoutineState>& target) {
+        const auto s = target.lock();
+        return !s || s->finished;
+      },
+      h.state_));
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ bool RoutineScheduler::BeginWaitUntil(RoutineState& s, std::function<bool()> pre
   return false;
 }
 
-bool RoutineScheduler::Ready(const RoutineState& s, bool endOfFrame) const {
+bool RoutineScheduler::Ready(RoutineState& s, bool endOfFrame) {
   if (world_.time().frameCount < s.resumeFrame) return false;
   switch (s.wait) {
     case RoutineWait::Scaled:
@@ -83,12 +83,21 @@ bool RoutineScheduler::Ready(const RoutineState& s, bool endOfFrame) const {
     case RoutineWait::EndOfFrame:
       return endOfFrame;
     case RoutineWait::Until:
-      return !endOfFrame && s.pred && s.pred();
+      return !endOfFrame && s.pred && ConditionHolds(s);
     case RoutineWait::None:
     case RoutineWait::Child:
       break;
   }
   return false;
+}
+
+bool RoutineScheduler::ConditionHolds(RoutineState& s) {
+  // The condition may stop its own routine, which drops the stored one: it runs from here so
+  // that what it captured outlives the call.
+  std::function<bool()> check = std::move(s.pred);
+  const bool holds = check();
+  if (!holds && !s.finished) s.pred = std::move(check);
+  return holds;
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {

@@ -54,7 +54,8 @@ class RoutineScheduler {
 
  private:
   RoutineHandle Launch(Routine::Handle handle, Component* owner, RoutineState* parent);
-  bool Ready(const RoutineState& s, bool endOfFrame) const;
+  bool Ready(RoutineState& s, bool endOfFrame);
+  bool ConditionHolds(RoutineState& s);
   void Resume(RoutineState& s);
   void Finish(RoutineState& s);
   void Compact();

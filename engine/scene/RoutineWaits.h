@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -30,9 +31,40 @@ struct EndOfFrame {};
 
 // Checked at every frame's routine step until it holds. Anything convertible to WaitUntil
 // (a tween, say) can be awaited the same way.
+//
+// GCC 12 destroys a lambda twice when the lambda is written inside a co_await and owns what
+// it captures (a Ref, a shared_ptr, a string, a tween...): the closure object is a temporary
+// of the awaited expression, and the compiler's coroutine lowering runs its destructor for
+// two copies of it, releasing each owned value once too often. Clang gets it right; nothing
+// on the awaiting side can help, as the closure never reaches us intact. So:
+//  - a predicate that captures only `this`, pointers, numbers or references to the routine's
+//    own locals is taken as it is;
+//  - values the wait must own go after the predicate, and the wait keeps its own copies:
+//        co_await WaitUntil([](const Ref<Door>& d) { return !d || d->isOpen; }, door);
+//  - a named predicate (an lvalue) is copied, whatever it captures.
+// A temporary predicate that owns its captures does not compile. Any other braced aggregate
+// that owns something, built inside a co_await, meets the same compiler fault.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+  template <class F>
+  requires std::is_invocable_r_v<bool, F&>
+  explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) { RefuseOwningTemporary<F>(); }
+
+  template <class F, class... Held>
+  requires(sizeof...(Held) > 0 && std::is_invocable_r_v<bool, const std::remove_cvref_t<F>&, const Held&...>)
+      WaitUntil(F&& p, const Held&... held)
+      : pred([check = std::forward<F>(p), ... kept = held] { return check(kept...); }) {
+    RefuseOwningTemporary<F>();
+  }
+
   std::function<bool()> pred;
+
+ private:
+  template <class F>
+  static constexpr void RefuseOwningTemporary() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "this predicate owns what it captures and is destroyed twice inside a co_await: "
+                  "pass the owned values after it, WaitUntil(predicate, values...)");
+  }
 };
 
 }  // namespace engine

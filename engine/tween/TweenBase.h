@@ -41,7 +41,8 @@ class TweenBase {
   // `co_await tween;` in a routine goes on at the first routine step after the tween has
   // completed or was killed (a paused tween keeps it waiting).
   operator WaitUntil() const {
-    return WaitUntil([handle = *this] { return !handle.IsActive() || handle.IsComplete(); });
+    return WaitUntil([](const TweenBase& handle) { return !handle.IsActive() || handle.IsComplete(); },
+                     *this);
   }
 
   // Called once when the tween completes or is killed, whichever comes first.

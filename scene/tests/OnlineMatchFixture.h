@@ -31,6 +31,7 @@
 #include "scene/tests/FingerOnBoard.h"
 #include "scene/tests/GameWorldFixture.h"
 #include "scene/tests/LoopbackServices.h"
+#include "scene/tests/PeerPacing.h"
 #include "services/Server.h"
 #include "shell/GameSystem.h"
 
@@ -42,7 +43,8 @@ namespace scene::testing {
 // joiner. Each side plays its own player by finger and writes, after every move of
 // its turn loop, what its board, tracked values and mover are, in the connection's
 // numbering ("H" the host's player, "J" the joiner's), so the two records compare
-// line by line.
+// line by line. Once the join code has changed hands, the two games' clocks are kept
+// together (see PeerPacing) when the test gives the fixture a `pacing`.
 class OnlineMatchFixture : public GameWorldFixture {
  protected:
   void SetUp() override {
@@ -52,6 +54,7 @@ class OnlineMatchFixture : public GameWorldFixture {
     server = std::move(started).value();
   }
   void TearDown() override {
+    pacing.reset();  // the other side no longer waits on this one
     GameWorldFixture::TearDown();
     online::MatchmakingManager::MakeServices = nullptr;
     server.reset();
@@ -68,7 +71,10 @@ class OnlineMatchFixture : public GameWorldFixture {
       EXPECT_TRUE(prefs.SetString("SelectedName", name).ok());
     });
     Boot();
-    ASSERT_TRUE(RunUntil([&] { return InMoneyRoom() && !LoadingScreenOn(); }));
+    ASSERT_TRUE(RunUntil([&] {
+      if (pacing) pacing->Beat();
+      return InMoneyRoom() && !LoadingScreenOn();
+    }));
     engine::World::Scope scope(*world);
     match::ScoreMgr::Agent->BookScore(50000);
   }
@@ -79,7 +85,7 @@ class OnlineMatchFixture : public GameWorldFixture {
     online::MatchmakingManager& mm = *online::MatchmakingManager::Instance;
     mm.SetStake(online::StakeTier::K1);
     mm.CreateLobbyAsHost(true, [&code](const std::string& shown) { code = shown; });
-    EXPECT_TRUE(RunRealtime([&] { return !code.empty(); }, 60));
+    EXPECT_TRUE(RunPaced([&] { return !code.empty(); }, 60)) << "no room code";
     return code;
   }
 
@@ -89,19 +95,28 @@ class OnlineMatchFixture : public GameWorldFixture {
     const auto token =
         online::MatchmakingManager::OnStakeReceived.Subscribe([&](int stake) { offered = stake; });
     online::MatchmakingManager::Instance->JoinPrivateLobbyButton(code);
-    EXPECT_TRUE(RunRealtime([&] { return offered != 0; }, 60));
+    EXPECT_TRUE(RunPaced([&] { return offered != 0; }, 60)) << "no stake offered";
     online::MatchmakingManager::OnStakeReceived.Unsubscribe(token);
     online::MatchmakingManager::Instance->AcceptStake(offered);
   }
 
-  // Steps the world until `done` or `seconds` of real time (the other game runs in
-  // its own process at its own pace), letting a little real time pass for the sockets.
-  bool RunRealtime(const std::function<bool()>& done, float seconds) {
+  // One frame, then whatever wait keeps this game's clock beside the other's.
+  void PacedStep() {
+    Step();
+    if (pacing) pacing->Stepped();
+  }
+
+  // Steps the world until `done`, letting a little real time pass for the sockets. It
+  // gives up only once `seconds` have passed both on this game's clock and on the wall:
+  // what it waits for comes from the other game or the server, which go at the machine's
+  // pace, so a loaded machine (slow frames) must not cut the wait short, nor fast frames.
+  bool RunPaced(const std::function<bool()>& done, float seconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
+    const int frames = static_cast<int>(seconds * Fps);
+    for (int frame = 0; frame < frames || std::chrono::steady_clock::now() < deadline; ++frame) {
       if (done()) return true;
-      Step();
+      PacedStep();
       if (frame % 4 == 0) ::usleep(500);
     }
     return done();
@@ -158,14 +173,16 @@ class OnlineMatchFixture : public GameWorldFixture {
   }
 
   void DrawByFinger(const board::Node& a, const board::Node& b) {
-    scene::testing::DrawByFinger(world->System<engine::Input>(), a, b, [this] { Step(); });
+    scene::testing::DrawByFinger(world->System<engine::Input>(), a, b, [this] { PacedStep(); });
   }
 
   // Plays this side's player until the match is over; `signs` are its first-move
   // picks in turn (the last repeats), `answer` its block answers. Returns the record.
   std::vector<std::string> PlayMatch(std::vector<int> signs, const std::function<void()>& answer) {
     std::vector<std::string> record;
-    EXPECT_TRUE(RunRealtime([&] { return Match() != nullptr; }, 120)) << "no match started";
+    SetStep(PeerPacing::AwaitingMatch);
+    EXPECT_TRUE(RunPaced([&] { return Match() != nullptr; }, 120)) << "no match started";
+    SetStep(PeerPacing::Playing);
     std::size_t pick = 0;
     int recorded = 0;
     float drawWait = 0.0f;
@@ -193,7 +210,7 @@ class OnlineMatchFixture : public GameWorldFixture {
       } else {
         drawWait = 0.0f;
       }
-      Step();
+      PacedStep();
       if (frame % 4 == 0) ::usleep(300);
     }
     if (Match())
@@ -205,7 +222,8 @@ class OnlineMatchFixture : public GameWorldFixture {
 
   // Runs this side to its result screen: "won" or "lost" and the free cash then.
   std::string Result() {
-    const bool shown = RunRealtime([&] { return Match() && Match()->ResultShown(); }, 90);
+    SetStep(PeerPacing::AwaitingResult);
+    const bool shown = RunPaced([&] { return Match() && Match()->ResultShown(); }, 90);
     EXPECT_TRUE(shown) << "no result screen";
     if (!shown) return "none";
     const bool won = Match()->FinishMenuMgr->winMenu->gameObject().activeInHierarchy();
@@ -224,7 +242,12 @@ class OnlineMatchFixture : public GameWorldFixture {
     return lines;
   }
 
+  void SetStep(PeerPacing::Step step) {
+    if (pacing) pacing->SetStep(step);
+  }
+
   std::unique_ptr<services::BackgroundServer> server;
+  std::unique_ptr<PeerPacing> pacing;
 };
 
 }  // namespace scene::testing

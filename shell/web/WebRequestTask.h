@@ -28,7 +28,9 @@ class WebRequestTask {
   const std::shared_ptr<HttpRequest>& Result() const { return request_; }
 
   operator engine::WaitUntil() const {
-    return engine::WaitUntil([request = request_] { return request == nullptr || request->isDone(); });
+    return engine::WaitUntil(
+        [](const std::shared_ptr<HttpRequest>& request) { return request == nullptr || request->isDone(); },
+        request_);
   }
 
  private:
