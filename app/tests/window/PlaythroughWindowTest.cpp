@@ -504,6 +504,8 @@ TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/Title"), "PLAY ON?");
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/PayButton/Price"), "100");
   EXPECT_GT(Share(Shot("revive.png"), 270, 500, 150, 30, Purplish), 0.6f);
+  // The offer's left edge lies over the new-items column, which stays under it.
+  EXPECT_GT(Share(Shot("revive.png"), 58, 600, 3, 170, Purplish), 0.9f) << "the column over the offer";
   // Revived: the offer gone, the board back with its booster bar.
   const auto revived = Texts("revived.txt");
   EXPECT_EQ(FindText(revived, "ReviveOffer/Panel/Title"), nullptr);
