@@ -516,6 +516,10 @@ TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge
   const auto revive = Texts("revive.txt");
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/Title"), "PLAY ON?");
   ExpectCountersOnScreen(revive);
+  // The life it will cost, the one warning row without pictures, in the panel's middle.
+  const ShownText* life = FindText(revive, "ReviveOffer/Panel/LoseLife/Text");
+  ASSERT_NE(life, nullptr);
+  EXPECT_NEAR((life->ink[0] + life->ink[2]) / 2, 270.0f, 8.0f) << "the life warning off the middle";
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/PayButton/Price"), "100");
   EXPECT_GT(Share(Shot("revive.png"), 270, 500, 150, 30, Purplish), 0.6f);
   // The offer's left edge lies over the new-items column, which stays under it.
