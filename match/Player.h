@@ -147,8 +147,10 @@ class Player : public engine::Component {
   void SetLeader(bool isLeader, bool firstMove);
   bool ShowsCrown() const { return crownSprite && crownSprite->activeSelf(); }
 
-  // The stack slides to centerStackPosition in 0.6 s.
+  // The stack slides to centerStackPosition in 0.6 s; its counter goes along.
   void MoveStackToCenter();
+  // The counter, taken along by MoveStackToCenter, goes back to its place at the table's edge.
+  void ReturnCounter(float seconds);
   // Starts the take-over of the other seats' stacks and returns at once; the
   // caller waits 2.5 s (one opponent) for it. Money is counted in 64 bits.
   void TakeOpponentStack(std::vector<Player*> takenSeats, Action midCallback, bool needToMoveCamera);
@@ -222,6 +224,10 @@ class Player : public engine::Component {
   engine::Vector3 _bannerScale{1.0f, 1.0f, 1.0f};
   bool _handUsed = false;
   bool _takingOver = false;
+  // Where the counter stands during play, and how far it went along with the stack.
+  engine::Vector3 _counterHome;
+  engine::Vector3 _counterShift;
+  bool _counterAway = false;
   engine::Vector3 _handInitialPosition;
   engine::Vector3 _handInitialRotationAngles;
   engine::RoutineHandle _counter;

@@ -28,6 +28,27 @@ MoneyStack* StackOf(const engine::Ref<Player>& seat) { return seat ? seat->GetSt
 void Player::MoveStackToCenter() {
   if (!_moneyStack) return;
   engine::DoLocalMove(_moneyStack->transform(), centerStackPosition, 0.6f).SetEase(engine::Ease::InOutSine);
+  if (!stackValueOutput) return;
+  // The counter crosses the table as far as its stack does: it stays beside the stack, on
+  // the screen, when the finish's camera closes in on the middle.
+  engine::Transform& counter = stackValueOutput->transform();
+  if (!_counterAway) _counterHome = counter.localPosition();
+  _counterAway = true;
+  const engine::Vector3 across{centerStackPosition.x - stackPosition.x, 0.0f, 0.0f};
+  const engine::Transform* table = _moneyStack->transform().parent();
+  const engine::Vector3 world = table ? table->TransformVector(across) : across;
+  const engine::Transform* seat = counter.parent();
+  _counterShift = seat ? seat->InverseTransformVector(world) : world;
+  engine::Tweens::Kill(&counter);
+  engine::DoLocalMove(counter, _counterHome + _counterShift, 0.6f).SetEase(engine::Ease::InOutSine);
+}
+
+void Player::ReturnCounter(float seconds) {
+  if (!_counterAway || !stackValueOutput) return;
+  _counterAway = false;
+  engine::Transform& counter = stackValueOutput->transform();
+  engine::Tweens::Kill(&counter);
+  engine::DoLocalMove(counter, _counterHome, seconds).SetEase(engine::Ease::InOutSine);
 }
 
 void Player::TakeOpponentStack(std::vector<Player*> takenSeats, Action midCallback, bool needToMoveCamera) {
@@ -150,14 +171,22 @@ engine::Routine Player::Homecoming(std::vector<engine::Ref<Player>> takenSeats,
     engine::Transform& pile = _moneyStack->transform();
     const engine::Vector3 start = pile.localPosition();
     const engine::Vector3 home = stackPosition;
+    for (const auto& seat : takenSeats)
+      if (seat) seat->ReturnCounter(kCountTime);
+    const bool counterAway = _counterAway && stackValueOutput;
+    _counterAway = false;
     for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime() / kCountTime) {
       pile.SetLocalPosition(
           {start.x - t * t * (start.x - home.x), start.y, start.z - t * (start.z - home.z)});
+      // The counter keeps beside the pile on its way home.
+      if (counterAway && stackValueOutput)
+        stackValueOutput->transform().SetLocalPosition(_counterHome + _counterShift * (1.0f - t * t));
       follow();
       co_await engine::NextFrame{};
       if (!self || !_moneyStack) co_return;
     }
     _moneyStack->transform().SetLocalPosition(home);
+    if (counterAway && stackValueOutput) stackValueOutput->transform().SetLocalPosition(_counterHome);
     if (shell::SoundsMgr::Agent) shell::SoundsMgr::Agent->PlayMoneyTakeSound();
     follow();
     for (const auto& seat : takenSeats)

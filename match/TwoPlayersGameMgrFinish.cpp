@@ -137,9 +137,11 @@ void TwoPlayersGameMgr::ContinueGame() {
   _finishStarted = false;
   StartMoves(PlayerIdMain);
   if (MainService) MainService->ReturnTable();
-  for (Player* seat : {MainPlayer.Get(), static_cast<Player*>(BotPlayer.Get())})
+  for (Player* seat : {MainPlayer.Get(), static_cast<Player*>(BotPlayer.Get())}) {
     if (seat && seat->GetStack())
       engine::DoLocalMove(seat->GetStack()->transform(), seat->stackPosition, kStackHomeTime);
+    if (seat) seat->ReturnCounter(kStackHomeTime);
+  }
 }
 
 // ---- win --------------------------------------------------------------------------------

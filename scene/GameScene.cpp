@@ -179,8 +179,10 @@ engine::Ref<match::GameMgr> MatchTemplate(World& world, const char* name, Transf
   GameObject& object = SceneKit::Hidden(world.CreateObject(name, &parent));
   auto& mgr = object.AddComponent<Mgr>();
   if (withItemsBar) {
+    // Under the match's own canvas (order 5): its search screen, hints, revive offer and
+    // result screens cover the bar's column; the bar's tutorial draws over them itself.
     GameObject& barCanvas = world.CreateUIObject("ItemsBarCanvas", &object.transform());
-    barCanvas.AddComponent<engine::Canvas>().sortingOrder = 6;
+    barCanvas.AddComponent<engine::Canvas>().sortingOrder = 4;
     mgr.NewItemsFillerBarMgr = &progression::NewItemsFillerBarMgr::Build(world, barCanvas.transform());
   }
   return &mgr;

@@ -170,8 +170,9 @@ Coins BuildCoinCounter(engine::World& world, engine::Transform& ui) {
   auto& counter = coins.gameObject().AddComponent<CoinCounter>();
   counter.coinsText = &coins;
   counter.flyCoin = &BuildFlyCoin(world, coins.transform());
+  // Over the back's right end, its own right edge inside the screen's (x 621).
   engine::Button& button =
-      shell::Styled(SceneKit::Button(world, "CoinButton", coins.transform(), "+", {190, 0}, {90, 90}),
+      shell::Styled(SceneKit::Button(world, "CoinButton", coins.transform(), "+", {160, 0}, {90, 90}),
                     shell::UiStyle::Coin);
   Paint(button, kPlay);
   return {counter, button};

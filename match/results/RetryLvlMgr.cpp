@@ -50,13 +50,14 @@ engine::Image& Filled(engine::Image& image, engine::FillMethod method) {
   return image;
 }
 
-// One warning row: a canvas group to fade and a line of text.
+// One warning row: a canvas group to fade and a line of text, left of the row's pictures
+// (textX -150) or alone in its middle (0).
 engine::GameObject& WarningRow(engine::World& world, const char* name, engine::Transform& parent, float y,
-                               const std::string& text) {
+                               const std::string& text, float textX) {
   engine::GameObject& row = shell::SceneKit::Panel(world, name, parent, {900, 130});
   Rect(row).SetAnchoredPosition({0, y});
   row.AddComponent<engine::CanvasGroup>();
-  shell::SceneKit::Text(world, "Text", row.transform(), text, {-150, 0});
+  shell::SceneKit::Text(world, "Text", row.transform(), text, {textX, 0});
   return row;
 }
 
@@ -91,9 +92,10 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   heart.SetSprite("heart");
   heart.raycastTarget = false;
 
-  engine::GameObject& life = WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"));
+  engine::GameObject& life =
+      WarningRow(world, "LoseLife", panel.transform(), 170, Tr("Ui.revive.loselife"), 0);
   engine::GameObject& boosters =
-      WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, Tr("Ui.revive.loseboosters"));
+      WarningRow(world, "LoseBoosterStreak", panel.transform(), 20, Tr("Ui.revive.loseboosters"), -150);
   engine::Image& bar = shell::Styled(SceneKit::Picture(world, "StreakBar", boosters.transform(), {300, 40}),
                                      shell::PanelStyle::Fill);
   Rect(bar).SetAnchoredPosition({180, -40});
@@ -101,7 +103,7 @@ RetryLvlMgr& RetryLvlMgr::Build(engine::World& world, engine::Transform& canvas)
   mgr.moveCanvas = &Icon(world, "MoveIcon", boosters.transform(), 280, "play");
   mgr.blockCanvas = &Icon(world, "BlockIcon", boosters.transform(), 380, "shield");
   engine::GameObject& gold =
-      WarningRow(world, "LoseGoldStreak", panel.transform(), -130, Tr("Ui.revive.losegold"));
+      WarningRow(world, "LoseGoldStreak", panel.transform(), -130, Tr("Ui.revive.losegold"), -150);
   mgr.goldStreakTxt = &SceneKit::Text(world, "GoldStreak", gold.transform(), "X1", {300, 0});
   mgr.loseItems = {life.GetComponent<engine::CanvasGroup>(), boosters.GetComponent<engine::CanvasGroup>(),
                    gold.GetComponent<engine::CanvasGroup>()};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/math/Quaternion.h"
 #include "engine/testing/ExpectNear.h"
 #include "match/tests/MatchSceneFixture.h"
@@ -97,6 +100,42 @@ TEST_F(TakeOver, TheStackSlidesToTheMiddleInSixTenths) {
   engine::ExpectNear(stack.localPosition(), (home + human->centerStackPosition) * 0.5f, 0.05f);
   world->RunFor(0.32f);
   engine::ExpectNear(stack.localPosition(), human->centerStackPosition, 1e-4f);
+}
+
+// Each counter crosses the table as far as its stack does (it would stand off the screen
+// of the finish's closer camera at the table's edge) and is back at its place when the
+// take-over has brought the pile home, the loser's too; a revive sends both back.
+TEST_F(TakeOver, EachCounterGoesAlongWithItsStackAndBackHome) {
+  Sit(100, 250);
+  struct Seat {
+    Player* seat;
+    engine::Vector3 counterHome, stackHome;
+  };
+  std::vector<Seat> seats;
+  for (Player* seat : {static_cast<Player*>(human), static_cast<Player*>(bot)})
+    seats.push_back(
+        {seat, seat->stackValueOutput->transform().position(), seat->GetStack()->transform().position()});
+  for (const Seat& s : seats) s.seat->MoveStackToCenter();
+  world->RunFor(0.62f);
+  for (const Seat& s : seats) {
+    SCOPED_TRACE(s.seat->gameObject().name());
+    const engine::Vector3 counter = s.seat->stackValueOutput->transform().position();
+    const float across = s.seat->GetStack()->transform().position().x - s.stackHome.x;
+    EXPECT_GT(std::abs(across), 1.0f);
+    engine::ExpectNear(counter, s.counterHome + engine::Vector3{across, 0.0f, 0.0f}, 1e-3f);
+  }
+  bot->TakeOpponentStack({human}, nullptr, true);
+  world->RunFor(2.6f);
+  ASSERT_FALSE(bot->IsTakingOver());
+  for (const Seat& s : seats)
+    engine::ExpectNear(s.seat->stackValueOutput->transform().position(), s.counterHome, 1e-3f);
+
+  for (const Seat& s : seats) s.seat->MoveStackToCenter();
+  world->RunFor(0.62f);
+  for (const Seat& s : seats) s.seat->ReturnCounter(0.5f);
+  world->RunFor(0.52f);
+  for (const Seat& s : seats)
+    engine::ExpectNear(s.seat->stackValueOutput->transform().position(), s.counterHome, 1e-3f);
 }
 
 TEST_F(TakeOver, ASeatWithoutAStackTakesNothing) {

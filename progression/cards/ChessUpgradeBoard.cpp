@@ -315,20 +315,24 @@ void BuildEnhancedTutorial(World& world, Transform& screen, ChessUpgradeMgr& mgr
   GameObject& panel =
       Card(world, "Panel", popup.transform(), {1000, 900}, {0, 100}, {0.98f, 0.92f, 0.80f, 1});
   tutorial.chessText = &SceneKit::Text(world, "ChessName", panel.transform(), "", {0, 330});
-  GameObject& left = At(SceneKit::Panel(world, "LeftChess", panel.transform(), {220, 220}), {-250, 60});
+  // Each piece animates between the same two positions inside a holder of its own side, so
+  // the pawn stays on the left of the knight it turns into.
+  GameObject& leftSide = At(SceneKit::Panel(world, "LeftSide", panel.transform(), {220, 220}), {-250, 60});
+  GameObject& left = SceneKit::Panel(world, "LeftChess", leftSide.transform(), {220, 220});
   tutorial.leftChess = &Rect(left);
   tutorial.leftCanvasGroup = &left.AddComponent<engine::CanvasGroup>();
   Icon(world, "Pawn", left.transform(), "card_pawn", {200, 200});
   tutorial.leftChessText = &SceneKit::Text(world, "LeftText", panel.transform(), "+ 100", {-250, -120});
-  GameObject& right = At(SceneKit::Panel(world, "RightChess", panel.transform(), {220, 220}), {250, 60});
+  GameObject& rightSide = At(SceneKit::Panel(world, "RightSide", panel.transform(), {220, 220}), {250, 60});
+  GameObject& right = SceneKit::Panel(world, "RightChess", rightSide.transform(), {220, 220});
   tutorial.rightChess = &Rect(right);
   tutorial.rightCanvasGroup = &right.AddComponent<engine::CanvasGroup>();
   for (auto kind : {board::ChessType::Knight, board::ChessType::Rook, board::ChessType::Bishop,
                     board::ChessType::Queen, board::ChessType::King})
     Icon(world, ChessTypeName(kind), right.transform(), CollectedCard::Picture(kind), {200, 200});
   tutorial.rightChessText = &SceneKit::Text(world, "RightText", panel.transform(), "", {250, -120});
-  tutorial.chessStartPos = {250, 60};
-  tutorial.chessTargetPos = {250, 60};
+  tutorial.chessStartPos = {0, 0};
+  tutorial.chessTargetPos = {0, 0};
   tutorial.tutorialText = &SceneKit::Text(world, "TutorialText", panel.transform(), "", {0, -260});
   tutorial.closeBtn = &shell::Styled(
       SceneKit::TranslatedButton(world, "CloseButton", popup.transform(), "Ui.ok", {0, -500}, {360, 140}),

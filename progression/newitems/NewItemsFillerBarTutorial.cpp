@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -30,6 +31,10 @@ NewItemsFillerBarTutorial& NewItemsFillerBarTutorial::Build(engine::World& world
   using shell::SceneKit;
   engine::GameObject& object = SceneKit::Panel(world, "NewItemsTutorial", parent);
   auto& tutorial = object.AddComponent<NewItemsFillerBarTutorial>();
+  // The bar sits under the match's screens; its explanation shades them all.
+  auto& own = object.AddComponent<engine::Canvas>();
+  own.overrideSorting = true;
+  own.sortingOrder = SortingOrder;
   object.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(20, 16, 50, 200));
   tutorial.canvasGroup = &object.AddComponent<engine::CanvasGroup>();
   engine::GameObject& panel = SceneKit::Panel(world, "Panel", object.transform(), {900, 1100});

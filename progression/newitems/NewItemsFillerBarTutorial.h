@@ -31,6 +31,8 @@ class NewItemsFillerBarTutorial : public engine::Component {
   static constexpr engine::Vector2 ItemStart{-567, -150};
   static constexpr engine::Vector2 ItemEnd{0, -80};
   static constexpr float ItemScale = 3.0f;
+  // Above the match's canvas and its booster bar.
+  static constexpr int SortingOrder = 6;
 
   engine::Ref<engine::Button> closeBtn;
   engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -42,6 +42,9 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
                  f +
                  "room-before.png\n"
                  "6.6 click-object ActionButtons/StartButton\n"
+                 "9.0 screenshot " +
+                 f +
+                 "search.png\n"
                  // The search takes 5.4 s; then the hands pump until a sign is picked.
                  "12.9 screenshot " +
                  f +
@@ -84,6 +87,14 @@ TEST_F(BotMatchWindow, AMatchWonWithTheWKeyFillsTheRoomsBoxAndRaisesTheNetWorth)
   EXPECT_GT(Share(firstMove, 270, 172, 180, 25, Dusky), 0.6f);
   for (int sign : {96, 270, 444}) EXPECT_GT(Share(firstMove, sign, 1030, 40, 15, Bluish), 0.6f) << sign;
   EXPECT_LT(Share(firstMove, 270, 720, 100, 30, Greenish), 0.05f);  // no PLAY
+
+  // The new-items column stands at the left edge from the match's start, its five parts'
+  // yellow strips under the match's own screens: the search screen covers them whole.
+  const PixelImage search = Shot("search.png");
+  for (int strip : {456, 538, 620, 703, 784}) {
+    EXPECT_GT(Share(firstMove, 35, strip, 18, 1, Yellowish), 0.8f) << strip;
+    EXPECT_LT(Share(search, 35, strip, 18, 1, Yellowish), 0.05f) << "the column over the search, " << strip;
+  }
 
   // Mid-match: the blue lattice, the player's green line along the tutorial's path.
   const PixelImage board = Shot("board.png");

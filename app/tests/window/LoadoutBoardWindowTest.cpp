@@ -29,6 +29,8 @@ bool Brownish(const PixelImage::Pixel& p) {
 bool Cream(const PixelImage::Pixel& p) { return p.r > 200 && p.g > 185 && p.b > 140 && p.r > p.b + 15; }
 // The collect button's teal.
 bool Teal(const PixelImage::Pixel& p) { return p.g > 150 && p.b > 140 && p.r < 120; }
+// The pawn's black hat.
+bool Dark(const PixelImage::Pixel& p) { return p.r < 90 && p.g < 90 && p.b < 90; }
 // The knight's picture, a horse's head.
 bool HorseOrange(const PixelImage::Pixel& p) { return p.r > 200 && p.g > 110 && p.g < 210 && p.b < 150; }
 
@@ -62,6 +64,9 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
                  f +
                  "puzzle.png\n"
                  "30.6 click-object KnightPuzzle/CollectButton\n"
+                 "33.4 screenshot " +
+                 f +
+                 "explained.png\n"
                  "33.5 click-object EnhancedTutorial/CloseButton\n"
                  "35.5 click-object NewItemScreen/CollectButton\n"
                  // The knight stands on the far right slot; it goes to the near left one.
@@ -100,6 +105,13 @@ TEST_F(LoadoutBoardWindow, TheBoardsTutorialFromTenThousandLeadsBackToANewMatch)
   EXPECT_GT(Share(puzzle, 150, 425, 12, 6, HorseOrange), 0.5f);
   EXPECT_GT(Share(puzzle, 148, 490, 50, 8, Teal), 0.5f);
   EXPECT_LT(Share(puzzle, 392, 425, 12, 6, HorseOrange), 0.1f);  // the rook's still empty
+
+  // The knight's bonus explained: the pawn (a guard in a red coat and a black hat) on the
+  // left, the knight it became on the right (the pawn used to fly over to the knight's side).
+  const PixelImage explained = Shot("explained.png");
+  EXPECT_GT(Share(explained, 161, 540, 30, 10, Reddish), 0.2f) << "no pawn on the left";
+  EXPECT_GT(Share(explained, 161, 500, 25, 15, Dark), 0.2f) << "no pawn on the left";
+  EXPECT_GT(Share(explained, 379, 515, 30, 30, HorseOrange), 0.3f);
 
   // After the swap the tutorial is passed: the collection button is back, in the cards' purple.
   const PixelImage swapped = Shot("swapped.png");

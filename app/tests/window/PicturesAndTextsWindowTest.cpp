@@ -67,6 +67,9 @@ TEST_F(PicturesAndTexts, TheChoiceShowsTwoFiguresAndTheRoomItsPicturesAndFitting
     EXPECT_GT(Share(room, 378, 63, 10, 10, Gold), 0.4f);
     EXPECT_LT(Share(room, 378, 63, 10, 10, Whiteish), 0.1f);
     EXPECT_GT(Share(room, 126, 909, 8, 8, Gold), 0.3f);
+    // The coin counter's green + button ends inside the screen's right edge.
+    EXPECT_GT(Share(room, 497, 63, 4, 12, Greenish), 0.6f);
+    EXPECT_LT(Share(room, 535, 63, 4, 12, Greenish), 0.05f) << "the + button runs off the screen";
     // PLAY and the locked PVP button have letters in every language, and the PVP caption
     // stays on its button: the strips beside it have none.
     EXPECT_GT(Share(room, 270, 720, 60, 10, Ink), 0.1f);

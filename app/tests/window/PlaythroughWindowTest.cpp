@@ -207,6 +207,16 @@ class Playthrough : public GameRunFixture {
   }
 };
 
+// Both money counters of a bot match are drawn whole inside the window.
+void ExpectCountersOnScreen(const std::vector<ShownText>& texts) {
+  for (const char* counter : {"MainPlayer/MainPlayerCounter", "BotPlayer/BotPlayerCounter"}) {
+    const ShownText* shown = FindText(texts, counter);
+    ASSERT_NE(shown, nullptr) << counter;
+    EXPECT_TRUE(shown->InkInside(0, 0, 540, 1170))
+        << counter << " '" << shown->text << "' at " << shown->ink[0] << ".." << shown->ink[2];
+  }
+}
+
 // A screenshot and the texts of the same frame.
 std::string Capture(double t, const std::string& f, const std::string& name) {
   return std::to_string(t) + " screenshot " + f + name + ".png\n" + std::to_string(t) + " texts " + f + name +
@@ -380,8 +390,9 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
                            "31.8 key W\n"
                            "33.8 key W\n"
                            "35.8 key W\n" +
-                           Capture(39.2, s, "offer") + "39.3 click-object RVGetRicherBtn/ActionButton\n" +
-                           Capture(46.0, s, "chips") + "48.4 click 270 660\n" + Capture(55.3, s, "won") +
+                           Capture(37.0, s, "takeover") + Capture(39.2, s, "offer") +
+                           "39.3 click-object RVGetRicherBtn/ActionButton\n" + Capture(46.0, s, "chips") +
+                           "48.4 click 270 660\n" + Capture(55.3, s, "won") +
                            "55.4 click-object WinScreen/FinishButton\n"
                            "60.1 click-object AdvertisementPanel/CloseButton\n" +
                            // The win's two rings wait on their stands; the first goes onto the index finger.
@@ -418,6 +429,8 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
   EXPECT_EQ(TextOf(Texts("boosters.txt"), "MoveBooster/Unlocked/Caption"), "+1 MOVE");
   EXPECT_EQ(TextOf(Texts("boosters.txt"), "MoveBooster/Unlocked/Price/PriceText"), "75");
   EXPECT_GT(Share(Shot("boosters.png"), 270, 580, 120, 80, Bluish), 0.4f);  // the lattice
+  // The take-over under the finish's closer camera: both counters beside their stacks.
+  ExpectCountersOnScreen(Texts("takeover.txt"));
   EXPECT_EQ(TextOf(Texts("offer.txt"), "RVGetRicherBtn/ActionButton/Title"), "GET RICHER");
   EXPECT_GT(Share(Shot("offer.png"), 270, 880, 120, 10, Greenish), 0.6f);
   const auto chip = [](const PixelImage::Pixel& p) { return p.r > 200 && p.g > 190 && p.r > p.b + 60; };
@@ -503,8 +516,15 @@ TEST_F(Playthrough, ALostMatchWithItsReviveOfferTheLivesPanelAndTheLavaChallenge
 
   const auto revive = Texts("revive.txt");
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/Title"), "PLAY ON?");
+  ExpectCountersOnScreen(revive);
+  // The life it will cost, the one warning row without pictures, in the panel's middle.
+  const ShownText* life = FindText(revive, "ReviveOffer/Panel/LoseLife/Text");
+  ASSERT_NE(life, nullptr);
+  EXPECT_NEAR((life->ink[0] + life->ink[2]) / 2, 270.0f, 8.0f) << "the life warning off the middle";
   EXPECT_EQ(TextOf(revive, "ReviveOffer/Panel/PayButton/Price"), "100");
   EXPECT_GT(Share(Shot("revive.png"), 270, 500, 150, 30, Purplish), 0.6f);
+  // The offer's left edge lies over the new-items column, which stays under it.
+  EXPECT_GT(Share(Shot("revive.png"), 58, 600, 3, 170, Purplish), 0.9f) << "the column over the offer";
   // Revived: the offer gone, the board back with its booster bar.
   const auto revived = Texts("revived.txt");
   EXPECT_EQ(FindText(revived, "ReviveOffer/Panel/Title"), nullptr);
