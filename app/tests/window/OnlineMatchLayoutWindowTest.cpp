@@ -57,8 +57,8 @@ struct Window {
   const char* name;
   const char* size;
   const char* language;  // empty for the default, English
-  const char* key;     // W wins the match, F gives it up
-  const char* result;  // the title the result screen shows
+  const char* key;       // W wins the match, F gives it up
+  const char* result;    // the title the result screen shows
   int screenX0, screenX1, height;
 };
 
@@ -94,13 +94,14 @@ TEST_P(OnlineMatchLayoutWindow, ThePrizePoolStandsClearOfTheOpponentAndTheResult
   for (int t = 26; t < 44; ++t)
     signs += std::to_string(t) + " click-object NewRPSContainer/Rock\n" + std::to_string(t) +
              ".5 click-object RPSContainer/Rock\n";
-  Play("5 click-object ActionButtons/StartOnlineButton\n"
-       "5.6 click-object OnlineMenu/AddMoney\n"
-       "6.5 click-object OnlineMenu/BetK1\n"
-       "25 texts " +
-           f() + "pool.txt\n25 screenshot " + f() + "pool.png\n" + signs + "46 key " + w.key + "\n65 texts " +
-           f() + "result.txt\n65 screenshot " + f() + "result.png\n66 quit\n",
-       std::string("--size ") + w.size + " --server " + address);
+  Play(
+      "5 click-object ActionButtons/StartOnlineButton\n"
+      "5.6 click-object OnlineMenu/AddMoney\n"
+      "6.5 click-object OnlineMenu/BetK1\n"
+      "25 texts " +
+          f() + "pool.txt\n25 screenshot " + f() + "pool.png\n" + signs + "46 key " + w.key + "\n65 texts " +
+          f() + "result.txt\n65 screenshot " + f() + "result.png\n66 quit\n",
+      std::string("--size ") + w.size + " --server " + address);
 
   // The pool of the two 1k stakes, between the stacks and clear of the avatar.
   const auto pool = ReadTexts(f() + "pool.txt");
@@ -115,9 +116,9 @@ TEST_P(OnlineMatchLayoutWindow, ThePrizePoolStandsClearOfTheOpponentAndTheResult
   const Box avatar = AvatarBox(shot, w.screenX0, w.screenX1);
   ASSERT_GT(avatar.x1 - avatar.x0, 10.0f) << "no avatar seen";
   const Box ink = InkOf(*sum);
-  EXPECT_FALSE(ink.Intersects(avatar)) << "pool " << ink.x0 << "," << ink.y0 << " " << ink.x1 << "," << ink.y1
-                                       << " avatar " << avatar.x0 << "," << avatar.y0 << " " << avatar.x1
-                                       << "," << avatar.y1;
+  EXPECT_FALSE(ink.Intersects(avatar))
+      << "pool " << ink.x0 << "," << ink.y0 << " " << ink.x1 << "," << ink.y1 << " avatar " << avatar.x0
+      << "," << avatar.y0 << " " << avatar.x1 << "," << avatar.y1;
   // No note under the sum; a stack on either side of it.
   const int cx = static_cast<int>((ink.x0 + ink.x1) / 2), cy = static_cast<int>((ink.y0 + ink.y1) / 2);
   const int hw = static_cast<int>((ink.x1 - ink.x0) / 2), hh = static_cast<int>((ink.y1 - ink.y0) / 2);
@@ -140,12 +141,13 @@ TEST_P(OnlineMatchLayoutWindow, ThePrizePoolStandsClearOfTheOpponentAndTheResult
   EXPECT_LT(Share(end, (w.screenX0 + w.screenX1) / 2, 4, (w.screenX1 - w.screenX0) / 2 - 1, 4, Sky), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OnlineMatchLayoutWindow,
-                         ::testing::Values(Window{"Portrait", "540x1170", "", "W", "WinScreen", 0, 540, 1170},
-                                           Window{"TallInRussian", "720x1560", "RU", "F", "LoseScreen", 0, 720, 1560},
-                                           // The design at the window's height: x 473 to 806.
-                                           Window{"Landscape", "1280x720", "", "W", "WinScreen", 473, 806, 720}),
-                         [](const ::testing::TestParamInfo<Window>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OnlineMatchLayoutWindow,
+    ::testing::Values(Window{"Portrait", "540x1170", "", "W", "WinScreen", 0, 540, 1170},
+                      Window{"TallInRussian", "720x1560", "RU", "F", "LoseScreen", 0, 720, 1560},
+                      // The design at the window's height: x 473 to 806.
+                      Window{"Landscape", "1280x720", "", "W", "WinScreen", 473, 806, 720}),
+    [](const ::testing::TestParamInfo<Window>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace app
