@@ -29,7 +29,7 @@ constexpr engine::Color kInk{0.10f, 0.17f, 0.33f, 1};
 constexpr engine::Color kBuy{0.20f, 0.78f, 0.35f, 1};
 constexpr engine::Color kClose{0.62f, 0.66f, 0.72f, 1};
 
-engine::Label& Styled(engine::Label& label, float size) {
+engine::Label& Inked(engine::Label& label, float size) {
   label.SetFontSize(size);
   label.SetColor(kInk);
   label.SetBold(true);
@@ -39,7 +39,7 @@ engine::Label& Styled(engine::Label& label, float size) {
 
 engine::Label& Text(engine::World& world, const char* name, engine::Transform& parent, const char* text,
                     engine::Vector2 at, float size) {
-  return Styled(SceneKit::Text(world, name, parent, text, at), size);
+  return Inked(SceneKit::Text(world, name, parent, text, at), size);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ LivesPanelUI& LivesPanelUI::BuildTemplate(engine::World& world, engine::Transfor
   engine::Image& card = SceneKit::Picture(world, "Hearts", shade.transform(), {900, 900});
   card.SetColor(kCard);
   panel.heartsPanelRoot = &card.transform();
-  Styled(SceneKit::TranslatedText(world, "Title", card.transform(), "Ui.lives", {0, 340}), 64);
+  Inked(SceneKit::TranslatedText(world, "Title", card.transform(), "Ui.lives", {0, 340}), 64);
   for (int i = 0; i < hearts; ++i) {
     engine::Image& heart =
         SceneKit::Picture(world, "Heart" + std::to_string(i), card.transform(), {120, 120});
