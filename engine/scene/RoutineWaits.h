@@ -42,29 +42,25 @@ struct EndOfFrame {};
 //  - values the wait must own go after the predicate, and the wait keeps its own copies:
 //        co_await WaitUntil([](const Ref<Door>& d) { return !d || d->isOpen; }, door);
 //  - a named predicate (an lvalue) is copied, whatever it captures.
-// A temporary predicate that owns its captures does not compile. Any other braced aggregate
-// that owns something, built inside a co_await, meets the same compiler fault.
-struct WaitUntil {
-  template <class F>
-  requires std::is_invocable_r_v<bool, F&>
-  explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) { RefuseOwningTemporary<F>(); }
+// A temporary predicate that owns its captures matches no constructor (it is not a
+// SafeToAwaitPredicate). Any other braced aggregate that owns something, built inside a
+// co_await, meets the same compiler fault.
+template <class F>
+concept SafeToAwaitPredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+template <class F>
+concept AwaitedPredicate = SafeToAwaitPredicate<F> && std::is_invocable_r_v<bool, F&>;
 
-  template <class F, class... Held>
+struct WaitUntil {
+  template <AwaitedPredicate F>
+  explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) {}
+
+  template <SafeToAwaitPredicate F, class... Held>
   requires(sizeof...(Held) > 0 && std::is_invocable_r_v<bool, const std::remove_cvref_t<F>&, const Held&...>)
       WaitUntil(F&& p, const Held&... held)
-      : pred([check = std::forward<F>(p), ... kept = held] { return check(kept...); }) {
-    RefuseOwningTemporary<F>();
-  }
+      : pred([check = std::forward<F>(p), ... kept = held] { return check(kept...); }) {}
 
   std::function<bool()> pred;
-
- private:
-  template <class F>
-  static constexpr void RefuseOwningTemporary() {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                  "this predicate owns what it captures and is destroyed twice inside a co_await: "
-                  "pass the owned values after it, WaitUntil(predicate, values...)");
-  }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -49,6 +50,29 @@ struct Waiter : Component {
     passed = true;
   }
 };
+
+// Which predicates a wait takes. A temporary that owns what it holds would be destroyed
+// twice inside a co_await (GCC 12), so only it is refused.
+struct OwnsADoor {
+  Ref<Door> door;
+  bool operator()() const { return !door; }
+};
+struct PointsAtADoor {
+  const Door* door = nullptr;
+  bool operator()() const { return door == nullptr; }
+};
+struct OwnsAndTakes {
+  Ref<Door> spare;
+  bool operator()(const Ref<Door>& d) const { return !d && !spare; }
+};
+static_assert(!std::is_constructible_v<WaitUntil, OwnsADoor>);
+static_assert(std::is_constructible_v<WaitUntil, OwnsADoor&>);
+static_assert(std::is_constructible_v<WaitUntil, const OwnsADoor&>);
+static_assert(std::is_constructible_v<WaitUntil, PointsAtADoor>);
+static_assert(std::is_constructible_v<WaitUntil, bool (*)(const Ref<Door>&), Ref<Door>>);
+static_assert(!std::is_constructible_v<WaitUntil, OwnsAndTakes, Ref<Door>>);
+static_assert(std::is_constructible_v<WaitUntil, OwnsAndTakes&, Ref<Door>>);
+static_assert(!std::is_constructible_v<WaitUntil, PointsAtADoor, Ref<Door>>);  // takes no door
 
 struct Case {
   Form form;
