@@ -43,7 +43,7 @@ ChessRandomizer& ChessRandomizer::Build(engine::World& world, engine::Transform&
   engine::GameObject& root = world.CreateObject("ChessRandomizer", &parent);
   auto& game = root.AddComponent<ChessRandomizer>();
   engine::GameObject& box = world.CreateObject("ChessBox", &root.transform());
-  box.transform().SetLocalPosition({0, 0, -3});
+  box.transform().SetLocalPosition({0, 0, ChipRowZ});
   game.chessBox = &shell::SceneKit::Hidden(box);
 
   engine::GameObject& overlay = world.CreateUIObject("SelectChessCanvas", &root.transform());
@@ -96,7 +96,7 @@ board::PregameChess* ChessRandomizer::Deal(int index, bool online) {
   if (!chip->GetComponent<engine::Collider>())
     chip->gameObject().AddComponent<engine::SphereCollider>().SetRadius(0.35f);
   engine::Transform& t = chip->transform();
-  t.SetPosition({-offset + offset * static_cast<float>(index), 50, -3});
+  t.SetPosition({-offset + offset * static_cast<float>(index), 50, ChipRowZ});
   t.SetEulerAngles({0, 0, 0});
   engine::DoMoveY(t, ChipHeight, 0.5f);
   t.SetLocalScale(engine::Vector3::one() * ChipScale);

@@ -40,6 +40,9 @@ class ChessRandomizer : public engine::Component {
   static constexpr float PickDistance = 100;
   static constexpr float ChipScale = 4;
   static constexpr float ChipHeight = 0.3f;
+  // The row's depth on the table: far enough in from the player's edge that the row
+  // stays above the player's counter, whose long winnings reach in under the left chip.
+  static constexpr float ChipRowZ = -1.5f;
 
   float offset = 2;
   engine::Ref<board::ChessPool> _chessPool;

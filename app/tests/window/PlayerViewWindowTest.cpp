@@ -156,7 +156,7 @@ TEST_F(PlayerViewWindow, TheCoveredChipsHideTheirValuesAndStandApart) {
   // Three yellow chips, each on its own along their row.
   const PixelImage shot = Shot("covered.png");
   const auto chip = [](const PixelImage::Pixel& p) { return p.r > 200 && p.g > 190 && p.r > p.b + 60; };
-  EXPECT_EQ(Runs(shot, 660, 150, 390, chip), 3);
+  EXPECT_EQ(Runs(shot, 612, 150, 390, chip), 3);
 }
 
 }  // namespace

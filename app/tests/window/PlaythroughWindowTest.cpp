@@ -391,8 +391,8 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
                            "33.8 key W\n"
                            "35.8 key W\n" +
                            Capture(37.0, s, "takeover") + Capture(39.2, s, "offer") +
-                           "39.3 click-object RVGetRicherBtn/ActionButton\n" + Capture(46.0, s, "chips") +
-                           "48.4 click 270 660\n" + Capture(55.3, s, "won") +
+                           "39.3 click-object RVGetRicherBtn/ActionButton\n" + Capture(43.0, s, "dealt") +
+                           Capture(46.0, s, "chips") + "48.4 click 270 620\n" + Capture(55.3, s, "won") +
                            "55.4 click-object WinScreen/FinishButton\n"
                            "60.1 click-object AdvertisementPanel/CloseButton\n" +
                            // The win's two rings wait on their stands; the first goes onto the index finger.
@@ -434,7 +434,20 @@ TEST_F(Playthrough, AReturningPlayersDayAndAKillBetweenTwoStepsThatLosesNothingS
   EXPECT_EQ(TextOf(Texts("offer.txt"), "RVGetRicherBtn/ActionButton/Title"), "GET RICHER");
   EXPECT_GT(Share(Shot("offer.png"), 270, 880, 120, 10, Greenish), 0.6f);
   const auto chip = [](const PixelImage::Pixel& p) { return p.r > 200 && p.g > 190 && p.r > p.b + 60; };
-  EXPECT_GT(Share(Shot("chips.png"), 270, 660, 120, 10, chip), 0.1f);
+  EXPECT_GT(Share(Shot("chips.png"), 270, 620, 120, 10, chip), 0.1f);
+  // The three chips dealt in a row over the table, above the player's counter with its
+  // five-digit winnings: no chip in the counter's letters' box.
+  const auto dealtTexts = Texts("dealt.txt");
+  const ShownText* counter = FindText(dealtTexts, "MainPlayer/MainPlayerCounter");
+  ASSERT_NE(counter, nullptr);
+  const PixelImage dealt = Shot("dealt.png");
+  EXPECT_GT(Share(dealt, 270, 612, 100, 10, chip), 0.5f);
+  const int cx = static_cast<int>((counter->ink[0] + counter->ink[2]) / 2);
+  const int cy = static_cast<int>((counter->ink[1] + counter->ink[3]) / 2);
+  EXPECT_LT(Share(dealt, cx, cy, static_cast<int>((counter->ink[2] - counter->ink[0]) / 2),
+                  static_cast<int>((counter->ink[3] - counter->ink[1]) / 2), chip),
+            0.01f)
+      << "a chip over the counter '" << counter->text << "'";
   const auto won = Texts("won.txt");
   EXPECT_EQ(TextOf(won, "WinScreen/Title"), "YOU WIN!");
   EXPECT_EQ(TextOf(won, "WinScreen/FinishButton/Label"), "CONTINUE");
