@@ -28,6 +28,8 @@ using Globe::GlobeViewController;
 class GlobeView : public testing::ProgressionFixture {
  protected:
   void TearDown() override {
+    // A sheet read while the test's own files stood in (none there) must not outlive the test.
+    shell::Localization::Reset();
     engine::Resources::SetRoot({});
     if (!folder.empty()) std::filesystem::remove_all(folder);
     ProgressionFixture::TearDown();
