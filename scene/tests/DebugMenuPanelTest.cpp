@@ -168,6 +168,9 @@ TEST_F(DebugMenuOnScreen, ADragBringsTheRowsBelowTheScreenIntoViewAndStopsAtTheL
   ASSERT_LT(shown.y, high);
   EXPECT_TRUE(engine::UiSystem::Of(*world).ClickAt(shown));
   EXPECT_TRUE(toggle->isOn());
+  // The debug screens outlive the test: the switch goes back off for the next one.
+  EXPECT_TRUE(engine::UiSystem::Of(*world).ClickAt(shown));
+  EXPECT_FALSE(toggle->isOn());
 
   // Shown again, the page starts from its top.
   scene.debugMenu->ShowScreen("Game Progress");
